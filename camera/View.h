@@ -1,0 +1,32 @@
+#pragma once
+
+#include "NameField.h"
+#include "Trackball.h"
+#include "Vector.h"
+
+// Everything one view window knows about how it looks at the world.
+class View : public ListStorable {
+public:
+    int viewIndex = -1;
+    Vector cameraPosition{0.0, 0.0, 400.0};
+    Vector cameraFocus;
+    bool trackballEnabled = true;
+    Trackball* trackball;
+    bool trackCenterOfMass = false;
+    double autoDistance = 200.0;
+    bool trackBody = false;
+    int trackBodyId = 0;
+    bool gridEnabled = true;
+    double gridSpacing = 100.0;
+    float gridColor[3] = {0.1f, 0.1f, 0.1f};
+    bool showTraces = true;
+    bool showVectors = true;
+    int selectedBodyId = 0;
+    char name[kNameFieldSize];
+
+    // Named "View <number>".
+    explicit View(int number);
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+    ~View() override;
+};

@@ -1,0 +1,48 @@
+#include "LinkedList.h"
+
+void LinkedList::append(ListNode* node) {
+    if (head) {
+        tail->next = node;
+        node->prev = tail;
+    } else {
+        head = node;
+        node->prev = nullptr;
+    }
+    tail = node;
+    node->next = nullptr;
+    ++count;
+}
+
+void LinkedList::remove(ListNode* node) {
+    if (node == head) {
+        head = node->next;
+        if (head)
+            head->prev = nullptr;
+        else
+            tail = nullptr;
+    } else if (node == tail) {
+        tail = node->prev;
+        tail->next = nullptr;
+    } else {
+        node->prev->next = node->next;
+        node->next->prev = node->prev;
+    }
+    delete node->data;
+    delete node;
+    --count;
+}
+
+void LinkedList::removeAll() {
+    ListNode* node = head;
+    while (node) {
+        ListNode* next = node->next;
+        remove(node);
+        node = next;
+    }
+}
+
+void LinkedList::appendObject(ListStorable* object) {
+    auto* node = new ListNode;
+    node->setData(object);
+    append(node);
+}

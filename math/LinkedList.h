@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ListStorable.h"
+
+// One node of a LinkedList; the list owns the node and the object it holds.
+class ListNode {
+public:
+    ListNode* prev = nullptr;
+    ListNode* next = nullptr;
+    ListStorable* data = nullptr;
+
+    void setData(ListStorable* object) { data = object; }
+    ListStorable* getData() const { return data; }
+};
+
+// Doubly linked list in insertion order that owns its nodes and their objects.
+class LinkedList {
+public:
+    ListNode* head = nullptr;
+    ListNode* tail = nullptr;
+    int count = 0;
+
+    LinkedList() = default;
+    LinkedList(const LinkedList&) = delete;
+    LinkedList& operator=(const LinkedList&) = delete;
+    ~LinkedList() { removeAll(); }
+
+    ListNode* getFirst() const { return head; }
+    int getCount() const { return count; }
+
+    void append(ListNode* node);
+    // Unlinks the node, destroys its object and frees the node.
+    void remove(ListNode* node);
+    void removeAll();
+
+    // Convenience: wraps the object in a new node and appends it.
+    void appendObject(ListStorable* object);
+};

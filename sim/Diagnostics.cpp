@@ -1,0 +1,110 @@
+#include "PositionPoint.h"
+#include "World.h"
+
+#include <cmath>
+
+double World::getEnergy() const {
+    const double g = gravitationalConstant;
+    double potential = 0.0;
+    double kinetic = 0.0;
+    for (ListNode* ni = bodies->getFirst(); ni; ni = ni->next) {
+        const Body& i = *bodyAt(ni);
+        for (ListNode* nj = ni->next; nj; nj = nj->next) {
+            const Body& j = *bodyAt(nj);
+            if (&j == &i)
+                continue;
+            const double distance = (i.position - j.position).magnitude();
+            // Coincident centres hold no potential energy, as they exert no force.
+            if (distance <= 1e-12)
+                continue;
+            potential += ((g * i.mass) * j.mass) / distance;
+        }
+        kinetic += (i.mass * i.velocity).dot(i.velocity);
+    }
+    return kinetic * 0.5 - potential;
+}
+
+Vector World::getMomentum() const {
+    Vector p;
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        p += bodyAt(n)->mass * bodyAt(n)->velocity;
+    if (std::abs(p.x) < 1e-12)
+        p.x = 0.0;
+    if (std::abs(p.y) < 1e-12)
+        p.y = 0.0;
+    if (std::abs(p.z) < 1e-12)
+        p.z = 0.0;
+    return p;
+}
+
+Vector World::getCenterOfMass() const {
+    Vector s;
+    double m = 0.0;
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        s += bodyAt(n)->position * bodyAt(n)->mass;
+        m += bodyAt(n)->mass;
+    }
+    s /= m;
+    return s;
+}
+
+Vector World::getMinCorner() const {
+    Vector corner;
+    if (ListNode* first = bodies->getFirst())
+        corner = bodyAt(first)->position;
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        const Vector& p = bodyAt(n)->position;
+        if (p.x < corner.x)
+            corner.x = p.x;
+        if (p.y < corner.y)
+            corner.y = p.y;
+        if (p.z < corner.z)
+            corner.z = p.z;
+    }
+    return corner;
+}
+
+Vector World::getMaxCorner() const {
+    Vector corner;
+    if (ListNode* first = bodies->getFirst())
+        corner = bodyAt(first)->position;
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        const Vector& p = bodyAt(n)->position;
+        if (p.x > corner.x)
+            corner.x = p.x;
+        if (p.y > corner.y)
+            corner.y = p.y;
+        if (p.z > corner.z)
+            corner.z = p.z;
+    }
+    return corner;
+}
+
+void World::computeAccelerations() {
+    clearGravity();
+    computeGravity();
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        bodyAt(n)->acceleration = bodyAt(n)->computeAcceleration();
+    clearGravity();
+}
+
+void World::recordTraces() {
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        Body& b = *bodyAt(n);
+        if (!b.alive)
+            continue;
+        b.clearForces();
+        if (b.traceEnabled) {
+            auto* point = new PositionPoint;
+            point->x = b.position.x;
+            point->y = b.position.y;
+            point->z = b.position.z;
+            point->color[0] = b.color[0];
+            point->color[1] = b.color[1];
+            point->color[2] = b.color[2];
+            tracePoints->appendObject(point);
+        }
+    }
+    while (tracePoints->getCount() > traceHistoryPoints && tracePoints->getFirst())
+        tracePoints->remove(tracePoints->getFirst());
+}

@@ -1,0 +1,190 @@
+#include "World.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+// Pairs closer than this exert no force and hold no potential energy (coincident centres).
+constexpr double kCoincident = 1e-12;
+} // namespace
+
+World::World() : bodies(new LinkedList), tracePoints(new LinkedList) { setInitialValues(); }
+
+World::~World() {
+    delete bodies;
+    delete tracePoints;
+}
+
+void World::setInitialValues() {
+    elapsedTime = 0.0;
+    traceHistoryPoints = 20000;
+    timeStep = static_cast<double>(0.01f);
+    gravitationalConstant = static_cast<double>(6.67259e-11f);
+    restitution = 1.0;
+    adaptiveTimeStepping = false;
+    mergeOnCollision = true;
+    nextBodyId = 100;
+    nextViewId = 100;
+    setNameField(name, "Default world");
+    msPerUpdate = 0.0f;
+}
+
+void World::reset() {
+    bodies->removeAll();
+    tracePoints->removeAll();
+    setInitialValues();
+}
+
+Body* World::createBody() {
+    auto* body = new Body(nextBodyId - 100);
+    bodies->appendObject(body);
+    body->bodyId = nextBodyId;
+    ++nextBodyId;
+    return body;
+}
+
+Body* World::findBody(int id) const {
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        if (bodyAt(n)->bodyId == id)
+            return bodyAt(n);
+    return nullptr;
+}
+
+Body* World::findBodyNamed(const char* bodyName) const {
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        if (std::strcmp(bodyAt(n)->name, bodyName) == 0)
+            return bodyAt(n);
+    return nullptr;
+}
+
+void World::deleteBody(int id) {
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        if (bodyAt(n)->bodyId == id) {
+            bodies->remove(n);
+            return;
+        }
+    }
+}
+
+void World::removeMergedBodies() {
+    ListNode* n = bodies->getFirst();
+    while (n) {
+        ListNode* next = n->next;
+        if (!bodyAt(n)->alive)
+            bodies->remove(n);
+        n = next;
+    }
+}
+
+void World::step() {
+    recordTraces();
+    double covered = timeStep;
+    if (adaptiveTimeStepping)
+        covered = adaptiveStep(2);
+    else
+        integrate();
+    elapsedTime += covered;
+}
+
+void World::clearGravity() {
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        if (bodyAt(n)->alive)
+            bodyAt(n)->clearForces();
+}
+
+void World::computeGravity() {
+    const double g = gravitationalConstant;
+    for (ListNode* ni = bodies->getFirst(); ni; ni = ni->next) {
+        Body& i = *bodyAt(ni);
+        if (!i.alive)
+            continue;
+        for (ListNode* nj = ni->next; nj; nj = nj->next) {
+            Body& j = *bodyAt(nj);
+            if (&j == &i || !j.alive)
+                continue;
+            const Vector d = i.position - j.position;
+            const double distanceSquared = d.magnitudeSquared();
+            const double distance = std::sqrt(distanceSquared);
+            if (distance <= kCoincident)
+                continue;
+            const double f = ((-g * i.mass) * j.mass) / distanceSquared;
+            // Same arithmetic as f * d.normalized(), reusing the distance.
+            const Vector force = f * Vector(d.x / distance, d.y / distance, d.z / distance);
+            i.addGravityForce(force);
+            j.addGravityForce(-1.0 * force);
+        }
+    }
+}
+
+bool World::integrate() {
+    const double h = timeStep;
+    const double h2 = h * 0.5;
+    ListNode* const first = bodies->getFirst();
+
+    clearGravity();
+    computeGravity();
+    for (ListNode* n = first; n; n = n->next) {
+        Body& b = *bodyAt(n);
+        b.k1Velocity = b.startVelocity = b.trialStartVelocity = b.velocity;
+        b.startPosition = b.trialStartPosition = b.position;
+        // The swept collision test measures motion from here.
+        b.lastPosition = b.position;
+        const Vector a = b.computeAcceleration();
+        b.acceleration = b.trialAcceleration = a;
+    }
+
+    // Trial semi-implicit Euler step; it stands only when it collides.
+    for (ListNode* n = first; n; n = n->next) {
+        Body& b = *bodyAt(n);
+        b.velocity = b.trialStartVelocity + b.trialAcceleration * h;
+        b.position = b.trialStartPosition + b.velocity * h;
+    }
+    if (collide())
+        return true;
+
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        Body& b = *bodyAt(n);
+        b.position = b.startPosition;
+        b.velocity = b.startVelocity;
+    }
+
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        Body& b = *bodyAt(n);
+        b.k1Acceleration = b.computeAcceleration();
+        b.k2Velocity = b.startVelocity + b.k1Acceleration * h2;
+        b.position = b.startPosition + b.k1Velocity * h2;
+        b.clearForces();
+    }
+    computeGravity();
+
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        Body& b = *bodyAt(n);
+        b.k2Acceleration = b.computeAcceleration();
+        b.k3Velocity = b.startVelocity + b.k2Acceleration * h2;
+        b.position = b.startPosition + b.k2Velocity * h2;
+        b.clearForces();
+    }
+    computeGravity();
+
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        Body& b = *bodyAt(n);
+        b.k3Acceleration = b.computeAcceleration();
+        b.k4Velocity = b.startVelocity + b.k3Acceleration * h;
+        b.position = b.startPosition + b.k3Velocity * h;
+        b.clearForces();
+    }
+    computeGravity();
+
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        Body& b = *bodyAt(n);
+        b.k4Acceleration = b.computeAcceleration();
+        b.position = b.startPosition +
+                     ((b.k1Velocity + 2.0 * (b.k2Velocity + b.k3Velocity)) + b.k4Velocity) * h / 6.0;
+        b.velocity =
+            b.startVelocity +
+            ((b.k1Acceleration + 2.0 * (b.k2Acceleration + b.k3Acceleration)) + b.k4Acceleration) *
+                h / 6.0;
+        b.clearForces();
+    }
+    return collide();
+}
