@@ -1,0 +1,44 @@
+# Installs missing Debian packages. Sourced by the run and test scripts.
+
+# Packages needed to build and start the program.
+GRAVITAS_BUILD_PACKAGES=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+    libgl-dev libglu1-mesa-dev libgl1-mesa-dri
+    libpugixml-dev libtiff-dev
+)
+# Packages the tests need on top of those.
+GRAVITAS_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    python3 locales xvfb xauth
+    clang libclang-rt-14-dev
+)
+
+gravitas_fail() {
+    echo "gravitas: $*" >&2
+    exit 1
+}
+
+# ensure_packages PKG...: installs those of PKG that are not installed yet.
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    command -v apt-get >/dev/null ||
+        gravitas_fail "missing packages (${missing[*]}) and no apt-get to install them"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null ||
+            gravitas_fail "missing packages (${missing[*]}); run as root or install sudo"
+        sudo=(sudo)
+    fi
+    echo "gravitas: installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq ||
+        gravitas_fail "apt-get update failed; cannot install ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" || gravitas_fail "could not install ${missing[*]}"
+}

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds incrementally, and runs every test: the model and document
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, the reader's fuzz regressions when
+# clang is there, then the whole suite (GUI tests under Xvfb) in the optimised build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages "${GRAVITAS_BUILD_PACKAGES[@]}" "${GRAVITAS_TEST_PACKAGES[@]}"
+
+jobs=$(nproc)
+export GALLIUM_DRIVER=llvmpipe
+
+echo "== sanitizer build: model, documents, batch runner"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVITAS_SANITIZE=ON \
+    -DGRAVITAS_GUI=OFF -DGRAVITAS_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan -j "$jobs" --output-on-failure
+
+if command -v clang++ >/dev/null && [ -f fuzz/CMakeLists.txt ]; then
+    echo "== fuzz build: reader regressions"
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DGRAVITAS_FUZZ=ON -DGRAVITAS_GUI=OFF -DGRAVITAS_BENCH=OFF -DGRAVITAS_TESTS=OFF >/dev/null
+    cmake --build build-fuzz -j "$jobs"
+    ctest --test-dir build-fuzz -L fuzz --output-on-failure
+fi
+
+echo "== optimised build: all tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build -j "$jobs" --output-on-failure
