@@ -3,12 +3,16 @@
 #include <QImage>
 #include <QOpenGLWidget>
 
+#include <memory>
+
+struct GLUquadric;
 class QTimer;
 class View;
 class ViewportHost;
 
 // The 3-D viewport: draws the host's world through its own View with fixed-function OpenGL,
-// follows the camera, navigates with mouse and keys and picks bodies.
+// follows the camera, navigates with mouse and keys and picks bodies. Every GL command goes to
+// the widget's own context, made current first.
 class GravitasGL : public QOpenGLWidget {
     Q_OBJECT
 public:
@@ -18,9 +22,12 @@ public:
 
     View* view() const;
 
+    // Positive zooms in: a tenth of the camera-to-focus distance whatever the amount, or
+    // autoDistance scaled by (1 - amount / 20) in a tracking mode.
     void zoomCamera(double amount);
     void keyZoomIn();
     void keyZoomOut();
+    // Camera and focus move a thirtieth of their distance along the host's pan plane.
     void keyPanUp();
     void keyPanDown();
     void keyPanRight();
@@ -36,6 +43,48 @@ public:
 
 protected:
     void initializeGL() override;
-    void resizeGL(int w, int h) override;
     void paintGL() override;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    enum class Pass { Frame, Pick };
+
+    // Lifecycle (GravitasGL.cpp).
+    void releaseGL();
+    void drawFrame();
+
+    // Camera transform (CameraTransform.cpp).
+    void resizeGL();
+    void updateProjection();
+    void applyFrustum() const;
+    void updateModelView();
+
+    // Scene (Render.cpp).
+    void render(Pass pass);
+    void renderGrid() const;
+    void renderTraces() const;
+    void renderVectors() const;
+    void renderBodies(Pass pass) const;
+
+    // Navigation and picking (Navigation.cpp).
+    void pick(double x, double yt);
+    void rightMouseDown(double x, double yt);
+    void rightMouseDragged(double yt);
+    void rightMouseUp();
+    void pan(int direction, bool alongB);
+    void selectStep(bool forward);
+
+    ViewportHost& host_;
+    std::unique_ptr<View> v_;
+    QTimer* redrawTimer_;
+    GLUquadric* pObj_ = nullptr;
+    unsigned sphereList_ = 0;
+    // False until this context has the projection for the stored size (a new context after a
+    // reparent starts with none, and a document may store the size before the first frame).
+    bool projectionLoaded_ = false;
+    int wheelRemainder_ = 0;
 };

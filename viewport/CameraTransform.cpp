@@ -1,0 +1,77 @@
+#include "GravitasGL.h"
+
+#include "View.h"
+#include "ViewportHost.h"
+#include "World.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+
+namespace {
+constexpr double kNear = 1.0;
+constexpr double kFar = 1e10;
+} // namespace
+
+// The camera operations run inside a frame, with the context current.
+
+// Follows the widget's size: the trackball keeps the logical size, GL gets the device pixels.
+// (Qt's resizeGL(int, int) is not used: the size is checked on every frame, as drawing needs it.)
+void GravitasGL::resizeGL() {
+    Trackball& tb = *v_->trackball;
+    const double w = width();
+    const double h = height();
+    if (w == tb.width && h == tb.height && projectionLoaded_)
+        return;
+    tb.setSize(w, h);
+    const QSize device = size() * devicePixelRatioF();
+    glViewport(0, 0, device.width(), device.height());
+    updateProjection();
+}
+
+void GravitasGL::updateProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    applyFrustum();
+    projectionLoaded_ = true;
+}
+
+// The 45-degree frustum across the shorter side of the viewport; picking multiplies it too.
+void GravitasGL::applyFrustum() const {
+    const double t = std::tan(22.5 * 3.14159265 / 180.0);
+    const Trackball& tb = *v_->trackball;
+    const double a = static_cast<float>(tb.width) / static_cast<float>(tb.height);
+    if (a >= 1.0)
+        glFrustum(-a * t, a * t, -t, t, kNear, kFar);
+    else
+        glFrustum(-t, t, -t / a, t / a, kNear, kFar);
+}
+
+void GravitasGL::updateModelView() {
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    View& v = *v_;
+    World& world = host_.world();
+    if (v.trackBody) {
+        if (const Body* body = world.findBody(v.trackBodyId)) {
+            v.cameraFocus = body->position;
+            Vector d = body->velocity.normalized();
+            if (d.isZero())
+                d = Vector(1.0);
+            v.cameraPosition = (-v.autoDistance) * d + v.cameraFocus;
+        } else {
+            v.trackBodyId = 0;
+        }
+    } else if (v.trackCenterOfMass) {
+        v.cameraFocus = world.getCenterOfMass();
+        Vector d = world.getMomentum().normalized();
+        if (d.isZero())
+            d = Vector(1.0);
+        v.cameraPosition = world.getCenterOfMass() + (-v.autoDistance) * d;
+    }
+    gluLookAt(v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z, v.cameraFocus.x,
+              v.cameraFocus.y, v.cameraFocus.z, 0.0, 1.0, 0.0);
+    if (v.trackballEnabled)
+        glMultMatrixd(v.trackball->rotationMatrix().data());
+}

@@ -1,0 +1,275 @@
+#include "GravitasGL.h"
+
+#include "View.h"
+#include "ViewportHost.h"
+#include "World.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace {
+constexpr int kNotch = 120;
+constexpr int kSelectBufferWords = 16;
+constexpr int kFirstBodyId = 100;
+
+// Qt gives y down from the top edge already, as the trackball measures it.
+struct Point {
+    double x;
+    double yt;
+};
+
+Point pointOf(const QMouseEvent* event) {
+    return {static_cast<float>(event->position().x()), static_cast<float>(event->position().y())};
+}
+
+bool controlHeld(const QMouseEvent* event) {
+    return event->modifiers() & Qt::ControlModifier;
+}
+
+// Of the hit records that carry a name, the one whose far depth is greatest (the earlier of equal
+// ones): the farthest body under the cursor. 0 when none.
+int farthestNamedHit(const GLuint* buffer, GLint hits) {
+    int chosen = 0;
+    GLuint deepest = 0;
+    bool found = false;
+    const GLuint* record = buffer;
+    for (GLint h = 0; h < hits; ++h) {
+        const GLuint names = record[0];
+        const GLuint maxDepth = record[2];
+        if (names > 0 && (!found || maxDepth > deepest)) {
+            found = true;
+            deepest = maxDepth;
+            chosen = static_cast<int>(record[3]);
+        }
+        record += 3 + names;
+    }
+    return chosen;
+}
+} // namespace
+
+void GravitasGL::mousePressEvent(QMouseEvent* event) {
+    const Point p = pointOf(event);
+    if (event->button() == Qt::RightButton ||
+        (event->button() == Qt::LeftButton && controlHeld(event))) {
+        rightMouseDown(p.x, p.yt);
+    } else if (event->button() == Qt::LeftButton) {
+        pick(p.x, p.yt);
+        if (v_->trackballEnabled)
+            v_->trackball->click(p.x, p.yt);
+    }
+}
+
+void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
+    const Point p = pointOf(event);
+    if (event->buttons() & Qt::LeftButton) {
+        if (controlHeld(event))
+            rightMouseDragged(p.yt);
+        if (v_->trackballEnabled)
+            v_->trackball->drag(p.x, p.yt);
+    }
+    if (event->buttons() & Qt::RightButton)
+        rightMouseDragged(p.yt);
+}
+
+void GravitasGL::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        if (controlHeld(event))
+            rightMouseUp();
+        if (v_->trackballEnabled)
+            v_->trackball->release();
+    } else if (event->button() == Qt::RightButton) {
+        rightMouseUp();
+    }
+}
+
+// Every full notch (120 units) of the accumulated wheel angle is one zoom unit, so fine wheels
+// and touchpads zoom too.
+void GravitasGL::wheelEvent(QWheelEvent* event) {
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / kNotch;
+    wheelRemainder_ -= notches * kNotch;
+    if (notches != 0)
+        zoomCamera(notches);
+    event->accept();
+}
+
+void GravitasGL::rightMouseDown(double x, double yt) {
+    Trackball& tb = *v_->trackball;
+    if (!v_->trackballEnabled)
+        return;
+    tb.rightDownX = x;
+    tb.rightDownY = yt;
+    tb.rightDragging = true;
+}
+
+// Camera and focus move together along the line of sight, by |dy| / (20 height) of their distance
+// per event, dy measured from where the button went down. Ignored before the first frame has
+// given the trackball a size.
+void GravitasGL::rightMouseDragged(double yt) {
+    Trackball& tb = *v_->trackball;
+    if (!v_->trackballEnabled || !tb.rightDragging || tb.height == 0.0)
+        return;
+    const float dy = static_cast<float>(yt - tb.rightDownY);
+    const float k = static_cast<float>(static_cast<double>(-dy / 20.0f) / tb.height);
+    const Vector u = k * (v_->cameraPosition - v_->cameraFocus);
+    v_->cameraPosition -= u;
+    v_->cameraFocus -= u;
+}
+
+void GravitasGL::rightMouseUp() {
+    if (v_->trackballEnabled)
+        v_->trackball->rightDragging = false;
+}
+
+// Replays the scene in selection mode through a tenth-of-a-pixel region under the cursor, with the
+// camera of the last frame, and selects the farthest body hit; a miss clears the selection.
+void GravitasGL::pick(double x, double yt) {
+    makeCurrent();
+    if (!isValid() || !pObj_) {
+        v_->selectedBodyId = 0;
+        return;
+    }
+    std::array<GLuint, kSelectBufferWords> buffer{};
+    glSelectBuffer(kSelectBufferWords, buffer.data());
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glRenderMode(GL_SELECT);
+    glLoadIdentity();
+    const double ratio = devicePixelRatioF();
+    gluPickMatrix(x * ratio, viewport[3] - yt * ratio, 0.1, 0.1, viewport.data());
+    applyFrustum();
+    glMatrixMode(GL_MODELVIEW);
+    glInitNames();
+    render(Pass::Pick);
+    const GLint hits = glRenderMode(GL_RENDER);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+
+    v_->selectedBodyId = hits > 0 ? farthestNamedHit(buffer.data(), hits) : 0;
+}
+
+void GravitasGL::zoomCamera(double amount) {
+    if (amount == 0.0)
+        return;
+    View& v = *v_;
+    if (!v.trackCenterOfMass && !v.trackBody)
+        v.cameraPosition -= (std::abs(amount) / amount * (v.cameraPosition - v.cameraFocus)) / 10.0;
+    else
+        v.autoDistance = v.autoDistance + amount * v.autoDistance / -20.0;
+    update();
+}
+
+void GravitasGL::keyZoomIn() {
+    zoomCamera(2.0);
+}
+void GravitasGL::keyZoomOut() {
+    zoomCamera(-2.0);
+}
+
+void GravitasGL::keyPanUp() {
+    pan(1, true);
+}
+void GravitasGL::keyPanDown() {
+    pan(-1, true);
+}
+void GravitasGL::keyPanRight() {
+    pan(1, false);
+}
+void GravitasGL::keyPanLeft() {
+    pan(-1, false);
+}
+
+// Moves focus and camera a thirtieth of their distance along the first (A) or second (B) axis of
+// the host's pan plane; any other plane code moves nothing.
+void GravitasGL::pan(int direction, bool alongB) {
+    View& v = *v_;
+    const double s = direction * (v.cameraPosition - v.cameraFocus).magnitude() / 30.0;
+    Vector step;
+    switch (host_.panType()) {
+    case PanXY:
+        (alongB ? step.y : step.x) = s;
+        break;
+    case PanXZ:
+        (alongB ? step.z : step.x) = s;
+        break;
+    case PanYZ:
+        (alongB ? step.z : step.y) = s;
+        break;
+    default:
+        return;
+    }
+    v.cameraFocus += step;
+    v.cameraPosition += step;
+}
+
+void GravitasGL::keySelectNext() {
+    selectStep(true);
+}
+void GravitasGL::keySelectPrev() {
+    selectStep(false);
+}
+
+// The body that searching id by id would select: forward, first up from the selection to the last
+// id handed out (nextBodyId - 1), then from 100 up again; backward, first down from the selection
+// to 100, then from the last id down to 100. Found in one walk over the bodies. When no body lies
+// in those ranges, steps through the existing bodies in id order.
+void GravitasGL::selectStep(bool forward) {
+    const World& world = host_.world();
+    if (world.bodies->getCount() == 0)
+        return;
+    const long long s = v_->selectedBodyId;
+    const long long last = static_cast<long long>(world.nextBodyId) - 1;
+
+    // The ranges the search covers, in the order it covers them: [lo1, hi1] then [lo2, hi2].
+    long long lo1, hi1, lo2, hi2;
+    if (forward) {
+        lo1 = s + 1;
+        hi1 = s < last ? last : s; // empty when the search starts by wrapping
+        lo2 = kFirstBodyId;
+        hi2 = std::max<long long>(kFirstBodyId, last);
+    } else {
+        lo1 = kFirstBodyId;
+        hi1 = s - 1; // empty when s <= 100
+        lo2 = std::min<long long>(kFirstBodyId, last);
+        hi2 = last;
+    }
+    const auto better = [forward](long long id, long long best) {
+        return forward ? id < best : id > best;
+    };
+    const long long none = forward ? LLONG_MAX : LLONG_MIN;
+    long long inFirst = none, inSecond = none, beyond = none, extreme = none;
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
+        const long long id = bodyAt(n)->bodyId;
+        if (id >= lo1 && id <= hi1 && better(id, inFirst))
+            inFirst = id;
+        if (id >= lo2 && id <= hi2 && better(id, inSecond))
+            inSecond = id;
+        if ((forward ? id > s : id < s) && better(id, beyond))
+            beyond = id;
+        if (better(id, extreme))
+            extreme = id;
+    }
+    for (const long long id : {inFirst, inSecond, beyond, extreme}) {
+        if (id != none) {
+            v_->selectedBodyId = static_cast<int>(id);
+            return;
+        }
+    }
+}
+
+void GravitasGL::keyDelete() {
+    World& world = host_.world();
+    if (world.findBody(v_->selectedBodyId))
+        world.deleteBody(v_->selectedBodyId);
+}
