@@ -1,0 +1,23 @@
+#include "LogLine.h"
+
+#include "NumberText.h"
+#include "World.h"
+
+std::string logLine(const World& world, LogNumbers numbers) {
+    const auto append = numbers == LogNumbers::Exact ? appendExact : appendF;
+    std::string line;
+    append(line, world.elapsedTime);
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
+        const Body& b = *bodyAt(n);
+        line += '\t';
+        line += b.name;
+        for (const Vector* v : {&b.position, &b.velocity, &b.acceleration}) {
+            for (double c : {v->x, v->y, v->z}) {
+                line += '\t';
+                append(line, c);
+            }
+        }
+    }
+    line += '\n';
+    return line;
+}

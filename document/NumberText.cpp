@@ -1,0 +1,205 @@
+#include "NumberText.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view word) {
+    if (text.size() < word.size())
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (lower(text[i]) != word[i])
+            return false;
+    return true;
+}
+
+struct Scan {
+    double value = 0.0;
+    std::size_t length = 0; // characters taken, blanks included; 0 when there is no number
+};
+
+// The longest number at the start of `text` after blanks.
+Scan scanNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::string_view rest = text.substr(i);
+    const double sign = negative ? -1.0 : 1.0;
+    if (startsWithNoCase(rest, "infinity"))
+        return {sign * std::numeric_limits<double>::infinity(), i + 8};
+    if (startsWithNoCase(rest, "inf"))
+        return {sign * std::numeric_limits<double>::infinity(), i + 3};
+    if (startsWithNoCase(rest, "nan"))
+        return {std::copysign(std::numeric_limits<double>::quiet_NaN(), sign), i + 3};
+
+    // Digits, an optional fraction and an optional exponent; remember the magnitude so that an
+    // out-of-range result can be told apart as overflow or underflow.
+    const std::size_t start = i;
+    long magnitude = 0; // position of the first significant digit relative to the point
+    bool significant = false;
+    std::size_t digits = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i, ++digits) {
+        if (text[i] != '0')
+            significant = true;
+        if (significant)
+            ++magnitude;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        for (; i < text.size() && isDigit(text[i]); ++i, ++digits) {
+            if (significant)
+                continue;
+            if (text[i] != '0')
+                significant = true;
+            else
+                --magnitude;
+        }
+    }
+    if (digits == 0)
+        return {};
+    std::size_t end = i;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool negativeExponent = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
+            negativeExponent = text[j] == '-';
+            ++j;
+        }
+        if (j < text.size() && isDigit(text[j])) {
+            for (; j < text.size() && isDigit(text[j]); ++j)
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (text[j] - '0');
+            if (negativeExponent)
+                exponent = -exponent;
+            end = j;
+        }
+    }
+    double value = 0.0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + end;
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ec == std::errc::result_out_of_range)
+        value = magnitude + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (ec != std::errc() || ptr != last)
+        return {}; // cannot happen for the text scanned above
+    return {sign * value, end};
+}
+
+template <class Write> std::string formatted(Write write) {
+    char buffer[512]; // "%f" of the largest double needs 317 characters
+    const auto result = write(buffer, buffer + sizeof buffer);
+    return std::string(buffer, result.ptr);
+}
+
+} // namespace
+
+double parseNumber(std::string_view text) {
+    return scanNumber(text).value;
+}
+
+std::optional<double> parseWholeNumber(std::string_view text) {
+    const Scan scan = scanNumber(text);
+    if (scan.length == 0)
+        return std::nullopt;
+    for (std::size_t i = scan.length; i < text.size(); ++i)
+        if (!isBlank(text[i]))
+            return std::nullopt;
+    return scan.value;
+}
+
+int toIntegerField(double value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value); // truncates toward zero
+}
+
+int clampToInt32(std::int64_t value) {
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int leadingInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i)
+        if (value <= INT_MAX)
+            value = value * 10 + (text[i] - '0');
+    return clampToInt32(negative ? -value : value);
+}
+
+std::string formatG(double value) {
+    return formatted([&](char* b, char* e) {
+        return std::to_chars(b, e, value, std::chars_format::general, 6);
+    });
+}
+
+std::string formatI(std::int64_t value) {
+    return formatted([&](char* b, char* e) { return std::to_chars(b, e, value); });
+}
+
+std::string formatF(double value) {
+    return formatted(
+        [&](char* b, char* e) { return std::to_chars(b, e, value, std::chars_format::fixed, 6); });
+}
+
+std::string formatExact(double value) {
+    return formatted([&](char* b, char* e) {
+        return std::to_chars(b, e, value, std::chars_format::general, 17);
+    });
+}
+
+void appendF(std::string& out, double value) {
+    char buffer[512];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, r.ptr);
+}
+
+void appendExact(std::string& out, double value) {
+    char buffer[64];
+    const auto r =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    out.append(buffer, r.ptr);
+}
+
+std::string formatRoundTrip(double value) {
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "inf" : "-inf";
+    return formatted([&](char* b, char* e) { return std::to_chars(b, e, value); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Numbers in text, independent of the C library's locale.
+//
+// Grammar: leading blanks skipped, an optional sign, then digits with an optional fraction and
+// exponent, or "inf", "infinity" or "nan" in any case. The longest such prefix is the value;
+// text with none reads as 0; a value too large for a double is the infinity of its sign.
+double parseNumber(std::string_view text);
+// The same grammar, but the whole text (blanks allowed around it) must be the number.
+std::optional<double> parseWholeNumber(std::string_view text);
+
+// A double stored in a 32-bit integer field: truncated toward zero, clamped, NaN gives 0.
+int toIntegerField(double value);
+int clampToInt32(std::int64_t value);
+
+// The leading decimal integer of a key text (blanks and a sign allowed before the digits),
+// clamped to 32 bits; 0 when the text has none.
+int leadingInteger(std::string_view text);
+
+// printf's "%g", "%i", "%f" and "%.17g" in the C locale, whatever LC_NUMERIC says.
+std::string formatG(double value);
+std::string formatI(std::int64_t value);
+std::string formatF(double value);
+std::string formatExact(double value);
+// Appending forms for building long lines without temporaries.
+void appendF(std::string& out, double value);
+void appendExact(std::string& out, double value);
+// The shortest text that reads back to the same double ("nan", "inf", "-inf" when not finite).
+std::string formatRoundTrip(double value);
