@@ -1,0 +1,43 @@
+#pragma once
+
+#include "BodyListener.h"
+#include "World.h"
+
+#include <string>
+#include <vector>
+
+// Appends a body with the given state to the world.
+inline Body* addBody(World& world, const Vector& position, const Vector& velocity,
+                     double mass = 1.0, double radius = 1.0) {
+    Body* b = world.createBody();
+    b->position = position;
+    b->velocity = velocity;
+    b->mass = mass;
+    b->radius = radius;
+    return b;
+}
+
+// Installed for its lifetime; records every notice with what the body held at that moment.
+class RecordingListener : public BodyListener {
+public:
+    struct Notice {
+        const Body* body;
+        int bodyId;
+        std::string name;
+    };
+
+    RecordingListener() { setBodyListener(this); }
+    ~RecordingListener() { setBodyListener(nullptr); }
+    RecordingListener(const RecordingListener&) = delete;
+    RecordingListener& operator=(const RecordingListener&) = delete;
+
+    void worldCreateBody(Body& body) override {
+        created.push_back({&body, body.bodyId, body.name});
+    }
+    void worldDeleteBody(Body& body) override {
+        deleted.push_back({&body, body.bodyId, body.name});
+    }
+
+    std::vector<Notice> created;
+    std::vector<Notice> deleted;
+};
