@@ -1,0 +1,442 @@
+#include "Controller.h"
+
+#include "EditingShortcutFilter.h"
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "MainWindow.h"
+#include "Menus.h"
+#include "PaletteDock.h"
+#include "TimerGuard.h"
+#include "View.h"
+#include "WorldSpeed.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// Menu item text showing the name as typed: '&' is not a mnemonic.
+QString menuTitle(const std::string& name) {
+    return QString::fromUtf8(name).replace('&', "&&");
+}
+} // namespace
+
+Controller::Controller(Dialogs& dialogs)
+    : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
+    editState_.reserve(10);
+    menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
+    connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        auto* view = qobject_cast<GravitasGLWindowController*>(window);
+        if (view && view != main_ && viewWindows_.contains(view))
+            viewWindowBecameMain(view);
+    });
+
+    const struct {
+        const char* title;
+        const char* name;
+    } palettes[] = {{"Simulation", "SimPalette"},
+                    {"View", "ViewPalette"},
+                    {"Body", "BodyPalette"},
+                    {"Text Output", "TextPalette"}};
+    for (int i = 0; i < 4; ++i) {
+        auto* dock = new PaletteDock(palettes[i].title, palettes[i].name, mainWindow_.get());
+        mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
+        dock->setFloating(true);
+        dock->hide();
+        docks_[i] = dock;
+        const auto palette = static_cast<Palette>(i);
+        connect(dock, &PaletteDock::closedByUser, this, [this, palette] {
+            if (*paletteSlot(palette).visible)
+                togglePalette(palette, false);
+        });
+    }
+
+    accelerationTimer_ = new QTimer(this);
+    accelerationTimer_->setInterval(200);
+    connect(accelerationTimer_, &QTimer::timeout, this, [this] {
+        if (!timersPaused())
+            getAccelerations();
+    });
+    accelerationTimer_->start();
+
+    qApp->installEventFilter(new EditingShortcutFilter(this));
+    togglePrintEtcEnabled(false);
+    setBodyListEnabled(false);
+    setBodyListener(this);
+}
+
+Controller::~Controller() {
+    setBodyListener(nullptr);
+    stopSim();
+    mainWindow_.reset();
+    delete splash_;
+}
+
+void Controller::setPalettes(const PaletteHooks& palettes) {
+    palettes_ = palettes;
+}
+
+QMdiArea* Controller::mdiArea() const {
+    return mainWindow_->mdiArea();
+}
+
+GravitasGL* Controller::mainViewport() const {
+    return main_ ? main_->AGLview() : nullptr;
+}
+
+View* Controller::mainView() const {
+    return main_ ? main_->AGLview()->view() : nullptr;
+}
+
+QDockWidget* Controller::simPaletteDock() const {
+    return docks_[int(Palette::Simulation)];
+}
+QDockWidget* Controller::viewPaletteDock() const {
+    return docks_[int(Palette::View)];
+}
+QDockWidget* Controller::bodyPaletteDock() const {
+    return docks_[int(Palette::Body)];
+}
+QDockWidget* Controller::textPaletteDock() const {
+    return docks_[int(Palette::Text)];
+}
+
+// --- Run loop
+
+void Controller::setWorldSpeed(float milliseconds) {
+    const float s = clampWorldSpeed(milliseconds);
+    w_->msPerUpdate = s;
+    if (running_)
+        setUpdateTimerWithSpeed(s);
+}
+
+void Controller::setUpdateTimerWithSpeed(float milliseconds) {
+    if (running_) {
+        delete updateTimer_;
+        updateTimer_ = nullptr;
+        running_ = false;
+    }
+    updateTimer_ = new QTimer(this);
+    updateTimer_->setTimerType(Qt::PreciseTimer);
+    updateTimer_->setInterval(timerIntervalMs(milliseconds));
+    connect(updateTimer_, &QTimer::timeout, this, [this] {
+        if (!timersPaused())
+            stepSim();
+    });
+    updateTimer_->start();
+    running_ = true;
+}
+
+void Controller::runSim() {
+    setUpdateTimerWithSpeed(w_->msPerUpdate);
+    menus_.menuSimStep->setEnabled(false);
+    menus_.menuSimRun->setChecked(true);
+    simControlsChanged();
+}
+
+void Controller::stopSim() {
+    if (running_) {
+        delete updateTimer_;
+        updateTimer_ = nullptr;
+        running_ = false;
+    }
+    // Stepping stays disabled in design mode.
+    menus_.menuSimStep->setEnabled(!editing_);
+    menus_.menuSimRun->setChecked(false);
+    simControlsChanged();
+}
+
+void Controller::toggleSim() {
+    if (running_)
+        stopSim();
+    else
+        runSim();
+}
+
+void Controller::stepSim() {
+    w_->step();
+    if (palettes_.text && palettes_.text->wantsText())
+        palettes_.text->writeLine();
+}
+
+void Controller::getAccelerations() {
+    if (!running_)
+        w_->computeAccelerations();
+}
+
+void Controller::simControlsChanged() {
+    if (palettes_.simulation)
+        palettes_.simulation->setControlsState();
+    mainWindow_->showStatus(editing_ ? "Design mode" : running_ ? "Running" : "Stopped");
+}
+
+// --- Body list
+
+std::vector<std::string>::iterator Controller::bodyListEntry(std::string_view title) {
+    return std::find(bodyList_.begin(), bodyList_.end(), title);
+}
+
+void Controller::worldCreateBody(Body& body) {
+    bodyList_.emplace_back(body.name);
+    bodyMenuStale_ = true;
+}
+
+void Controller::worldDeleteBody(Body& body) {
+    const auto entry = bodyListEntry(body.name);
+    if (entry == bodyList_.end())
+        return;
+    bodyList_.erase(entry);
+    bodyMenuStale_ = true;
+}
+
+void Controller::worldRenameBody(Body& body, std::string_view newName) {
+    const auto entry = bodyListEntry(body.name);
+    if (entry == bodyList_.end())
+        return;
+    // The stored name may be cut to the field; the item takes the name as stored.
+    setNameField(body.name, newName);
+    *entry = body.name;
+    bodyMenuStale_ = true;
+}
+
+void Controller::syncBodyMenu() {
+    if (!bodyMenuStale_)
+        return;
+    bodyMenuStale_ = false;
+    QMenu* menu = menus_.menuBody;
+    QList<QAction*> items = menu->actions();
+    items.erase(items.begin(), items.begin() + items.indexOf(menus_.menuBodySpacer) + 1);
+    for (std::size_t i = 0; i < bodyList_.size(); ++i) {
+        const QByteArray title = QByteArray::fromStdString(bodyList_[i]);
+        QAction* item;
+        if (i < std::size_t(items.size())) {
+            item = items[i];
+        } else {
+            item = menu->addAction(QString());
+            item->setEnabled(bodyListEnabled_);
+            connect(item, &QAction::triggered, this, [this, item] { selectBodyFromMenu(item); });
+        }
+        if (item->data().toByteArray() != title) {
+            item->setData(title);
+            item->setText(menuTitle(bodyList_[i]));
+        }
+    }
+    for (qsizetype i = qsizetype(bodyList_.size()); i < items.size(); ++i)
+        delete items[i];
+}
+
+QList<QAction*> Controller::bodyListItems() {
+    syncBodyMenu();
+    QList<QAction*> items = menus_.menuBody->actions();
+    items.erase(items.begin(), items.begin() + items.indexOf(menus_.menuBodySpacer) + 1);
+    return items;
+}
+
+void Controller::selectBodyFromMenu(QAction* item) {
+    const Body* body = w_->findBodyNamed(item->data().toByteArray().constData());
+    if (body && main_)
+        mainView()->selectedBodyId = body->bodyId;
+}
+
+void Controller::setBodyListEnabled(bool enabled) {
+    bodyListEnabled_ = enabled;
+    for (QAction* item : bodyListItems())
+        item->setEnabled(enabled);
+}
+
+// --- Menus
+
+void Controller::togglePrintEtcEnabled(bool enabled) {
+    for (QAction* item :
+         {menus_.menuFilePrint, menus_.menuViewTIFF, menus_.menuDeleteThis, menus_.menuPanDown,
+          menus_.menuPanLeft, menus_.menuPanRight, menus_.menuPanUp, menus_.menuSelectNext,
+          menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout})
+        item->setEnabled(enabled);
+}
+
+void Controller::handleViewKeyCommands(QAction* item) {
+    GravitasGL* viewport = mainViewport();
+    if (!viewport)
+        return;
+    const MenuItems& m = menus_;
+    if (item == m.menuDeleteThis)
+        viewport->keyDelete();
+    else if (item == m.menuPanDown)
+        viewport->keyPanDown();
+    else if (item == m.menuPanUp)
+        viewport->keyPanUp();
+    else if (item == m.menuPanRight)
+        viewport->keyPanRight();
+    else if (item == m.menuPanLeft)
+        viewport->keyPanLeft();
+    else if (item == m.menuSelectNext)
+        viewport->keySelectNext();
+    else if (item == m.menuSelectPrev)
+        viewport->keySelectPrev();
+    else if (item == m.menuZin)
+        viewport->keyZoomIn();
+    else if (item == m.menuZout)
+        viewport->keyZoomOut();
+}
+
+void Controller::setPanType(QAction* item) {
+    for (QAction* plane : {menus_.menuViewXY, menus_.menuViewXZ, menus_.menuViewYZ})
+        plane->setChecked(false);
+    if (item == menus_.menuViewXY)
+        panType_ = PanXY;
+    else if (item == menus_.menuViewYZ)
+        panType_ = PanYZ;
+    else if (item == menus_.menuViewXZ)
+        panType_ = PanXZ;
+    else
+        return;
+    item->setChecked(true);
+}
+
+// --- Palettes
+
+Controller::PaletteSlot Controller::paletteSlot(Palette palette) {
+    PaletteDock* dock = docks_[int(palette)];
+    switch (palette) {
+    case Palette::Simulation:
+        return {dock, &simPaletteVisible_, menus_.menuSimPalette, palettes_.simulation};
+    case Palette::View:
+        return {dock, &viewPaletteVisible_, menus_.menuViewPalette, palettes_.view};
+    case Palette::Body:
+        return {dock, &bodyPaletteVisible_, menus_.menuBodyInfoPalette, palettes_.body};
+    case Palette::Text:
+        break;
+    }
+    return {dock, &textPaletteVisible_, menus_.menuSimOutput, nullptr};
+}
+
+void Controller::togglePalette(Palette palette, bool closeWindow) {
+    const PaletteSlot slot = paletteSlot(palette);
+    if (*slot.visible) {
+        if (slot.told)
+            slot.told->becomeInvisible();
+        if (closeWindow)
+            slot.dock->hide();
+        slot.item->setChecked(false);
+        *slot.visible = false;
+    } else {
+        if (slot.told)
+            slot.told->becomeVisible();
+        slot.dock->show();
+        slot.dock->raise();
+        slot.item->setChecked(true);
+        *slot.visible = true;
+    }
+}
+
+void Controller::showSimulationPaletteFromMenu() {
+    togglePalette(Palette::Simulation, true);
+}
+void Controller::showViewPaletteFromMenu() {
+    togglePalette(Palette::View, true);
+}
+void Controller::showBodyPaletteFromMenu() {
+    togglePalette(Palette::Body, true);
+}
+void Controller::showOutputPaletteFromMenu() {
+    togglePalette(Palette::Text, true);
+}
+
+void Controller::placePalettes() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Top right of the usable area, each palette a little lower and further left.
+    const QRect area = screen->availableGeometry();
+    const struct {
+        Palette palette;
+        int dx, dy;
+    } places[] = {{Palette::View, 4, 0}, {Palette::Body, 34, 25}, {Palette::Simulation, 64, 50}};
+    for (const auto& place : places) {
+        PaletteDock* dock = docks_[int(place.palette)];
+        dock->adjustSize();
+        const int frameWidth = dock->frameGeometry().width();
+        dock->move(area.x() + area.width() - frameWidth - place.dx, area.y() + place.dy);
+    }
+}
+
+// --- View windows
+
+GravitasGLWindowController* Controller::newWindow() {
+    auto* window = new GravitasGLWindowController(*this);
+    mdiArea()->addSubWindow(window);
+    viewWindows_.append(window);
+    setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
+    window->AGLview()->setFocus();
+    window->show();
+    mdiArea()->setActiveSubWindow(window);
+    if (main_ != window)
+        viewWindowBecameMain(window);
+    return window;
+}
+
+void Controller::newView() {
+    newWindow();
+}
+
+void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
+                                          const QString& title) {
+    if (!window)
+        return;
+    // "[*]" marks the modified flag in a window title; doubled it shows as typed.
+    QString shown = title;
+    shown.replace("[*]", "[*][*]");
+    if (window->windowTitle() == shown && window->minimumWidth() > 0)
+        return;
+    // Wide enough for the title beside the title bar's buttons, and as tall as wide.
+    const QFontMetrics metrics(window->font());
+    const int buttons =
+        4 * window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const int m = metrics.horizontalAdvance(title) * 11 / 10 + buttons;
+    window->setMinimumSize(m, m);
+    window->setWindowTitle(shown);
+}
+
+void Controller::closeAllWindows() {
+    const QList<GravitasGLWindowController*> windows = viewWindows_;
+    for (GravitasGLWindowController* window : windows)
+        window->close();
+}
+
+void Controller::viewWindowBecameMain(GravitasGLWindowController* window) {
+    main_ = window;
+    if (palettes_.view)
+        palettes_.view->setCEnabled(true);
+    togglePrintEtcEnabled(true);
+    setBodyListEnabled(true);
+}
+
+void Controller::viewWindowWillClose(GravitasGLWindowController* window) {
+    if (palettes_.view)
+        palettes_.view->setCEnabled(false);
+    togglePrintEtcEnabled(false);
+    setBodyListEnabled(false);
+    const qsizetype index = viewWindows_.indexOf(window);
+    viewWindows_.removeAll(window);
+    if (main_ != window) {
+        // Another window stays main: what needs a main window stays available.
+        if (main_)
+            viewWindowBecameMain(main_);
+        return;
+    }
+    main_ = nullptr;
+    // The next window in creation order becomes main.
+    if (!viewWindows_.isEmpty()) {
+        GravitasGLWindowController* next = viewWindows_[std::min(index, viewWindows_.size() - 1)];
+        viewWindowBecameMain(next);
+        mdiArea()->setActiveSubWindow(next);
+    }
+}

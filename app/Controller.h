@@ -1,0 +1,192 @@
+#pragma once
+
+#include "BodyListener.h"
+#include "Dialogs.h"
+#include "Dictionary.h"
+#include "MenuItems.h"
+#include "PaletteHooks.h"
+#include "ViewportHost.h"
+#include "World.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GravitasGL;
+class GravitasGLWindowController;
+class MainWindow;
+class PaletteDock;
+class QAction;
+class QDockWidget;
+class QMdiArea;
+class QTimer;
+class View;
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+// The application's controller: owns the world, the design state, the main window with its menus
+// and view windows, and the palette windows; runs the simulation on its update timer.
+class Controller : public QObject, public ViewportHost, public BodyListener {
+    Q_OBJECT
+public:
+    // Builds the main window, its menus and the four (empty, hidden) palette windows, starts the
+    // acceleration timer and installs itself as the model's body listener.
+    explicit Controller(Dialogs& dialogs);
+    ~Controller() override;
+
+    // Called once the palettes exist; the pointers may be null.
+    void setPalettes(const PaletteHooks& palettes);
+
+    // The start-up steps: the OpenGL check (false when it fails, after its alert), the splash,
+    // the palettes shown, the XY pan plane, a new simulation, the splash in front.
+    bool applicationDidFinishLaunching();
+
+    // --- Accessors
+    World& world() override { return *w_; }
+    bool running() const override { return running_; }
+    int panType() const override { return panType_; }
+    bool editing() const { return editing_; }
+    Dialogs& dialogs() const { return dialogs_; }
+    const Dictionary& editState() const { return editState_; }
+    const MenuItems& menus() const { return menus_; }
+    MainWindow* mainWindow() const { return mainWindow_.get(); }
+    QMdiArea* mdiArea() const;
+    // The main view window: the view window activated last that is still open; null when none.
+    GravitasGLWindowController* mainViewWindow() const { return main_; }
+    GravitasGL* mainViewport() const;
+    View* mainView() const;
+    // The open view windows in creation order.
+    const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_; }
+
+    QDockWidget* simPaletteDock() const;
+    QDockWidget* viewPaletteDock() const;
+    QDockWidget* bodyPaletteDock() const;
+    QDockWidget* textPaletteDock() const;
+    bool simPaletteVisible() const { return simPaletteVisible_; }
+    bool viewPaletteVisible() const { return viewPaletteVisible_; }
+    bool bodyPaletteVisible() const { return bodyPaletteVisible_; }
+    bool textPaletteVisible() const { return textPaletteVisible_; }
+
+    // --- Run loop
+    // Stores the clamped speed; restarts the update timer at it while running.
+    void setWorldSpeed(float milliseconds);
+    void setUpdateTimerWithSpeed(float milliseconds);
+    void runSim();
+    void stopSim();
+    void toggleSim();
+    void stepSim();
+    void getAccelerations();
+
+    // --- Body list, kept from the model's notices
+    void worldCreateBody(Body& body) override;
+    void worldDeleteBody(Body& body) override;
+    // The only way a body's name changes: retitles its body-list item and stores the name. A
+    // body without an item keeps its name.
+    void worldRenameBody(Body& body, std::string_view newName);
+    // The body list as the body menu shows it: one item per title, in order. The list is kept
+    // as titles (a step with adaptive stepping renews every body) and the menu's items are
+    // brought up to date when it opens and here.
+    QList<QAction*> bodyListItems();
+
+    // --- Design mode and simulation commands
+    void edit();
+    void editCurrent();
+    void revertSim();
+    // The reset command: empties the design and the world, no view window, design mode.
+    void resetSimFromMenu();
+    void newProgram();
+    // The reset under every load and the commands above.
+    void resetSim();
+    void newBody();
+    void deleteAllBodies();
+
+    // --- Live state and document dictionary
+    void saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool getViews, bool getSim);
+    void loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies, bool getViews,
+                                    bool getSim);
+
+    // --- Menus and view windows
+    void handleViewKeyCommands(QAction* item);
+    void setPanType(QAction* item);
+    void togglePrintEtcEnabled(bool enabled);
+    void setBodyListEnabled(bool enabled);
+    void selectBodyFromMenu(QAction* item);
+    void newView();
+    GravitasGLWindowController* newWindow();
+    // Titles a view window (shown as typed) and gives it a square minimum size that fits it.
+    void setWindowTitleAndMinSize(GravitasGLWindowController* window, const QString& title);
+    void closeAllWindows();
+    void showSimulationPaletteFromMenu();
+    void showViewPaletteFromMenu();
+    void showBodyPaletteFromMenu();
+    void showOutputPaletteFromMenu();
+
+    // --- Documents
+    void openDocumentFromMenu();
+    SaveOutcome saveDocumentFromMenu();
+    // A document handed over by the command line: all sections, no confirmation. False, after
+    // an alert, when the file cannot be read; the live state is then untouched.
+    bool openFile(const QString& path);
+    // A document dropped on the main window: the confirmation, then as openFile.
+    void openDroppedFile(const QString& path);
+    void menuNew();
+    // The "Command Confirmation" question; true when the asking command may go on.
+    bool confirmDiscard();
+
+    // --- Picture output (ExportPrint.cpp)
+    void exportTIFF();
+    void printScreen();
+
+    // The view window layer's notices (GravitasGLWindowController).
+    void viewWindowBecameMain(GravitasGLWindowController* window);
+    void viewWindowWillClose(GravitasGLWindowController* window);
+
+private:
+    enum class Palette { Simulation, View, Body, Text };
+    struct PaletteSlot {
+        PaletteDock* dock = nullptr;
+        bool* visible = nullptr;
+        QAction* item = nullptr;
+        RefreshingPalette* told = nullptr;
+    };
+    PaletteSlot paletteSlot(Palette palette);
+    // Hides a shown palette, shows a hidden one; closeWindow is false when its window closed.
+    void togglePalette(Palette palette, bool closeWindow);
+    void placePalettes();
+    void setDesignMenuStates(bool designMode);
+    void simControlsChanged();
+    std::vector<std::string>::iterator bodyListEntry(std::string_view title);
+    void syncBodyMenu();
+    bool readDocument(const QString& path, Dictionary& dict);
+    void loadDocumentAndEdit(const Dictionary& dict, DocumentSections sections);
+
+    Dialogs& dialogs_;
+    std::unique_ptr<World> w_;
+    bool simPaletteVisible_ = false;
+    bool viewPaletteVisible_ = false;
+    bool bodyPaletteVisible_ = false;
+    bool textPaletteVisible_ = false;
+    bool running_ = false;
+    bool editing_ = false;
+    Dictionary editState_;
+    QTimer* accelerationTimer_ = nullptr;
+    int panType_ = 0;
+    MenuItems menus_;
+    PaletteHooks palettes_;
+    QTimer* updateTimer_ = nullptr;
+
+    std::unique_ptr<MainWindow> mainWindow_;
+    PaletteDock* docks_[4] = {};
+    QList<GravitasGLWindowController*> viewWindows_;
+    GravitasGLWindowController* main_ = nullptr;
+    QPointer<QWidget> splash_;
+    std::vector<std::string> bodyList_;
+    bool bodyListEnabled_ = false;
+    bool bodyMenuStale_ = false;
+};

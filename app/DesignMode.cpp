@@ -1,0 +1,84 @@
+// Design mode and the simulation commands of the controller.
+#include "Controller.h"
+
+#include "GravitasGLWindowController.h"
+#include "PaletteDock.h"
+#include "View.h"
+
+#include <QAction>
+
+void Controller::setDesignMenuStates(bool designMode) {
+    menus_.menuSimEdit->setChecked(designMode);
+    menus_.menuSimRun->setEnabled(!designMode);
+    menus_.menuSimStep->setEnabled(!designMode && !running_);
+    menus_.menuSimEditCurrent->setEnabled(!designMode);
+    menus_.menuSimRevert->setEnabled(!designMode);
+}
+
+void Controller::edit() {
+    stopSim();
+    if (editing_) {
+        saveCurrentStateToDict(editState_, true, true, true);
+        editing_ = false;
+        setDesignMenuStates(false);
+    } else {
+        loadToCurrentStateFromDict(editState_, true, true, true);
+        editing_ = true;
+        setDesignMenuStates(true);
+    }
+    simControlsChanged();
+}
+
+void Controller::editCurrent() {
+    editing_ = false;
+    simControlsChanged();
+    saveCurrentStateToDict(editState_, true, true, true);
+    edit();
+}
+
+void Controller::revertSim() {
+    stopSim();
+    loadToCurrentStateFromDict(editState_, true, true, true);
+    simControlsChanged();
+}
+
+void Controller::resetSimFromMenu() {
+    editState_.clear();
+    resetSim();
+    editCurrent();
+}
+
+void Controller::newProgram() {
+    resetSim();
+    newWindow();
+    editing_ = false;
+    editCurrent();
+}
+
+void Controller::resetSim() {
+    closeAllWindows();
+    w_->reset();
+    editing_ = false;
+    stopSim();
+    if (palettes_.text) {
+        palettes_.text->clickClear();
+        palettes_.text->clickEnd();
+    }
+}
+
+void Controller::newBody() {
+    stopSim();
+    if (!main_)
+        newView();
+    Body* body = w_->createBody();
+    mainView()->selectedBodyId = body->bodyId;
+    if (!bodyPaletteVisible_)
+        showBodyPaletteFromMenu();
+    QDockWidget* dock = bodyPaletteDock();
+    dock->raise();
+    dock->activateWindow();
+}
+
+void Controller::deleteAllBodies() {
+    w_->bodies->removeAll();
+}

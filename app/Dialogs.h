@@ -1,0 +1,48 @@
+#pragma once
+
+#include "DocumentFormat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QPrinter;
+
+struct OpenPanelAnswer {
+    QString path;
+    DocumentSections sections; // the panel's check boxes
+};
+
+struct SavePanelAnswer {
+    QString path; // with the extension "nbs" already added
+    DocumentSections sections;
+    bool currentState = false; // the pop-up: false "Save design state", true "Save current state"
+};
+
+// Every modal question the application asks: alerts, file panels, the print dialogue. The
+// program uses QtDialogs; tests answer them with a script.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A modal alert; returns the index of the chosen button (0 for the first). Dismissing an
+    // alert of several buttons chooses the last.
+    virtual int alert(const QString& title, const QString& message, const QStringList& buttons) = 0;
+    // The open panel with its "Load ..." check boxes.
+    virtual std::optional<OpenPanelAnswer> openDocumentPanel() = 0;
+    // The "Save Datafile" panel with its "Save ..." check boxes and design/current pop-up.
+    virtual std::optional<SavePanelAnswer> saveDocumentPanel() = 0;
+    // A plain save panel. With a required extension (no dot, e.g. "tiff") the returned path has
+    // it added when missing (see withRequiredExtension); alsoAccepted names other endings kept.
+    virtual std::optional<QString> saveFilePanel(const QString& title,
+                                                 const QString& requiredExtension,
+                                                 const QStringList& alsoAccepted = {}) = 0;
+    // The print dialogue for the given printer; true when the user chose to print.
+    virtual bool printDialog(QPrinter& printer) = 0;
+};
+
+// The path with ".<extension>" appended unless it already ends in it or in one of alsoAccepted
+// (compared without regard to case).
+QString withRequiredExtension(const QString& path, const QString& extension,
+                              const QStringList& alsoAccepted = {});

@@ -1,0 +1,101 @@
+// Opening and saving documents, and the questions asked before work is replaced.
+#include "Controller.h"
+
+#include "PropertyListFile.h"
+
+#include <QFile>
+
+namespace {
+constexpr DocumentSections kAllSections{};
+
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+} // namespace
+
+bool Controller::confirmDiscard() {
+    const int answer =
+        dialogs_.alert("Command Confirmation", "Do you want to save the current simulation first?",
+                       {"Save", "Don't Save", "Cancel"});
+    if (answer == 0)
+        // A failed save ends the asking command, so nothing unsaved is thrown away; a cancelled
+        // save panel lets it go on.
+        return saveDocumentFromMenu() != SaveOutcome::Failed;
+    return answer == 1;
+}
+
+bool Controller::readDocument(const QString& path, Dictionary& dict) {
+    PropertyListReadResult result = readPropertyListFile(localPath(path));
+    if (!result.ok()) {
+        dialogs_.alert("Open Failed",
+                       "The document could not be opened.\n" + QString::fromStdString(result.error),
+                       {"OK"});
+        return false;
+    }
+    dict = std::move(result.dictionary);
+    return true;
+}
+
+void Controller::loadDocumentAndEdit(const Dictionary& dict, DocumentSections sections) {
+    loadToCurrentStateFromDict(dict, sections.bodies, sections.views, sections.sim);
+    editCurrent();
+}
+
+void Controller::openDocumentFromMenu() {
+    if (!confirmDiscard())
+        return;
+    const std::optional<OpenPanelAnswer> answer = dialogs_.openDocumentPanel();
+    if (!answer)
+        return;
+    Dictionary dict;
+    if (readDocument(answer->path, dict))
+        loadDocumentAndEdit(dict, answer->sections);
+}
+
+bool Controller::openFile(const QString& path) {
+    Dictionary dict;
+    if (!readDocument(path, dict))
+        return false;
+    loadDocumentAndEdit(dict, kAllSections);
+    return true;
+}
+
+void Controller::openDroppedFile(const QString& path) {
+    if (confirmDiscard())
+        openFile(path);
+}
+
+SaveOutcome Controller::saveDocumentFromMenu() {
+    const std::optional<SavePanelAnswer> answer = dialogs_.saveDocumentPanel();
+    if (!answer)
+        return SaveOutcome::Cancelled;
+
+    bool reenterDesign = false;
+    if (!answer->currentState) {
+        if (editing_) {
+            saveCurrentStateToDict(editState_, true, true, true);
+            reenterDesign = true;
+        }
+        loadToCurrentStateFromDict(editState_, true, true, true);
+    }
+    Dictionary dict;
+    dict.reserve(100);
+    const DocumentSections& s = answer->sections;
+    saveCurrentStateToDict(dict, s.bodies, s.views, s.sim);
+    const std::string error = writePropertyListFile(localPath(answer->path), dict);
+    if (reenterDesign)
+        editCurrent();
+
+    if (!error.empty()) {
+        dialogs_.alert("Save Failed",
+                       "The simulation could not be saved.\n" + QString::fromStdString(error),
+                       {"OK"});
+        return SaveOutcome::Failed;
+    }
+    return SaveOutcome::Saved;
+}
+
+void Controller::menuNew() {
+    if (confirmDiscard())
+        newProgram();
+}

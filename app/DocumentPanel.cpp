@@ -1,0 +1,59 @@
+#include "DocumentPanel.h"
+
+#include "Dialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QVBoxLayout>
+
+DocumentPanel::DocumentPanel(Mode mode, QWidget* parent)
+    : QDialog(parent), mode_(mode), files_(new QFileDialog(this)) {
+    const bool save = mode == Mode::Save;
+    setObjectName(save ? "SavePanel" : "OpenPanel");
+    setWindowTitle(save ? "Save Datafile" : "Open Datafile");
+    setModal(true);
+
+    files_->setWindowFlags(Qt::Widget);
+    files_->setOption(QFileDialog::DontUseNativeDialog);
+    if (save) {
+        files_->setAcceptMode(QFileDialog::AcceptSave);
+        files_->setFileMode(QFileDialog::AnyFile);
+        files_->setNameFilter("Gravitas documents (*.nbs)");
+        files_->setDefaultSuffix("nbs");
+    } else {
+        files_->setAcceptMode(QFileDialog::AcceptOpen);
+        files_->setFileMode(QFileDialog::ExistingFile);
+    }
+    connect(files_, &QFileDialog::finished, this, &QDialog::done);
+
+    const QString verb = save ? "Save" : "Load";
+    bodies_ = new QCheckBox(verb + " body states");
+    sim_ = new QCheckBox(verb + " simulation parameters");
+    views_ = new QCheckBox(verb + " view states");
+    auto* accessory = new QVBoxLayout;
+    accessory->setContentsMargins(12, 0, 12, 12);
+    for (QCheckBox* box : {bodies_, sim_, views_}) {
+        box->setChecked(true);
+        accessory->addWidget(box);
+    }
+    if (save) {
+        state_ = new QComboBox;
+        state_->addItems({"Save design state", "Save current state"});
+        state_->setCurrentIndex(0);
+        state_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        accessory->addWidget(state_, 0, Qt::AlignLeft);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(files_);
+    layout->addLayout(accessory);
+}
+
+QString DocumentPanel::selectedPath() const {
+    const QStringList files = files_->selectedFiles();
+    if (files.isEmpty())
+        return {};
+    return mode_ == Mode::Save ? withRequiredExtension(files.first(), "nbs") : files.first();
+}

@@ -1,0 +1,36 @@
+#include "GLCheck.h"
+
+#include "Dialogs.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+
+#include <cstdio>
+
+std::optional<GLVersion> probeOpenGLVersion() {
+    QOpenGLContext context;
+    if (!context.create())
+        return std::nullopt;
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface))
+        return std::nullopt;
+    // GL_VERSION begins "major.minor", for instance "4.5 (Compatibility Profile) Mesa 22.3.6".
+    const auto* text = reinterpret_cast<const char*>(context.functions()->glGetString(GL_VERSION));
+    GLVersion version;
+    const bool parsed = text && std::sscanf(text, "%d.%d", &version.major, &version.minor) == 2;
+    context.doneCurrent();
+    if (!parsed)
+        return std::nullopt;
+    return version;
+}
+
+bool checkOpenGLVersion(Dialogs& dialogs, std::optional<GLVersion> version) {
+    if (version && (version->major > 1 || (version->major == 1 && version->minor >= 3)))
+        return true;
+    dialogs.alert("Unsupported OpenGL Version Detected",
+                  "Sorry, you must be using OpenGL 1.3 or newer to run Gravitas.", {"OK"});
+    return false;
+}

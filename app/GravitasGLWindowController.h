@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMdiSubWindow>
+
+class Controller;
+class GravitasGL;
+
+// A view window: a subwindow of the main window's MDI area holding one viewport. It is deleted
+// when it closes and tells the controller first.
+class GravitasGLWindowController : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit GravitasGLWindowController(Controller& controller);
+
+    GravitasGL* AGLview() const { return view_; }
+    // Resizes the window so that the viewport gets this size.
+    void setContentSize(QSize size);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Controller& controller_;
+    GravitasGL* view_;
+    bool closed_ = false;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+class QAction;
+class QMenu;
+
+// The menu items the controller keeps, named as the main interface's outlets. The body list is
+// the part of menuBody after menuBodySpacer.
+struct MenuItems {
+    QAction* menuNew = nullptr;
+    QAction* menuOpen = nullptr;
+    QAction* menuSave = nullptr;
+    QAction* menuViewTIFF = nullptr;
+    QAction* menuFilePrint = nullptr;
+    QAction* menuQuit = nullptr;
+
+    QAction* menuSimRun = nullptr;
+    QAction* menuSimStep = nullptr;
+    QAction* menuSimEdit = nullptr;
+    QAction* menuSimEditCurrent = nullptr;
+    QAction* menuSimRevert = nullptr;
+    QAction* menuSimReset = nullptr;
+    QAction* menuSimPalette = nullptr;
+    QAction* menuSimOutput = nullptr;
+
+    QAction* menuViewNewView = nullptr;
+    QAction* menuViewXY = nullptr;
+    QAction* menuViewXZ = nullptr;
+    QAction* menuViewYZ = nullptr;
+    QAction* menuZin = nullptr;
+    QAction* menuZout = nullptr;
+    QAction* menuPanUp = nullptr;
+    QAction* menuPanDown = nullptr;
+    QAction* menuPanLeft = nullptr;
+    QAction* menuPanRight = nullptr;
+    QAction* menuViewPalette = nullptr;
+
+    QAction* menuBodyCreateBody = nullptr;
+    QAction* menuSelectNext = nullptr;
+    QAction* menuSelectPrev = nullptr;
+    QAction* menuDeleteThis = nullptr; // also the body menu's delete-body item
+    QAction* menuBodyDeleteAllBodies = nullptr;
+    QAction* menuBodyInfoPalette = nullptr;
+    QAction* menuBodySpacer = nullptr;
+    QMenu* menuBody = nullptr;
+};

@@ -1,0 +1,104 @@
+#include "Menus.h"
+
+#include "Controller.h"
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+QAction* addItem(QMenu* menu, const QString& title, auto command) {
+    QAction* item = menu->addAction(title);
+    QObject::connect(item, &QAction::triggered, item, command);
+    return item;
+}
+
+QAction* addCheckItem(QMenu* menu, const QString& title, auto command) {
+    QAction* item = addItem(menu, title, command);
+    item->setCheckable(true);
+    return item;
+}
+
+// The view commands act on the main view window wherever the focus is, floating palettes
+// included, so their shortcuts are application-wide.
+void setViewKeys(QAction* item, QList<QKeySequence> keys) {
+    item->setShortcuts(keys);
+    item->setShortcutContext(Qt::ApplicationShortcut);
+}
+} // namespace
+
+MenuItems buildMenus(QMenuBar& bar, Controller& c) {
+    MenuItems m;
+
+    QMenu* file = bar.addMenu("&File");
+    m.menuNew = addItem(file, "&New", [&c] { c.menuNew(); });
+    m.menuNew->setShortcut(QKeySequence::New);
+    m.menuOpen = addItem(file, "&Open…", [&c] { c.openDocumentFromMenu(); });
+    m.menuOpen->setShortcut(QKeySequence::Open);
+    m.menuSave = addItem(file, "&Save…", [&c] { c.saveDocumentFromMenu(); });
+    m.menuSave->setShortcut(QKeySequence::Save);
+    file->addSeparator();
+    m.menuViewTIFF = addItem(file, "&Export View to TIFF…", [&c] { c.exportTIFF(); });
+    m.menuFilePrint = addItem(file, "&Print…", [&c] { c.printScreen(); });
+    m.menuFilePrint->setShortcut(QKeySequence::Print);
+    file->addSeparator();
+    m.menuQuit = addItem(file, "&Quit", [&c] { c.mainWindow()->close(); });
+    m.menuQuit->setShortcut(QKeySequence::Quit);
+    m.menuQuit->setMenuRole(QAction::QuitRole);
+
+    QMenu* sim = bar.addMenu("&Simulation");
+    m.menuSimRun = addCheckItem(sim, "&Run", [&c] { c.toggleSim(); });
+    m.menuSimStep = addItem(sim, "S&tep", [&c] { c.stepSim(); });
+    sim->addSeparator();
+    m.menuSimEdit = addCheckItem(sim, "&Design Mode", [&c] { c.edit(); });
+    m.menuSimEditCurrent = addItem(sim, "Design from &Current State", [&c] { c.editCurrent(); });
+    m.menuSimRevert = addItem(sim, "Re&vert to Design", [&c] { c.revertSim(); });
+    m.menuSimReset = addItem(sim, "R&eset", [&c] { c.resetSimFromMenu(); });
+    sim->addSeparator();
+    m.menuSimPalette =
+        addCheckItem(sim, "&Simulation Palette", [&c] { c.showSimulationPaletteFromMenu(); });
+    m.menuSimOutput = addCheckItem(sim, "Text &Output", [&c] { c.showOutputPaletteFromMenu(); });
+
+    QMenu* view = bar.addMenu("&View");
+    m.menuViewNewView = addItem(view, "&New View", [&c] { c.newView(); });
+    view->addSeparator();
+    QMenu* plane = view->addMenu("Pan &Plane");
+    m.menuViewXY = addCheckItem(plane, "&XY", [&c] { c.setPanType(c.menus().menuViewXY); });
+    m.menuViewXZ = addCheckItem(plane, "X&Z", [&c] { c.setPanType(c.menus().menuViewXZ); });
+    m.menuViewYZ = addCheckItem(plane, "&YZ", [&c] { c.setPanType(c.menus().menuViewYZ); });
+    view->addSeparator();
+    auto addViewKey = [&c](QMenu* menu, const QString& title, QList<QKeySequence> keys) {
+        QAction* item = menu->addAction(title);
+        QObject::connect(item, &QAction::triggered, item,
+                         [&c, item] { c.handleViewKeyCommands(item); });
+        setViewKeys(item, std::move(keys));
+        return item;
+    };
+    m.menuZin =
+        addViewKey(view, "Zoom &In",
+                   {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    m.menuZout = addViewKey(view, "Zoom &Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    m.menuPanUp = addViewKey(view, "Pan &Up", {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+    m.menuPanDown = addViewKey(view, "Pan &Down", {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+    m.menuPanLeft = addViewKey(view, "Pan &Left", {QKeySequence(Qt::CTRL | Qt::Key_Left)});
+    m.menuPanRight = addViewKey(view, "Pan &Right", {QKeySequence(Qt::CTRL | Qt::Key_Right)});
+    view->addSeparator();
+    m.menuViewPalette = addCheckItem(view, "&View Palette", [&c] { c.showViewPaletteFromMenu(); });
+
+    QMenu* body = bar.addMenu("&Body");
+    m.menuBody = body;
+    m.menuBodyCreateBody = addItem(body, "&New Body", [&c] { c.newBody(); });
+    m.menuSelectNext =
+        addViewKey(body, "Select &Next Body", {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
+    m.menuSelectPrev =
+        addViewKey(body, "Select &Previous Body", {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
+    m.menuDeleteThis =
+        addViewKey(body, "&Delete Selected Body", {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
+    m.menuBodyDeleteAllBodies = addItem(body, "Delete &All Bodies", [&c] { c.deleteAllBodies(); });
+    body->addSeparator();
+    m.menuBodyInfoPalette =
+        addCheckItem(body, "&Body Palette", [&c] { c.showBodyPaletteFromMenu(); });
+    m.menuBodySpacer = body->addSeparator();
+    return m;
+}

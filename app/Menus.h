@@ -1,0 +1,10 @@
+#pragma once
+
+#include "MenuItems.h"
+
+class Controller;
+class QMenuBar;
+
+// Fills the menu bar with File, Simulation, View and Body, connects every item to its controller
+// command and sets the key equivalents.
+MenuItems buildMenus(QMenuBar& bar, Controller& controller);

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the controller asks of the palettes. The palettes sit above the application layer and
+// implement these; the controller holds them as nullable pointers set by Controller::setPalettes.
+
+// A palette that refreshes itself from the model while it is shown.
+class RefreshingPalette {
+public:
+    virtual void becomeVisible() = 0;
+    virtual void becomeInvisible() = 0;
+
+protected:
+    ~RefreshingPalette() = default;
+};
+
+class SimulationPalette : public RefreshingPalette {
+public:
+    // Sets the run, step and edit buttons from the controller's running and editing flags.
+    virtual void setControlsState() = 0;
+
+protected:
+    ~SimulationPalette() = default;
+};
+
+class ViewPalette : public RefreshingPalette {
+public:
+    // Enables every control, or disables and empties them all.
+    virtual void setCEnabled(bool enabled) = 0;
+
+protected:
+    ~ViewPalette() = default;
+};
+
+class TextPalette {
+public:
+    // Whether logging is on; asked after every world step.
+    virtual bool wantsText() const = 0;
+    // Appends the line of the current world state to the log.
+    virtual void writeLine() = 0;
+    virtual void clickClear() = 0;
+    virtual void clickEnd() = 0;
+
+protected:
+    ~TextPalette() = default;
+};
+
+struct PaletteHooks {
+    SimulationPalette* simulation = nullptr;
+    ViewPalette* view = nullptr;
+    RefreshingPalette* body = nullptr;
+    TextPalette* text = nullptr;
+};

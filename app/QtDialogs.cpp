@@ -1,0 +1,73 @@
+#include "QtDialogs.h"
+
+#include "DocumentPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+
+int QtDialogs::alert(const QString& title, const QString& message, const QStringList& buttons) {
+    QMessageBox box(buttons.size() > 1 ? QMessageBox::Question : QMessageBox::Warning, title,
+                    message, QMessageBox::NoButton, parent_);
+    QList<QAbstractButton*> added;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        const auto role = i == 0                    ? QMessageBox::AcceptRole
+                          : i == buttons.size() - 1 ? QMessageBox::RejectRole
+                                                    : QMessageBox::DestructiveRole;
+        added.append(box.addButton(buttons[i], role));
+    }
+    if (!added.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+        box.setEscapeButton(added.last());
+    }
+    box.exec();
+    const qsizetype chosen = added.indexOf(box.clickedButton());
+    return int(chosen < 0 ? added.size() - 1 : chosen);
+}
+
+std::optional<OpenPanelAnswer> QtDialogs::openDocumentPanel() {
+    DocumentPanel panel(DocumentPanel::Mode::Open, parent_);
+    if (panel.exec() != QDialog::Accepted || panel.selectedPath().isEmpty())
+        return std::nullopt;
+    OpenPanelAnswer answer;
+    answer.path = panel.selectedPath();
+    answer.sections.bodies = panel.bodiesBox()->isChecked();
+    answer.sections.sim = panel.simBox()->isChecked();
+    answer.sections.views = panel.viewsBox()->isChecked();
+    return answer;
+}
+
+std::optional<SavePanelAnswer> QtDialogs::saveDocumentPanel() {
+    DocumentPanel panel(DocumentPanel::Mode::Save, parent_);
+    if (panel.exec() != QDialog::Accepted || panel.selectedPath().isEmpty())
+        return std::nullopt;
+    SavePanelAnswer answer;
+    answer.path = panel.selectedPath();
+    answer.sections.bodies = panel.bodiesBox()->isChecked();
+    answer.sections.sim = panel.simBox()->isChecked();
+    answer.sections.views = panel.viewsBox()->isChecked();
+    answer.currentState = panel.statePopUp()->currentIndex() == 1;
+    return answer;
+}
+
+std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
+                                                const QString& requiredExtension,
+                                                const QStringList& alsoAccepted) {
+    QFileDialog dialog(parent_, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!requiredExtension.isEmpty())
+        dialog.setDefaultSuffix(requiredExtension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return withRequiredExtension(dialog.selectedFiles().first(), requiredExtension, alsoAccepted);
+}
+
+bool QtDialogs::printDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Dialogs.h"
+
+class QWidget;
+
+// The program's dialogs: message boxes, the document panels, file dialogues and the print
+// dialogue, all modal and centred on the given parent.
+class QtDialogs : public Dialogs {
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    int alert(const QString& title, const QString& message, const QStringList& buttons) override;
+    std::optional<OpenPanelAnswer> openDocumentPanel() override;
+    std::optional<SavePanelAnswer> saveDocumentPanel() override;
+    std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
+                                         const QStringList& alsoAccepted) override;
+    bool printDialog(QPrinter& printer) override;
+
+private:
+    QWidget* parent_ = nullptr;
+};

@@ -1,0 +1,49 @@
+#include "SplashWindow.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+constexpr int kWidth = 620;
+constexpr int kHeight = 168;
+
+// A line of text over the lower right of the picture.
+void addLine(QWidget* parent, const QString& text, int top, int pointSize, double grey) {
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSize(pointSize);
+    label->setFont(font);
+    const int g = int(grey * 255.0 + 0.5);
+    label->setStyleSheet(QString("color: rgb(%1, %1, %1); background: transparent;").arg(g));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->setGeometry(330, top, 290, 18);
+}
+} // namespace
+
+SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+    setObjectName("Splash");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(kWidth, kHeight);
+    auto* picture = new QLabel(this);
+    picture->setPixmap(QPixmap(":/splash.png"));
+    picture->setGeometry(0, 0, kWidth, kHeight);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    addLine(this, "N-Body Gravitation Simulator", 124, 10, 0.3);
+    addLine(this, "Version 2", 142, 9, 0.6);
+}
+
+void SplashWindow::present() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - rect().center());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void SplashWindow::mousePressEvent(QMouseEvent*) {
+    close();
+}

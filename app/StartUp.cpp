@@ -1,0 +1,35 @@
+// The controller's start-up steps.
+#include "Controller.h"
+
+#include "GLCheck.h"
+#include "MainWindow.h"
+#include "PaletteDock.h"
+#include "SplashWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+bool Controller::applicationDidFinishLaunching() {
+    if (!checkOpenGLVersion(dialogs_, probeOpenGLVersion()))
+        return false;
+
+    auto* splash = new SplashWindow;
+    splash_ = splash;
+
+    // The main window fills the usable area left of the palettes.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        mainWindow_->resize(std::max(640, area.width() - 380), std::max(480, area.height() - 80));
+        mainWindow_->move(area.topLeft() + QPoint(20, 20));
+    }
+    mainWindow_->show();
+
+    placePalettes();
+    showViewPaletteFromMenu();
+    showBodyPaletteFromMenu();
+    showSimulationPaletteFromMenu();
+    setPanType(menus_.menuViewXY);
+    newProgram();
+    splash->present();
+    return true;
+}

@@ -1,0 +1,61 @@
+#include "TiffFile.h"
+
+#include "AtomicFile.h"
+
+#include <tiffio.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace {
+
+// libtiff reports through a callback; keep its last message as the reason of a failure.
+int captureTiffError(TIFF*, void* user, const char* module, const char* format, va_list args) {
+    char message[512];
+    std::vsnprintf(message, sizeof message, format, args);
+    auto* reason = static_cast<std::string*>(user);
+    *reason = module && *module ? std::string(module) + ": " + message : std::string(message);
+    return 1;
+}
+
+std::string writeRgbTiff(const std::string& tempPath, const QImage& rgb) {
+    std::string reason;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, captureTiffError, &reason);
+    TIFF* tiff = TIFFOpenExt(tempPath.c_str(), "w", options);
+    TIFFOpenOptionsFree(options);
+    if (!tiff)
+        return reason.empty() ? "cannot create the TIFF file" : reason;
+
+    const auto width = static_cast<uint32_t>(rgb.width());
+    const auto height = static_cast<uint32_t>(rgb.height());
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
+
+    bool ok = true;
+    for (uint32_t row = 0; ok && row < height; ++row) {
+        // TIFFWriteScanline takes a non-const buffer but does not change it without compression.
+        auto* line = const_cast<uchar*>(rgb.constScanLine(static_cast<int>(row)));
+        ok = TIFFWriteScanline(tiff, line, row, 0) >= 0;
+    }
+    ok = ok && TIFFFlush(tiff) == 1;
+    TIFFClose(tiff);
+    if (!ok)
+        return reason.empty() ? "cannot write the TIFF data" : reason;
+    return {};
+}
+
+} // namespace
+
+std::string writeTiffFile(const std::string& path, const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    return writeFileAtomically(
+        path, [&rgb](const std::string& tempPath) { return writeRgbTiff(tempPath, rgb); });
+}

@@ -1,0 +1,5 @@
+#include "RunGravitas.h"
+
+int main(int argc, char** argv) {
+    return runGravitas(argc, argv, [](Controller&) {});
+}
