@@ -1,0 +1,176 @@
+#include "ViewportFixture.h"
+
+#include <QWidget>
+
+namespace {
+int countPixels(const QImage& image, QRgb color) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == color;
+    return n;
+}
+
+QRgb rgb(const std::array<float, 3>& c) {
+    return qRgb(qRound(c[0] * 255), qRound(c[1] * 255), qRound(c[2] * 255));
+}
+
+class PixelsTest : public ViewportTest {
+protected:
+    void SetUp() override {
+        open(640, 480);
+        view().gridEnabled = false;
+    }
+};
+
+TEST_F(PixelsTest, CaptureIsOneOpaqueRgbFrameOfTheViewportSize) {
+    const QImage image = gl->captureView();
+    EXPECT_EQ(image.size(), QSize(640, 480));
+    EXPECT_TRUE(image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_RGB32);
+    EXPECT_FALSE(image.hasAlphaChannel());
+    // Cleared to black with alpha 0: black all over.
+    EXPECT_EQ(countPixels(image, qRgb(0, 0, 0)), 640 * 480);
+}
+
+// A selected body is drawn unlit, in exactly its colour; above the centre it is in the top half.
+TEST_F(PixelsTest, CaptureShowsTheBodyWhereItIsDrawnTheRightWayUp) {
+    const std::array<float, 3> color{0.2f, 0.6f, 1.0f};
+    const Body* b = addBody({0, 100, 0}, 20, color);
+    view().selectedBodyId = b->bodyId;
+    const QImage image = gl->captureView();
+    const QPointF at = screenPoint(b->position);
+    ASSERT_LT(at.y(), 240);
+    EXPECT_EQ(image.pixel(at.toPoint()), rgb(color));
+    EXPECT_EQ(image.pixel(at.toPoint().x(), 479 - at.toPoint().y()), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(639, 479), qRgb(0, 0, 0));
+}
+
+TEST_F(PixelsTest, CaptureMatchesTheFrameQtShows) {
+    view().gridEnabled = true;
+    addBody({50, 60, 0}, 25, {1, 0.5f, 0});
+    addBody({-80, -30, 40}, 15, {0, 0.7f, 0.3f});
+    const QImage ours = gl->captureView().convertToFormat(QImage::Format_RGB32);
+    const QImage qts = gl->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(ours.size(), qts.size());
+    int differing = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            differing += qRed(ours.pixel(x, y)) != qRed(qts.pixel(x, y)) ||
+                         qGreen(ours.pixel(x, y)) != qGreen(qts.pixel(x, y)) ||
+                         qBlue(ours.pixel(x, y)) != qBlue(qts.pixel(x, y));
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(PixelsTest, CaptureStaysValidAfterLaterFrames) {
+    Body* b = addBody({}, 30, {1, 0, 0});
+    view().selectedBodyId = b->bodyId;
+    const QImage first = gl->captureView();
+    const QImage kept = first.copy();
+    b->color[0] = 0.0f;
+    b->color[2] = 1.0f;
+    b->position = {200, 0, 0};
+    frame();
+    const QImage second = gl->captureView();
+    frame();
+    EXPECT_EQ(first, kept);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.pixel(320, 240), qRgb(255, 0, 0));
+}
+
+// Lit bodies are shaded toward their rim; the selected one is flat; deselecting shades it again.
+TEST_F(PixelsTest, SelectedBodyIsUnshadedAndOthersAreLit) {
+    const std::array<float, 3> color{0.5f, 0.25f, 0.75f};
+    Body* b = addBody({}, 1, color);
+    const QPoint centre(320, 240);
+    // Radius 1 at distance 400 spans about 1.5 pixels: view from close up instead.
+    view().cameraPosition = {0, 0, 5};
+    const QPoint nearRim(320 + 80, 240); // the sphere's rim lies about 118 pixels out
+
+    view().selectedBodyId = b->bodyId;
+    QImage image = gl->captureView();
+    EXPECT_EQ(image.pixel(centre), rgb(color));
+    EXPECT_EQ(image.pixel(nearRim), rgb(color));
+
+    view().selectedBodyId = 0;
+    image = gl->captureView();
+    EXPECT_NE(image.pixel(centre), rgb(color));
+    EXPECT_GT(qBlue(image.pixel(centre)), qBlue(image.pixel(nearRim)));
+    EXPECT_GT(qBlue(image.pixel(nearRim)), 0);
+}
+
+TEST_F(PixelsTest, GridIsDrawnInItsColourWhenEnabled) {
+    view().gridColor[0] = 0.2f;
+    view().gridColor[1] = 0.4f;
+    view().gridColor[2] = 0.6f;
+    const QRgb gridColor = rgb({0.2f, 0.4f, 0.6f});
+    EXPECT_EQ(countPixels(gl->captureView(), gridColor), 0);
+    view().gridEnabled = true;
+    EXPECT_GT(countPixels(gl->captureView(), gridColor), 1000);
+    view().gridSpacing = 0.5;
+    const QImage noLattice = gl->captureView();
+    EXPECT_EQ(countPixels(noLattice, gridColor), 0);
+    // The axis marker stays: reddish on the +x arm.
+    EXPECT_GT(qRed(noLattice.pixel(screenPoint({2, 0, 0}).toPoint())), 100);
+}
+
+// A far body would make the uncapped lattice hundreds of millions of lines; the frame still ends.
+TEST_F(PixelsTest, FarBodyDoesNotFreezeTheGrid) {
+    view().gridEnabled = true;
+    addBody({3e9, 0, 0}, 1);
+    addBody({0, -2e9, 5e8}, 1);
+    const QImage image = gl->captureView();
+    EXPECT_EQ(image.size(), QSize(640, 480));
+}
+
+TEST_F(PixelsTest, TwoViewportsKeepTheirOwnGlState) {
+    addBody({}, 10);
+    TestHost otherHost;
+    otherHost.w.createBody()->radius = 50;
+    GravitasGL other(otherHost);
+    other.resize(200, 500);
+    other.show();
+    frame();
+    const auto projection = glMatrix(GL_PROJECTION_MATRIX);
+    const auto modelView = glMatrix(GL_MODELVIEW_MATRIX);
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+
+    other.view()->cameraPosition = {0, 300, 300};
+    other.grabFramebuffer();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 250), QPointF(100, 250),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&other, &press);
+    EXPECT_NE(other.view()->selectedBodyId, 0);
+
+    EXPECT_EQ(glMatrix(GL_PROJECTION_MATRIX), projection);
+    EXPECT_EQ(glMatrix(GL_MODELVIEW_MATRIX), modelView);
+    std::array<GLint, 4> after{};
+    glGetIntegerv(GL_VIEWPORT, after.data());
+    EXPECT_EQ(after, viewport);
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    EXPECT_EQ(mode, GL_RENDER);
+}
+
+// Moving the viewport into another window may give it a new context; drawing must go on.
+TEST_F(PixelsTest, ViewportDrawsAfterMovingToAnotherWindow) {
+    Body* b = addBody({}, 30, {1, 1, 0});
+    view().selectedBodyId = b->bodyId;
+    QWidget first, second;
+    gl->setParent(&first);
+    gl->resize(640, 480);
+    first.resize(640, 480);
+    first.show();
+    QApplication::processEvents();
+    EXPECT_EQ(gl->captureView().pixel(320, 240), qRgb(255, 255, 0));
+    gl->setParent(&second);
+    second.resize(640, 480);
+    second.show();
+    gl->show();
+    QApplication::processEvents();
+    EXPECT_EQ(gl->captureView().pixel(320, 240), qRgb(255, 255, 0));
+    frame();
+    gl->setParent(nullptr); // the fixture deletes it
+}
+} // namespace
