@@ -168,8 +168,9 @@ TEST(AdaptiveStep, EndsOnAbsurdTimeSteps) {
         // The state overflows, the energies are not numbers: the first attempt is accepted.
         {"infinite", std::numeric_limits<double>::infinity(), 1},
         {"1e300", 1e300, 1},
-        // Finite energies that keep disagreeing while the substeps stay above 1e-8.
-        {"1e33", 1e33, 16},
+        // Finite energies that keep disagreeing while the substeps stay above 1e-8: the cap of
+        // 65536 substeps ends the retries (two more attempts would be tried without it).
+        {"1e40", 1e40, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
