@@ -145,6 +145,7 @@ TEST(AdaptiveStep, EndsOnEnergiesThatAreNotNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        RecordingListener listener;
         World world;
         world.gravitationalConstant = 1.0;
         world.adaptiveTimeStepping = true;
@@ -154,6 +155,8 @@ TEST(AdaptiveStep, EndsOnEnergiesThatAreNotNumbers) {
             world.step();
         EXPECT_EQ(world.timeStep, 0.009999999776482582);
         EXPECT_EQ(world.bodies->getCount(), 2);
+        // A relative difference that is not a number is accepted: one attempt per step.
+        EXPECT_EQ(listener.created.size(), 2u + 5 * 2 * 2);
     }
 }
 
