@@ -91,8 +91,9 @@ std::size_t decodeReference(std::string_view text, std::string& out) {
     }
     if (i == digitsStart || i == text.size())
         return 0;
-    const bool valid = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) ||
-                       (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
+    // Control characters other than NUL are let through, as pugixml lets them through raw, so
+    // that what the writer escapes reads back.
+    const bool valid = c != 0 && (c < 0xD800 || (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000);
     if (!valid)
         return 0;
     appendUtf8(out, c);

@@ -1,0 +1,165 @@
+#include "NumberText.h"
+#include "WorldSpeed.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void expectSameDouble(double expected, double actual, const std::string& what) {
+    if (std::isnan(expected))
+        EXPECT_TRUE(std::isnan(actual)) << what << " gave " << actual;
+    else
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(expected), std::bit_cast<std::uint64_t>(actual))
+            << what << ": expected " << expected << ", got " << actual;
+}
+
+TEST(NumberText, LeadingNumberGrammar) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1.5", 1.5},
+        {"  -2e3xyz", -2000.0},
+        {"\t\n+.5", 0.5},
+        {"5.", 5.0},
+        {"00012", 12.0},
+        {"1,5", 1.0},
+        {"1e", 1.0},
+        {"1e+", 1.0},
+        {"2E-2", 0.02},
+        {"0x10", 0.0},
+        {"abc", 0.0},
+        {"", 0.0},
+        {".", 0.0},
+        {"-", 0.0},
+        {"- 5", 0.0},
+        {"INF", kInf},
+        {"-Infinity", -kInf},
+        {"+infinit", kInf},
+        {"iNfInItY and more", kInf},
+        {"nan", kNaN},
+        {"-NaN(123)", kNaN},
+        {"1e999", kInf},
+        {"-1e999", -kInf},
+        {"123456789e301", kInf},
+        {"123456789e300", 1.23456789e308},
+        {"1e-999", 0.0},
+        {"-1e-999", -0.0},
+        {"0.0000001e-400", 0.0},
+        {"4.9406564584124654e-324", 4.9406564584124654e-324},
+        {"1e99999999999999999999", kInf},
+        {"0.1", 0.1},
+        {"-0", -0.0},
+    };
+    for (const auto& c : cases)
+        expectSameDouble(c.value, parseNumber(c.text), std::string("\"") + c.text + "\"");
+}
+
+TEST(NumberText, WholeNumberAllowsOnlyBlanksAround) {
+    EXPECT_EQ(parseWholeNumber(" 1.5 \n"), 1.5);
+    EXPECT_EQ(parseWholeNumber("-inf"), -kInf);
+    EXPECT_TRUE(std::isnan(*parseWholeNumber("NAN")));
+    EXPECT_FALSE(parseWholeNumber("1.5x"));
+    EXPECT_FALSE(parseWholeNumber("1,5"));
+    EXPECT_FALSE(parseWholeNumber(""));
+    EXPECT_FALSE(parseWholeNumber("  "));
+    EXPECT_FALSE(parseWholeNumber("abc"));
+}
+
+TEST(NumberText, IntegerFieldTruncatesAndClamps) {
+    const struct {
+        double value;
+        int expected;
+    } cases[] = {{2.9, 2},
+                 {-2.9, -2},
+                 {kNaN, 0},
+                 {1e10, INT_MAX},
+                 {-1e10, INT_MIN},
+                 {2147483647.5, INT_MAX},
+                 {-2147483648.9, INT_MIN},
+                 {kInf, INT_MAX},
+                 {-kInf, INT_MIN},
+                 {2147483646.9, 2147483646}};
+    for (const auto& c : cases)
+        EXPECT_EQ(toIntegerField(c.value), c.expected) << c.value;
+    EXPECT_EQ(clampToInt32(std::int64_t{1} << 40), INT_MAX);
+    EXPECT_EQ(clampToInt32(-(std::int64_t{1} << 40)), INT_MIN);
+    EXPECT_EQ(clampToInt32(-7), -7);
+}
+
+TEST(NumberText, LeadingIntegerOfKeyText) {
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {{"100", 100},
+                 {" 42abc", 42},
+                 {"-7", -7},
+                 {"+5", 5},
+                 {"abc", 0},
+                 {"", 0},
+                 {"1e3", 1},
+                 {"99999999999", INT_MAX},
+                 {"-99999999999", INT_MIN},
+                 {"0100", 100},
+                 {"2147483647", INT_MAX},
+                 {"12.9", 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(leadingInteger(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// Our printing must equal the C library's in the C locale, which this test runs in.
+TEST(NumberText, FormatsLikePrintfInTheCLocale) {
+    const double values[] = {0.0,   -0.0,    0.5,      1.0 / 3.0, 1e-5,    123456789.0,
+                             1e300, DBL_MAX, -DBL_MIN, 4.9e-324,  kInf,    -kInf,
+                             kNaN,  0.1,     100000.0, 1e6,       -2.5e-7, 0.000123456};
+    for (const double v : values) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%g", v);
+        EXPECT_EQ(formatG(v), expected) << "%g of " << v;
+        std::snprintf(expected, sizeof expected, "%f", v);
+        EXPECT_EQ(formatF(v), expected) << "%f of " << v;
+        std::snprintf(expected, sizeof expected, "%.17g", v);
+        EXPECT_EQ(formatExact(v), expected) << "%.17g of " << v;
+    }
+    EXPECT_EQ(formatI(-5), "-5");
+    EXPECT_EQ(formatI(INT64_MIN), "-9223372036854775808");
+}
+
+TEST(NumberText, RoundTripTextReadsBackTheSameDouble) {
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::bit_cast<double>(random());
+        const std::string text = formatRoundTrip(v);
+        expectSameDouble(v, parseNumber(text), text);
+    }
+    EXPECT_EQ(formatRoundTrip(kNaN), "nan");
+    EXPECT_EQ(formatRoundTrip(-kNaN), "nan");
+    EXPECT_EQ(formatRoundTrip(kInf), "inf");
+    EXPECT_EQ(formatRoundTrip(-kInf), "-inf");
+    EXPECT_EQ(formatRoundTrip(0.01), "0.01");
+}
+
+TEST(WorldSpeed, ClampsTinyAndNegativeSpeeds) {
+    const struct {
+        float requested;
+        float stored;
+    } cases[] = {{0.0f, 0.0f},         {0.005f, 0.01f},   {-3.0f, 0.01f},  {0.01f, 0.01f},
+                 {0.02f, 0.02f},       {-0.0f, -0.0f},    {1e-30f, 0.01f}, {500.0f, 500.0f},
+                 {INFINITY, INFINITY}, {-INFINITY, 0.01f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(clampWorldSpeed(c.requested), c.stored) << c.requested;
+    EXPECT_TRUE(std::isnan(clampWorldSpeed(NAN)));
+}
+
+} // namespace
