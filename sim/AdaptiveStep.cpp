@@ -3,8 +3,8 @@
 #include <cmath>
 
 namespace {
-// Substep counts beyond this are never tried: only absurd time steps (above about 1e32, or
-// infinite) would reach it, and they would otherwise recurse without end.
+// Bounds the work of one step: only absurd time steps (above about 1e32) reach this many
+// substeps, and each further retry would double the work again.
 constexpr int kMaxSubsteps = 65536;
 } // namespace
 
@@ -45,6 +45,7 @@ double World::adaptiveStep(int n) {
         delete spare;
         covered = entryTimeStep;
     }
-    timeStep *= n;
+    // Multiplying back by n is exact except for subnormal steps; restoring is exact always.
+    timeStep = entryTimeStep;
     return covered;
 }
