@@ -102,7 +102,7 @@ TEST_F(ViewportTest, TrackedMovingBodyIsDrawnAtTheCentre) {
     view().selectedBodyId = b->bodyId;
     view().gridEnabled = false;
     const QImage image = gl->captureView();
-    EXPECT_EQ(image.pixel(200, 200), qRgb(0, 255, 0));
+    EXPECT_EQ(pixelAt(image, {200, 200}), qRgb(0, 255, 0));
     EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
 }
 

@@ -19,8 +19,13 @@ TEST(GridLattice, IndexRangesRoundTowardTheOrigin) {
         {"no bodies", {}, {}, 100.0, 100.0, {-1, -1, -1}, {3, 3, 3}},
         {"body at x 250", {250, 0, 0}, {250, 0, 0}, 100.0, 100.0, {1, -1, -1}, {3, 3, 3}},
         {"spacing 150.9 is 150", {}, {}, 150.9, 150.0, {-1, -1, -1}, {3, 3, 3}},
-        {"box on the negative side", {-250, -30, -30}, {-120, 30, 30}, 100.0, 100.0,
-         {-3, -1, -1}, {4, 3, 3}},
+        {"box on the negative side",
+         {-250, -30, -30},
+         {-120, 30, 30},
+         100.0,
+         100.0,
+         {-3, -1, -1},
+         {4, 3, 3}},
         // A body a million away: 10003 indices at spacing 100, 101 at 10000.
         {"far body coarsens the lattice", {}, {1e6, 0, 0}, 100.0, 10000.0, {0, 0, 0}, {101, 1, 1}},
     };

@@ -25,11 +25,11 @@ protected:
 
 TEST_F(PixelsTest, CaptureIsOneOpaqueRgbFrameOfTheViewportSize) {
     const QImage image = gl->captureView();
-    EXPECT_EQ(image.size(), QSize(640, 480));
+    EXPECT_EQ(image.size(), deviceSize(640, 480));
     EXPECT_TRUE(image.format() == QImage::Format_RGB888 || image.format() == QImage::Format_RGB32);
     EXPECT_FALSE(image.hasAlphaChannel());
     // Cleared to black with alpha 0: black all over.
-    EXPECT_EQ(countPixels(image, qRgb(0, 0, 0)), 640 * 480);
+    EXPECT_EQ(countPixels(image, qRgb(0, 0, 0)), image.width() * image.height());
 }
 
 // A selected body is drawn unlit, in exactly its colour; above the centre it is in the top half.
@@ -40,10 +40,10 @@ TEST_F(PixelsTest, CaptureShowsTheBodyWhereItIsDrawnTheRightWayUp) {
     const QImage image = gl->captureView();
     const QPointF at = screenPoint(b->position);
     ASSERT_LT(at.y(), 240);
-    EXPECT_EQ(image.pixel(at.toPoint()), rgb(color));
-    EXPECT_EQ(image.pixel(at.toPoint().x(), 479 - at.toPoint().y()), qRgb(0, 0, 0));
+    EXPECT_EQ(pixelAt(image, at), rgb(color));
+    EXPECT_EQ(pixelAt(image, {at.x(), 480 - at.y()}), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(639, 479), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), qRgb(0, 0, 0));
 }
 
 TEST_F(PixelsTest, CaptureMatchesTheFrameQtShows) {
@@ -75,28 +75,28 @@ TEST_F(PixelsTest, CaptureStaysValidAfterLaterFrames) {
     frame();
     EXPECT_EQ(first, kept);
     EXPECT_NE(first, second);
-    EXPECT_EQ(first.pixel(320, 240), qRgb(255, 0, 0));
+    EXPECT_EQ(pixelAt(first, {320, 240}), qRgb(255, 0, 0));
 }
 
 // Lit bodies are shaded toward their rim; the selected one is flat; deselecting shades it again.
 TEST_F(PixelsTest, SelectedBodyIsUnshadedAndOthersAreLit) {
     const std::array<float, 3> color{0.5f, 0.25f, 0.75f};
     Body* b = addBody({}, 1, color);
-    const QPoint centre(320, 240);
+    const QPointF centre(320, 240);
     // Radius 1 at distance 400 spans about 1.5 pixels: view from close up instead.
     view().cameraPosition = {0, 0, 5};
-    const QPoint nearRim(320 + 80, 240); // the sphere's rim lies about 118 pixels out
+    const QPointF nearRim(320 + 80, 240); // the sphere's rim lies about 118 pixels out
 
     view().selectedBodyId = b->bodyId;
     QImage image = gl->captureView();
-    EXPECT_EQ(image.pixel(centre), rgb(color));
-    EXPECT_EQ(image.pixel(nearRim), rgb(color));
+    EXPECT_EQ(pixelAt(image, centre), rgb(color));
+    EXPECT_EQ(pixelAt(image, nearRim), rgb(color));
 
     view().selectedBodyId = 0;
     image = gl->captureView();
-    EXPECT_NE(image.pixel(centre), rgb(color));
-    EXPECT_GT(qBlue(image.pixel(centre)), qBlue(image.pixel(nearRim)));
-    EXPECT_GT(qBlue(image.pixel(nearRim)), 0);
+    EXPECT_NE(pixelAt(image, centre), rgb(color));
+    EXPECT_GT(qBlue(pixelAt(image, centre)), qBlue(pixelAt(image, nearRim)));
+    EXPECT_GT(qBlue(pixelAt(image, nearRim)), 0);
 }
 
 TEST_F(PixelsTest, GridIsDrawnInItsColourWhenEnabled) {
@@ -111,7 +111,7 @@ TEST_F(PixelsTest, GridIsDrawnInItsColourWhenEnabled) {
     const QImage noLattice = gl->captureView();
     EXPECT_EQ(countPixels(noLattice, gridColor), 0);
     // The axis marker stays: reddish on the +x arm.
-    EXPECT_GT(qRed(noLattice.pixel(screenPoint({2, 0, 0}).toPoint())), 100);
+    EXPECT_GT(qRed(pixelAt(noLattice, screenPoint({2, 0, 0}))), 100);
 }
 
 // A far body would make the uncapped lattice hundreds of millions of lines; the frame still ends.
@@ -120,7 +120,7 @@ TEST_F(PixelsTest, FarBodyDoesNotFreezeTheGrid) {
     addBody({3e9, 0, 0}, 1);
     addBody({0, -2e9, 5e8}, 1);
     const QImage image = gl->captureView();
-    EXPECT_EQ(image.size(), QSize(640, 480));
+    EXPECT_EQ(image.size(), deviceSize(640, 480));
 }
 
 TEST_F(PixelsTest, TwoViewportsKeepTheirOwnGlState) {
@@ -163,13 +163,13 @@ TEST_F(PixelsTest, ViewportDrawsAfterMovingToAnotherWindow) {
     first.resize(640, 480);
     first.show();
     QApplication::processEvents();
-    EXPECT_EQ(gl->captureView().pixel(320, 240), qRgb(255, 255, 0));
+    EXPECT_EQ(pixelAt(gl->captureView(), {320, 240}), qRgb(255, 255, 0));
     gl->setParent(&second);
     second.resize(640, 480);
     second.show();
     gl->show();
     QApplication::processEvents();
-    EXPECT_EQ(gl->captureView().pixel(320, 240), qRgb(255, 255, 0));
+    EXPECT_EQ(pixelAt(gl->captureView(), {320, 240}), qRgb(255, 255, 0));
     frame();
     gl->setParent(nullptr); // the fixture deletes it
 }

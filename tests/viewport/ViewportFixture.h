@@ -93,6 +93,15 @@ protected:
         return {w / 2 * (1 + p.x / depth / halfX), h / 2 * (1 - p.y / depth / halfY)};
     }
 
+    // The pixel of a captured image under a point in logical pixels (the suite also runs scaled).
+    QRgb pixelAt(const QImage& image, QPointF logical) const {
+        return image.pixel((logical * gl->devicePixelRatioF()).toPoint());
+    }
+
+    QSize deviceSize(int width, int height) const {
+        return QSize(width, height) * gl->devicePixelRatioF();
+    }
+
     std::array<double, 16> glMatrix(GLenum which) {
         gl->makeCurrent();
         std::array<double, 16> m{};
