@@ -153,24 +153,29 @@ TEST_F(PixelsTest, TwoViewportsKeepTheirOwnGlState) {
     EXPECT_EQ(mode, GL_RENDER);
 }
 
-// Moving the viewport into another window may give it a new context; drawing must go on.
+// Moving the viewport into another window keeps its context when contexts are shared and
+// replaces it when they are not; drawing and picking go on either way.
 TEST_F(PixelsTest, ViewportDrawsAfterMovingToAnotherWindow) {
     Body* b = addBody({}, 30, {1, 1, 0});
-    view().selectedBodyId = b->bodyId;
-    QWidget first, second;
-    gl->setParent(&first);
-    gl->resize(640, 480);
-    first.resize(640, 480);
-    first.show();
-    QApplication::processEvents();
-    EXPECT_EQ(pixelAt(gl->captureView(), {320, 240}), qRgb(255, 255, 0));
-    gl->setParent(&second);
-    second.resize(640, 480);
-    second.show();
-    gl->show();
-    QApplication::processEvents();
-    EXPECT_EQ(pixelAt(gl->captureView(), {320, 240}), qRgb(255, 255, 0));
-    frame();
-    gl->setParent(nullptr); // the fixture deletes it
+    for (const bool shared : {true, false}) {
+        // Qt warns that the attribute belongs before the application; its widgets read it live.
+        QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, shared);
+        QWidget first, second;
+        for (QWidget* window : {&first, &second}) {
+            gl->setParent(window);
+            gl->resize(640, 480);
+            window->resize(640, 480);
+            window->show();
+            gl->show();
+            QApplication::processEvents();
+            view().selectedBodyId = b->bodyId;
+            EXPECT_EQ(pixelAt(gl->captureView(), {320, 240}), qRgb(255, 255, 0)) << shared;
+            view().selectedBodyId = 0;
+            click({320, 240});
+            EXPECT_EQ(view().selectedBodyId, b->bodyId) << shared;
+        }
+        gl->setParent(nullptr); // the fixture deletes it
+    }
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 }
 } // namespace
