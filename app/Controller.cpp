@@ -375,8 +375,9 @@ GravitasGLWindowController* Controller::newWindow() {
     mdiArea()->addSubWindow(window);
     viewWindows_.append(window);
     setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
-    window->AGLview()->setFocus();
     window->show();
+    window->setContentSize(GravitasGLWindowController::kDefaultContentSize);
+    window->AGLview()->setFocus();
     mdiArea()->setActiveSubWindow(window);
     if (main_ != window)
         viewWindowBecameMain(window);

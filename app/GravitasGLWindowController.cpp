@@ -6,16 +6,11 @@
 #include <QCloseEvent>
 #include <QLayout>
 
-namespace {
-constexpr QSize kDefaultContentSize(560, 420);
-}
-
 GravitasGLWindowController::GravitasGLWindowController(Controller& controller)
     : controller_(controller), view_(new GravitasGL(controller)) {
     setObjectName("GLWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);
-    view_->resize(kDefaultContentSize);
     setFocusProxy(view_);
 }
 

@@ -12,6 +12,9 @@ class GravitasGLWindowController : public QMdiSubWindow {
 public:
     explicit GravitasGLWindowController(Controller& controller);
 
+    // The viewport's size in a new window.
+    static constexpr QSize kDefaultContentSize{560, 420};
+
     GravitasGL* AGLview() const { return view_; }
     // Resizes the window so that the viewport gets this size.
     void setContentSize(QSize size);

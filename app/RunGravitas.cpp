@@ -21,6 +21,14 @@ constexpr const char* kUsage =
     "Qt's own options (for instance -platform, -display) are accepted.\n";
 } // namespace
 
+std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName("Gravitas");
+    return app;
+}
+
 int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& installPalettes) {
     // Help needs no display: answer before the application object connects to one.
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
@@ -30,11 +38,7 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
         }
     }
 
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    // Qt sets the C library's locale from the desktop; numbers are always read and written in C.
-    std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName("Gravitas");
+    const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
 
     // The application object has taken its own options out of argv.
     std::optional<QString> document;
@@ -59,5 +63,5 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
         return 1;
     if (document)
         controller.openFile(*document);
-    return app.exec();
+    return app->exec();
 }

@@ -1,0 +1,122 @@
+#include "AppFixture.h"
+
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "MainWindow.h"
+#include "View.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QWidget>
+
+int ScriptedDialogs::alert(const QString& title, const QString& message,
+                           const QStringList& buttons) {
+    alerts.push_back({title, message, buttons});
+    if (alertAnswers.empty()) {
+        ADD_FAILURE() << "unexpected alert: " << title.toStdString() << ": "
+                      << message.toStdString();
+        return int(buttons.size()) - 1;
+    }
+    const int answer = alertAnswers.front();
+    alertAnswers.pop_front();
+    return answer;
+}
+
+std::optional<OpenPanelAnswer> ScriptedDialogs::openDocumentPanel() {
+    ++openPanels;
+    if (openAnswers.empty()) {
+        ADD_FAILURE() << "unexpected open panel";
+        return std::nullopt;
+    }
+    auto answer = openAnswers.front();
+    openAnswers.pop_front();
+    return answer;
+}
+
+std::optional<SavePanelAnswer> ScriptedDialogs::saveDocumentPanel() {
+    ++savePanels;
+    if (saveAnswers.empty()) {
+        ADD_FAILURE() << "unexpected save panel";
+        return std::nullopt;
+    }
+    auto answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
+                                                      const QStringList&) {
+    ADD_FAILURE() << "unexpected save panel " << title.toStdString();
+    return std::nullopt;
+}
+
+bool ScriptedDialogs::printDialog(QPrinter&) {
+    ADD_FAILURE() << "unexpected print dialogue";
+    return false;
+}
+
+void AppTest::SetUp() {
+    ASSERT_TRUE(temp.isValid());
+    controller = std::make_unique<Controller>(dialogs);
+    controller->setPalettes(palettes.hooks());
+    ASSERT_TRUE(controller->applicationDidFinishLaunching());
+    ASSERT_TRUE(dialogs.alerts.empty());
+    processEvents();
+}
+
+void AppTest::TearDown() {
+    controller.reset();
+    // Deferred deletions of closed windows.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+View& AppTest::mainView() {
+    EXPECT_NE(controller->mainView(), nullptr);
+    return *controller->mainView();
+}
+
+void AppTest::leaveDesignMode() {
+    ASSERT_TRUE(controller->editing());
+    controller->edit();
+    ASSERT_FALSE(controller->editing());
+}
+
+Body& AppTest::addBody(const char* name, Vector position, double mass) {
+    Body* body = world().createBody();
+    controller->worldRenameBody(*body, name);
+    body->position = position;
+    body->mass = mass;
+    return *body;
+}
+
+QStringList AppTest::bodyListTitles() {
+    QStringList titles;
+    for (QAction* item : controller->bodyListItems())
+        titles << QString::fromUtf8(item->data().toByteArray());
+    return titles;
+}
+
+SaveOutcome AppTest::save(const QString& file, bool currentState, DocumentSections sections) {
+    dialogs.saveAnswers.push_back(SavePanelAnswer{path(file), sections, currentState});
+    return controller->saveDocumentFromMenu();
+}
+
+bool AppTest::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void AppTest::processEvents(int ms) {
+    QTest::qWait(ms);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "Controller.h"
+#include "Dialogs.h"
+#include "PaletteHooks.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GravitasGLWindowController;
+
+// Answers the application's questions from a script and records them. A question without a
+// scripted answer fails the test and is cancelled.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Alert {
+        QString title;
+        QString message;
+        QStringList buttons;
+    };
+    std::vector<Alert> alerts;
+    std::deque<int> alertAnswers;
+    std::deque<std::optional<OpenPanelAnswer>> openAnswers;
+    std::deque<std::optional<SavePanelAnswer>> saveAnswers;
+    int openPanels = 0;
+    int savePanels = 0;
+
+    int alert(const QString& title, const QString& message, const QStringList& buttons) override;
+    std::optional<OpenPanelAnswer> openDocumentPanel() override;
+    std::optional<SavePanelAnswer> saveDocumentPanel() override;
+    std::optional<QString> saveFilePanel(const QString& title, const QString& extension,
+                                         const QStringList& alsoAccepted) override;
+    bool printDialog(QPrinter&) override;
+};
+
+// Palettes that record what the controller asks of them.
+struct RecordingPalettes {
+    struct Refreshing : RefreshingPalette {
+        int visible = 0, invisible = 0;
+        void becomeVisible() override { ++visible; }
+        void becomeInvisible() override { ++invisible; }
+    };
+    struct Simulation : SimulationPalette {
+        int visible = 0, invisible = 0, controlsState = 0;
+        void becomeVisible() override { ++visible; }
+        void becomeInvisible() override { ++invisible; }
+        void setControlsState() override { ++controlsState; }
+    } sim;
+    struct View : ViewPalette {
+        int visible = 0, invisible = 0;
+        std::vector<bool> enabled;
+        void becomeVisible() override { ++visible; }
+        void becomeInvisible() override { ++invisible; }
+        void setCEnabled(bool on) override { enabled.push_back(on); }
+    } view;
+    Refreshing body;
+    struct Text : TextPalette {
+        bool logging = false;
+        int lines = 0, cleared = 0, ended = 0;
+        bool wantsText() const override { return logging; }
+        void writeLine() override { ++lines; }
+        void clickClear() override { ++cleared; }
+        void clickEnd() override {
+            ++ended;
+            logging = false;
+        }
+    } text;
+
+    PaletteHooks hooks() { return {&sim, &view, &body, &text}; }
+};
+
+// The application as it starts: one view window, design mode, three palettes shown.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    World& world() { return controller->world(); }
+    const MenuItems& menus() { return controller->menus(); }
+    View& mainView();
+    GravitasGLWindowController* mainWindow() { return controller->mainViewWindow(); }
+    // Leaves the design mode that start-up enters.
+    void leaveDesignMode();
+    Body& addBody(const char* name, Vector position = {}, double mass = 1.0);
+    QStringList bodyListTitles();
+    QString path(const QString& name) const { return temp.filePath(name); }
+    // Saves through the scripted save panel.
+    SaveOutcome save(const QString& file, bool currentState, DocumentSections sections = {});
+
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+    static void processEvents(int ms = 50);
+
+    ScriptedDialogs dialogs;
+    RecordingPalettes palettes;
+    std::unique_ptr<Controller> controller;
+    QTemporaryDir temp;
+};

@@ -1,0 +1,199 @@
+#include "AppFixture.h"
+
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "MainWindow.h"
+#include "PropertyListFile.h"
+#include "View.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+constexpr int kSave = 0, kDontSave = 1, kCancel = 2;
+}
+
+class DocumentFlowTest : public AppTest {
+protected:
+    // A saved document with two bodies, a time step of 0.5 and two views; the live state then
+    // differs from it.
+    QString savedDocument() {
+        addBody("Alpha", {1, 2, 3});
+        addBody("Beta", {-4, 0, 0});
+        world().timeStep = 0.5;
+        controller->newView();
+        EXPECT_EQ(save("doc.nbs", true), SaveOutcome::Saved);
+        controller->resetSimFromMenu();
+        addBody("Unsaved");
+        return path("doc.nbs");
+    }
+
+    void open(const QString& file, DocumentSections sections, int confirmation = kDontSave) {
+        dialogs.alertAnswers.push_back(confirmation);
+        dialogs.openAnswers.push_back(OpenPanelAnswer{file, sections});
+        controller->openDocumentFromMenu();
+    }
+};
+
+TEST_F(DocumentFlowTest, OpenLoadsTheSelectedSections) {
+    const QString doc = savedDocument();
+
+    open(doc, {true, false, true});
+    EXPECT_TRUE(controller->editing());
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(world().timeStep, 0.5);
+    EXPECT_TRUE(controller->viewWindows().isEmpty());
+
+    open(doc, {false, true, false});
+    EXPECT_EQ(world().bodies->getCount(), 0);
+    EXPECT_NE(world().timeStep, 0.5);
+    ASSERT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(controller->viewWindows()[1]->windowTitle(), "View 1");
+
+    // The confirmation asked each time, with the texts of the question.
+    const auto& question = dialogs.alerts.back();
+    EXPECT_EQ(question.title, "Command Confirmation");
+    EXPECT_EQ(question.message, "Do you want to save the current simulation first?");
+    EXPECT_EQ(question.buttons, (QStringList{"Save", "Don't Save", "Cancel"}));
+
+    // A file handed over on the command line: all sections, no question.
+    const std::size_t asked = dialogs.alerts.size();
+    EXPECT_TRUE(controller->openFile(doc));
+    EXPECT_EQ(dialogs.alerts.size(), asked);
+    EXPECT_EQ(world().bodies->getCount(), 2);
+    EXPECT_EQ(controller->viewWindows().size(), 2);
+}
+
+TEST_F(DocumentFlowTest, SaveDesignStateReturnsTheWorldToTheDesign) {
+    addBody("Designed", {10, 0, 0});
+    leaveDesignMode();
+    addBody("Added later");
+    controller->stepSim();
+
+    ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
+    EXPECT_FALSE(controller->editing());
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Designed"}));
+    EXPECT_EQ(world().elapsedTime, 0.0);
+    const auto read = readPropertyListFile(path("design.nbs").toStdString());
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.dictionary.find(kBodiesKey)->asDictionary()->size(), 1u);
+
+    // In design mode the state as edited is written and design mode goes on.
+    controller->edit();
+    addBody("Edited");
+    ASSERT_EQ(save("edited.nbs", false), SaveOutcome::Saved);
+    EXPECT_TRUE(controller->editing());
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Designed", "Edited"}));
+    controller->edit();
+    controller->edit();
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Designed", "Edited"}));
+}
+
+TEST_F(DocumentFlowTest, SaveCurrentStateKeepsTheLiveStateAndWritesTheChosenSections) {
+    addBody("Live");
+    leaveDesignMode();
+    controller->stepSim();
+    ASSERT_EQ(save("nothing.nbs", true, {false, false, false}), SaveOutcome::Saved);
+    EXPECT_EQ(world().elapsedTime, world().timeStep);
+    const auto read = readPropertyListFile(path("nothing.nbs").toStdString());
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_TRUE(read.dictionary.empty());
+
+    ASSERT_EQ(save("bodies.nbs", true, {true, false, false}), SaveOutcome::Saved);
+    const auto bodiesOnly = readPropertyListFile(path("bodies.nbs").toStdString());
+    ASSERT_EQ(bodiesOnly.dictionary.size(), 1u);
+    EXPECT_NE(bodiesOnly.dictionary.find(kBodiesKey), nullptr);
+}
+
+TEST_F(DocumentFlowTest, ConfirmationAnswersOfNew) {
+    addBody("Work");
+    controller->newView();
+
+    dialogs.alertAnswers = {kCancel};
+    controller->menuNew();
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Work"}));
+    EXPECT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(dialogs.savePanels, 0);
+
+    // "Save" with a cancelled panel goes on.
+    dialogs.alertAnswers = {kSave};
+    dialogs.saveAnswers = {std::nullopt};
+    controller->menuNew();
+    EXPECT_EQ(dialogs.savePanels, 1);
+    EXPECT_TRUE(bodyListTitles().isEmpty());
+    EXPECT_EQ(controller->viewWindows().size(), 1);
+
+    addBody("More work");
+    dialogs.alertAnswers = {kSave};
+    dialogs.saveAnswers = {SavePanelAnswer{path("kept.nbs"), {}, true}};
+    controller->menuNew();
+    EXPECT_TRUE(QFile::exists(path("kept.nbs")));
+    EXPECT_TRUE(bodyListTitles().isEmpty());
+
+    addBody("Thrown away");
+    dialogs.alertAnswers = {kDontSave};
+    controller->menuNew();
+    EXPECT_TRUE(bodyListTitles().isEmpty());
+    EXPECT_TRUE(controller->editing());
+}
+
+TEST_F(DocumentFlowTest, AFailedSaveIsReportedAndEndsTheAskingCommand) {
+    addBody("Precious");
+    ASSERT_TRUE(QDir(temp.path()).mkdir("folder.nbs"));
+    dialogs.alertAnswers = {kSave, 0};
+    dialogs.saveAnswers = {SavePanelAnswer{path("folder.nbs"), {}, true}};
+    controller->menuNew();
+    ASSERT_EQ(dialogs.alerts.size(), 2u);
+    EXPECT_EQ(dialogs.alerts[1].title, "Save Failed");
+    EXPECT_TRUE(dialogs.alerts[1].message.contains(path("folder.nbs")));
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Precious"}));
+
+    // Quitting is refused the same way.
+    dialogs.alertAnswers = {kSave, 0};
+    dialogs.saveAnswers = {SavePanelAnswer{path("folder.nbs"), {}, true}};
+    EXPECT_FALSE(controller->mainWindow()->close());
+    EXPECT_TRUE(controller->mainWindow()->isVisible());
+}
+
+TEST_F(DocumentFlowTest, ADocumentTheReaderRefusesChangesNothing) {
+    addBody("Kept", {5, 0, 0});
+    controller->newView();
+    const auto bodiesBefore = bodyListTitles();
+
+    const struct {
+        const char* name;
+        const char* content;
+    } cases[] = {{"missing.nbs", nullptr},
+                 {"text.nbs", "just some text"},
+                 {"array.nbs", "<?xml version=\"1.0\"?><plist><array/></plist>"},
+                 {"entity.nbs", "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]>"
+                                "<plist><dict/></plist>"}};
+    for (const auto& c : cases) {
+        if (c.content) {
+            QFile file(path(c.name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        dialogs.alerts.clear();
+        dialogs.alertAnswers = {kDontSave, 0};
+        dialogs.openAnswers = {OpenPanelAnswer{path(c.name), {}}};
+        controller->openDocumentFromMenu();
+        ASSERT_EQ(dialogs.alerts.size(), 2u) << c.name;
+        EXPECT_EQ(dialogs.alerts[1].title, "Open Failed") << c.name;
+        EXPECT_TRUE(dialogs.alerts[1].message.contains(path(c.name))) << c.name;
+        EXPECT_EQ(bodyListTitles(), bodiesBefore) << c.name;
+        EXPECT_EQ(controller->viewWindows().size(), 2) << c.name;
+        EXPECT_TRUE(controller->editing()) << c.name;
+    }
+    dialogs.alertAnswers = {0};
+    EXPECT_FALSE(controller->openFile(path("missing.nbs")));
+    EXPECT_EQ(world().bodies->getCount(), 1);
+}
+
+TEST_F(DocumentFlowTest, ClosingTheMainWindowAsksFirst) {
+    dialogs.alertAnswers = {kCancel};
+    EXPECT_FALSE(controller->mainWindow()->close());
+    EXPECT_TRUE(controller->mainWindow()->isVisible());
+    dialogs.alertAnswers = {kDontSave};
+    EXPECT_TRUE(controller->mainWindow()->close());
+}

@@ -1,0 +1,162 @@
+#include "AppFixture.h"
+
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "MainWindow.h"
+#include "View.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QFontMetrics>
+#include <QMdiArea>
+#include <QWindow>
+
+namespace {
+QList<QAction*> needMainWindow(const MenuItems& m) {
+    return {m.menuFilePrint,  m.menuViewTIFF, m.menuDeleteThis, m.menuPanDown,
+            m.menuPanLeft,    m.menuPanRight, m.menuPanUp,      m.menuSelectNext,
+            m.menuSelectPrev, m.menuZin,      m.menuZout};
+}
+
+bool allEnabled(const QList<QAction*>& items, bool enabled) {
+    for (const QAction* item : items)
+        if (item->isEnabled() != enabled)
+            return false;
+    return true;
+}
+} // namespace
+
+TEST_F(AppTest, PanPlaneItemsCarryOneCheckMark) {
+    EXPECT_EQ(controller->panType(), PanXY);
+    menus().menuViewXZ->trigger();
+    EXPECT_EQ(controller->panType(), PanXZ);
+    EXPECT_FALSE(menus().menuViewXY->isChecked());
+    EXPECT_TRUE(menus().menuViewXZ->isChecked());
+    EXPECT_FALSE(menus().menuViewYZ->isChecked());
+    // Any other sender clears the marks and keeps the plane.
+    controller->setPanType(menus().menuZin);
+    EXPECT_EQ(controller->panType(), PanXZ);
+    EXPECT_FALSE(menus().menuViewXZ->isChecked());
+}
+
+TEST_F(AppTest, ItemsNeedingAMainViewFollowTheViewWindows) {
+    const QList<QAction*> items = needMainWindow(menus());
+    addBody("A");
+    GravitasGLWindowController* first = mainWindow();
+    ASSERT_TRUE(allEnabled(items, true));
+
+    controller->newView();
+    GravitasGLWindowController* second = mainWindow();
+    ASSERT_NE(first, second);
+    ASSERT_EQ(controller->viewWindows().size(), 2);
+
+    // Closing a window that is not main leaves the main one and its commands.
+    first->close();
+    EXPECT_EQ(mainWindow(), second);
+    EXPECT_TRUE(allEnabled(items, true));
+    EXPECT_TRUE(controller->bodyListItems().first()->isEnabled());
+
+    controller->newView();
+    GravitasGLWindowController* third = mainWindow();
+    third->close();
+    // The other window becomes main at once.
+    EXPECT_EQ(mainWindow(), second);
+    EXPECT_TRUE(allEnabled(items, true));
+    EXPECT_EQ(palettes.view.enabled.back(), true);
+
+    second->close();
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_TRUE(allEnabled(items, false));
+    EXPECT_FALSE(controller->bodyListItems().first()->isEnabled());
+    EXPECT_EQ(palettes.view.enabled.back(), false);
+    // Navigation without a main window does nothing.
+    for (QAction* item : items)
+        controller->handleViewKeyCommands(item);
+}
+
+TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
+    GravitasGLWindowController* window = mainWindow();
+    controller->newView();
+    GravitasGLWindowController* second = mainWindow();
+    controller->mdiArea()->setActiveSubWindow(window);
+    EXPECT_EQ(mainWindow(), window);
+    controller->simPaletteDock()->activateWindow();
+    processEvents(200);
+    EXPECT_EQ(mainWindow(), window);
+    EXPECT_NE(mainWindow(), second);
+}
+
+TEST_F(AppTest, PaletteCommandsToggleAndCloseBoxesHide) {
+    ASSERT_TRUE(controller->simPaletteVisible());
+    ASSERT_TRUE(menus().menuSimPalette->isChecked());
+    ASSERT_TRUE(controller->simPaletteDock()->isVisible());
+    EXPECT_EQ(palettes.sim.visible, 1);
+
+    menus().menuSimPalette->trigger();
+    EXPECT_FALSE(controller->simPaletteVisible());
+    EXPECT_FALSE(menus().menuSimPalette->isChecked());
+    EXPECT_FALSE(controller->simPaletteDock()->isVisible());
+    EXPECT_EQ(palettes.sim.invisible, 1);
+    menus().menuSimPalette->trigger();
+    EXPECT_TRUE(controller->simPaletteDock()->isVisible());
+    EXPECT_EQ(palettes.sim.visible, 2);
+
+    // The close box: recorded as hidden, and the next command shows the palette again.
+    controller->viewPaletteDock()->close();
+    EXPECT_FALSE(controller->viewPaletteVisible());
+    EXPECT_FALSE(menus().menuViewPalette->isChecked());
+    EXPECT_EQ(palettes.view.invisible, 1);
+    menus().menuViewPalette->trigger();
+    EXPECT_TRUE(controller->viewPaletteVisible());
+    EXPECT_TRUE(controller->viewPaletteDock()->isVisible());
+
+    // The text palette starts hidden, is never told, and follows its command too.
+    EXPECT_FALSE(controller->textPaletteVisible());
+    menus().menuSimOutput->trigger();
+    EXPECT_TRUE(controller->textPaletteDock()->isVisible());
+    EXPECT_TRUE(menus().menuSimOutput->isChecked());
+    controller->textPaletteDock()->close();
+    EXPECT_FALSE(menus().menuSimOutput->isChecked());
+}
+
+TEST_F(AppTest, PalettesStartFloatingAtTheRight) {
+    const char* names[] = {"SimPalette", "ViewPalette", "BodyPalette", "TextPalette"};
+    QDockWidget* docks[] = {controller->simPaletteDock(), controller->viewPaletteDock(),
+                            controller->bodyPaletteDock(), controller->textPaletteDock()};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(docks[i]->objectName(), names[i]);
+        EXPECT_TRUE(docks[i]->isFloating()) << names[i];
+    }
+    EXPECT_GT(docks[1]->x(), controller->mainWindow()->geometry().right() - 200);
+    EXPECT_LT(docks[1]->y(), docks[2]->y());
+    EXPECT_LT(docks[2]->y(), docks[0]->y());
+}
+
+TEST_F(AppTest, WindowTitlesShowAsTypedWithASquareMinimumSize) {
+    GravitasGLWindowController* window = mainWindow();
+    EXPECT_EQ(window->windowTitle(), "View 0");
+    const QString longName = QString(120, 'W');
+    controller->setWindowTitleAndMinSize(window, longName);
+    EXPECT_EQ(window->minimumWidth(), window->minimumHeight());
+    EXPECT_GT(window->minimumWidth(), QFontMetrics(window->font()).horizontalAdvance(longName));
+
+    // "[*]" is Qt's modified marker: the title keeps it doubled, which Qt shows as typed.
+    controller->setWindowTitleAndMinSize(window, "Top [*] & more");
+    QWidget shown;
+    shown.setWindowTitle(window->windowTitle());
+    shown.show();
+    EXPECT_EQ(shown.windowHandle()->title(), "Top [*] & more");
+}
+
+TEST_F(AppTest, NewViewsOpenWithTheirOwnViewNumbers) {
+    controller->newView();
+    controller->newView();
+    QStringList titles;
+    for (GravitasGLWindowController* window : controller->viewWindows())
+        titles << window->windowTitle();
+    EXPECT_EQ(titles, (QStringList{"View 0", "View 1", "View 2"}));
+    EXPECT_EQ(mainWindow(), controller->viewWindows().last());
+    EXPECT_EQ(mainWindow()->AGLview()->size(), GravitasGLWindowController::kDefaultContentSize);
+    controller->closeAllWindows();
+    EXPECT_TRUE(controller->viewWindows().isEmpty());
+}

@@ -1,0 +1,169 @@
+#include "AppFixture.h"
+
+#include "DocumentPanel.h"
+#include "GLCheck.h"
+#include "MainWindow.h"
+#include "PropertyListFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+
+TEST(StartUpCheck, OpenGLBelow13IsRefusedWithItsAlert) {
+    const struct {
+        const char* name;
+        std::optional<GLVersion> version;
+        bool ok;
+    } cases[] = {{"no context", std::nullopt, false},
+                 {"1.2", GLVersion{1, 2}, false},
+                 {"1.3", GLVersion{1, 3}, true},
+                 {"2.0", GLVersion{2, 0}, true},
+                 {"4.5", GLVersion{4, 5}, true}};
+    for (const auto& c : cases) {
+        ScriptedDialogs dialogs;
+        if (!c.ok)
+            dialogs.alertAnswers = {0};
+        EXPECT_EQ(checkOpenGLVersion(dialogs, c.version), c.ok) << c.name;
+        ASSERT_EQ(dialogs.alerts.size(), c.ok ? 0u : 1u) << c.name;
+        if (!c.ok) {
+            EXPECT_EQ(dialogs.alerts[0].title, "Unsupported OpenGL Version Detected");
+            EXPECT_EQ(dialogs.alerts[0].message,
+                      "Sorry, you must be using OpenGL 1.3 or newer to run Gravitas.");
+            EXPECT_EQ(dialogs.alerts[0].buttons, QStringList{"OK"});
+        }
+    }
+    const auto here = probeOpenGLVersion();
+    ASSERT_TRUE(here.has_value());
+    EXPECT_GE(here->major, 1);
+}
+
+TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
+    QWidget* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Splash" && w->isVisible())
+            splash = w;
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->size(), QSize(620, 168));
+    const QRect screen = splash->screen()->availableGeometry();
+    EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 2);
+    EXPECT_TRUE(controller->editing());
+    EXPECT_EQ(controller->viewWindows().size(), 1);
+    EXPECT_EQ(controller->mainWindow()->windowTitle(), "Gravitas");
+    EXPECT_FALSE(splash->grab().toImage().isNull());
+
+    QPointer<QWidget> alive = splash;
+    QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
+    ASSERT_TRUE(waitFor([&] { return !alive || !alive->isVisible(); }));
+}
+
+TEST(DocumentPanels, AccessoriesStartSwitchedOnAndSavingAddsTheExtension) {
+    DocumentPanel open(DocumentPanel::Mode::Open, nullptr);
+    EXPECT_EQ(open.bodiesBox()->text(), "Load body states");
+    EXPECT_EQ(open.simBox()->text(), "Load simulation parameters");
+    EXPECT_EQ(open.viewsBox()->text(), "Load view states");
+    EXPECT_EQ(open.statePopUp(), nullptr);
+
+    DocumentPanel save(DocumentPanel::Mode::Save, nullptr);
+    EXPECT_EQ(save.windowTitle(), "Save Datafile");
+    for (QCheckBox* box : {save.bodiesBox(), save.simBox(), save.viewsBox()})
+        EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
+    EXPECT_EQ(save.bodiesBox()->text(), "Save body states");
+    ASSERT_EQ(save.statePopUp()->count(), 2);
+    EXPECT_EQ(save.statePopUp()->itemText(0), "Save design state");
+    EXPECT_EQ(save.statePopUp()->itemText(1), "Save current state");
+    EXPECT_EQ(save.statePopUp()->currentIndex(), 0);
+
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"a", "a.nbs"}, {"a.nbs", "a.nbs"}, {"a.NBS", "a.NBS"}, {"a.txt", "a.txt.nbs"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(withRequiredExtension(c.in, "nbs"), c.out) << c.in;
+    EXPECT_EQ(withRequiredExtension("p.TIF", "tiff", {"tif"}), "p.TIF");
+}
+
+namespace {
+QProcess::ExitStatus runProgram(const QStringList& args, int& code, QByteArray& out,
+                                QByteArray& err) {
+    QProcess p;
+    p.start(GRAVITAS_EXECUTABLE, args);
+    p.waitForFinished(20000);
+    code = p.exitCode();
+    out = p.readAllStandardOutput();
+    err = p.readAllStandardError();
+    return p.exitStatus();
+}
+} // namespace
+
+TEST(CommandLine, HelpAndUnknownOptions) {
+    int code = -1;
+    QByteArray out, err;
+    ASSERT_EQ(runProgram({"--help"}, code, out, err), QProcess::NormalExit);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(out.startsWith("Usage: gravitas")) << out.toStdString();
+
+    ASSERT_EQ(runProgram({"--frobnicate", "doc.nbs"}, code, out, err), QProcess::NormalExit);
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(err.contains("unknown option '--frobnicate'")) << err.toStdString();
+    EXPECT_TRUE(out.isEmpty());
+}
+
+// Run by CommaDecimalDesktop in a child process whose desktop locale writes "0,5".
+TEST(LocaleChild, NumbersStayInTheCLocale) {
+    if (!std::getenv("GRAVITAS_LOCALE_CHILD"))
+        GTEST_SKIP() << "run by LocaleTest.CommaDecimalDesktop";
+    const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::string(ctype).find("de_DE"), std::string::npos) << ctype;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", 0.5);
+    EXPECT_STREQ(text, "0.5");
+    EXPECT_EQ(std::strtod("0.25", nullptr), 0.25);
+
+    ScriptedDialogs dialogs;
+    Controller controller(dialogs);
+    ASSERT_TRUE(controller.applicationDidFinishLaunching());
+    controller.world().timeStep = 0.5;
+    controller.setWorldSpeed(2.5f);
+    Dictionary saved;
+    controller.saveCurrentStateToDict(saved, true, true, true);
+    const auto text2 = propertyListText(saved);
+    EXPECT_NE(text2.find("<real>0.5</real>"), std::string::npos);
+    const auto read = parsePropertyList(text2, "memory");
+    ASSERT_TRUE(read.ok()) << read.error;
+    controller.loadToCurrentStateFromDict(read.dictionary, true, true, true);
+    EXPECT_EQ(controller.world().timeStep, 0.5);
+    EXPECT_EQ(controller.world().msPerUpdate, 2.5f);
+}
+
+TEST(LocaleTest, CommaDecimalDesktop) {
+    const QString localedef = QStandardPaths::findExecutable("localedef");
+    if (localedef.isEmpty())
+        GTEST_SKIP() << "localedef is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcess def;
+    def.start(localedef, {"-i", "de_DE", "-f", "UTF-8", dir.filePath("de_DE.UTF-8")});
+    def.waitForFinished(60000);
+    if (def.exitStatus() != QProcess::NormalExit || def.exitCode() > 1)
+        GTEST_SKIP() << "localedef failed: " << def.readAllStandardError().toStdString();
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LOCPATH", dir.path());
+    env.insert("LC_ALL", "de_DE.UTF-8");
+    env.insert("GRAVITAS_LOCALE_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=LocaleChild.NumbersStayInTheCLocale"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}

@@ -1,0 +1,17 @@
+#include "RunGravitas.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// Listing the tests needs no display; running them needs an X server and Mesa's llvmpipe.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+    const auto app = makeApplication(argc, argv);
+    return RUN_ALL_TESTS();
+}
