@@ -26,10 +26,10 @@ public:
     Dictionary& operator=(Dictionary&&) noexcept;
     ~Dictionary();
 
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    bool empty() const;
+    std::size_t size() const;
+    const_iterator begin() const;
+    const_iterator end() const;
 
     const Value* find(std::string_view key) const;
     Value* find(std::string_view key);
@@ -85,3 +85,9 @@ public:
 private:
     std::variant<double, std::int64_t, bool, std::string, Dictionary> v_;
 };
+
+// Defined here, where Value is complete.
+inline bool Dictionary::empty() const { return entries_.empty(); }
+inline std::size_t Dictionary::size() const { return entries_.size(); }
+inline Dictionary::const_iterator Dictionary::begin() const { return entries_.begin(); }
+inline Dictionary::const_iterator Dictionary::end() const { return entries_.end(); }

@@ -1,0 +1,82 @@
+// Saving and loading a document of 10,000 bodies, through a file, as open and save do.
+
+#include "DocumentFormat.h"
+#include "PropertyListFile.h"
+#include "View.h"
+#include "World.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kBodies = 10000;
+
+void fill(World& world) {
+    for (int i = 0; i < kBodies; ++i) {
+        Body* b = world.createBody();
+        b->position = Vector(i * 1.1, -i / 3.0, 1e6 / (i + 1));
+        b->velocity = Vector(0.1 * i, 0.2, -0.3 / (i + 1));
+        b->mass = 1.0 + i;
+        b->radius = 0.5 + i * 1e-4;
+        b->color[0] = 0.1f;
+        b->color[1] = 0.7f;
+        b->color[2] = 1.0f / 3.0f;
+    }
+}
+
+std::string benchPath() {
+    return (std::filesystem::temp_directory_path() / "gravitas-bench-document.nbs").string();
+}
+
+void saveDocumentFile(benchmark::State& state) {
+    World world;
+    fill(world);
+    View view(0);
+    const std::string path = benchPath();
+    for (auto _ : state) {
+        Dictionary document;
+        saveDocument(world, {&view}, {}, document);
+        if (!writePropertyListFile(path, document).empty())
+            state.SkipWithError("cannot write the document");
+    }
+    state.SetItemsProcessed(state.iterations() * kBodies);
+    std::filesystem::remove(path);
+}
+BENCHMARK(saveDocumentFile)->Unit(benchmark::kMillisecond);
+
+void loadDocumentFile(benchmark::State& state) {
+    const std::string path = benchPath();
+    {
+        World world;
+        fill(world);
+        View view(0);
+        Dictionary document;
+        saveDocument(world, {&view}, {}, document);
+        if (!writePropertyListFile(path, document).empty()) {
+            state.SkipWithError("cannot write the document");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        const PropertyListReadResult file = readPropertyListFile(path);
+        World world;
+        std::vector<std::unique_ptr<View>> views;
+        DocumentLoadHooks hooks;
+        hooks.openView = [&](const std::string& key, const Dictionary& entry) {
+            views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
+            loadView(*views.back(), key, entry);
+        };
+        loadDocument(world, file.dictionary, {}, hooks);
+        benchmark::DoNotOptimize(world.nextBodyId);
+    }
+    state.SetItemsProcessed(state.iterations() * kBodies);
+    std::filesystem::remove(path);
+}
+BENCHMARK(loadDocumentFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
