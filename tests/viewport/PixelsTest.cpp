@@ -179,3 +179,19 @@ TEST_F(PixelsTest, ViewportDrawsAfterMovingToAnotherWindow) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
 }
 } // namespace
+
+namespace {
+TEST(HiddenViewport, CapturesBeforeItWasEverShown) {
+    TestHost host;
+    Body* b = host.w.createBody();
+    b->radius = 40;
+    b->color[1] = 1.0f;
+    GravitasGL gl(host);
+    gl.view()->selectedBodyId = b->bodyId;
+    gl.view()->gridEnabled = false;
+    gl.resize(320, 200);
+    const QImage image = gl.captureView();
+    ASSERT_EQ(image.size(), QSize(320, 200) * gl.devicePixelRatioF());
+    EXPECT_EQ(image.pixel(image.width() / 2, image.height() / 2), qRgb(128, 255, 128));
+}
+} // namespace
