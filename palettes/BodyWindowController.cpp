@@ -1,0 +1,111 @@
+#include "BodyWindowController.h"
+
+#include "Controller.h"
+#include "ui_BodyPalette.h"
+#include "View.h"
+#include "World.h"
+
+BodyWindowController::BodyWindowController(Controller& controller, QWidget* parent)
+    : PaletteController(controller, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
+    ui_->setupUi(this);
+    connectDataControls();
+    connect(ui_->deleteButton, &QPushButton::clicked, this, [this] { clickDelete(); });
+}
+
+BodyWindowController::~BodyWindowController() = default;
+
+void BodyWindowController::becomeVisible() {
+    startRefresh();
+    getValues();
+}
+
+void BodyWindowController::becomeInvisible() {
+    stopRefresh();
+}
+
+Body* BodyWindowController::shownBody() const {
+    const View* view = controller_.mainView();
+    return view ? controller_.world().findBody(view->selectedBodyId) : nullptr;
+}
+
+void BodyWindowController::getValues() {
+    const Body* body = shownBody();
+    if (!body) {
+        setCEnabled(false);
+        return;
+    }
+    setCEnabled(true);
+    showName(ui_->name, body->name);
+    showDouble(ui_->px, body->position.x);
+    showDouble(ui_->py, body->position.y);
+    showDouble(ui_->pz, body->position.z);
+    showDouble(ui_->vx, body->velocity.x);
+    showDouble(ui_->vy, body->velocity.y);
+    showDouble(ui_->vz, body->velocity.z);
+    showDouble(ui_->ax, body->acceleration.x);
+    showDouble(ui_->ay, body->acceleration.y);
+    showDouble(ui_->az, body->acceleration.z);
+    showDouble(ui_->mass, body->mass);
+    showDouble(ui_->radius, body->radius);
+    selectOutlet(ui_->traceenable, body->traceEnabled ? "tracetrue" : "tracefalse");
+    selectOutlet(ui_->vectorenable, body->showVectors ? "vectortrue" : "vectorfalse");
+    showColor(ui_->color, body->color);
+}
+
+void BodyWindowController::setValues(QObject* sender) {
+    if (!controller_.mainViewWindow())
+        return;
+    if (Body* body = shownBody()) {
+        Body& b = *body;
+        if (sender == ui_->px)
+            b.position.x = doubleValue(ui_->px);
+        else if (sender == ui_->py)
+            b.position.y = doubleValue(ui_->py);
+        else if (sender == ui_->pz)
+            b.position.z = doubleValue(ui_->pz);
+        else if (sender == ui_->vx)
+            b.velocity.x = doubleValue(ui_->vx);
+        else if (sender == ui_->vy)
+            b.velocity.y = doubleValue(ui_->vy);
+        else if (sender == ui_->vz)
+            b.velocity.z = doubleValue(ui_->vz);
+        else if (sender == ui_->ax)
+            b.acceleration.x = doubleValue(ui_->ax);
+        else if (sender == ui_->ay)
+            b.acceleration.y = doubleValue(ui_->ay);
+        else if (sender == ui_->az)
+            b.acceleration.z = doubleValue(ui_->az);
+        else if (sender == ui_->radius)
+            b.radius = doubleValue(ui_->radius);
+        else if (sender == ui_->mass)
+            b.mass = doubleValue(ui_->mass);
+        else if (sender == ui_->color)
+            takeColor(ui_->color, b.color);
+        else if (sender == ui_->traceenable) {
+            if (isSelected(ui_->traceenable, "tracetrue"))
+                b.traceEnabled = true;
+            else if (isSelected(ui_->traceenable, "tracefalse"))
+                b.traceEnabled = false;
+        } else if (sender == ui_->vectorenable) {
+            if (isSelected(ui_->vectorenable, "vectortrue"))
+                b.showVectors = true;
+            else if (isSelected(ui_->vectorenable, "vectorfalse"))
+                b.showVectors = false;
+        } else if (sender == ui_->name)
+            controller_.worldRenameBody(b, ui_->name->text().toStdString());
+    }
+    getValues();
+}
+
+void BodyWindowController::setCEnabled(bool enabled) {
+    setControlsEnabled(enabled, {ui_->ax, ui_->ay, ui_->az, ui_->color, ui_->deleteButton,
+                                 ui_->mass, ui_->name, ui_->px, ui_->py, ui_->pz, ui_->radius,
+                                 ui_->traceenable, ui_->vectorenable, ui_->vx, ui_->vy, ui_->vz});
+}
+
+void BodyWindowController::clickDelete() {
+    if (const Body* body = shownBody()) {
+        controller_.world().deleteBody(body->bodyId);
+        getValues();
+    }
+}

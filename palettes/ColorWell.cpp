@@ -1,0 +1,77 @@
+#include "ColorWell.h"
+
+#include <QColorDialog>
+#include <QEvent>
+#include <QPixmap>
+
+namespace {
+
+const QSize kSwatchSize(36, 14);
+
+// 0..1, with NaN as 0.
+float unitComponent(float v) {
+    return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
+}
+
+} // namespace
+
+ColorWell::ColorWell(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
+    setIconSize(kSwatchSize);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    showSwatch();
+    connect(this, &QPushButton::clicked, this, &ColorWell::openDialog);
+}
+
+void ColorWell::setColor(const std::array<float, 3>& rgb) {
+    if (color_ == rgb)
+        return;
+    color_ = rgb;
+    showSwatch();
+}
+
+void ColorWell::clear() {
+    if (!color_)
+        return;
+    color_.reset();
+    showSwatch();
+}
+
+void ColorWell::showSwatch() {
+    QPixmap swatch(kSwatchSize);
+    if (color_)
+        swatch.fill(QColor::fromRgbF(unitComponent((*color_)[0]), unitComponent((*color_)[1]),
+                                     unitComponent((*color_)[2])));
+    else
+        swatch.fill(Qt::transparent);
+    setIcon(QIcon(swatch));
+}
+
+void ColorWell::openDialog() {
+    if (!dialog_) {
+        dialog_ = new QColorDialog(this);
+        dialog_->setAttribute(Qt::WA_DeleteOnClose);
+        dialog_->setOption(QColorDialog::NoButtons);
+        dialog_->setWindowTitle(toolTip().isEmpty() ? tr("Colour") : toolTip());
+        connect(dialog_, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
+            color_ = {c.redF(), c.greenF(), c.blueF()};
+            showSwatch();
+            emit colorPicked();
+        });
+    }
+    if (color_) {
+        // Showing the current colour is not a pick.
+        const QSignalBlocker block(dialog_);
+        dialog_->setCurrentColor(QColor::fromRgbF(
+            unitComponent((*color_)[0]), unitComponent((*color_)[1]), unitComponent((*color_)[2])));
+    }
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+}
+
+void ColorWell::changeEvent(QEvent* event) {
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && !isEnabled() && dialog_)
+        dialog_->close();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <initializer_list>
+
+class ColorWell;
+class Controller;
+class QComboBox;
+class QLineEdit;
+
+// What the simulation, view and body palettes share: the refresh timer that copies the model into
+// the controls five times a second while the palette is shown, the write-back of every edit, and
+// the text field being edited, which no refresh overwrites.
+//
+// A text field commits when the user presses Return in it or leaves it after typing; its text is
+// read by the number grammar. A pop-up commits when the user chooses an item, a colour well when
+// the user picks a colour. Each commit calls setValues with the control, which writes the value
+// into the model and refreshes.
+class PaletteController : public QWidget {
+public:
+    bool timerExists() const { return refreshDataTimer_.isActive(); }
+    // The text field the user is typing in, or null.
+    QLineEdit* selectedControl() const { return selectedControl_; }
+
+    // Copies the model into the controls.
+    virtual void getValues() = 0;
+
+protected:
+    PaletteController(Controller& controller, QWidget* parent);
+
+    // Call once the interface file is set up: connects every data control to setValues, gives
+    // every pop-up item its outlet name as item data (from the pop-up's "itemOutlets" property)
+    // and makes every text field wide enough for any "%g" text.
+    void connectDataControls();
+    // Writes the value of the control into the model, then refreshes.
+    virtual void setValues(QObject* sender) = 0;
+
+    void startRefresh();
+    void stopRefresh();
+
+    // Refresh helpers: a text field is left alone while it is selectedControl.
+    void showText(QLineEdit* field, const QString& text);
+    void showName(QLineEdit* field, const char* name);
+    void showDouble(QLineEdit* field, double value);
+    void showInt(QLineEdit* field, int value);
+    static void selectOutlet(QComboBox* popUp, const char* outlet);
+    static void showColor(ColorWell* well, const float (&rgb)[3]);
+
+    // Write-back helpers.
+    static double doubleValue(const QLineEdit* field);
+    static int intValue(const QLineEdit* field);
+    static bool isSelected(const QComboBox* popUp, const char* outlet);
+    static void takeColor(const ColorWell* well, float (&rgb)[3]);
+
+    // Enables the controls, or empties and disables them.
+    void setControlsEnabled(bool enabled, std::initializer_list<QWidget*> controls);
+
+    Controller& controller_;
+
+private:
+    void updateControls();
+    void commit(QLineEdit* field);
+
+    QTimer refreshDataTimer_;
+    QLineEdit* selectedControl_ = nullptr;
+};

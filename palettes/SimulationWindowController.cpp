@@ -1,0 +1,161 @@
+#include "SimulationWindowController.h"
+
+#include "Controller.h"
+#include "NameField.h"
+#include "ui_SimPalette.h"
+#include "World.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The palette's double narrowed to the world's single-precision speed; beyond float's range it
+// is the infinity of its sign rather than undefined.
+float narrowToFloat(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax)
+        return std::numeric_limits<float>::infinity();
+    if (value < -kMax)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
+} // namespace
+
+SimulationWindowController::SimulationWindowController(Controller& controller, QWidget* parent)
+    : PaletteController(controller, parent), ui_(std::make_unique<Ui::SimPalette>()) {
+    ui_->setupUi(this);
+    connectDataControls();
+    connect(ui_->runButton, &QPushButton::clicked, this, [this] { clickRunButton(); });
+    connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
+    connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
+    connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
+}
+
+SimulationWindowController::~SimulationWindowController() = default;
+
+void SimulationWindowController::becomeVisible() {
+    startRefresh();
+    setControlsState();
+    getValues();
+}
+
+void SimulationWindowController::becomeInvisible() {
+    stopRefresh();
+}
+
+QPushButton* SimulationWindowController::runButton() const {
+    return ui_->runButton;
+}
+QPushButton* SimulationWindowController::stepButton() const {
+    return ui_->stepButton;
+}
+QPushButton* SimulationWindowController::editButton() const {
+    return ui_->editButton;
+}
+
+const char* SimulationWindowController::collisionOutlet() const {
+    const World& w = controller_.world();
+    if (w.mergeOnCollision)
+        return "collisioninelasticmerge";
+    if (userSelectedOtherE_)
+        return "collisionother";
+    if (w.restitution == 0.0)
+        return "collisioninelasticnomerge";
+    if (w.restitution == 1.0)
+        return "collisionelastic";
+    return "collisionother";
+}
+
+void SimulationWindowController::getValues() {
+    World& w = controller_.world();
+    showName(ui_->name, w.name);
+    showDouble(ui_->g, w.gravitationalConstant);
+    showDouble(ui_->e, w.restitution);
+    showDouble(ui_->speed, w.msPerUpdate);
+    showDouble(ui_->timestep, w.timeStep);
+    showInt(ui_->tracehistory, w.traceHistoryPoints);
+    selectOutlet(ui_->adaptive, w.adaptiveTimeStepping ? "adaptivetrue" : "adaptivefalse");
+    selectOutlet(ui_->collisiontype, collisionOutlet());
+    showDouble(ui_->energy, w.getEnergy());
+    const Vector momentum = w.getMomentum();
+    showDouble(ui_->mx, momentum.x);
+    showDouble(ui_->my, momentum.y);
+    showDouble(ui_->mz, momentum.z);
+    showDouble(ui_->elapsedtime, w.elapsedTime);
+}
+
+void SimulationWindowController::setValues(QObject* sender) {
+    World& w = controller_.world();
+    if (sender == ui_->e)
+        w.restitution = doubleValue(ui_->e);
+    else if (sender == ui_->g)
+        w.gravitationalConstant = doubleValue(ui_->g);
+    else if (sender == ui_->speed)
+        controller_.setWorldSpeed(narrowToFloat(doubleValue(ui_->speed)));
+    else if (sender == ui_->timestep)
+        w.timeStep = doubleValue(ui_->timestep);
+    else if (sender == ui_->name)
+        setNameField(w.name, ui_->name->text().toStdString());
+    else if (sender == ui_->tracehistory)
+        w.traceHistoryPoints = intValue(ui_->tracehistory);
+    else if (sender == ui_->adaptive) {
+        if (isSelected(ui_->adaptive, "adaptivefalse"))
+            w.adaptiveTimeStepping = false;
+        else if (isSelected(ui_->adaptive, "adaptivetrue"))
+            w.adaptiveTimeStepping = true;
+    } else if (sender == ui_->collisiontype)
+        chooseCollisionType();
+    getValues();
+}
+
+void SimulationWindowController::chooseCollisionType() {
+    World& w = controller_.world();
+    userSelectedOtherE_ = false;
+    if (isSelected(ui_->collisiontype, "collisionelastic")) {
+        w.restitution = 1.0;
+        w.mergeOnCollision = false;
+    } else if (isSelected(ui_->collisiontype, "collisioninelasticmerge")) {
+        w.restitution = 0.0;
+        w.mergeOnCollision = true;
+    } else if (isSelected(ui_->collisiontype, "collisioninelasticnomerge")) {
+        w.restitution = 0.0;
+        w.mergeOnCollision = false;
+    } else if (isSelected(ui_->collisiontype, "collisionother")) {
+        w.mergeOnCollision = false;
+        userSelectedOtherE_ = true;
+    }
+    ui_->e->setEnabled(!w.mergeOnCollision);
+}
+
+void SimulationWindowController::setControlsState() {
+    const bool running = controller_.running();
+    if (controller_.editing()) {
+        ui_->runButton->setEnabled(false);
+        ui_->stepButton->setEnabled(false);
+        ui_->editButton->setText(tr("Leave design mode"));
+    } else {
+        ui_->runButton->setEnabled(true);
+        ui_->runButton->setText(running ? tr("Stop simulation") : tr("Run simulation"));
+        ui_->stepButton->setEnabled(!running);
+        ui_->editButton->setText(tr("Enter design mode"));
+    }
+}
+
+void SimulationWindowController::clickRunButton() {
+    controller_.toggleSim();
+}
+
+void SimulationWindowController::clickStepButton() {
+    controller_.stepSim();
+    getValues();
+}
+
+void SimulationWindowController::clickEditButton() {
+    controller_.edit();
+}
+
+void SimulationWindowController::clickCreateButton() {
+    controller_.newBody();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PaletteController.h"
+#include "PaletteHooks.h"
+
+#include <memory>
+
+class QPushButton;
+namespace Ui {
+class SimPalette;
+}
+
+// The simulation palette: the world's parameters, its running totals, and the buttons that run,
+// step and stop the simulation, enter and leave design mode and create a body.
+class SimulationWindowController : public PaletteController, public SimulationPalette {
+    Q_OBJECT
+public:
+    explicit SimulationWindowController(Controller& controller, QWidget* parent = nullptr);
+    ~SimulationWindowController() override;
+
+    void becomeVisible() override;
+    void becomeInvisible() override;
+    void setControlsState() override;
+    void getValues() override;
+
+    void clickRunButton();
+    void clickStepButton();
+    void clickEditButton();
+    void clickCreateButton();
+
+    QPushButton* runButton() const;
+    QPushButton* stepButton() const;
+    QPushButton* editButton() const;
+    // The user chose "other" as the collision type; the pop-up then keeps showing it.
+    bool userSelectedOtherE() const { return userSelectedOtherE_; }
+
+protected:
+    void setValues(QObject* sender) override;
+
+private:
+    void chooseCollisionType();
+    const char* collisionOutlet() const;
+
+    std::unique_ptr<Ui::SimPalette> ui_;
+    bool userSelectedOtherE_ = false;
+};

@@ -1,0 +1,71 @@
+#include "TextOutputController.h"
+
+#include "AtomicFile.h"
+#include "Controller.h"
+#include "LogLine.h"
+#include "ui_TextPalette.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+
+#include <string_view>
+
+TextOutputController::TextOutputController(Controller& controller, QWidget* parent)
+    : QWidget(parent), controller_(controller), ui_(std::make_unique<Ui::TextPalette>()) {
+    ui_->setupUi(this);
+    // Fixed-pitch digits and a tab stop wider than a typical "%f" value line the columns up.
+    ui_->viewtext->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    ui_->viewtext->setTabStopDistance(
+        ui_->viewtext->fontMetrics().horizontalAdvance(QStringLiteral("-0000.000000  ")));
+    connect(ui_->begin, &QPushButton::clicked, this, [this] { clickBegin(); });
+    connect(ui_->end, &QPushButton::clicked, this, [this] { clickEnd(); });
+    connect(ui_->clear, &QPushButton::clicked, this, [this] { clickClear(); });
+    connect(ui_->save, &QPushButton::clicked, this, [this] { clickSave(); });
+    clickEnd();
+}
+
+TextOutputController::~TextOutputController() = default;
+
+QPlainTextEdit* TextOutputController::viewtext() const {
+    return ui_->viewtext;
+}
+
+void TextOutputController::writeLine() {
+    const std::string line = logLine(controller_.world());
+    text_ += line;
+    // The view gets the line as one more paragraph, without its line feed: appending keeps a
+    // long log fast where setting the whole text each step would not.
+    std::string_view shown = line;
+    if (!shown.empty() && shown.back() == '\n')
+        shown.remove_suffix(1);
+    ui_->viewtext->appendPlainText(
+        QString::fromUtf8(shown.data(), static_cast<qsizetype>(shown.size())));
+}
+
+void TextOutputController::clickBegin() {
+    wantsText_ = true;
+    ui_->begin->setEnabled(false);
+    ui_->end->setEnabled(true);
+}
+
+void TextOutputController::clickEnd() {
+    wantsText_ = false;
+    ui_->end->setEnabled(false);
+    ui_->begin->setEnabled(true);
+}
+
+void TextOutputController::clickClear() {
+    text_.clear();
+    ui_->viewtext->clear();
+}
+
+void TextOutputController::clickSave() {
+    Dialogs& dialogs = controller_.dialogs();
+    const std::optional<QString> path = dialogs.saveFilePanel(tr("Save Log"), QString());
+    if (!path)
+        return;
+    const std::string error = writeFileAtomically(QFile::encodeName(*path).toStdString(), text_);
+    if (!error.empty())
+        dialogs.alert(tr("Log Not Saved"), QString::fromStdString(error), {tr("OK")});
+}

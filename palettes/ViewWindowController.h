@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PaletteController.h"
+#include "PaletteHooks.h"
+
+#include <memory>
+
+class View;
+namespace Ui {
+class ViewPalette;
+}
+
+// The view palette: the camera, trackball angles in degrees, view type, grid and display switches
+// and name of the main view window's view.
+class ViewWindowController : public PaletteController, public ViewPalette {
+    Q_OBJECT
+public:
+    explicit ViewWindowController(Controller& controller, QWidget* parent = nullptr);
+    ~ViewWindowController() override;
+
+    void becomeVisible() override;
+    void becomeInvisible() override;
+    void setCEnabled(bool enabled) override;
+    void getValues() override;
+
+protected:
+    void setValues(QObject* sender) override;
+
+private:
+    void showViewType(const View& view);
+
+    std::unique_ptr<Ui::ViewPalette> ui_;
+};

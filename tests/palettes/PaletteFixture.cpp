@@ -1,0 +1,107 @@
+#include "PaletteFixture.h"
+
+#include "InstallPalettes.h"
+#include "View.h"
+#include "World.h"
+
+#include <QAbstractItemView>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QTest>
+
+int ScriptedDialogs::alert(const QString& title, const QString& message, const QStringList&) {
+    alerts.push_back({title, message});
+    return 0;
+}
+
+std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
+                                                      const QStringList&) {
+    savePanelTitles << title;
+    return std::exchange(saveFileAnswer, std::nullopt);
+}
+
+void PaletteTest::SetUp() {
+    controller = std::make_unique<Controller>(dialogs);
+    installPalettes(*controller);
+    ASSERT_TRUE(controller->applicationDidFinishLaunching());
+    sim = qobject_cast<SimulationWindowController*>(controller->simPaletteDock()->widget());
+    viewPalette = qobject_cast<ViewWindowController*>(controller->viewPaletteDock()->widget());
+    bodyPalette = qobject_cast<BodyWindowController*>(controller->bodyPaletteDock()->widget());
+    textPalette = qobject_cast<TextOutputController*>(controller->textPaletteDock()->widget());
+    ASSERT_TRUE(sim && viewPalette && bodyPalette && textPalette);
+    ASSERT_NE(controller->mainView(), nullptr);
+    // The view window enables the view palette; its next refresh fills it.
+    ASSERT_TRUE(waitFor([this] { return !field(viewPalette, "cz")->text().isEmpty(); }));
+}
+
+void PaletteTest::TearDown() {
+    controller.reset();
+}
+
+View& PaletteTest::mainView() {
+    return *controller->mainView();
+}
+
+void PaletteTest::leaveDesignMode() {
+    ASSERT_TRUE(controller->editing());
+    QTest::mouseClick(sim->editButton(), Qt::LeftButton);
+    ASSERT_FALSE(controller->editing());
+}
+
+Body& PaletteTest::addBody(const char* name, Vector position) {
+    Body* body = world().createBody();
+    controller->worldRenameBody(*body, name);
+    body->position = position;
+    mainView().selectedBodyId = body->bodyId;
+    // The body palette shows the selected body from its next refresh on.
+    EXPECT_TRUE(waitFor([this, name] { return field(bodyPalette, "name")->text() == name; }));
+    return *body;
+}
+
+void PaletteTest::type(QLineEdit* field, const QString& text) {
+    QWidget* window = field->window();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    // One key event per character; QTest's own typing knows only ASCII.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void PaletteTest::typeAndReturn(QLineEdit* field, const QString& text) {
+    type(field, text);
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+void PaletteTest::typeAndLeave(QLineEdit* field, const QString& text) {
+    type(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_FALSE(field->hasFocus());
+}
+
+void PaletteTest::choose(QComboBox* popUp, const char* outlet) {
+    const int index = popUp->findData(QString::fromLatin1(outlet));
+    ASSERT_GE(index, 0) << outlet;
+    popUp->showPopup();
+    QAbstractItemView* list = popUp->view();
+    ASSERT_TRUE(waitFor([list] { return list->isVisible(); })) << outlet;
+    list->setCurrentIndex(list->model()->index(index, popUp->modelColumn()));
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([list] { return !list->isVisible(); })) << outlet;
+}
+
+bool PaletteTest::waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+void PaletteTest::waitForRefreshes() {
+    QTest::qWait(450);
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "BodyWindowController.h"
+#include "Controller.h"
+#include "Dialogs.h"
+#include "SimulationWindowController.h"
+#include "TextOutputController.h"
+#include "ViewWindowController.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Answers the application's questions from a script and records them.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Alert {
+        QString title;
+        QString message;
+    };
+    std::vector<Alert> alerts;
+    QStringList savePanelTitles;
+    std::optional<QString> saveFileAnswer; // the next plain save panel's answer
+
+    int alert(const QString& title, const QString& message, const QStringList& buttons) override;
+    std::optional<OpenPanelAnswer> openDocumentPanel() override { return std::nullopt; }
+    std::optional<SavePanelAnswer> saveDocumentPanel() override { return std::nullopt; }
+    std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
+                                         const QStringList& alsoAccepted) override;
+    bool printDialog(QPrinter&) override { return false; }
+};
+
+// The application as it starts, with its palettes installed: one view window, design mode, the
+// simulation, view and body palettes shown.
+class PaletteTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    World& world() { return controller->world(); }
+    View& mainView();
+    // Leaves the design mode that start-up enters.
+    void leaveDesignMode();
+    // A new body, selected in the main view and shown in the body palette.
+    Body& addBody(const char* name, Vector position = {});
+
+    template <class T = QLineEdit> static T* control(QWidget* palette, const char* name) {
+        T* found = palette->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* field(QWidget* palette, const char* name) { return control(palette, name); }
+
+    // Types the text over the field's content, as a user does after selecting it.
+    static void type(QLineEdit* field, const QString& text);
+    static void typeAndReturn(QLineEdit* field, const QString& text);
+    // Types the text and leaves the field with the Tab key.
+    static void typeAndLeave(QLineEdit* field, const QString& text);
+    // Opens the pop-up, highlights the item with that outlet and presses Return on it.
+    static void choose(QComboBox* popUp, const char* outlet);
+    static QString chosen(const QComboBox* popUp) { return popUp->currentData().toString(); }
+
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+    // Waits long enough for at least two firings of the refresh timer.
+    static void waitForRefreshes();
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Controller> controller;
+    SimulationWindowController* sim = nullptr;
+    ViewWindowController* viewPalette = nullptr;
+    BodyWindowController* bodyPalette = nullptr;
+    TextOutputController* textPalette = nullptr;
+};

@@ -1,0 +1,129 @@
+#include "PaletteFixture.h"
+
+#include "World.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class TextPaletteTest : public PaletteTest {
+protected:
+    QPushButton* button(const char* name) { return control<QPushButton>(textPalette, name); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    void SetUp() override {
+        PaletteTest::SetUp();
+        leaveDesignMode();
+        world().timeStep = 0.5;
+    }
+};
+
+TEST_F(TextPaletteTest, LogsTheExactLineOfEachStep) {
+    Body* body = world().createBody();
+    controller->worldRenameBody(*body, "Body 0");
+    body->position = {1, 2, 3};
+    click("begin");
+    controller->stepSim();
+    EXPECT_EQ(world().elapsedTime, 0.5);
+    EXPECT_EQ(textPalette->text(), "0.500000\tBody 0\t1.000000\t2.000000\t3.000000\t0.000000\t"
+                                   "0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n");
+}
+
+TEST_F(TextPaletteTest, WithNoBodiesALineIsTheElapsedTime) {
+    click("begin");
+    controller->stepSim();
+    controller->stepSim();
+    EXPECT_EQ(textPalette->text(), "0.500000\n1.000000\n");
+    // The view shows the same lines.
+    EXPECT_EQ(textPalette->viewtext()->toPlainText(), "0.500000\n1.000000");
+}
+
+TEST_F(TextPaletteTest, BeginEndClearAndReset) {
+    // Logging starts off, with only Begin enabled.
+    EXPECT_FALSE(textPalette->wantsText());
+    EXPECT_TRUE(button("begin")->isEnabled());
+    EXPECT_FALSE(button("end")->isEnabled());
+    controller->stepSim();
+    EXPECT_EQ(world().elapsedTime, 0.5);
+    EXPECT_EQ(textPalette->text(), "");
+
+    // The palette is hidden, and logging goes on all the same.
+    ASSERT_FALSE(controller->textPaletteVisible());
+    click("begin");
+    EXPECT_TRUE(textPalette->wantsText());
+    EXPECT_FALSE(button("begin")->isEnabled());
+    EXPECT_TRUE(button("end")->isEnabled());
+    controller->stepSim();
+    EXPECT_EQ(textPalette->text(), "1.000000\n");
+
+    // Clearing keeps logging on; the next line is the first.
+    click("clear");
+    EXPECT_TRUE(textPalette->wantsText());
+    EXPECT_EQ(textPalette->viewtext()->toPlainText(), "");
+    controller->stepSim();
+    EXPECT_EQ(textPalette->text(), "1.500000\n");
+
+    click("end");
+    EXPECT_FALSE(textPalette->wantsText());
+    controller->stepSim();
+    EXPECT_EQ(textPalette->text(), "1.500000\n");
+
+    // A reset empties the log and switches logging off.
+    click("begin");
+    controller->resetSim();
+    EXPECT_EQ(textPalette->text(), "");
+    EXPECT_EQ(textPalette->viewtext()->toPlainText(), "");
+    EXPECT_FALSE(textPalette->wantsText());
+    EXPECT_TRUE(button("begin")->isEnabled());
+}
+
+TEST_F(TextPaletteTest, SaveWritesTheWholeLogAsUtf8) {
+    Body* body = world().createBody();
+    controller->worldRenameBody(*body, "Étoile");
+    click("begin");
+    for (int i = 0; i < 3; ++i)
+        controller->stepSim();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("run.txt");
+    dialogs.saveFileAnswer = path;
+    click("save");
+    EXPECT_EQ(dialogs.savePanelTitles, QStringList{"Save Log"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), textPalette->text());
+    EXPECT_TRUE(dialogs.alerts.empty());
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"run.txt"});
+}
+
+TEST_F(TextPaletteTest, CancelledSaveWritesNothing) {
+    click("begin");
+    controller->stepSim();
+    click("save");
+    EXPECT_EQ(dialogs.savePanelTitles, QStringList{"Save Log"});
+    EXPECT_TRUE(dialogs.alerts.empty());
+}
+
+TEST_F(TextPaletteTest, FailedSaveIsReportedAndKeepsThePreviousFile) {
+    click("begin");
+    controller->stepSim();
+    QTemporaryDir dir;
+    dialogs.saveFileAnswer = dir.filePath("missing/run.txt");
+    click("save");
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_TRUE(dialogs.alerts[0].message.contains("missing/run.txt"))
+        << dialogs.alerts[0].message.toStdString();
+
+    // A folder in the way of the target.
+    QDir(dir.path()).mkdir("taken");
+    dialogs.saveFileAnswer = dir.filePath("taken");
+    click("save");
+    ASSERT_EQ(dialogs.alerts.size(), 2u);
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken")).isDir());
+}
+
+} // namespace
