@@ -111,8 +111,10 @@ std::string parseArguments(int argc, char** argv, Options& options) {
 // Shows "step i of N" on a terminal once a run has taken longer than a second.
 class Progress {
 public:
-    explicit Progress(std::uint64_t total)
-        : total_(total), enabled_(::isatty(STDERR_FILENO) == 1),
+    // Not while the log lines themselves go to that terminal.
+    Progress(std::uint64_t total, std::FILE* out)
+        : total_(total), enabled_(::isatty(STDERR_FILENO) == 1 &&
+                                  !(out == stdout && ::isatty(STDOUT_FILENO) == 1)),
           next_(std::chrono::steady_clock::now() + std::chrono::seconds(1)) {}
 
     void update(std::uint64_t done) {
@@ -143,7 +145,7 @@ private:
 // Steps the world and writes a line after each step; returns the write error, if any.
 std::string run(World& world, const Options& options, std::FILE* out) {
     const LogNumbers numbers = options.exact ? LogNumbers::Exact : LogNumbers::Fixed;
-    Progress progress(options.steps);
+    Progress progress(options.steps, out);
     for (std::uint64_t i = 1; i <= options.steps; ++i) {
         world.step();
         const std::string line = logLine(world, numbers);
