@@ -75,7 +75,8 @@ Controller::Controller(Dialogs& dialogs)
 
 Controller::~Controller() {
     setBodyListener(nullptr);
-    stopSim();
+    palettes_ = {};
+    disconnect(mdiArea(), nullptr, this, nullptr);
     mainWindow_.reset();
     delete splash_;
 }
