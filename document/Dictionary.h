@@ -87,7 +87,15 @@ private:
 };
 
 // Defined here, where Value is complete.
-inline bool Dictionary::empty() const { return entries_.empty(); }
-inline std::size_t Dictionary::size() const { return entries_.size(); }
-inline Dictionary::const_iterator Dictionary::begin() const { return entries_.begin(); }
-inline Dictionary::const_iterator Dictionary::end() const { return entries_.end(); }
+inline bool Dictionary::empty() const {
+    return entries_.empty();
+}
+inline std::size_t Dictionary::size() const {
+    return entries_.size();
+}
+inline Dictionary::const_iterator Dictionary::begin() const {
+    return entries_.begin();
+}
+inline Dictionary::const_iterator Dictionary::end() const {
+    return entries_.end();
+}
