@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read.ok())
         return 0;
 
-    const PropertyListReadResult again = parsePropertyList(propertyListText(read.dictionary), "text");
+    const PropertyListReadResult again =
+        parsePropertyList(propertyListText(read.dictionary), "text");
     if (!again.ok() || !(again.dictionary == read.dictionary))
         std::abort();
 
