@@ -21,7 +21,7 @@ if command -v clang++ >/dev/null && [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzz build: reader regressions"
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DGRAVITAS_FUZZ=ON -DGRAVITAS_GUI=OFF -DGRAVITAS_BENCH=OFF -DGRAVITAS_TESTS=OFF >/dev/null
-    cmake --build build-fuzz -j "$jobs"
+    cmake --build build-fuzz -j "$jobs" --target gravitas-fuzz-plist
     ctest --test-dir build-fuzz -L fuzz --output-on-failure
 fi
 
