@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,9 +64,11 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Renames the finished temporary file over the target, or removes it.
-std::string commit(const std::string& path, const std::string& tempPath) {
-    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+// Renames the finished temporary file over the target, or removes it; failures name the path
+// the caller gave.
+std::string commit(const std::string& target, const std::string& tempPath,
+                   const std::string& path) {
+    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(tempPath.c_str());
         return failure(path, systemError(error));
@@ -73,12 +76,27 @@ std::string commit(const std::string& path, const std::string& tempPath) {
     return {};
 }
 
+// The file a write really replaces: the target of a symbolic link, so that saving through a
+// link updates the linked file instead of turning the link into a file of its own.
+std::string replacedFile(const std::string& path) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return path; // a dangling link is replaced like any other name
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
 } // namespace
 
 std::string writeFileAtomically(const std::string& path, std::string_view bytes) {
     std::string tempPath;
     int error = 0;
-    const int fd = createTempFile(path, tempPath, error);
+    const std::string target = replacedFile(path);
+    const int fd = createTempFile(target, tempPath, error);
     if (fd < 0)
         return failure(path, systemError(error));
     error = writeAll(fd, bytes);
@@ -90,13 +108,14 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
         ::unlink(tempPath.c_str());
         return failure(path, systemError(error));
     }
-    return commit(path, tempPath);
+    return commit(target, tempPath, path);
 }
 
 std::string writeFileAtomically(const std::string& path, const TempFileWriter& write) {
     std::string tempPath;
     int error = 0;
-    const int fd = createTempFile(path, tempPath, error);
+    const std::string target = replacedFile(path);
+    const int fd = createTempFile(target, tempPath, error);
     if (fd < 0)
         return failure(path, systemError(error));
     ::close(fd);
@@ -119,5 +138,5 @@ std::string writeFileAtomically(const std::string& path, const TempFileWriter& w
         ::unlink(tempPath.c_str());
         return failure(path, reason);
     }
-    return commit(path, tempPath);
+    return commit(target, tempPath, path);
 }

@@ -97,4 +97,24 @@ TEST(AtomicFile, LongFileNamesStillGetATemporaryName) {
     EXPECT_EQ(readFile(target), "x");
 }
 
+TEST(AtomicFile, WritingThroughASymbolicLinkUpdatesTheLinkedFile) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "real");
+    const std::string linked = dir.file("real/doc.nbs");
+    writeFile(linked, "old");
+    const std::string link = dir.file("link.nbs");
+    std::filesystem::create_symlink(linked, link);
+    EXPECT_EQ(writeFileAtomically(link, "new"), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readFile(linked), "new");
+    EXPECT_EQ(writeFileAtomically(link,
+                                  [](const std::string& temp) {
+                                      writeFile(temp, "newer");
+                                      return std::string();
+                                  }),
+              "");
+    EXPECT_EQ(readFile(linked), "newer");
+    EXPECT_EQ(dir.listing(), "link.nbs real ");
+}
+
 } // namespace
