@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPrinter>
 #include <QTest>
 #include <QWidget>
 
@@ -48,13 +49,28 @@ std::optional<SavePanelAnswer> ScriptedDialogs::saveDocumentPanel() {
 
 std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
                                                       const QStringList&) {
-    ADD_FAILURE() << "unexpected save panel " << title.toStdString();
-    return std::nullopt;
+    filePanelTitles.push_back(title);
+    if (fileAnswers.empty()) {
+        ADD_FAILURE() << "unexpected save panel " << title.toStdString();
+        return std::nullopt;
+    }
+    std::optional<QString> answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
 }
 
-bool ScriptedDialogs::printDialog(QPrinter&) {
-    ADD_FAILURE() << "unexpected print dialogue";
-    return false;
+bool ScriptedDialogs::printDialog(QPrinter& printer) {
+    if (printAnswers.empty()) {
+        ADD_FAILURE() << "unexpected print dialogue";
+        return false;
+    }
+    const std::optional<QString> pdf = printAnswers.front();
+    printAnswers.pop_front();
+    if (!pdf)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*pdf);
+    return true;
 }
 
 void AppTest::SetUp() {

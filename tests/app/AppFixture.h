@@ -30,6 +30,11 @@ public:
     std::deque<std::optional<SavePanelAnswer>> saveAnswers;
     int openPanels = 0;
     int savePanels = 0;
+    // Plain save panels: the titles asked and the paths answered (none cancels).
+    QStringList filePanelTitles;
+    std::deque<std::optional<QString>> fileAnswers;
+    // Print dialogues: a PDF file to print into, or none to cancel.
+    std::deque<std::optional<QString>> printAnswers;
 
     int alert(const QString& title, const QString& message, const QStringList& buttons) override;
     std::optional<OpenPanelAnswer> openDocumentPanel() override;

@@ -1,0 +1,154 @@
+#include "AppFixture.h"
+
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "View.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <tiffio.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+struct Tiff {
+    uint32_t width = 0, height = 0;
+    uint16_t samples = 0, bits = 0;
+    std::vector<std::array<uint8_t, 3>> pixels; // top row first
+
+    std::array<uint8_t, 3> at(uint32_t x, uint32_t y) const { return pixels[y * width + x]; }
+};
+
+Tiff readTiff(const QString& path) {
+    Tiff result;
+    TIFF* tiff = TIFFOpen(QFile::encodeName(path).constData(), "r");
+    if (!tiff) {
+        ADD_FAILURE() << "cannot open " << path.toStdString();
+        return result;
+    }
+    TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &result.width);
+    TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &result.height);
+    TIFFGetField(tiff, TIFFTAG_SAMPLESPERPIXEL, &result.samples);
+    TIFFGetField(tiff, TIFFTAG_BITSPERSAMPLE, &result.bits);
+    if (result.samples == 3 && result.bits == 8) {
+        std::vector<uint8_t> line(TIFFScanlineSize(tiff));
+        for (uint32_t row = 0; row < result.height; ++row) {
+            TIFFReadScanline(tiff, line.data(), row, 0);
+            for (uint32_t x = 0; x < result.width; ++x)
+                result.pixels.push_back({line[3 * x], line[3 * x + 1], line[3 * x + 2]});
+        }
+    }
+    TIFFClose(tiff);
+    return result;
+}
+
+using Rgb = std::array<uint8_t, 3>;
+constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlack{0, 0, 0};
+
+} // namespace
+
+class ExportPrintTest : public AppTest {
+protected:
+    // A 640 x 480 view without grid: a large red body at the centre, selected so that it is
+    // drawn unlit in its exact colour, and a small green one near the top.
+    void SetUp() override {
+        AppTest::SetUp();
+        leaveDesignMode();
+        mainWindow()->setContentSize({640, 480});
+        ASSERT_TRUE(waitFor([&] { return controller->mainViewport()->size() == QSize(640, 480); }));
+        mainView().gridEnabled = false;
+        Body& red = addBody("Red");
+        red.radius = 50;
+        red.color[0] = 1, red.color[1] = 0, red.color[2] = 0;
+        Body& green = addBody("Green", {0, 120, 0});
+        green.radius = 10;
+        green.color[0] = 0, green.color[1] = 1, green.color[2] = 0;
+        mainView().selectedBodyId = red.bodyId;
+        processEvents(100);
+    }
+
+    QStringList files() const { return QDir(temp.path()).entryList(QDir::Files); }
+};
+
+TEST_F(ExportPrintTest, ExportWritesTheViewAsAnRgbTiffTheRightWayUp) {
+    dialogs.fileAnswers.push_back(path("picture"));
+    controller->exportTIFF();
+    EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Export View to TIFF"});
+    ASSERT_EQ(files(), QStringList{"picture.tiff"});
+
+    const Tiff tiff = readTiff(path("picture.tiff"));
+    ASSERT_EQ(tiff.width, 640u);
+    ASSERT_EQ(tiff.height, 480u);
+    ASSERT_EQ(tiff.samples, 3);
+    ASSERT_EQ(tiff.bits, 8);
+    EXPECT_EQ(tiff.at(320, 240), kRed);
+    EXPECT_EQ(tiff.at(5, 5), kBlack);
+    // The green body lies above the centre: near the top row, not the bottom one.
+    const Rgb top = tiff.at(320, 66), bottom = tiff.at(320, 480 - 66);
+    EXPECT_EQ(top[0], 0);
+    EXPECT_GT(top[1], 40) << "the green body is drawn near the top";
+    EXPECT_EQ(bottom, kBlack);
+}
+
+TEST_F(ExportPrintTest, ExportKeepsTiffEndingsAndAddsTheExtensionOtherwise) {
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {
+        {"a.tiff", "a.tiff"}, {"b.TIF", "b.TIF"}, {"c.Tiff", "c.Tiff"}, {"d.png", "d.png.tiff"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        dialogs.fileAnswers.push_back(path(c.chosen));
+        controller->exportTIFF();
+        EXPECT_TRUE(QFile::exists(path(c.written)));
+    }
+    EXPECT_EQ(files().size(), 4);
+}
+
+TEST_F(ExportPrintTest, CancellingTheExportPanelWritesNothing) {
+    dialogs.fileAnswers.push_back(std::nullopt);
+    controller->exportTIFF();
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(dialogs.alerts.empty());
+}
+
+TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFile) {
+    const QString missingFolder = path("no-such-folder/picture.tiff");
+    dialogs.fileAnswers.push_back(missingFolder);
+    dialogs.alertAnswers.push_back(0);
+    controller->exportTIFF();
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Export Failed");
+    EXPECT_TRUE(dialogs.alerts[0].message.contains(missingFolder));
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(ExportPrintTest, PrintingToAPdfFileMakesOnePage) {
+    dialogs.printAnswers.push_back(path("print.pdf"));
+    controller->printScreen();
+    QFile pdf(path("print.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    const QRegularExpression page(R"(/Type\s*/Page[^s])");
+    EXPECT_EQ(QString::fromLatin1(bytes).count(page), 1);
+}
+
+TEST_F(ExportPrintTest, CancellingThePrintDialogPrintsNothing) {
+    dialogs.printAnswers.push_back(std::nullopt);
+    controller->printScreen();
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(ExportPrintTest, WithNoMainViewWindowNothingIsAsked) {
+    controller->closeAllWindows();
+    ASSERT_EQ(controller->mainViewWindow(), nullptr);
+    controller->exportTIFF();
+    controller->printScreen();
+    EXPECT_TRUE(dialogs.filePanelTitles.isEmpty());
+    EXPECT_TRUE(files().isEmpty());
+}
