@@ -1,5 +1,6 @@
+#include "InstallPalettes.h"
 #include "RunGravitas.h"
 
 int main(int argc, char** argv) {
-    return runGravitas(argc, argv, [](Controller&) {});
+    return runGravitas(argc, argv, installPalettes);
 }

@@ -5,6 +5,7 @@
 #include "World.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QTest>
@@ -24,6 +25,13 @@ void PaletteTest::SetUp() {
     controller = std::make_unique<Controller>(dialogs);
     installPalettes(*controller);
     ASSERT_TRUE(controller->applicationDidFinishLaunching());
+    // Clicked away as a user does; once shown it would take the keyboard focus from a palette.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "Splash") {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            QTest::mouseClick(window, Qt::LeftButton);
+        }
+    }
     sim = qobject_cast<SimulationWindowController*>(controller->simPaletteDock()->widget());
     viewPalette = qobject_cast<ViewWindowController*>(controller->viewPaletteDock()->widget());
     bodyPalette = qobject_cast<BodyWindowController*>(controller->bodyPaletteDock()->widget());

@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // As the program does: Qt switched the C library's numbers to the desktop's locale.
