@@ -52,7 +52,8 @@ void ColorWell::openDialog() {
         dialog_ = new QColorDialog(this);
         dialog_->setAttribute(Qt::WA_DeleteOnClose);
         dialog_->setOption(QColorDialog::NoButtons);
-        dialog_->setWindowTitle(toolTip().isEmpty() ? tr("Colour") : toolTip());
+        // The well's tool tip says whose colour it is.
+        dialog_->setWindowTitle(toolTip());
         connect(dialog_, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
             color_ = {c.redF(), c.greenF(), c.blueF()};
             showSwatch();

@@ -134,12 +134,12 @@ void SimulationWindowController::setControlsState() {
     if (controller_.editing()) {
         ui_->runButton->setEnabled(false);
         ui_->stepButton->setEnabled(false);
-        ui_->editButton->setText(tr("Leave design mode"));
+        ui_->editButton->setText("Leave design mode");
     } else {
         ui_->runButton->setEnabled(true);
-        ui_->runButton->setText(running ? tr("Stop simulation") : tr("Run simulation"));
+        ui_->runButton->setText(running ? "Stop simulation" : "Run simulation");
         ui_->stepButton->setEnabled(!running);
-        ui_->editButton->setText(tr("Enter design mode"));
+        ui_->editButton->setText("Enter design mode");
     }
 }
 

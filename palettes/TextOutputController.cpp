@@ -62,10 +62,11 @@ void TextOutputController::clickClear() {
 
 void TextOutputController::clickSave() {
     Dialogs& dialogs = controller_.dialogs();
-    const std::optional<QString> path = dialogs.saveFilePanel(tr("Save Log"), QString());
+    const std::optional<QString> path = dialogs.saveFilePanel("Save Log", QString());
     if (!path)
         return;
     const std::string error = writeFileAtomically(QFile::encodeName(*path).toStdString(), text_);
     if (!error.empty())
-        dialogs.alert(tr("Log Not Saved"), QString::fromStdString(error), {tr("OK")});
+        dialogs.alert("Save Failed",
+                      "The log could not be saved.\n" + QString::fromStdString(error), {"OK"});
 }

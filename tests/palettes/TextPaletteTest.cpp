@@ -115,6 +115,7 @@ TEST_F(TextPaletteTest, FailedSaveIsReportedAndKeepsThePreviousFile) {
     dialogs.saveFileAnswer = dir.filePath("missing/run.txt");
     click("save");
     ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
     EXPECT_TRUE(dialogs.alerts[0].message.contains("missing/run.txt"))
         << dialogs.alerts[0].message.toStdString();
 
