@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
     const auto app = makeApplication(argc, argv);
     return RUN_ALL_TESTS();
 }
