@@ -42,7 +42,7 @@ void store(const Field& field, const Value& value) {
                     *p = *d;
             } else if constexpr (std::is_same_v<T, float>) {
                 if (const auto d = value.toDouble())
-                    *p = static_cast<float>(*d);
+                    *p = toFloatField(*d);
             } else if constexpr (std::is_same_v<T, bool>) {
                 if (const auto b = value.toBool())
                     *p = *b;
@@ -175,7 +175,7 @@ bool loadSimulationEntry(World& world, const std::string& key, const Value& valu
         return false;
     if (key == kMsPerUpdate) {
         if (const auto ms = value.toDouble())
-            world.msPerUpdate = clampWorldSpeed(static_cast<float>(*ms));
+            world.msPerUpdate = clampWorldSpeed(toFloatField(*ms));
     } else {
         store(row->field(world), value);
     }

@@ -137,6 +137,15 @@ int toIntegerField(double value) {
     return static_cast<int>(value); // truncates toward zero
 }
 
+float toFloatField(double value) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (value > kMax)
+        return std::numeric_limits<float>::infinity();
+    if (value < -kMax)
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(value);
+}
+
 int clampToInt32(std::int64_t value) {
     if (value > INT_MAX)
         return INT_MAX;

@@ -17,6 +17,9 @@ std::optional<double> parseWholeNumber(std::string_view text);
 // A double stored in a 32-bit integer field: truncated toward zero, clamped, NaN gives 0.
 int toIntegerField(double value);
 int clampToInt32(std::int64_t value);
+// A double stored in a single-precision field: beyond float's range it is the infinity of its
+// sign rather than undefined.
+float toFloatField(double value);
 
 // The leading decimal integer of a key text (blanks and a sign allowed before the digits),
 // clamped to 32 bits; 0 when the text has none.

@@ -2,26 +2,9 @@
 
 #include "Controller.h"
 #include "NameField.h"
+#include "NumberText.h"
 #include "ui_SimPalette.h"
 #include "World.h"
-
-#include <cmath>
-#include <limits>
-
-namespace {
-
-// The palette's double narrowed to the world's single-precision speed; beyond float's range it
-// is the infinity of its sign rather than undefined.
-float narrowToFloat(double value) {
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (value > kMax)
-        return std::numeric_limits<float>::infinity();
-    if (value < -kMax)
-        return -std::numeric_limits<float>::infinity();
-    return static_cast<float>(value);
-}
-
-} // namespace
 
 SimulationWindowController::SimulationWindowController(Controller& controller, QWidget* parent)
     : PaletteController(controller, parent), ui_(std::make_unique<Ui::SimPalette>()) {
@@ -93,7 +76,7 @@ void SimulationWindowController::setValues(QObject* sender) {
     else if (sender == ui_->g)
         w.gravitationalConstant = doubleValue(ui_->g);
     else if (sender == ui_->speed)
-        controller_.setWorldSpeed(narrowToFloat(doubleValue(ui_->speed)));
+        controller_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
     else if (sender == ui_->timestep)
         w.timeStep = doubleValue(ui_->timestep);
     else if (sender == ui_->name)

@@ -98,6 +98,17 @@ TEST(NumberText, IntegerFieldTruncatesAndClamps) {
     EXPECT_EQ(clampToInt32(-7), -7);
 }
 
+TEST(NumberText, FloatFieldSaturatesBeyondFloatRange) {
+    const float fInf = std::numeric_limits<float>::infinity();
+    const struct {
+        double value;
+        float expected;
+    } cases[] = {{0.1, 0.1f}, {1e300, fInf}, {-1e300, -fInf}, {kInf, fInf}, {3.4e38, 3.4e38f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(toFloatField(c.value), c.expected) << c.value;
+    EXPECT_TRUE(std::isnan(toFloatField(kNaN)));
+}
+
 TEST(NumberText, LeadingIntegerOfKeyText) {
     const struct {
         const char* text;
