@@ -138,6 +138,9 @@ public:
     void menuNew();
     // The "Command Confirmation" question; true when the asking command may go on.
     bool confirmDiscard();
+    // Every file the program writes goes through writeFileAtomically; this reports its error
+    // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
+    bool reportWriteFailure(const std::string& error, const QString& what);
 
     // --- Picture output (ExportPrint.cpp)
     void exportTIFF();

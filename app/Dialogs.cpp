@@ -1,5 +1,11 @@
 #include "Dialogs.h"
 
+#include <QFile>
+
+std::string localPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
 QString withRequiredExtension(const QString& path, const QString& extension,
                               const QStringList& alsoAccepted) {
     if (extension.isEmpty())

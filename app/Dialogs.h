@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <string>
 
 class QPrinter;
 
@@ -46,3 +47,6 @@ public:
 // (compared without regard to case).
 QString withRequiredExtension(const QString& path, const QString& extension,
                               const QStringList& alsoAccepted = {});
+
+// A path chosen in a panel, in the file system's encoding.
+std::string localPath(const QString& path);

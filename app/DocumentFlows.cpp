@@ -3,14 +3,8 @@
 
 #include "PropertyListFile.h"
 
-#include <QFile>
-
 namespace {
 constexpr DocumentSections kAllSections{};
-
-std::string localPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
 } // namespace
 
 bool Controller::confirmDiscard() {
@@ -86,16 +80,19 @@ SaveOutcome Controller::saveDocumentFromMenu() {
     if (reenterDesign)
         editCurrent();
 
-    if (!error.empty()) {
-        dialogs_.alert("Save Failed",
-                       "The simulation could not be saved.\n" + QString::fromStdString(error),
-                       {"OK"});
-        return SaveOutcome::Failed;
-    }
-    return SaveOutcome::Saved;
+    return reportWriteFailure(error, "simulation") ? SaveOutcome::Failed : SaveOutcome::Saved;
 }
 
 void Controller::menuNew() {
     if (confirmDiscard())
         newProgram();
+}
+
+bool Controller::reportWriteFailure(const std::string& error, const QString& what) {
+    if (error.empty())
+        return false;
+    dialogs_.alert("Save Failed",
+                   "The " + what + " could not be saved.\n" + QString::fromStdString(error),
+                   {"OK"});
+    return true;
 }

@@ -4,7 +4,6 @@
 #include "GravitasGL.h"
 #include "TiffFile.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
@@ -20,10 +19,7 @@ void Controller::exportTIFF() {
         return;
     const QString path = withRequiredExtension(*chosen, "tiff", {"tif"});
     const QImage picture = viewport->captureView();
-    const std::string error = writeTiffFile(QFile::encodeName(path).toStdString(), picture);
-    if (!error.empty())
-        dialogs_.alert("Export Failed",
-                       "The picture could not be saved.\n" + QString::fromStdString(error), {"OK"});
+    reportWriteFailure(writeTiffFile(localPath(path), picture), "picture");
 }
 
 void Controller::printScreen() {

@@ -5,7 +5,6 @@
 #include "LogLine.h"
 #include "ui_TextPalette.h"
 
-#include <QFile>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
@@ -65,8 +64,5 @@ void TextOutputController::clickSave() {
     const std::optional<QString> path = dialogs.saveFilePanel("Save Log", QString());
     if (!path)
         return;
-    const std::string error = writeFileAtomically(QFile::encodeName(*path).toStdString(), text_);
-    if (!error.empty())
-        dialogs.alert("Save Failed",
-                      "The log could not be saved.\n" + QString::fromStdString(error), {"OK"});
+    controller_.reportWriteFailure(writeFileAtomically(localPath(*path), text_), "log");
 }

@@ -122,7 +122,7 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFile) {
     dialogs.alertAnswers.push_back(0);
     controller->exportTIFF();
     ASSERT_EQ(dialogs.alerts.size(), 1u);
-    EXPECT_EQ(dialogs.alerts[0].title, "Export Failed");
+    EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
     EXPECT_TRUE(dialogs.alerts[0].message.contains(missingFolder));
     EXPECT_TRUE(files().isEmpty());
 }
