@@ -49,8 +49,10 @@ Controller::Controller(Dialogs& dialogs)
     for (int i = 0; i < 4; ++i) {
         auto* dock = new PaletteDock(palettes[i].title, palettes[i].name, mainWindow_.get());
         mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
-        dock->setFloating(true);
+        // Hidden first: a shown dock made floating gets its native window, and the main window
+        // its own, before the main window holds an OpenGL view (see applicationDidFinishLaunching).
         dock->hide();
+        dock->setFloating(true);
         docks_[i] = dock;
         const auto palette = static_cast<Palette>(i);
         connect(dock, &PaletteDock::closedByUser, this, [this, palette] {

@@ -24,12 +24,17 @@ bool Controller::applicationDidFinishLaunching() {
     }
     mainWindow_->show();
 
+    // The first view window goes in before the palettes are shown. Qt replaces a top-level's
+    // native window when the first OpenGL view enters it; palettes shown before would still name
+    // the old one as the window they belong to, and the window manager would then let the main
+    // window cover them.
+    setPanType(menus_.menuViewXY);
+    newProgram();
+
     placePalettes();
     showViewPaletteFromMenu();
     showBodyPaletteFromMenu();
     showSimulationPaletteFromMenu();
-    setPanType(menus_.menuViewXY);
-    newProgram();
     splash->present();
     return true;
 }

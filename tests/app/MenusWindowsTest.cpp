@@ -86,6 +86,22 @@ TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
     EXPECT_NE(mainWindow(), second);
 }
 
+// A floating palette that names a window other than the main window's live native window as the
+// one it belongs to is not kept in front of the main window by the window manager.
+TEST_F(AppTest, FloatingPalettesBelongToTheMainWindow) {
+    menus().menuSimOutput->trigger();
+    const QWindow* main = controller->mainWindow()->windowHandle();
+    ASSERT_NE(main, nullptr);
+    for (QDockWidget* dock : {controller->simPaletteDock(), controller->viewPaletteDock(),
+                              controller->bodyPaletteDock(), controller->textPaletteDock()}) {
+        const std::string name = dock->objectName().toStdString();
+        ASSERT_TRUE(dock->isVisible()) << name;
+        ASSERT_TRUE(dock->isFloating()) << name;
+        ASSERT_NE(dock->windowHandle(), nullptr) << name;
+        EXPECT_EQ(dock->windowHandle()->transientParent(), main) << name;
+    }
+}
+
 TEST_F(AppTest, PaletteCommandsToggleAndCloseBoxesHide) {
     ASSERT_TRUE(controller->simPaletteVisible());
     ASSERT_TRUE(menus().menuSimPalette->isChecked());
