@@ -23,13 +23,25 @@ void BodyWindowController::becomeInvisible() {
     stopRefresh();
 }
 
-Body* BodyWindowController::shownBody() const {
+Body* BodyWindowController::selectedBody() const {
     const View* view = controller_.mainView();
     return view ? controller_.world().findBody(view->selectedBodyId) : nullptr;
 }
 
+Body* BodyWindowController::shownBody() const {
+    return controller_.mainView() ? controller_.world().findBody(shownBodyId_) : nullptr;
+}
+
 void BodyWindowController::getValues() {
-    const Body* body = shownBody();
+    const Body* body = selectedBody();
+    const int id = body ? body->bodyId : 0;
+    if (id != shownBodyId_) {
+        // The selection moved on while the user was typing (the body menu's keys work from a
+        // palette field): the text was typed for the body shown so far and goes to it, as
+        // leaving the field does, instead of to the body shown next.
+        commitTyping();
+        shownBodyId_ = id;
+    }
     if (!body) {
         setCEnabled(false);
         return;

@@ -29,7 +29,10 @@ protected:
 
 private:
     // The body selected in the main view window, or null.
+    Body* selectedBody() const;
+    // The body whose values the controls show, or null: edits go to it.
     Body* shownBody() const;
 
     std::unique_ptr<Ui::BodyPalette> ui_;
+    int shownBodyId_ = 0;
 };

@@ -78,6 +78,11 @@ void PaletteController::commit(QLineEdit* field) {
     setValues(field);
 }
 
+void PaletteController::commitTyping() {
+    if (selectedControl_)
+        commit(selectedControl_);
+}
+
 void PaletteController::showText(QLineEdit* field, const QString& text) {
     if (field == selectedControl_ || field->text() == text)
         return;

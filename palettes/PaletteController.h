@@ -40,6 +40,8 @@ protected:
 
     void startRefresh();
     void stopRefresh();
+    // Commits the text being typed, if any, as leaving its field does.
+    void commitTyping();
 
     // Refresh helpers: a text field is left alone while it is selectedControl.
     void showText(QLineEdit* field, const QString& text);

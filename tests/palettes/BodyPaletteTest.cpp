@@ -146,6 +146,23 @@ TEST_F(BodyPaletteTest, TextBeingTypedWhenTheBodyVanishesIsDropped) {
     EXPECT_EQ(next.position.x, 3.0);
 }
 
+TEST_F(BodyPaletteTest, TextTypedForABodyGoesToItWhenTheSelectionMovesOn) {
+    leaveDesignMode();
+    Body& first = addBody("First");
+    Body& second = addBody("Second");
+    QLineEdit* mass = field(bodyPalette, "mass");
+    type(mass, "777");
+    // The body menu's key works from the palette field and selects the other body.
+    QTest::keyClick(mass, Qt::Key_BracketLeft, Qt::ControlModifier);
+    ASSERT_EQ(mainView().selectedBodyId, first.bodyId);
+    EXPECT_TRUE(waitFor([this] { return field(bodyPalette, "name")->text() == "First"; }));
+    EXPECT_EQ(second.mass, 777.0);
+    EXPECT_EQ(first.mass, 1.0);
+    EXPECT_EQ(mass->text(), "1");
+    QTest::keyClick(mass, Qt::Key_Return);
+    EXPECT_EQ(first.mass, 1.0);
+}
+
 TEST_F(BodyPaletteTest, FollowsTheMainViewWindowsSelection) {
     leaveDesignMode();
     addBody("First");
