@@ -28,6 +28,10 @@ void ColorWell::setColor(const std::array<float, 3>& rgb) {
         return;
     color_ = rgb;
     showSwatch();
+    // An open dialogue follows, so that it shows the colour it will change (the palette may now
+    // show another body); a colour just picked in it comes back equal and is left alone.
+    if (dialog_)
+        showInDialog();
 }
 
 void ColorWell::clear() {
@@ -60,15 +64,19 @@ void ColorWell::openDialog() {
             emit colorPicked();
         });
     }
-    if (color_) {
-        // Showing the current colour is not a pick.
-        const QSignalBlocker block(dialog_);
-        dialog_->setCurrentColor(QColor::fromRgbF(
-            unitComponent((*color_)[0]), unitComponent((*color_)[1]), unitComponent((*color_)[2])));
-    }
+    showInDialog();
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
+}
+
+void ColorWell::showInDialog() {
+    if (!color_)
+        return;
+    // Showing the current colour is not a pick.
+    const QSignalBlocker block(dialog_);
+    dialog_->setCurrentColor(QColor::fromRgbF(
+        unitComponent((*color_)[0]), unitComponent((*color_)[1]), unitComponent((*color_)[2])));
 }
 
 void ColorWell::changeEvent(QEvent* event) {

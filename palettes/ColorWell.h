@@ -33,6 +33,7 @@ protected:
 private:
     void openDialog();
     void showSwatch();
+    void showInDialog();
 
     std::optional<std::array<float, 3>> color_;
     QPointer<QColorDialog> dialog_;

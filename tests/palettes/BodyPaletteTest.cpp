@@ -13,6 +13,9 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 class BodyPaletteTest : public PaletteTest {
@@ -190,6 +193,28 @@ TEST_F(BodyPaletteTest, ColourWellWritesThePickedColour) {
     // Disabling the well closes its dialogue: there is nothing to pick a colour for.
     world().deleteBody(body.bodyId);
     EXPECT_TRUE(waitFor([well] { return !well->dialog(); }));
+}
+
+TEST_F(BodyPaletteTest, OpenColourDialogueShowsTheColourOfTheShownBody) {
+    leaveDesignMode();
+    Body& red = addBody("Red");
+    std::copy_n(std::array{1.0f, 0.0f, 0.0f}.begin(), 3, red.color);
+    Body& blue = addBody("Blue");
+    std::copy_n(std::array{0.0f, 0.0f, 1.0f}.begin(), 3, blue.color);
+    mainView().selectedBodyId = red.bodyId;
+    auto* well = control<ColorWell>(bodyPalette, "color");
+    ASSERT_TRUE(waitFor([well] { return well->color() == std::array{1.0f, 0.0f, 0.0f}; }));
+    QTest::mouseClick(well, Qt::LeftButton);
+    QColorDialog* dialog = well->dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->currentColor(), QColor(255, 0, 0));
+
+    mainView().selectedBodyId = blue.bodyId;
+    EXPECT_TRUE(waitFor([dialog] { return dialog->currentColor() == QColor(0, 0, 255); }));
+    dialog->setCurrentColor(QColor(0, 255, 0));
+    EXPECT_EQ(blue.color[1], 1.0f);
+    EXPECT_EQ(red.color[0], 1.0f);
+    EXPECT_EQ(red.color[1], 0.0f);
 }
 
 // Every text field of every palette holds the widest text "%g" prints.
