@@ -353,22 +353,26 @@ void Controller::showOutputPaletteFromMenu() {
     togglePalette(Palette::Text, true);
 }
 
-void Controller::placePalettes() {
+int Controller::placePalettes() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
-        return;
+        return 0;
     // Top right of the usable area, each palette a little lower and further left.
     const QRect area = screen->availableGeometry();
     const struct {
         Palette palette;
         int dx, dy;
     } places[] = {{Palette::View, 4, 0}, {Palette::Body, 34, 25}, {Palette::Simulation, 64, 50}};
+    int left = area.x() + area.width();
     for (const auto& place : places) {
         PaletteDock* dock = docks_[int(place.palette)];
         dock->adjustSize();
         const int frameWidth = dock->frameGeometry().width();
-        dock->move(area.x() + area.width() - frameWidth - place.dx, area.y() + place.dy);
+        const int x = area.x() + area.width() - frameWidth - place.dx;
+        dock->move(x, area.y() + place.dy);
+        left = std::min(left, x);
     }
+    return left;
 }
 
 // --- View windows

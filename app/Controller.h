@@ -161,7 +161,8 @@ private:
     PaletteSlot paletteSlot(Palette palette);
     // Hides a shown palette, shows a hidden one; closeWindow is false when its window closed.
     void togglePalette(Palette palette, bool closeWindow);
-    void placePalettes();
+    // Places the view, body and simulation palettes; returns the left edge of the leftmost.
+    int placePalettes();
     void setDesignMenuStates(bool designMode);
     void simControlsChanged();
     std::vector<std::string>::iterator bodyListEntry(std::string_view title);

@@ -9,6 +9,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace {
+// Space left free around the main window, in logical pixels.
+constexpr int kMainWindowMargin = 20;
+} // namespace
+
 bool Controller::applicationDidFinishLaunching() {
     if (!checkOpenGLVersion(dialogs_, probeOpenGLVersion()))
         return false;
@@ -17,10 +22,12 @@ bool Controller::applicationDidFinishLaunching() {
     splash_ = splash;
 
     // The main window fills the usable area left of the palettes.
+    const int palettesLeft = placePalettes();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        mainWindow_->resize(std::max(640, area.width() - 380), std::max(480, area.height() - 80));
-        mainWindow_->move(area.topLeft() + QPoint(20, 20));
+        const int width = palettesLeft - area.x() - 2 * kMainWindowMargin;
+        mainWindow_->resize(std::max(640, width), std::max(480, area.height() - 80));
+        mainWindow_->move(area.topLeft() + QPoint(kMainWindowMargin, kMainWindowMargin));
     }
     mainWindow_->show();
 
@@ -31,7 +38,6 @@ bool Controller::applicationDidFinishLaunching() {
     setPanType(menus_.menuViewXY);
     newProgram();
 
-    placePalettes();
     showViewPaletteFromMenu();
     showBodyPaletteFromMenu();
     showSimulationPaletteFromMenu();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -61,6 +62,24 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
     QPointer<QWidget> alive = splash;
     QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
     ASSERT_TRUE(waitFor([&] { return !alive || !alive->isVisible(); }));
+}
+
+TEST(StartUpLayout, TheMainWindowStartsLeftOfThePalettes) {
+    ScriptedDialogs dialogs;
+    Controller controller(dialogs);
+    QDockWidget* docks[] = {controller.simPaletteDock(), controller.viewPaletteDock(),
+                            controller.bodyPaletteDock()};
+    // Palettes as wide as the program's.
+    for (QDockWidget* dock : docks) {
+        auto* contents = new QWidget;
+        contents->setMinimumSize(490, 300);
+        dock->setWidget(contents);
+    }
+    ASSERT_TRUE(controller.applicationDidFinishLaunching());
+    const QRect main = controller.mainWindow()->frameGeometry();
+    EXPECT_GE(main.width(), 640);
+    for (const QDockWidget* dock : docks)
+        EXPECT_LT(main.right(), dock->frameGeometry().left()) << dock->objectName().toStdString();
 }
 
 TEST(DocumentPanels, AccessoriesStartSwitchedOnAndSavingAddsTheExtension) {
