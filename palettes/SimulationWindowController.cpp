@@ -61,6 +61,9 @@ void SimulationWindowController::getValues() {
     showInt(ui_->tracehistory, w.traceHistoryPoints);
     selectOutlet(ui_->adaptive, w.adaptiveTimeStepping ? "adaptivetrue" : "adaptivefalse");
     selectOutlet(ui_->collisiontype, collisionOutlet());
+    // The coefficient matters only when bodies do not merge; a document or a reset can change
+    // that as well as the collision pop-up.
+    ui_->e->setEnabled(!w.mergeOnCollision);
     showDouble(ui_->energy, w.getEnergy());
     const Vector momentum = w.getMomentum();
     showDouble(ui_->mx, momentum.x);
@@ -109,7 +112,6 @@ void SimulationWindowController::chooseCollisionType() {
         w.mergeOnCollision = false;
         userSelectedOtherE_ = true;
     }
-    ui_->e->setEnabled(!w.mergeOnCollision);
 }
 
 void SimulationWindowController::setControlsState() {

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
@@ -150,6 +152,36 @@ TEST_F(SimPaletteTest, CollisionPopUpRule) {
     EXPECT_FALSE(sim->userSelectedOtherE());
     typeAndReturn(e, "0");
     EXPECT_EQ(chosen(type), "collisioninelasticnomerge");
+}
+
+// The coefficient field is editable exactly while bodies do not merge, also when a document or a
+// reset changes the collision model without the pop-up.
+TEST_F(SimPaletteTest, CoefficientFieldFollowsTheCollisionModelOfADocumentAndAReset) {
+    QLineEdit* e = field(sim, "e");
+    QComboBox* type = control<QComboBox>(sim, "collisiontype");
+    ASSERT_FALSE(e->isEnabled());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bounce.nbs");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>Collision model</key><false/>
+<key>Coefficient of restitution</key><real>0.8</real>
+</dict></plist>
+)");
+    file.close();
+    ASSERT_TRUE(controller->openFile(path));
+    ASSERT_FALSE(world().mergeOnCollision);
+    EXPECT_TRUE(waitFor([e] { return e->isEnabled(); }));
+    EXPECT_EQ(chosen(type), "collisionother");
+    typeAndReturn(e, "0.5");
+    EXPECT_EQ(world().restitution, 0.5);
+
+    controller->resetSim();
+    ASSERT_TRUE(world().mergeOnCollision);
+    EXPECT_TRUE(waitFor([e] { return !e->isEnabled(); }));
+    EXPECT_EQ(chosen(type), "collisioninelasticmerge");
 }
 
 TEST_F(SimPaletteTest, AdaptivePopUp) {
