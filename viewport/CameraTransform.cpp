@@ -22,7 +22,7 @@ void GravitasGL::resizeGL() {
     Trackball& tb = *v_->trackball;
     const double w = width();
     const double h = height();
-    if (w == tb.width && h == tb.height && projectionLoaded_)
+    if (w == tb.width && h == tb.height && projectionSize_ == QSizeF(w, h))
         return;
     tb.setSize(w, h);
     const QSize device = size() * devicePixelRatioF();
@@ -34,7 +34,7 @@ void GravitasGL::updateProjection() {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     applyFrustum();
-    projectionLoaded_ = true;
+    projectionSize_ = QSizeF(v_->trackball->width, v_->trackball->height);
 }
 
 // The 45-degree frustum across the shorter side of the viewport; picking multiplies it too.

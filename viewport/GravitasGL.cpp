@@ -70,7 +70,7 @@ void GravitasGL::initializeGL() {
     gluSphere(pObj_, 1.0, 24, 24);
     glEndList();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    projectionLoaded_ = false;
+    projectionSize_ = QSizeF();
 }
 
 // Frees what initializeGL made in the context that is going away (or on destruction).

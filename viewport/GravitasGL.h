@@ -83,8 +83,9 @@ private:
     QTimer* redrawTimer_;
     GLUquadric* pObj_ = nullptr;
     unsigned sphereList_ = 0;
-    // False until this context has the projection for the stored size (a new context after a
-    // reparent starts with none, and a document may store the size before the first frame).
-    bool projectionLoaded_ = false;
+    // The trackball size the projection of this context was built for; none until it has one (a
+    // new context after a reparent starts with none). A document stores a size in the trackball
+    // before or after the first frame, so that size alone does not say the projection fits it.
+    QSizeF projectionSize_;
     int wheelRemainder_ = 0;
 };

@@ -43,6 +43,19 @@ TEST_F(ViewportTest, FirstFrameLoadsTheProjectionWhenTheSizeIsAlreadyStored) {
     EXPECT_NEAR(1.0 / glMatrix(GL_PROJECTION_MATRIX)[5], kT, 1e-6);
 }
 
+// Opening a document stores the view's size after the window's first frames (a resize draws at
+// once); the window then takes that size, and the projection must follow it.
+TEST_F(ViewportTest, ProjectionFollowsASizeStoredAfterTheFirstFrame) {
+    open(400, 300);
+    frame();
+    view().trackball->setSize(300, 400);
+    gl->resize(300, 400);
+    frame();
+    const auto m = glMatrix(GL_PROJECTION_MATRIX);
+    EXPECT_NEAR(1.0 / m[0], kT, 1e-6);
+    EXPECT_NEAR(1.0 / m[5], kWide, 1e-6);
+}
+
 TEST_F(ViewportTest, ViewportsAreNumberedInCreationOrder) {
     EXPECT_STREQ(view().name, "View 0");
     GravitasGL second(host);
