@@ -14,6 +14,16 @@ QAction* addItem(QMenu* menu, const QString& title, auto command) {
     return item;
 }
 
+// A file command with a standard key. The key works from every window of the program, the splash
+// window that start-up puts in front included; a modal dialogue still blocks it.
+QAction* addFileItem(QMenu* menu, const QString& title, QKeySequence::StandardKey key,
+                     auto command) {
+    QAction* item = addItem(menu, title, command);
+    item->setShortcut(key);
+    item->setShortcutContext(Qt::ApplicationShortcut);
+    return item;
+}
+
 QAction* addCheckItem(QMenu* menu, const QString& title, auto command) {
     QAction* item = addItem(menu, title, command);
     item->setCheckable(true);
@@ -32,19 +42,16 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     MenuItems m;
 
     QMenu* file = bar.addMenu("&File");
-    m.menuNew = addItem(file, "&New", [&c] { c.menuNew(); });
-    m.menuNew->setShortcut(QKeySequence::New);
-    m.menuOpen = addItem(file, "&Open…", [&c] { c.openDocumentFromMenu(); });
-    m.menuOpen->setShortcut(QKeySequence::Open);
-    m.menuSave = addItem(file, "&Save…", [&c] { c.saveDocumentFromMenu(); });
-    m.menuSave->setShortcut(QKeySequence::Save);
+    m.menuNew = addFileItem(file, "&New", QKeySequence::New, [&c] { c.menuNew(); });
+    m.menuOpen =
+        addFileItem(file, "&Open…", QKeySequence::Open, [&c] { c.openDocumentFromMenu(); });
+    m.menuSave =
+        addFileItem(file, "&Save…", QKeySequence::Save, [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
     m.menuViewTIFF = addItem(file, "&Export View to TIFF…", [&c] { c.exportTIFF(); });
-    m.menuFilePrint = addItem(file, "&Print…", [&c] { c.printScreen(); });
-    m.menuFilePrint->setShortcut(QKeySequence::Print);
+    m.menuFilePrint = addFileItem(file, "&Print…", QKeySequence::Print, [&c] { c.printScreen(); });
     file->addSeparator();
-    m.menuQuit = addItem(file, "&Quit", [&c] { c.mainWindow()->close(); });
-    m.menuQuit->setShortcut(QKeySequence::Quit);
+    m.menuQuit = addFileItem(file, "&Quit", QKeySequence::Quit, [&c] { c.mainWindow()->close(); });
     m.menuQuit->setMenuRole(QAction::QuitRole);
 
     QMenu* sim = bar.addMenu("&Simulation");

@@ -6,6 +6,7 @@
 #include "View.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -109,4 +110,22 @@ TEST_F(KeyTest, ViewKeysActOnTheMainViewFromAFloatingPalette) {
     EXPECT_EQ(panUp.count(), 1);
     QTest::keyClick(button, Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(world().findBody(body), nullptr);
+}
+
+TEST_F(AppTest, FileKeysWorkWhileTheSplashIsInFront) {
+    QWidget* splash = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Splash" && w->isVisible())
+            splash = w;
+    ASSERT_NE(splash, nullptr);
+    splash->activateWindow();
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == splash; }));
+
+    dialogs.alertAnswers = {2};
+    QTest::keyClick(splash, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Command Confirmation");
+    dialogs.saveAnswers = {std::nullopt};
+    QTest::keyClick(splash, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.savePanels, 1);
 }
