@@ -22,7 +22,8 @@ void addLine(QWidget* parent, const QString& text, int top, int pointSize, doubl
 }
 } // namespace
 
-SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashWindow::SplashWindow(QWidget* mainWindow)
+    : QWidget(mainWindow, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("Splash");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(kWidth, kHeight);

@@ -18,7 +18,7 @@ bool Controller::applicationDidFinishLaunching() {
     if (!checkOpenGLVersion(dialogs_, probeOpenGLVersion()))
         return false;
 
-    auto* splash = new SplashWindow;
+    auto* splash = new SplashWindow(mainWindow_.get());
     splash_ = splash;
 
     // The main window fills the usable area left of the palettes.

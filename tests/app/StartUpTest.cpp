@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWindow>
 
 #include <clocale>
 #include <cstdio>
@@ -58,6 +59,9 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
     EXPECT_EQ(controller->viewWindows().size(), 1);
     EXPECT_EQ(controller->mainWindow()->windowTitle(), "Gravitas");
     EXPECT_FALSE(splash->grab().toImage().isNull());
+    // It belongs to the main window: kept in front of it, behind an alert.
+    ASSERT_NE(splash->windowHandle(), nullptr);
+    EXPECT_EQ(splash->windowHandle()->transientParent(), controller->mainWindow()->windowHandle());
 
     QPointer<QWidget> alive = splash;
     QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
