@@ -16,6 +16,7 @@ import sys
 import tempfile
 from concurrent.futures import ProcessPoolExecutor
 
+sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gravitas_reference as ref  # noqa: E402
 
@@ -137,7 +138,7 @@ def random_document(rng):
     doc = {
         "Time step": rng.choice(time_steps),
         "Adaptive time stepping": adaptive,
-        "Gravitational constant": rng.choice([1.0, 1.0, 6.67259e-11, 1e-30, 1e3, 1e12, 0.0]),
+        "Gravitational constant": rng.choice([1.0, 1.0, 6.67259e-11, 1e-30, 1e3, 1e12, 0.0, -1.0]),
         "Collision model": rng.random() < 0.5,
         "Coefficient of restitution": rng.choice([0.0, 1.0, 0.5, rng.random(), 1.5, -0.3]),
         "Milliseconds per update": 0.0,
@@ -204,6 +205,15 @@ def boundary_documents():
         pair = [body_doc(-shift / 2, vx=shift / 0.01, r=1e-14), body_doc(r=1e-14)]
         name = "pass-through with relative motion %s 1e-12" % tag
         cases.append((name, world_doc(0.01, pair, G=0.0), 2))
+    for tag, x in (("touching", 1.0), ("just apart", math.nextafter(1.0, 2.0))):
+        for merge in (False, True):
+            pair = [body_doc(r=0.5), body_doc(x, r=0.5)]
+            name = "at rest, %s, merge %s" % (tag, merge)
+            cases.append((name, world_doc(0.01, pair, G=0.0, merge=merge), 2))
+    # A coincident pair stays coincident; without its potential the energies stay finite.
+    pair_and_orbiter = [body_doc(), body_doc(), body_doc(3.0, vy=0.5)]
+    coincident = world_doc(0.01, pair_and_orbiter, True, merge=False)
+    cases.append(("coincident pair adaptive", coincident, 3))
     three = [body_doc(), body_doc(3.0), body_doc(-2.0, vy=0.5)]
     for key, value in (("Position Y", math.nan), ("Mass", math.nan), ("Mass", math.inf)):
         bodies = [dict(b) for b in three]
@@ -229,8 +239,10 @@ def boundary_documents():
     taus += (math.inf, math.nan)
     for tau in taus:
         cases.append(("adaptive, time step %r" % tau, world_doc(tau, parabolic, True), 3))
-    # The retries stop at 65536 substeps here, long before the substep reaches 1e-8.
-    cases.append(("adaptive up to 65536 substeps", world_doc(1e34, parabolic, True), 1))
+    # The 16th attempt covers 2^120 / 2^120 = 1 with 65536 substeps of 1.5e-5 and its energies
+    # still disagree: only the limit of 65536 substeps ends the retries. NaN radii never touch.
+    apart = [dict(b, Radius=math.nan) for b in parabolic]
+    cases.append(("adaptive up to 65536 substeps", world_doc(2.0**120, apart, True), 1))
     return cases
 
 

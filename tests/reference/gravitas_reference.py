@@ -330,7 +330,9 @@ class World:
 def parse_number_text(s):
     """The leading number of a text (blanks, sign, digits, fraction, exponent, inf, nan); else 0."""
     m = re.match(
-        r"\s*([+-]?(?:infinity|inf|nan|(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?))", s, re.IGNORECASE
+        r"[ \t\n\r\f\v]*([+-]?(?:infinity|inf|nan|(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:e[+-]?[0-9]+)?))",
+        s,
+        re.IGNORECASE,
     )
     return float(m.group(1)) if m else 0.0
 
