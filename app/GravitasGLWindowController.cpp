@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QLayout>
 
+#include <algorithm>
+
 GravitasGLWindowController::GravitasGLWindowController(Controller& controller)
     : controller_(controller), view_(new GravitasGL(controller)) {
     setObjectName("GLWindow");
@@ -20,6 +22,13 @@ void GravitasGLWindowController::setContentSize(QSize size) {
     const QMargins inner = layout() ? layout()->contentsMargins() : QMargins();
     resize(size.width() + frame.left() + frame.right() + inner.left() + inner.right(),
            size.height() + frame.top() + frame.bottom() + inner.top() + inner.bottom());
+    // The MDI area placed the window by the size it had before, and places a window that fits
+    // nowhere beyond its edges: keep it inside the area as far as it fits.
+    if (const QWidget* area = parentWidget()) {
+        const QRect at = geometry();
+        move(std::clamp(at.x(), 0, std::max(0, area->width() - at.width())),
+             std::clamp(at.y(), 0, std::max(0, area->height() - at.height())));
+    }
 }
 
 void GravitasGLWindowController::closeEvent(QCloseEvent* event) {

@@ -16,7 +16,7 @@ public:
     static constexpr QSize kDefaultContentSize{560, 420};
 
     GravitasGL* AGLview() const { return view_; }
-    // Resizes the window so that the viewport gets this size.
+    // Resizes the window so that the viewport gets this size, inside the MDI area where it fits.
     void setContentSize(QSize size);
 
 protected:

@@ -74,6 +74,17 @@ TEST_F(AppTest, ItemsNeedingAMainViewFollowTheViewWindows) {
         controller->handleViewKeyCommands(item);
 }
 
+TEST_F(AppTest, NewViewWindowsOpenInsideTheMainWindow) {
+    controller->mainWindow()->resize(900, 700);
+    processEvents();
+    const QRect area = controller->mdiArea()->viewport()->rect();
+    ASSERT_LT(area.width(), 2 * mainWindow()->width());
+    for (int i = 0; i < 3; ++i) {
+        controller->newView();
+        EXPECT_TRUE(area.contains(mainWindow()->geometry())) << "window " << i + 2;
+    }
+}
+
 TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
     GravitasGLWindowController* window = mainWindow();
     controller->newView();
