@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -347,6 +348,18 @@ private:
             std::int64_t number = 0;
             if (!readInteger(element, number))
                 return false;
+            // Beyond 64 bits (other tools write up to 2^64 - 1) a decimal integer keeps its
+            // magnitude as the nearest double instead of saturating.
+            std::string text;
+            if ((number == std::numeric_limits<std::int64_t>::max() ||
+                 number == std::numeric_limits<std::int64_t>::min()) &&
+                textOf(element, text)) {
+                const std::optional<double> wide = parseWholeNumber(text);
+                if (wide && std::abs(*wide) > 9.3e18) {
+                    stored.emplace(*wide);
+                    return true;
+                }
+            }
             stored.emplace(number);
         } else if (name == "true" || name == "false") {
             stored.emplace(name == "true");

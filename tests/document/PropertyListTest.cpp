@@ -90,6 +90,7 @@ TEST(PropertyListReader, ReadsWhatOtherWritersProduce) {
         "<key>negative</key><integer>-42</integer>"
         "<key>too big</key><integer>18446744073709551615</integer>"
         "<key>too small</key><integer>-99999999999999999999999</integer>"
+        "<key>hex too big</key><integer>0x1FFFFFFFFFFFFFFFF</integer>"
         "<key>spaced real</key><real>\n 2.5e3 \n</real>"
         "<key>special</key><real>-Infinity</real>"
         "<key>array</key><array><integer>1</integer><dict><key>k</key><true/></dict></array>"
@@ -103,13 +104,16 @@ TEST(PropertyListReader, ReadsWhatOtherWritersProduce) {
     std::string order;
     for (const auto& [key, value] : d)
         order += key + "|";
-    EXPECT_EQ(order,
-              "cdata <&>|hex|negative|too big|too small|spaced real|special|dup|last|empty|");
+    EXPECT_EQ(
+        order,
+        "cdata <&>|hex|negative|too big|too small|hex too big|spaced real|special|dup|last|empty|");
     EXPECT_EQ(*d.find("cdata <&>")->asString(), "x&y \xC3\xA9\xF0\x9F\x98\x80\"");
     EXPECT_EQ(*d.find("hex")->asInteger(), 31);
     EXPECT_EQ(*d.find("negative")->asInteger(), -42);
-    EXPECT_EQ(*d.find("too big")->asInteger(), INT64_MAX);
-    EXPECT_EQ(*d.find("too small")->asInteger(), INT64_MIN);
+    // Decimal integers beyond 64 bits keep their magnitude as the nearest double; hex saturates.
+    EXPECT_EQ(*d.find("too big")->asReal(), 18446744073709551615.0);
+    EXPECT_EQ(*d.find("too small")->asReal(), -99999999999999999999999.0);
+    EXPECT_EQ(*d.find("hex too big")->asInteger(), INT64_MAX);
     EXPECT_EQ(*d.find("spaced real")->asReal(), 2500.0);
     EXPECT_EQ(*d.find("special")->asReal(), -INFINITY);
     EXPECT_EQ(*d.find("dup")->asInteger(), 2);
