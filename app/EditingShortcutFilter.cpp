@@ -12,13 +12,29 @@ bool isEditableTextField(QObject* object) {
         return !spin->isReadOnly() && spin->isEnabled();
     return false;
 }
+
+// Ctrl with these keys edits a text field by words (or steps a spin box), so the field keeps
+// them instead of the delete and pan commands.
+bool keepsInTextField(int key) {
+    switch (key) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 bool EditingShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool wordEdit = (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) &&
-                              (key->modifiers() & Qt::ControlModifier);
+        const bool wordEdit =
+            keepsInTextField(key->key()) && (key->modifiers() & Qt::ControlModifier);
         if (wordEdit && isEditableTextField(watched)) {
             // Accepting the override hands the key to the field instead of the shortcut.
             event->accept();

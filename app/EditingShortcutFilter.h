@@ -2,9 +2,9 @@
 
 #include <QObject>
 
-// Keeps Ctrl+Backspace and Ctrl+Delete with an editable text field or spin box that has the
-// focus, where they edit words: otherwise the application-wide Ctrl+Backspace menu shortcut
-// would take them and delete the selected body.
+// Keeps Ctrl+Backspace, Ctrl+Delete and Ctrl+arrows with an editable text field or spin box that
+// has the focus, where they edit words: otherwise the application-wide menu shortcuts would take
+// them and delete the selected body or pan the view.
 class EditingShortcutFilter : public QObject {
     Q_OBJECT
 public:

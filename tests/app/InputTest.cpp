@@ -96,6 +96,22 @@ TEST_F(KeyTest, CtrlBackspaceInAFieldEditsTheFieldAndNeverDeletesABody) {
     EXPECT_EQ(world().findBody(body), nullptr);
 }
 
+TEST_F(KeyTest, CtrlArrowsInAFieldMoveByWordsAndNeverPan) {
+    QSignalSpy panLeft(menus().menuPanLeft, &QAction::triggered);
+    QSignalSpy panRight(menus().menuPanRight, &QAction::triggered);
+    QSignalSpy panUp(menus().menuPanUp, &QAction::triggered);
+    focus(line);
+    line->end(false);
+    QTest::keyClick(line, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(line->cursorPosition(), 4);
+    QTest::keyClick(line, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(line->cursorPosition(), 9);
+    QTest::keyClick(line, Qt::Key_Up, Qt::ControlModifier);
+    focus(spin);
+    QTest::keyClick(spin, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(panLeft.count() + panRight.count() + panUp.count(), 0);
+}
+
 TEST_F(KeyTest, ViewKeysActOnTheMainViewFromAFloatingPalette) {
     QSignalSpy zoomIn(menus().menuZin, &QAction::triggered);
     QSignalSpy panUp(menus().menuPanUp, &QAction::triggered);
