@@ -70,8 +70,15 @@ void GravitasGL::updateModelView() {
             d = Vector(1.0);
         v.cameraPosition = world.getCenterOfMass() + (-v.autoDistance) * d;
     }
+    // The up direction is +y. Looking (almost) straight along y it would leave the view without
+    // a side direction and draw nothing; there the limit of the view seen from +z serves: -z
+    // looking down, +z looking up.
+    const Vector forward = v.cameraFocus - v.cameraPosition;
+    Vector up(0.0, 1.0, 0.0);
+    if (forward.x * forward.x + forward.z * forward.z <= 1e-12 * (forward.y * forward.y))
+        up = Vector(0.0, 0.0, forward.y < 0.0 ? -1.0 : 1.0);
     gluLookAt(v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z, v.cameraFocus.x,
-              v.cameraFocus.y, v.cameraFocus.z, 0.0, 1.0, 0.0);
+              v.cameraFocus.y, v.cameraFocus.z, up.x, up.y, up.z);
     if (v.trackballEnabled)
         glMultMatrixd(v.trackball->rotationMatrix().data());
 }

@@ -106,17 +106,25 @@ TEST_F(ViewportTest, TrackingPlacesTheCameraBehindTheTrackedPoint) {
     }
 }
 
-// The tracked body is drawn at the centre of the picture: the look-at follows the camera.
+// The tracked body is drawn at the centre of the picture: the look-at follows the camera, also
+// when the camera looks straight along the up direction (a body moving along y).
 TEST_F(ViewportTest, TrackedMovingBodyIsDrawnAtTheCentre) {
     Body* b = addBody({300, -200, 50}, 3, {0, 1, 0});
-    b->velocity = {0, 0, 7};
     view().trackBody = true;
     view().trackBodyId = b->bodyId;
     view().selectedBodyId = b->bodyId;
     view().gridEnabled = false;
-    const QImage image = gl->captureView();
-    EXPECT_EQ(pixelAt(image, {200, 200}), qRgb(0, 255, 0));
-    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
+    const struct {
+        const char* name;
+        Vector velocity;
+    } cases[] = {{"along z", {0, 0, 7}}, {"along +y", {0, 7, 0}}, {"along -y", {0, -7, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        b->velocity = c.velocity;
+        const QImage image = gl->captureView();
+        EXPECT_EQ(pixelAt(image, {200, 200}), qRgb(0, 255, 0));
+        EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 0));
+    }
 }
 
 TEST_F(ViewportTest, DeletedTrackedBodyLeavesTheCameraWhereItWas) {
