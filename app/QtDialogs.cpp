@@ -60,8 +60,14 @@ std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!requiredExtension.isEmpty())
+    if (!requiredExtension.isEmpty()) {
         dialog.setDefaultSuffix(requiredExtension);
+        QStringList patterns;
+        for (const QString& ending : QStringList{requiredExtension} + alsoAccepted)
+            patterns << "*." + ending;
+        dialog.setNameFilters(
+            {requiredExtension.toUpper() + " files (" + patterns.join(' ') + ")", "All files (*)"});
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return withRequiredExtension(dialog.selectedFiles().first(), requiredExtension, alsoAccepted);

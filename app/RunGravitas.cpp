@@ -5,6 +5,7 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <clocale>
 #include <cstdio>
@@ -26,6 +27,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     auto app = std::make_unique<QApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName("Gravitas");
+    QApplication::setWindowIcon(QIcon(":/icon.png"));
     return app;
 }
 
