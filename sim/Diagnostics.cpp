@@ -2,6 +2,7 @@
 #include "World.h"
 
 #include <cmath>
+#include <functional>
 
 double World::getEnergy() const {
     const double g = gravitationalConstant;
@@ -48,36 +49,32 @@ Vector World::getCenterOfMass() const {
     return s;
 }
 
-Vector World::getMinCorner() const {
-    Vector corner;
-    if (ListNode* first = bodies->getFirst())
-        corner = bodyAt(first)->position;
-    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+namespace {
+// The component-wise extreme of all body positions: (0, 0, 0) without bodies, otherwise starting
+// from the first body's position and taking each component that `beyond` prefers.
+template <class Beyond> Vector corner(const LinkedList& bodies, Beyond beyond) {
+    Vector result;
+    if (const ListNode* first = bodies.getFirst())
+        result = bodyAt(first)->position;
+    for (const ListNode* n = bodies.getFirst(); n; n = n->next) {
         const Vector& p = bodyAt(n)->position;
-        if (p.x < corner.x)
-            corner.x = p.x;
-        if (p.y < corner.y)
-            corner.y = p.y;
-        if (p.z < corner.z)
-            corner.z = p.z;
+        if (beyond(p.x, result.x))
+            result.x = p.x;
+        if (beyond(p.y, result.y))
+            result.y = p.y;
+        if (beyond(p.z, result.z))
+            result.z = p.z;
     }
-    return corner;
+    return result;
+}
+} // namespace
+
+Vector World::getMinCorner() const {
+    return corner(*bodies, std::less<>());
 }
 
 Vector World::getMaxCorner() const {
-    Vector corner;
-    if (ListNode* first = bodies->getFirst())
-        corner = bodyAt(first)->position;
-    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
-        const Vector& p = bodyAt(n)->position;
-        if (p.x > corner.x)
-            corner.x = p.x;
-        if (p.y > corner.y)
-            corner.y = p.y;
-        if (p.z > corner.z)
-            corner.z = p.z;
-    }
-    return corner;
+    return corner(*bodies, std::greater<>());
 }
 
 void World::computeAccelerations() {
