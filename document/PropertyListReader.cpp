@@ -5,7 +5,6 @@
 #include <pugixml.hpp>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
@@ -278,11 +277,15 @@ private:
         return true;
     }
 
-    bool readInteger(const pugi::xml_node& element, std::int64_t& value) {
+    // Decimal or "0x" hexadecimal, with an optional sign. Beyond the range of a signed 64-bit
+    // integer (other tools write up to 2^64 - 1) a decimal integer keeps its magnitude as the
+    // nearest double; a hexadecimal one saturates.
+    bool readInteger(const pugi::xml_node& element, std::optional<Value>& stored) {
         std::string text;
         if (!textOf(element, text))
             return false;
-        std::string_view t = trimmed(text);
+        const std::string_view whole = trimmed(text);
+        std::string_view t = whole;
         bool negative = false;
         if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
             negative = t.front() == '-';
@@ -293,9 +296,8 @@ private:
             base = 16;
             t.remove_prefix(2);
         }
-        // Accumulate the magnitude, saturating: the fields it ends in hold 32 bits anyway.
         std::uint64_t magnitude = 0;
-        bool saturated = false;
+        bool overflow = false;
         for (const char c : t) {
             unsigned digit;
             if (c >= '0' && c <= '9')
@@ -307,19 +309,23 @@ private:
             else
                 return fail("invalid integer \"" + text + "\"", element);
             if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
-                saturated = true;
+                overflow = true;
             else
                 magnitude = magnitude * base + digit;
         }
         if (t.empty())
             return fail("invalid integer \"" + text + "\"", element);
-        constexpr std::uint64_t kMax = std::numeric_limits<std::int64_t>::max();
-        if (negative)
-            value = (saturated || magnitude > kMax) ? std::numeric_limits<std::int64_t>::min()
-                                                    : -static_cast<std::int64_t>(magnitude);
+        // The largest magnitude of each sign: 2^63 - 1 and 2^63.
+        const std::uint64_t limit =
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) +
+            (negative ? 1 : 0);
+        if (!overflow && magnitude <= limit)
+            stored.emplace(static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude));
+        else if (base == 10)
+            stored.emplace(parseNumber(whole));
         else
-            value = (saturated || magnitude > kMax) ? static_cast<std::int64_t>(kMax)
-                                                    : static_cast<std::int64_t>(magnitude);
+            stored.emplace(negative ? std::numeric_limits<std::int64_t>::min()
+                                    : std::numeric_limits<std::int64_t>::max());
         return true;
     }
 
@@ -345,22 +351,8 @@ private:
                 return fail("invalid real \"" + text + "\"", element);
             stored.emplace(*number);
         } else if (name == "integer") {
-            std::int64_t number = 0;
-            if (!readInteger(element, number))
+            if (!readInteger(element, stored))
                 return false;
-            // Beyond 64 bits (other tools write up to 2^64 - 1) a decimal integer keeps its
-            // magnitude as the nearest double instead of saturating.
-            std::string text;
-            if ((number == std::numeric_limits<std::int64_t>::max() ||
-                 number == std::numeric_limits<std::int64_t>::min()) &&
-                textOf(element, text)) {
-                const std::optional<double> wide = parseWholeNumber(text);
-                if (wide && std::abs(*wide) > 9.3e18) {
-                    stored.emplace(*wide);
-                    return true;
-                }
-            }
-            stored.emplace(number);
         } else if (name == "true" || name == "false") {
             stored.emplace(name == "true");
         } else if (name != "array" && name != "data" && name != "date") {

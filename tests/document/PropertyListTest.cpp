@@ -121,6 +121,32 @@ TEST(PropertyListReader, ReadsWhatOtherWritersProduce) {
     EXPECT_TRUE(d.find("empty")->asDictionary()->empty());
 }
 
+// Each sign's 64-bit limit stays an integer; one past it, a decimal integer is the nearest double
+// however close to the limit it is, and a hexadecimal one saturates.
+TEST(PropertyListReader, IntegersAtTheLimitsOf64Bits) {
+    const struct {
+        const char* text;
+        Value expected;
+    } cases[] = {
+        {"9223372036854775807", Value(INT64_MAX)},
+        {"-9223372036854775808", Value(INT64_MIN)},
+        {"9223372036854775808", Value(9223372036854775808.0)},
+        {"9250000000000000000", Value(9.25e18)},
+        {"-9223372036854775809", Value(-9223372036854775809.0)},
+        {"-9250000000000000000", Value(-9.25e18)},
+        {"0x7FFFFFFFFFFFFFFF", Value(INT64_MAX)},
+        {"-0x8000000000000000", Value(INT64_MIN)},
+        {"0x8000000000000000", Value(INT64_MAX)},
+        {"-0x8000000000000001", Value(INT64_MIN)},
+    };
+    for (const auto& c : cases) {
+        const Dictionary d = parsed(
+            plist(std::string("<dict><key>n</key><integer>") + c.text + "</integer></dict>"));
+        ASSERT_NE(d.find("n"), nullptr) << c.text;
+        EXPECT_EQ(*d.find("n"), c.expected) << c.text;
+    }
+}
+
 TEST(PropertyListReader, ABareDictionaryRootIsAccepted) {
     EXPECT_EQ(parsed("<dict><key>a</key><true/></dict>").size(), 1u);
 }
