@@ -27,6 +27,17 @@ bool startsWithNoCase(std::string_view text, std::string_view word) {
     return true;
 }
 
+// Skips leading blanks and an optional sign; returns the index after them.
+std::size_t skipBlanksAndSign(std::string_view text, bool& negative) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    return i;
+}
+
 struct Scan {
     double value = 0.0;
     std::size_t length = 0; // characters taken, blanks included; 0 when there is no number
@@ -34,14 +45,8 @@ struct Scan {
 
 // The longest number at the start of `text` after blanks.
 Scan scanNumber(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = skipBlanksAndSign(text, negative);
     const std::string_view rest = text.substr(i);
     const double sign = negative ? -1.0 : 1.0;
     if (startsWithNoCase(rest, "infinity"))
@@ -155,14 +160,8 @@ int clampToInt32(std::int64_t value) {
 }
 
 int leadingInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    std::size_t i = skipBlanksAndSign(text, negative);
     std::int64_t value = 0;
     for (; i < text.size() && isDigit(text[i]); ++i)
         if (value <= INT_MAX)
