@@ -110,10 +110,16 @@ Scan scanNumber(std::string_view text) {
     return {sign * value, end};
 }
 
-template <class Write> std::string formatted(Write write) {
+template <class Write> void appendFormatted(std::string& out, Write write) {
     char buffer[512]; // "%f" of the largest double needs 317 characters
     const auto result = write(buffer, buffer + sizeof buffer);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
+}
+
+template <class Write> std::string formatted(Write write) {
+    std::string out;
+    appendFormatted(out, write);
+    return out;
 }
 
 } // namespace
@@ -180,28 +186,27 @@ std::string formatI(std::int64_t value) {
 }
 
 std::string formatF(double value) {
-    return formatted(
-        [&](char* b, char* e) { return std::to_chars(b, e, value, std::chars_format::fixed, 6); });
+    std::string out;
+    appendF(out, value);
+    return out;
 }
 
 std::string formatExact(double value) {
-    return formatted([&](char* b, char* e) {
-        return std::to_chars(b, e, value, std::chars_format::general, 17);
-    });
+    std::string out;
+    appendExact(out, value);
+    return out;
 }
 
 void appendF(std::string& out, double value) {
-    char buffer[512];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    out.append(buffer, r.ptr);
+    appendFormatted(out, [&](char* b, char* e) {
+        return std::to_chars(b, e, value, std::chars_format::fixed, 6);
+    });
 }
 
 void appendExact(std::string& out, double value) {
-    char buffer[64];
-    const auto r =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
-    out.append(buffer, r.ptr);
+    appendFormatted(out, [&](char* b, char* e) {
+        return std::to_chars(b, e, value, std::chars_format::general, 17);
+    });
 }
 
 std::string formatRoundTrip(double value) {
