@@ -64,16 +64,16 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Renames the finished temporary file over the target, or removes it; failures name the path
-// the caller gave.
-std::string commit(const std::string& target, const std::string& tempPath,
-                   const std::string& path) {
-    if (::rename(tempPath.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(tempPath.c_str());
-        return failure(path, systemError(error));
-    }
-    return {};
+// Renames the finished temporary file over the target, or removes it when writing it failed
+// for `reason` or the rename fails; failures name the path the caller gave.
+std::string finish(const std::string& target, const std::string& tempPath, const std::string& path,
+                   std::string reason) {
+    if (reason.empty() && ::rename(tempPath.c_str(), target.c_str()) != 0)
+        reason = systemError(errno);
+    if (reason.empty())
+        return {};
+    ::unlink(tempPath.c_str());
+    return failure(path, reason);
 }
 
 // The file a write really replaces: the target of a symbolic link, so that saving through a
@@ -104,11 +104,7 @@ std::string writeFileAtomically(const std::string& path, std::string_view bytes)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error != 0) {
-        ::unlink(tempPath.c_str());
-        return failure(path, systemError(error));
-    }
-    return commit(target, tempPath, path);
+    return finish(target, tempPath, path, error != 0 ? systemError(error) : std::string());
 }
 
 std::string writeFileAtomically(const std::string& path, const TempFileWriter& write) {
@@ -134,9 +130,5 @@ std::string writeFileAtomically(const std::string& path, const TempFileWriter& w
         if (written >= 0)
             ::close(written);
     }
-    if (!reason.empty()) {
-        ::unlink(tempPath.c_str());
-        return failure(path, reason);
-    }
-    return commit(target, tempPath, path);
+    return finish(target, tempPath, path, reason);
 }
