@@ -132,7 +132,7 @@ public:
 
     static std::string tooLarge(const std::string& name, std::uint64_t size) {
         return name + ": file too large (" + formatI(static_cast<std::int64_t>(size)) +
-               " bytes; the limit is 256 MiB)";
+               " bytes; the limit is " + formatI(kMaxPropertyListBytes >> 20) + " MiB)";
     }
 
 private:
@@ -179,7 +179,9 @@ private:
         int depth = 0;
         for (pugi::xml_node n = doc_.first_child(); n;) {
             if (isContainer(n) && ++depth > kMaxPropertyListDepth) {
-                fail("nested deeper than 64 dictionaries and arrays", n);
+                fail("nested deeper than " + formatI(kMaxPropertyListDepth) +
+                         " dictionaries and arrays",
+                     n);
                 return {};
             }
             if (const pugi::xml_node child = n.first_child()) {
