@@ -76,8 +76,7 @@ std::optional<int> Value::toInt() const {
 }
 
 std::optional<bool> Value::toBool() const {
-    if (const auto* i = asInteger())
-        return *i != 0;
+    // A non-zero integer stays non-zero as a double.
     if (const auto d = toDouble())
         return *d != 0.0;
     return std::nullopt;
