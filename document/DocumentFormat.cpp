@@ -6,7 +6,6 @@
 #include "World.h"
 #include "WorldSpeed.h"
 
-#include <cstring>
 #include <string_view>
 #include <unordered_set>
 #include <variant>
