@@ -21,7 +21,6 @@ void BM_FixedStep(benchmark::State& state) {
     fillRing(world, static_cast<int>(state.range(0)));
     for (auto _ : state)
         world.step();
-    state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FixedStep)->Arg(10)->Arg(100)->Arg(1000);
 
