@@ -64,6 +64,10 @@ void loadDocumentFile(benchmark::State& state) {
     }
     for (auto _ : state) {
         const PropertyListReadResult file = readPropertyListFile(path);
+        if (!file.ok()) {
+            state.SkipWithError(file.error.c_str());
+            break;
+        }
         World world;
         std::vector<std::unique_ptr<View>> views;
         DocumentLoadHooks hooks;
