@@ -69,6 +69,14 @@ Controller::Controller(Dialogs& dialogs)
     });
     accelerationTimer_->start();
 
+    // The simulation runs while this timer is active.
+    updateTimer_ = new QTimer(this);
+    updateTimer_->setTimerType(Qt::PreciseTimer);
+    connect(updateTimer_, &QTimer::timeout, this, [this] {
+        if (!timersPaused())
+            stepSim();
+    });
+
     qApp->installEventFilter(new EditingShortcutFilter(this));
     togglePrintEtcEnabled(false);
     setBodyListEnabled(false);
@@ -85,6 +93,10 @@ Controller::~Controller() {
 
 void Controller::setPalettes(const PaletteHooks& palettes) {
     palettes_ = palettes;
+}
+
+bool Controller::running() const {
+    return updateTimer_->isActive();
 }
 
 QMdiArea* Controller::mdiArea() const {
@@ -117,25 +129,13 @@ QDockWidget* Controller::textPaletteDock() const {
 void Controller::setWorldSpeed(float milliseconds) {
     const float s = clampWorldSpeed(milliseconds);
     w_->msPerUpdate = s;
-    if (running_)
+    if (running())
         setUpdateTimerWithSpeed(s);
 }
 
 void Controller::setUpdateTimerWithSpeed(float milliseconds) {
-    if (running_) {
-        delete updateTimer_;
-        updateTimer_ = nullptr;
-        running_ = false;
-    }
-    updateTimer_ = new QTimer(this);
-    updateTimer_->setTimerType(Qt::PreciseTimer);
-    updateTimer_->setInterval(timerIntervalMs(milliseconds));
-    connect(updateTimer_, &QTimer::timeout, this, [this] {
-        if (!timersPaused())
-            stepSim();
-    });
-    updateTimer_->start();
-    running_ = true;
+    // Starting the timer while it runs restarts it at the new interval.
+    updateTimer_->start(timerIntervalMs(milliseconds));
 }
 
 void Controller::runSim() {
@@ -146,11 +146,7 @@ void Controller::runSim() {
 }
 
 void Controller::stopSim() {
-    if (running_) {
-        delete updateTimer_;
-        updateTimer_ = nullptr;
-        running_ = false;
-    }
+    updateTimer_->stop();
     // Stepping stays disabled in design mode.
     menus_.menuSimStep->setEnabled(!editing_);
     menus_.menuSimRun->setChecked(false);
@@ -158,7 +154,7 @@ void Controller::stopSim() {
 }
 
 void Controller::toggleSim() {
-    if (running_)
+    if (running())
         stopSim();
     else
         runSim();
@@ -171,14 +167,14 @@ void Controller::stepSim() {
 }
 
 void Controller::getAccelerations() {
-    if (!running_)
+    if (!running())
         w_->computeAccelerations();
 }
 
 void Controller::simControlsChanged() {
     if (palettes_.simulation)
         palettes_.simulation->setControlsState();
-    mainWindow_->showStatus(editing_ ? "Design mode" : running_ ? "Running" : "Stopped");
+    mainWindow_->showStatus(editing_ ? "Design mode" : running() ? "Running" : "Stopped");
 }
 
 // --- Body list

@@ -49,7 +49,7 @@ public:
 
     // --- Accessors
     World& world() override { return *w_; }
-    bool running() const override { return running_; }
+    bool running() const override;
     int panType() const override { return panType_; }
     bool editing() const { return editing_; }
     Dialogs& dialogs() const { return dialogs_; }
@@ -176,7 +176,6 @@ private:
     bool viewPaletteVisible_ = false;
     bool bodyPaletteVisible_ = false;
     bool textPaletteVisible_ = false;
-    bool running_ = false;
     bool editing_ = false;
     Dictionary editState_;
     QTimer* accelerationTimer_ = nullptr;

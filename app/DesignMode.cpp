@@ -10,7 +10,7 @@
 void Controller::setDesignMenuStates(bool designMode) {
     menus_.menuSimEdit->setChecked(designMode);
     menus_.menuSimRun->setEnabled(!designMode);
-    menus_.menuSimStep->setEnabled(!designMode && !running_);
+    menus_.menuSimStep->setEnabled(!designMode && !running());
     menus_.menuSimEditCurrent->setEnabled(!designMode);
     menus_.menuSimRevert->setEnabled(!designMode);
 }
