@@ -93,17 +93,11 @@ void BodyWindowController::setValues(QObject* sender) {
             b.mass = doubleValue(ui_->mass);
         else if (sender == ui_->color)
             takeColor(ui_->color, b.color);
-        else if (sender == ui_->traceenable) {
-            if (isSelected(ui_->traceenable, "tracetrue"))
-                b.traceEnabled = true;
-            else if (isSelected(ui_->traceenable, "tracefalse"))
-                b.traceEnabled = false;
-        } else if (sender == ui_->vectorenable) {
-            if (isSelected(ui_->vectorenable, "vectortrue"))
-                b.showVectors = true;
-            else if (isSelected(ui_->vectorenable, "vectorfalse"))
-                b.showVectors = false;
-        } else if (sender == ui_->name)
+        else if (sender == ui_->traceenable)
+            takeSwitch(ui_->traceenable, "tracetrue", "tracefalse", b.traceEnabled);
+        else if (sender == ui_->vectorenable)
+            takeSwitch(ui_->vectorenable, "vectortrue", "vectorfalse", b.showVectors);
+        else if (sender == ui_->name)
             controller_.worldRenameBody(b, ui_->name->text().toStdString());
     }
     getValues();

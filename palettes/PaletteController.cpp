@@ -125,6 +125,14 @@ bool PaletteController::isSelected(const QComboBox* popUp, const char* outlet) {
     return popUp->currentData().toString() == QLatin1String(outlet);
 }
 
+void PaletteController::takeSwitch(const QComboBox* popUp, const char* trueOutlet,
+                                   const char* falseOutlet, bool& value) {
+    if (isSelected(popUp, trueOutlet))
+        value = true;
+    else if (isSelected(popUp, falseOutlet))
+        value = false;
+}
+
 void PaletteController::takeColor(const ColorWell* well, float (&rgb)[3]) {
     if (const auto color = well->color()) {
         rgb[0] = (*color)[0];

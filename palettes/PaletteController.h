@@ -55,6 +55,10 @@ protected:
     static double doubleValue(const QLineEdit* field);
     static int intValue(const QLineEdit* field);
     static bool isSelected(const QComboBox* popUp, const char* outlet);
+    // A yes/no pop-up: value becomes true or false when the item of that outlet is chosen, and
+    // stays as it is when neither is.
+    static void takeSwitch(const QComboBox* popUp, const char* trueOutlet, const char* falseOutlet,
+                           bool& value);
     static void takeColor(const ColorWell* well, float (&rgb)[3]);
 
     // Enables the controls, or empties and disables them.

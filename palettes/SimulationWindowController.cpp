@@ -86,12 +86,9 @@ void SimulationWindowController::setValues(QObject* sender) {
         setNameField(w.name, ui_->name->text().toStdString());
     else if (sender == ui_->tracehistory)
         w.traceHistoryPoints = intValue(ui_->tracehistory);
-    else if (sender == ui_->adaptive) {
-        if (isSelected(ui_->adaptive, "adaptivefalse"))
-            w.adaptiveTimeStepping = false;
-        else if (isSelected(ui_->adaptive, "adaptivetrue"))
-            w.adaptiveTimeStepping = true;
-    } else if (sender == ui_->collisiontype)
+    else if (sender == ui_->adaptive)
+        takeSwitch(ui_->adaptive, "adaptivetrue", "adaptivefalse", w.adaptiveTimeStepping);
+    else if (sender == ui_->collisiontype)
         chooseCollisionType();
     getValues();
 }

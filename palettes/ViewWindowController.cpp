@@ -80,31 +80,19 @@ void ViewWindowController::setValues(QObject* sender) {
         v.cameraFocus.y = doubleValue(ui_->fy);
     else if (sender == ui_->fz)
         v.cameraFocus.z = doubleValue(ui_->fz);
-    else if (sender == ui_->trackball) {
-        if (isSelected(ui_->trackball, "trackballtrue"))
-            v.trackballEnabled = true;
-        else if (isSelected(ui_->trackball, "trackballfalse"))
-            v.trackballEnabled = false;
-    } else if (sender == ui_->tr || sender == ui_->tp || sender == ui_->ty)
+    else if (sender == ui_->trackball)
+        takeSwitch(ui_->trackball, "trackballtrue", "trackballfalse", v.trackballEnabled);
+    else if (sender == ui_->tr || sender == ui_->tp || sender == ui_->ty)
         v.trackball->rotation.fromEulerAngles(degreesToRadians(doubleValue(ui_->tr)),
                                               degreesToRadians(doubleValue(ui_->tp)),
                                               degreesToRadians(doubleValue(ui_->ty)));
-    else if (sender == ui_->gridenable) {
-        if (isSelected(ui_->gridenable, "gridtrue"))
-            v.gridEnabled = true;
-        else if (isSelected(ui_->gridenable, "gridfalse"))
-            v.gridEnabled = false;
-    } else if (sender == ui_->traceenable) {
-        if (isSelected(ui_->traceenable, "tracetrue"))
-            v.showTraces = true;
-        else if (isSelected(ui_->traceenable, "tracefalse"))
-            v.showTraces = false;
-    } else if (sender == ui_->vectors) {
-        if (isSelected(ui_->vectors, "vtrue"))
-            v.showVectors = true;
-        else if (isSelected(ui_->vectors, "vfalse"))
-            v.showVectors = false;
-    } else if (sender == ui_->gridspacing)
+    else if (sender == ui_->gridenable)
+        takeSwitch(ui_->gridenable, "gridtrue", "gridfalse", v.gridEnabled);
+    else if (sender == ui_->traceenable)
+        takeSwitch(ui_->traceenable, "tracetrue", "tracefalse", v.showTraces);
+    else if (sender == ui_->vectors)
+        takeSwitch(ui_->vectors, "vtrue", "vfalse", v.showVectors);
+    else if (sender == ui_->gridspacing)
         v.gridSpacing = doubleValue(ui_->gridspacing);
     else if (sender == ui_->gridcolor)
         takeColor(ui_->gridcolor, v.gridColor);
