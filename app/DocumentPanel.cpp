@@ -57,3 +57,11 @@ QString DocumentPanel::selectedPath() const {
         return {};
     return mode_ == Mode::Save ? withRequiredExtension(files.first(), "nbs") : files.first();
 }
+
+DocumentSections DocumentPanel::sections() const {
+    DocumentSections sections;
+    sections.bodies = bodies_->isChecked();
+    sections.sim = sim_->isChecked();
+    sections.views = views_->isChecked();
+    return sections;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentFormat.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -14,7 +16,6 @@ public:
     enum class Mode { Open, Save };
     DocumentPanel(Mode mode, QWidget* parent);
 
-    QFileDialog* fileDialog() const { return files_; }
     QCheckBox* bodiesBox() const { return bodies_; }
     QCheckBox* simBox() const { return sim_; }
     QCheckBox* viewsBox() const { return views_; }
@@ -23,6 +24,8 @@ public:
     QComboBox* statePopUp() const { return state_; }
     // The chosen file; the save panel's has the extension "nbs".
     QString selectedPath() const;
+    // The sections the check boxes choose.
+    DocumentSections sections() const;
 
 private:
     Mode mode_;

@@ -2,7 +2,6 @@
 
 #include "DocumentPanel.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -34,9 +33,7 @@ std::optional<OpenPanelAnswer> QtDialogs::openDocumentPanel() {
         return std::nullopt;
     OpenPanelAnswer answer;
     answer.path = panel.selectedPath();
-    answer.sections.bodies = panel.bodiesBox()->isChecked();
-    answer.sections.sim = panel.simBox()->isChecked();
-    answer.sections.views = panel.viewsBox()->isChecked();
+    answer.sections = panel.sections();
     return answer;
 }
 
@@ -46,9 +43,7 @@ std::optional<SavePanelAnswer> QtDialogs::saveDocumentPanel() {
         return std::nullopt;
     SavePanelAnswer answer;
     answer.path = panel.selectedPath();
-    answer.sections.bodies = panel.bodiesBox()->isChecked();
-    answer.sections.sim = panel.simBox()->isChecked();
-    answer.sections.views = panel.viewsBox()->isChecked();
+    answer.sections = panel.sections();
     answer.currentState = panel.statePopUp()->currentIndex() == 1;
     return answer;
 }

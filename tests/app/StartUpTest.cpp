@@ -103,6 +103,17 @@ TEST(DocumentPanels, AccessoriesStartSwitchedOnAndSavingAddsTheExtension) {
     EXPECT_EQ(save.statePopUp()->itemText(1), "Save current state");
     EXPECT_EQ(save.statePopUp()->currentIndex(), 0);
 
+    // Each box chooses its own section.
+    open.simBox()->setChecked(false);
+    EXPECT_TRUE(open.sections().bodies);
+    EXPECT_FALSE(open.sections().sim);
+    EXPECT_TRUE(open.sections().views);
+    save.bodiesBox()->setChecked(false);
+    save.viewsBox()->setChecked(false);
+    EXPECT_FALSE(save.sections().bodies);
+    EXPECT_TRUE(save.sections().sim);
+    EXPECT_FALSE(save.sections().views);
+
     const struct {
         const char* in;
         const char* out;
