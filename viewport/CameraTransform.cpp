@@ -12,6 +12,12 @@
 namespace {
 constexpr double kNear = 1.0;
 constexpr double kFar = 1e10;
+
+// Where a tracking camera looks along: the unit vector of the motion, (1, 1, 1) without motion.
+Vector trackingDirection(const Vector& motion) {
+    const Vector d = motion.normalized();
+    return d.isZero() ? Vector(1.0) : d;
+}
 } // namespace
 
 // The camera operations run inside a frame, with the context current.
@@ -56,19 +62,15 @@ void GravitasGL::updateModelView() {
     if (v.trackBody) {
         if (const Body* body = world.findBody(v.trackBodyId)) {
             v.cameraFocus = body->position;
-            Vector d = body->velocity.normalized();
-            if (d.isZero())
-                d = Vector(1.0);
-            v.cameraPosition = (-v.autoDistance) * d + v.cameraFocus;
+            v.cameraPosition =
+                (-v.autoDistance) * trackingDirection(body->velocity) + v.cameraFocus;
         } else {
             v.trackBodyId = 0;
         }
     } else if (v.trackCenterOfMass) {
         v.cameraFocus = world.getCenterOfMass();
-        Vector d = world.getMomentum().normalized();
-        if (d.isZero())
-            d = Vector(1.0);
-        v.cameraPosition = world.getCenterOfMass() + (-v.autoDistance) * d;
+        v.cameraPosition =
+            v.cameraFocus + (-v.autoDistance) * trackingDirection(world.getMomentum());
     }
     // The up direction is +y. Looking (almost) straight along y it would leave the view without
     // a side direction and draw nothing; there the limit of the view seen from +z serves: -z
