@@ -269,7 +269,5 @@ void GravitasGL::selectStep(bool forward) {
 }
 
 void GravitasGL::keyDelete() {
-    World& world = host_.world();
-    if (world.findBody(v_->selectedBodyId))
-        world.deleteBody(v_->selectedBodyId);
+    host_.world().deleteBody(v_->selectedBodyId);
 }
