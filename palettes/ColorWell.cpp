@@ -13,6 +13,10 @@ float unitComponent(float v) {
     return v >= 0.0f ? (v <= 1.0f ? v : 1.0f) : 0.0f;
 }
 
+QColor shownColor(const std::array<float, 3>& rgb) {
+    return QColor::fromRgbF(unitComponent(rgb[0]), unitComponent(rgb[1]), unitComponent(rgb[2]));
+}
+
 } // namespace
 
 ColorWell::ColorWell(QWidget* parent) : QPushButton(parent) {
@@ -44,8 +48,7 @@ void ColorWell::clear() {
 void ColorWell::showSwatch() {
     QPixmap swatch(kSwatchSize);
     if (color_)
-        swatch.fill(QColor::fromRgbF(unitComponent((*color_)[0]), unitComponent((*color_)[1]),
-                                     unitComponent((*color_)[2])));
+        swatch.fill(shownColor(*color_));
     else
         swatch.fill(Qt::transparent);
     setIcon(QIcon(swatch));
@@ -75,8 +78,7 @@ void ColorWell::showInDialog() {
         return;
     // Showing the current colour is not a pick.
     const QSignalBlocker block(dialog_);
-    dialog_->setCurrentColor(QColor::fromRgbF(
-        unitComponent((*color_)[0]), unitComponent((*color_)[1]), unitComponent((*color_)[2])));
+    dialog_->setCurrentColor(shownColor(*color_));
 }
 
 void ColorWell::changeEvent(QEvent* event) {
