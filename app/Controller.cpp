@@ -211,8 +211,7 @@ void Controller::syncBodyMenu() {
         return;
     bodyMenuStale_ = false;
     QMenu* menu = menus_.menuBody;
-    QList<QAction*> items = menu->actions();
-    items.erase(items.begin(), items.begin() + items.indexOf(menus_.menuBodySpacer) + 1);
+    const QList<QAction*> items = bodyMenuItems();
     for (std::size_t i = 0; i < bodyList_.size(); ++i) {
         const QByteArray title = QByteArray::fromStdString(bodyList_[i]);
         QAction* item;
@@ -232,11 +231,15 @@ void Controller::syncBodyMenu() {
         delete items[i];
 }
 
-QList<QAction*> Controller::bodyListItems() {
-    syncBodyMenu();
+QList<QAction*> Controller::bodyMenuItems() const {
     QList<QAction*> items = menus_.menuBody->actions();
     items.erase(items.begin(), items.begin() + items.indexOf(menus_.menuBodySpacer) + 1);
     return items;
+}
+
+QList<QAction*> Controller::bodyListItems() {
+    syncBodyMenu();
+    return bodyMenuItems();
 }
 
 void Controller::selectBodyFromMenu(QAction* item) {

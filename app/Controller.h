@@ -166,6 +166,8 @@ private:
     void setDesignMenuStates(bool designMode);
     void simControlsChanged();
     std::vector<std::string>::iterator bodyListEntry(std::string_view title);
+    // The body menu's items after its spacer, as they stand.
+    QList<QAction*> bodyMenuItems() const;
     void syncBodyMenu();
     bool readDocument(const QString& path, Dictionary& dict);
     void loadDocumentAndEdit(const Dictionary& dict, DocumentSections sections);
