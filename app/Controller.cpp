@@ -56,7 +56,7 @@ Controller::Controller(Dialogs& dialogs)
         docks_[i] = dock;
         const auto palette = static_cast<Palette>(i);
         connect(dock, &PaletteDock::closedByUser, this, [this, palette] {
-            if (*paletteSlot(palette).visible)
+            if (paletteVisible_[int(palette)])
                 togglePalette(palette, false);
         });
     }
@@ -305,37 +305,38 @@ void Controller::setPanType(QAction* item) {
 
 // --- Palettes
 
-Controller::PaletteSlot Controller::paletteSlot(Palette palette) {
-    PaletteDock* dock = docks_[int(palette)];
+Controller::PaletteSlot Controller::paletteSlot(Palette palette) const {
     switch (palette) {
     case Palette::Simulation:
-        return {dock, &simPaletteVisible_, menus_.menuSimPalette, palettes_.simulation};
+        return {menus_.menuSimPalette, palettes_.simulation};
     case Palette::View:
-        return {dock, &viewPaletteVisible_, menus_.menuViewPalette, palettes_.view};
+        return {menus_.menuViewPalette, palettes_.view};
     case Palette::Body:
-        return {dock, &bodyPaletteVisible_, menus_.menuBodyInfoPalette, palettes_.body};
+        return {menus_.menuBodyInfoPalette, palettes_.body};
     case Palette::Text:
         break;
     }
-    return {dock, &textPaletteVisible_, menus_.menuSimOutput, nullptr};
+    return {menus_.menuSimOutput, nullptr};
 }
 
 void Controller::togglePalette(Palette palette, bool closeWindow) {
     const PaletteSlot slot = paletteSlot(palette);
-    if (*slot.visible) {
+    PaletteDock* dock = docks_[int(palette)];
+    bool& visible = paletteVisible_[int(palette)];
+    if (visible) {
         if (slot.told)
             slot.told->becomeInvisible();
         if (closeWindow)
-            slot.dock->hide();
+            dock->hide();
         slot.item->setChecked(false);
-        *slot.visible = false;
+        visible = false;
     } else {
         if (slot.told)
             slot.told->becomeVisible();
-        slot.dock->show();
-        slot.dock->raise();
+        dock->show();
+        dock->raise();
         slot.item->setChecked(true);
-        *slot.visible = true;
+        visible = true;
     }
 }
 

@@ -68,10 +68,10 @@ public:
     QDockWidget* viewPaletteDock() const;
     QDockWidget* bodyPaletteDock() const;
     QDockWidget* textPaletteDock() const;
-    bool simPaletteVisible() const { return simPaletteVisible_; }
-    bool viewPaletteVisible() const { return viewPaletteVisible_; }
-    bool bodyPaletteVisible() const { return bodyPaletteVisible_; }
-    bool textPaletteVisible() const { return textPaletteVisible_; }
+    bool simPaletteVisible() const { return paletteVisible_[int(Palette::Simulation)]; }
+    bool viewPaletteVisible() const { return paletteVisible_[int(Palette::View)]; }
+    bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
+    bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
 
     // --- Run loop
     // Stores the clamped speed; restarts the update timer at it while running.
@@ -152,13 +152,13 @@ public:
 
 private:
     enum class Palette { Simulation, View, Body, Text };
+    // A palette's menu item and the palette told when it is shown or hidden (none for the text
+    // output).
     struct PaletteSlot {
-        PaletteDock* dock = nullptr;
-        bool* visible = nullptr;
         QAction* item = nullptr;
         RefreshingPalette* told = nullptr;
     };
-    PaletteSlot paletteSlot(Palette palette);
+    PaletteSlot paletteSlot(Palette palette) const;
     // Hides a shown palette, shows a hidden one; closeWindow is false when its window closed.
     void togglePalette(Palette palette, bool closeWindow);
     // Places the view, body and simulation palettes; returns the left edge of the leftmost.
@@ -174,10 +174,6 @@ private:
 
     Dialogs& dialogs_;
     std::unique_ptr<World> w_;
-    bool simPaletteVisible_ = false;
-    bool viewPaletteVisible_ = false;
-    bool bodyPaletteVisible_ = false;
-    bool textPaletteVisible_ = false;
     bool editing_ = false;
     Dictionary editState_;
     QTimer* accelerationTimer_ = nullptr;
@@ -187,7 +183,9 @@ private:
     QTimer* updateTimer_ = nullptr;
 
     std::unique_ptr<MainWindow> mainWindow_;
+    // Indexed by Palette.
     PaletteDock* docks_[4] = {};
+    bool paletteVisible_[4] = {};
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;

@@ -72,7 +72,7 @@ void Controller::newBody() {
         newView();
     Body* body = w_->createBody();
     mainView()->selectedBodyId = body->bodyId;
-    if (!bodyPaletteVisible_)
+    if (!bodyPaletteVisible())
         showBodyPaletteFromMenu();
     QDockWidget* dock = bodyPaletteDock();
     dock->raise();
