@@ -56,6 +56,8 @@ public:
     const Dictionary& editState() const { return editState_; }
     const MenuItems& menus() const { return menus_; }
     MainWindow* mainWindow() const { return mainWindow_.get(); }
+    // The start-up splash while it is open; null once it is closed.
+    QWidget* splashWindow() const;
     QMdiArea* mdiArea() const;
     // The main view window: the view window activated last that is still open; null when none.
     GravitasGLWindowController* mainViewWindow() const { return main_; }

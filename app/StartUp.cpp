@@ -14,6 +14,10 @@ namespace {
 constexpr int kMainWindowMargin = 20;
 } // namespace
 
+QWidget* Controller::splashWindow() const {
+    return splash_;
+}
+
 bool Controller::applicationDidFinishLaunching() {
     if (!checkOpenGLVersion(dialogs_, probeOpenGLVersion()))
         return false;

@@ -66,6 +66,7 @@ void PaletteController::updateControls() {
     if (timersPaused())
         return;
     getValues();
+    ++refreshCount_;
 }
 
 void PaletteController::commit(QLineEdit* field) {

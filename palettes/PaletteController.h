@@ -22,6 +22,8 @@ class QLineEdit;
 class PaletteController : public QWidget {
 public:
     bool timerExists() const { return refreshDataTimer_.isActive(); }
+    // How many times the refresh timer has copied the model into the controls.
+    int refreshCount() const { return refreshCount_; }
     // The text field the user is typing in, or null.
     QLineEdit* selectedControl() const { return selectedControl_; }
 
@@ -72,4 +74,5 @@ private:
 
     QTimer refreshDataTimer_;
     QLineEdit* selectedControl_ = nullptr;
+    int refreshCount_ = 0;
 };

@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QPrinter>
 #include <QTest>
 #include <QWidget>
@@ -79,15 +79,25 @@ void AppTest::SetUp() {
     controller->setPalettes(palettes.hooks());
     ASSERT_TRUE(controller->applicationDidFinishLaunching());
     ASSERT_TRUE(dialogs.alerts.empty());
-    processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->mainWindow(), kGenerousTimeoutMs));
+    ASSERT_TRUE(waitFor([this] { return controller->mainViewport()->isValid(); }));
+    // Start-up ends with the splash in front and active: a test's own activation must not race it.
+    QWidget* splash = controller->splashWindow();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(splash, kGenerousTimeoutMs));
 }
 
 void AppTest::TearDown() {
     controller.reset();
-    // Deferred deletions of closed windows.
+    // Deferred deletions of closed windows. Closing one window may delete others: hold them
+    // through guarded pointers.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::vector<QPointer<QWidget>> windows;
     for (QWidget* window : QApplication::topLevelWidgets())
-        window->close();
+        windows.emplace_back(window);
+    for (const QPointer<QWidget>& window : windows)
+        if (window)
+            window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -120,19 +130,4 @@ QStringList AppTest::bodyListTitles() {
 SaveOutcome AppTest::save(const QString& file, bool currentState, DocumentSections sections) {
     dialogs.saveAnswers.push_back(SavePanelAnswer{path(file), sections, currentState});
     return controller->saveDocumentFromMenu();
-}
-
-bool AppTest::waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-void AppTest::processEvents(int ms) {
-    QTest::qWait(ms);
 }

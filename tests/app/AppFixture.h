@@ -3,6 +3,7 @@
 #include "Controller.h"
 #include "Dialogs.h"
 #include "PaletteHooks.h"
+#include "WaitFor.h"
 
 #include <QTemporaryDir>
 
@@ -97,9 +98,6 @@ protected:
     QString path(const QString& name) const { return temp.filePath(name); }
     // Saves through the scripted save panel.
     SaveOutcome save(const QString& file, bool currentState, DocumentSections sections = {});
-
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
-    static void processEvents(int ms = 50);
 
     ScriptedDialogs dialogs;
     RecordingPalettes palettes;

@@ -63,7 +63,11 @@ TEST_F(AppTest, DesignModeRoundTripRestoresBodiesParametersAndWindows) {
     controller->newView();
     mainView().cameraFocus.x = 7.0;
     mainWindow()->setContentSize({320, 480});
-    processEvents();
+    ASSERT_TRUE(waitFor([&] {
+        const auto shown = views(*controller);
+        return shown.size() == 2 && shown[0].width == 400 && shown[0].height == 300 &&
+               shown[1].width == 320 && shown[1].height == 480;
+    }));
     const auto designBodies = bodies(world());
     const auto designViews = views(*controller);
     ASSERT_EQ(designViews.size(), 2u);
@@ -78,7 +82,7 @@ TEST_F(AppTest, DesignModeRoundTripRestoresBodiesParametersAndWindows) {
     ASSERT_TRUE(waitFor([&] { return world().elapsedTime > 1.0; }));
 
     controller->edit();
-    processEvents();
+    EXPECT_TRUE(waitFor([&] { return views(*controller) == designViews; }));
     EXPECT_TRUE(controller->editing());
     EXPECT_FALSE(controller->running());
     EXPECT_EQ(world().elapsedTime, 0.0);

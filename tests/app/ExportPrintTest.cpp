@@ -68,7 +68,6 @@ protected:
         green.radius = 10;
         green.color[0] = 0, green.color[1] = 1, green.color[2] = 0;
         mainView().selectedBodyId = red.bodyId;
-        processEvents(100);
     }
 
     QStringList files() const { return QDir(temp.path()).entryList(QDir::Files); }

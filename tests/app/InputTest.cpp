@@ -129,11 +129,9 @@ TEST_F(KeyTest, ViewKeysActOnTheMainViewFromAFloatingPalette) {
 }
 
 TEST_F(AppTest, FileKeysWorkWhileTheSplashIsInFront) {
-    QWidget* splash = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Splash" && w->isVisible())
-            splash = w;
+    QWidget* splash = controller->splashWindow();
     ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, kGenerousTimeoutMs));
     splash->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == splash; }));
 

@@ -6,6 +6,7 @@
 #include "View.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QFontMetrics>
 #include <QMdiArea>
@@ -76,7 +77,8 @@ TEST_F(AppTest, ItemsNeedingAMainViewFollowTheViewWindows) {
 
 TEST_F(AppTest, NewViewWindowsOpenInsideTheMainWindow) {
     controller->mainWindow()->resize(900, 700);
-    processEvents();
+    ASSERT_TRUE(waitFor([&] { return controller->mainWindow()->size() == QSize(900, 700); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QRect area = controller->mdiArea()->viewport()->rect();
     ASSERT_LT(area.width(), 2 * mainWindow()->width());
     for (int i = 0; i < 3; ++i) {
@@ -91,8 +93,9 @@ TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
     GravitasGLWindowController* second = mainWindow();
     controller->mdiArea()->setActiveSubWindow(window);
     EXPECT_EQ(mainWindow(), window);
-    controller->simPaletteDock()->activateWindow();
-    processEvents(200);
+    QDockWidget* palette = controller->simPaletteDock();
+    palette->activateWindow();
+    ASSERT_TRUE(waitFor([palette] { return QApplication::activeWindow() == palette; }));
     EXPECT_EQ(mainWindow(), window);
     EXPECT_NE(mainWindow(), second);
 }

@@ -87,7 +87,7 @@ TEST_F(AppTest, AccelerationsAreRecomputedWhileStopped) {
     Body& a = addBody("A", {-10, 0, 0}, 1000.0);
     addBody("B", {10, 0, 0}, 1000.0);
     const int id = a.bodyId;
-    EXPECT_TRUE(waitFor([&] { return world().findBody(id)->acceleration.x > 0.0; }, 1000));
+    EXPECT_TRUE(waitFor([&] { return world().findBody(id)->acceleration.x > 0.0; }));
 }
 
 TEST_F(AppTest, TimersDoNotActWhileAModalDialogIsUp) {

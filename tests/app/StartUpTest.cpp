@@ -47,11 +47,9 @@ TEST(StartUpCheck, OpenGLBelow13IsRefusedWithItsAlert) {
 }
 
 TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
-    QWidget* splash = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "Splash" && w->isVisible())
-            splash = w;
+    QWidget* splash = controller->splashWindow();
     ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, kGenerousTimeoutMs));
     EXPECT_EQ(splash->size(), QSize(620, 168));
     const QRect screen = splash->screen()->availableGeometry();
     EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 2);

@@ -220,9 +220,12 @@ TEST_F(BodyPaletteTest, OpenColourDialogueShowsTheColourOfTheShownBody) {
 // Every text field of every palette holds the widest text "%g" prints.
 TEST_F(BodyPaletteTest, TextFieldsHoldEveryGText) {
     for (QWidget* palette : std::initializer_list<QWidget*>{sim, viewPalette, bodyPalette}) {
-        palette->window()->show();
-        palette->window()->resize(palette->window()->minimumSizeHint());
-        QTest::qWait(50);
+        QWidget* window = palette->window();
+        window->show();
+        window->resize(window->minimumSizeHint());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kGenerousTimeoutMs));
+        ASSERT_TRUE(waitFor([window] { return window->size() == window->minimumSizeHint(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (QLineEdit* f : palette->findChildren<QLineEdit*>()) {
             QStyleOptionFrame option;
             option.initFrom(f);

@@ -5,9 +5,8 @@
 #include "World.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDockWidget>
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 int ScriptedDialogs::alert(const QString& title, const QString& message, const QStringList&) {
@@ -26,12 +25,11 @@ void PaletteTest::SetUp() {
     installPalettes(*controller);
     ASSERT_TRUE(controller->applicationDidFinishLaunching());
     // Clicked away as a user does; once shown it would take the keyboard focus from a palette.
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == "Splash") {
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-            QTest::mouseClick(window, Qt::LeftButton);
-        }
-    }
+    const QPointer<QWidget> splash = controller->splashWindow();
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, kGenerousTimeoutMs));
+    QTest::mouseClick(splash, Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&splash] { return !splash || !splash->isVisible(); }));
     sim = qobject_cast<SimulationWindowController*>(controller->simPaletteDock()->widget());
     viewPalette = qobject_cast<ViewWindowController*>(controller->viewPaletteDock()->widget());
     bodyPalette = qobject_cast<BodyWindowController*>(controller->bodyPaletteDock()->widget());
@@ -69,7 +67,7 @@ Body& PaletteTest::addBody(const char* name, Vector position) {
 void PaletteTest::type(QLineEdit* field, const QString& text) {
     QWidget* window = field->window();
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kGenerousTimeoutMs));
     field->setFocus(Qt::MouseFocusReason);
     field->selectAll();
     // One key event per character; QTest's own typing knows only ASCII.
@@ -99,17 +97,8 @@ void PaletteTest::choose(QComboBox* popUp, const char* outlet) {
     ASSERT_TRUE(waitFor([list] { return !list->isVisible(); })) << outlet;
 }
 
-bool PaletteTest::waitFor(const std::function<bool()>& condition, int timeoutMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
-void PaletteTest::waitForRefreshes() {
-    QTest::qWait(450);
+void PaletteTest::waitForRefreshes(const PaletteController* palette) {
+    ASSERT_TRUE(palette->timerExists());
+    const int before = palette->refreshCount();
+    ASSERT_TRUE(waitFor([palette, before] { return palette->refreshCount() >= before + 2; }));
 }

@@ -6,6 +6,7 @@
 #include "SimulationWindowController.h"
 #include "TextOutputController.h"
 #include "ViewWindowController.h"
+#include "WaitFor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -66,9 +67,9 @@ protected:
     static void choose(QComboBox* popUp, const char* outlet);
     static QString chosen(const QComboBox* popUp) { return popUp->currentData().toString(); }
 
-    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
-    // Waits long enough for at least two firings of the refresh timer.
-    static void waitForRefreshes();
+    // Waits until the palette's refresh timer has refreshed it twice more; the palette must be
+    // shown. The second refresh began after the test's last change to the model.
+    static void waitForRefreshes(const PaletteController* palette);
 
     ScriptedDialogs dialogs;
     std::unique_ptr<Controller> controller;

@@ -60,7 +60,7 @@ TEST_F(SimPaletteTest, LeavingAFieldCommitsWhatWasTypedButNothingElse) {
     QLineEdit* timestep = field(sim, "timestep");
     EXPECT_EQ(timestep->text(), "0.123457");
     timestep->window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(timestep->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(timestep->window(), kGenerousTimeoutMs));
     timestep->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(timestep, Qt::Key_Return);
     QTest::keyClick(timestep, Qt::Key_Tab);
@@ -79,8 +79,10 @@ TEST_F(SimPaletteTest, WorldName) {
 
 TEST_F(SimPaletteTest, TheEditedFieldKeepsItsTextWhileTheOthersRefreshDuringARun) {
     leaveDesignMode();
-    addBody("A", {0, 0, 0}).velocity = {1, 0, 0};
-    addBody("B", {50, 0, 0});
+    // B stays off A's path: no merge ends the run.
+    Body& a = addBody("A", {0, 0, 0});
+    a.velocity = {1, 0, 0};
+    addBody("B", {0, 50, 0});
     controller->toggleSim();
     ASSERT_TRUE(controller->running());
 
@@ -90,14 +92,16 @@ TEST_F(SimPaletteTest, TheEditedFieldKeepsItsTextWhileTheOthersRefreshDuringARun
     EXPECT_EQ(sim->selectedControl(), g);
     QLineEdit* elapsed = field(sim, "elapsedtime");
     QLineEdit* energy = field(sim, "energy");
+    QLineEdit* mx = field(sim, "mx");
     const QString elapsedBefore = elapsed->text();
-    const QString energyBefore = energy->text();
-    waitForRefreshes();
+    EXPECT_TRUE(waitFor([&] { return energy->text() == "0.5" && mx->text() == "1"; }));
+    // Energy and momentum show a visible change only when A speeds up; the run changes the time.
+    a.velocity = {3, 0, 0};
+    EXPECT_TRUE(waitFor([&] {
+        return energy->text() == "4.5" && mx->text() == "3" && elapsed->text() != elapsedBefore;
+    }));
     EXPECT_EQ(g->text(), "12");
     EXPECT_EQ(world().gravitationalConstant, storedG);
-    EXPECT_NE(elapsed->text(), elapsedBefore);
-    EXPECT_NE(energy->text(), energyBefore);
-    EXPECT_EQ(field(sim, "mx")->text(), "1");
 
     QTest::keyClick(g, Qt::Key_Return);
     EXPECT_EQ(world().gravitationalConstant, 12.0);
@@ -145,7 +149,7 @@ TEST_F(SimPaletteTest, CollisionPopUpRule) {
     EXPECT_FALSE(world().mergeOnCollision);
     for (const char* typed : {"0", "1"}) {
         typeAndReturn(e, typed);
-        waitForRefreshes();
+        waitForRefreshes(sim);
         EXPECT_EQ(chosen(type), "collisionother") << "typed " << typed;
     }
     choose(type, "collisionelastic");
@@ -289,7 +293,8 @@ TEST_F(SimPaletteTest, RefreshRunsOnlyWhileShownWithOneTimer) {
     EXPECT_FALSE(controller->menus().menuSimPalette->isChecked());
     const QString shownG = field(sim, "g")->text();
     world().gravitationalConstant = 3.0;
-    waitForRefreshes();
+    // The view palette's timer fires at the same interval as the closed one's would.
+    waitForRefreshes(viewPalette);
     EXPECT_EQ(field(sim, "g")->text(), shownG);
 
     controller->showSimulationPaletteFromMenu();

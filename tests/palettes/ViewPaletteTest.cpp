@@ -126,8 +126,7 @@ TEST_F(ViewPaletteTest, ViewTypeAndTrackedBody) {
 
     // Once the tracked body is gone the field is empty.
     world().deleteBody(sunId);
-    waitForRefreshes();
-    EXPECT_EQ(bodytotrack->text(), "");
+    EXPECT_TRUE(waitFor([bodytotrack] { return bodytotrack->text().isEmpty(); }));
 }
 
 TEST_F(ViewPaletteTest, NameBecomesTheWindowTitle) {
@@ -160,8 +159,8 @@ TEST_F(ViewPaletteTest, GridColourWellWritesEveryPickAtOnceWithoutAModalDialogue
     EXPECT_EQ(mainView().gridColor[2], 1.0f);
     // The refresh timers keep running while it is open.
     mainView().gridSpacing = 42;
-    waitForRefreshes();
-    EXPECT_EQ(field(viewPalette, "gridspacing")->text(), "42");
+    QLineEdit* spacing = field(viewPalette, "gridspacing");
+    EXPECT_TRUE(waitFor([spacing] { return spacing->text() == "42"; }));
     dialog->close();
 }
 
@@ -181,7 +180,7 @@ TEST_F(ViewPaletteTest, NoMainViewWindowDisablesAndEmptiesTheControls) {
         EXPECT_EQ(p->currentIndex(), -1) << p->objectName().toStdString();
     EXPECT_FALSE(control<ColorWell>(viewPalette, "gridcolor")->color());
     // Refreshes and edits change nothing while there is none.
-    waitForRefreshes();
+    waitForRefreshes(viewPalette);
     for (QLineEdit* f : viewPalette->findChildren<QLineEdit*>())
         EXPECT_EQ(f->text(), "") << f->objectName().toStdString();
 
