@@ -1,6 +1,7 @@
 #include "RunGravitas.h"
 
 #include "Controller.h"
+#include "DisplayCheck.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
 
@@ -38,6 +39,14 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
             std::fputs(kUsage, stdout);
             return 0;
         }
+    }
+
+    if (const auto reason = missingDisplayReason(argc, argv)) {
+        std::fprintf(stderr,
+                     "gravitas: no graphical display (%s). For runs without a display use "
+                     "gravitas-run.\n",
+                     reason->c_str());
+        return 1;
     }
 
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);

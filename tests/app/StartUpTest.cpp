@@ -122,11 +122,13 @@ TEST(DocumentPanels, AccessoriesStartSwitchedOnAndSavingAddsTheExtension) {
 }
 
 namespace {
-QProcess::ExitStatus runProgram(const QStringList& args, int& code, QByteArray& out,
-                                QByteArray& err) {
+QProcess::ExitStatus
+runProgram(const QStringList& args, int& code, QByteArray& out, QByteArray& err,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(GRAVITAS_EXECUTABLE, args);
-    p.waitForFinished(20000);
+    p.waitForFinished(kGenerousTimeoutMs);
     code = p.exitCode();
     out = p.readAllStandardOutput();
     err = p.readAllStandardError();
@@ -145,6 +147,47 @@ TEST(CommandLine, HelpAndUnknownOptions) {
     EXPECT_EQ(code, 2);
     EXPECT_TRUE(err.contains("unknown option '--frobnicate'")) << err.toStdString();
     EXPECT_TRUE(out.isEmpty());
+}
+
+TEST(CommandLine, WithoutADisplayOneLineSaysSoAndHelpStillWorks) {
+    const char* advice = ". For runs without a display use gravitas-run.\n";
+    const struct {
+        const char* name;
+        const char* display; // null: not set
+        QStringList args;
+        int code;
+        QByteArray err;
+    } cases[] = {
+        {"not set", nullptr, {}, 1, "gravitas: no graphical display (DISPLAY is not set)"},
+        {"unreachable",
+         ":4711",
+         {"doc.nbs"},
+         1,
+         "gravitas: no graphical display (the X display :4711 cannot be reached)"},
+        {"unreachable by option",
+         nullptr,
+         {"-display", ":4712"},
+         1,
+         "gravitas: no graphical display (the X display :4712 cannot be reached)"},
+        {"help", nullptr, {"--help"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(variable);
+        if (c.display)
+            env.insert("DISPLAY", c.display);
+        int code = -1;
+        QByteArray out, err;
+        ASSERT_EQ(runProgram(c.args, code, out, err, env), QProcess::NormalExit);
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(err, c.err.isEmpty() ? QByteArray() : c.err + advice);
+        if (c.code == 0)
+            EXPECT_TRUE(out.startsWith("Usage: gravitas")) << out.toStdString();
+        else
+            EXPECT_TRUE(out.isEmpty());
+    }
 }
 
 // Run by CommaDecimalDesktop in a child process whose desktop locale writes "0,5".
