@@ -32,7 +32,7 @@ SplashWindow::SplashWindow(QWidget* mainWindow)
     picture->setGeometry(0, 0, kWidth, kHeight);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     addLine(this, "N-Body Gravitation Simulator", 124, 10, 0.3);
-    addLine(this, "Version 2", 142, 9, 0.6);
+    addLine(this, "Version " GRAVITAS_VERSION, 142, 9, 0.6);
 }
 
 void SplashWindow::present() {

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "AboutBox.h"
+
 #include "DocumentPanel.h"
 #include "GLCheck.h"
 #include "MainWindow.h"
@@ -124,29 +126,79 @@ TEST(DocumentPanels, AccessoriesStartSwitchedOnAndSavingAddsTheExtension) {
 }
 
 namespace {
-QProcess::ExitStatus runProgram(const QStringList& args, int& code, QByteArray& out,
-                                QByteArray& err) {
+struct Outcome {
+    int code = -1;
+    QByteArray out, err;
+};
+
+// Runs the program to its end; noDisplay takes the X display away from it.
+Outcome runProgram(const QStringList& args, bool noDisplay = false) {
     QProcess p;
+    if (noDisplay) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        p.setProcessEnvironment(env);
+    }
     p.start(GRAVITAS_EXECUTABLE, args);
-    p.waitForFinished(20000);
-    code = p.exitCode();
-    out = p.readAllStandardOutput();
-    err = p.readAllStandardError();
-    return p.exitStatus();
+    EXPECT_TRUE(p.waitForFinished(20000)) << args.join(' ').toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
 } // namespace
 
-TEST(CommandLine, HelpAndUnknownOptions) {
-    int code = -1;
-    QByteArray out, err;
-    ASSERT_EQ(runProgram({"--help"}, code, out, err), QProcess::NormalExit);
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(out.startsWith("Usage: gravitas")) << out.toStdString();
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+    const struct {
+        QStringList args;
+        QByteArray start;
+    } cases[] = {{{"--help"}, "Usage: gravitas"},
+                 {{"-h", "doc.nbs"}, "Usage: gravitas"},
+                 {{"--version"}, "gravitas " GRAVITAS_VERSION "\n"}};
+    for (const auto& c : cases) {
+        const Outcome r = runProgram(c.args, true);
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.code, 0) << name;
+        EXPECT_TRUE(r.out.startsWith(c.start)) << name << ": " << r.out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << name << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(runProgram({"--version"}).out, "gravitas " GRAVITAS_VERSION "\n");
+    EXPECT_TRUE(runProgram({"--help"}).out.contains("--version"));
+}
 
-    ASSERT_EQ(runProgram({"--frobnicate", "doc.nbs"}, code, out, err), QProcess::NormalExit);
-    EXPECT_EQ(code, 2);
-    EXPECT_TRUE(err.contains("unknown option '--frobnicate'")) << err.toStdString();
-    EXPECT_TRUE(out.isEmpty());
+TEST(CommandLine, UnknownOptionsAreBadUsage) {
+    const Outcome r = runProgram({"--frobnicate", "doc.nbs"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("unknown option '--frobnicate'")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST(CommandLine, OfSeveralDocumentsTheFirstOpensAndTheOthersAreReported) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = dir.filePath("first.nbs");
+    Dictionary dict;
+    dict.set("World name", std::string("First"));
+    ASSERT_EQ(writePropertyListFile(first.toStdString(), dict), "");
+
+    // The program then waits on its alert about the others: read the report, then end it.
+    QProcess p;
+    p.setReadChannel(QProcess::StandardError);
+    p.start(GRAVITAS_EXECUTABLE, {first, "second.nbs", "third.nbs"});
+    const QByteArray report = "gravitas: Gravitas holds one document at a time. Not opened: "
+                              "second.nbs, third.nbs\n";
+    QByteArray err;
+    while (!err.contains(report) && p.waitForReadyRead(30000))
+        err += p.readAllStandardError();
+    p.kill();
+    p.waitForFinished(20000);
+    EXPECT_TRUE(err.contains(report)) << err.toStdString();
+}
+
+TEST(About, TheBoxNamesTheVersionAndTheLicence) {
+    const QString text = aboutText();
+    EXPECT_TRUE(text.contains("Gravitas " GRAVITAS_VERSION)) << text.toStdString();
+    EXPECT_TRUE(text.contains("GPL-3.0-or-later")) << text.toStdString();
 }
 
 // Run by CommaDecimalDesktop in a child process whose desktop locale writes "0,5".
