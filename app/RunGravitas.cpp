@@ -5,6 +5,8 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QStringList>
 
@@ -40,7 +42,10 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     QApplication::setApplicationVersion(GRAVITAS_VERSION);
     // Ties the windows to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName("io.github.gravitas.Gravitas");
-    QApplication::setWindowIcon(QIcon(":/icon.png"));
+    QIcon icon;
+    for (const QFileInfo& size : QDir(":/icons").entryInfoList())
+        icon.addFile(size.filePath());
+    QApplication::setWindowIcon(icon);
     return app;
 }
 

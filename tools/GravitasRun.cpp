@@ -24,8 +24,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] DOCUMENT.nbs\n"
-    "       gravitas-run --help | --version\n";
+    "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] DOCUMENT.nbs\n"
+    "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
     "\n"
@@ -37,8 +37,9 @@ constexpr const char* kHelp =
     "  --version    print the version and exit\n"
     "\n"
     "After each step one line: the elapsed time, then for every body its name, position,\n"
-    "velocity and acceleration, separated by tabs. Exit status: 0 on success, 1 when a file\n"
-    "cannot be read or written, 2 on bad usage.\n";
+    "velocity and acceleration, separated by tabs.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad usage.\n";
 
 struct Options {
     std::uint64_t steps = 1;

@@ -218,7 +218,7 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         const Outcome r = run(dir, args);
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_EQ(r.out, "") << joined;
-        EXPECT_NE(r.err.find("usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+        EXPECT_NE(r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
                              "[--exact] DOCUMENT.nbs"),
                   std::string::npos)
             << joined << ": " << r.err;
@@ -231,7 +231,7 @@ TEST(GravitasRun, HelpPrintsTheUsage) {
                              std::vector<std::string>{"--steps", "5", "--help", "x.nbs"}}) {
         const Outcome r = run(dir, args);
         EXPECT_EQ(r.status, 0) << args[0];
-        EXPECT_EQ(r.out.rfind("usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+        EXPECT_EQ(r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
                               "[--exact] DOCUMENT.nbs\n",
                               0),
                   0u)
