@@ -195,10 +195,18 @@ TEST(CommandLine, OfSeveralDocumentsTheFirstOpensAndTheOthersAreReported) {
     EXPECT_TRUE(err.contains(report)) << err.toStdString();
 }
 
-TEST(About, TheBoxNamesTheVersionAndTheLicence) {
-    const QString text = aboutText();
-    EXPECT_TRUE(text.contains("Gravitas " GRAVITAS_VERSION)) << text.toStdString();
-    EXPECT_TRUE(text.contains("GPL-3.0-or-later")) << text.toStdString();
+TEST(Identity, OneApplicationIdTheVersionAndTheIconAtEverySize) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.gravitas.Gravitas");
+    EXPECT_EQ(QCoreApplication::organizationName(), "Gravitas");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Gravitas");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), GRAVITAS_VERSION);
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+
+    const QString about = aboutText();
+    EXPECT_TRUE(about.contains("Gravitas " GRAVITAS_VERSION)) << about.toStdString();
+    EXPECT_TRUE(about.contains("GPL-3.0-or-later")) << about.toStdString();
 }
 
 // Run by CommaDecimalDesktop in a child process whose desktop locale writes "0,5".
