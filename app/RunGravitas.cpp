@@ -25,6 +25,7 @@ constexpr const char* kUsage =
     "      --version  show the version and exit\n"
     "\n"
     "Qt's own options (for instance -platform, -display) are accepted.\n"
+    "\n"
     "Exit status: 0 on success, 1 when start-up fails, 2 on bad usage.\n";
 
 // What the program says when asked for several documents at once.
