@@ -42,4 +42,6 @@ struct MenuItems {
     QAction* menuBodyInfoPalette = nullptr;
     QAction* menuBodySpacer = nullptr;
     QMenu* menuBody = nullptr;
+
+    QAction* menuAbout = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "Menus.h"
 
+#include "AboutBox.h"
 #include "Controller.h"
 #include "MainWindow.h"
 
@@ -107,5 +108,9 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuBodyInfoPalette =
         addCheckItem(body, "&Body Palette", [&c] { c.showBodyPaletteFromMenu(); });
     m.menuBodySpacer = body->addSeparator();
+
+    QMenu* help = bar.addMenu("&Help");
+    m.menuAbout = addItem(help, "&About Gravitas", [&c] { showAboutBox(c.mainWindow()); });
+    m.menuAbout->setMenuRole(QAction::AboutRole);
     return m;
 }

@@ -6,29 +6,48 @@
 #include "QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStringList>
 
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 namespace {
 constexpr const char* kUsage =
-    "Usage: gravitas [OPTION]... [DOCUMENT.nbs]\n"
+    "Usage: gravitas [OPTION]... [DOCUMENT.nbs]...\n"
     "An interactive 3-D N-body gravitation simulator.\n"
-    "Opens DOCUMENT when one is given.\n"
+    "Opens DOCUMENT when one is given; Gravitas holds one document at a time, so of several\n"
+    "documents the first opens and the others are reported and left alone.\n"
     "\n"
-    "  -h, --help  show this help and exit\n"
-    "Qt's own options (for instance -platform, -display) are accepted.\n";
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Qt's own options (for instance -platform, -display) are accepted.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when start-up fails, 2 on bad usage.\n";
+
+// What the program says when asked for several documents at once.
+QString notOpenedText(const QStringList& others) {
+    return QString("Gravitas holds one document at a time. Not opened: %1").arg(others.join(", "));
+}
 } // namespace
 
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<QApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    QApplication::setOrganizationName("Gravitas");
     QApplication::setApplicationName("Gravitas");
-    QApplication::setWindowIcon(QIcon(":/icon.png"));
+    QApplication::setApplicationVersion(GRAVITAS_VERSION);
+    // Ties the windows to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName("io.github.gravitas.Gravitas");
+    QIcon icon;
+    for (const QFileInfo& size : QDir(":/icons").entryInfoList())
+        icon.addFile(size.filePath());
+    QApplication::setWindowIcon(icon);
     return app;
 }
 
@@ -37,6 +56,10 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs("gravitas " GRAVITAS_VERSION "\n", stdout);
             return 0;
         }
     }
@@ -52,7 +75,7 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
     const std::unique_ptr<QApplication> app = makeApplication(argc, argv);
 
     // The application object has taken its own options out of argv.
-    std::optional<QString> document;
+    QStringList documents;
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
@@ -61,8 +84,8 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
             std::fprintf(stderr, "gravitas: unknown option '%s'\n%s", arg, kUsage);
             return 2;
-        } else if (!document) {
-            document = QString::fromLocal8Bit(arg);
+        } else {
+            documents.append(QString::fromLocal8Bit(arg));
         }
     }
 
@@ -72,7 +95,13 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
     installPalettes(controller);
     if (!controller.applicationDidFinishLaunching())
         return 1;
-    if (document)
-        controller.openFile(*document);
+    if (!documents.isEmpty()) {
+        controller.openFile(documents.takeFirst());
+        if (!documents.isEmpty()) {
+            const QString text = notOpenedText(documents);
+            std::fprintf(stderr, "gravitas: %s\n", text.toLocal8Bit().constData());
+            dialogs.alert("Only One Document Opened", text, {"OK"});
+        }
+    }
     return app->exec();
 }

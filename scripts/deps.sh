@@ -6,12 +6,16 @@ GRAVITAS_BUILD_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
     libgl-dev libglu1-mesa-dev libgl1-mesa-dri libxcb1-dev
     libpugixml-dev libtiff-dev
+    librsvg2-bin help2man
 )
+# Packages that building the Debian package needs on top of those (dpkg-shlibdeps, file).
+GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file)
 # Packages the tests need on top of those.
 GRAVITAS_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 locales xvfb xauth
     clang libclang-rt-14-dev
+    desktop-file-utils appstream shared-mime-info "${GRAVITAS_PACKAGE_PACKAGES[@]}"
 )
 
 gravitas_fail() {

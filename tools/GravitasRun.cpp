@@ -24,7 +24,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] DOCUMENT.nbs\n";
+    "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] DOCUMENT.nbs\n"
+    "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
     "\n"
@@ -32,11 +33,13 @@ constexpr const char* kHelp =
     "  --log FILE   write the log lines to FILE instead of standard output\n"
     "  --save FILE  save the state after the last step as a document\n"
     "  --exact      print numbers with %.17g instead of %f\n"
-    "  --help       print this help\n"
+    "  -h, --help   print this help and exit\n"
+    "  --version    print the version and exit\n"
     "\n"
     "After each step one line: the elapsed time, then for every body its name, position,\n"
-    "velocity and acceleration, separated by tabs. Exit status: 0 on success, 1 when a file\n"
-    "cannot be read or written, 2 on bad usage.\n";
+    "velocity and acceleration, separated by tabs.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad usage.\n";
 
 struct Options {
     std::uint64_t steps = 1;
@@ -44,6 +47,7 @@ struct Options {
     std::optional<std::string> save;
     bool exact = false;
     bool help = false;
+    bool version = false;
     std::string document;
 };
 
@@ -76,8 +80,10 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                 else
                     return "option " + std::string(name) + " needs a value";
             }
-            if (name == "--help") {
+            if (name == "--help" || name == "-h") {
                 options.help = true;
+            } else if (name == "--version") {
+                options.version = true;
             } else if (name == "--exact") {
                 options.exact = true;
             } else if (name == "--steps") {
@@ -103,7 +109,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
         options.document = arg;
         haveDocument = true;
     }
-    if (!haveDocument && !options.help)
+    if (!haveDocument && !options.help && !options.version)
         return "no document given";
     return {};
 }
@@ -174,6 +180,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(kUsage, stdout);
         std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (options.version) {
+        std::fputs("gravitas-run " GRAVITAS_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 

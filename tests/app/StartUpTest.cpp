@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "AboutBox.h"
+
 #include "DocumentPanel.h"
 #include "GLCheck.h"
 #include "MainWindow.h"
@@ -122,71 +124,115 @@ TEST(DocumentPanels, AccessoriesStartSwitchedOnAndSavingAddsTheExtension) {
 }
 
 namespace {
-QProcess::ExitStatus
-runProgram(const QStringList& args, int& code, QByteArray& out, QByteArray& err,
-           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+struct Outcome {
+    int code = -1;
+    QByteArray out, err;
+};
+
+// The environment without a display; with `display`, DISPLAY names that one.
+QProcessEnvironment withoutDisplay(const char* display = nullptr) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(variable);
+    if (display)
+        env.insert("DISPLAY", display);
+    return env;
+}
+
+// Runs the program to its end.
+Outcome runProgram(const QStringList& args,
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(GRAVITAS_EXECUTABLE, args);
-    p.waitForFinished(kGenerousTimeoutMs);
-    code = p.exitCode();
-    out = p.readAllStandardOutput();
-    err = p.readAllStandardError();
-    return p.exitStatus();
+    EXPECT_TRUE(p.waitForFinished(kGenerousTimeoutMs)) << args.join(' ').toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
 }
 } // namespace
 
-TEST(CommandLine, HelpAndUnknownOptions) {
-    int code = -1;
-    QByteArray out, err;
-    ASSERT_EQ(runProgram({"--help"}, code, out, err), QProcess::NormalExit);
-    EXPECT_EQ(code, 0);
-    EXPECT_TRUE(out.startsWith("Usage: gravitas")) << out.toStdString();
-
-    ASSERT_EQ(runProgram({"--frobnicate", "doc.nbs"}, code, out, err), QProcess::NormalExit);
-    EXPECT_EQ(code, 2);
-    EXPECT_TRUE(err.contains("unknown option '--frobnicate'")) << err.toStdString();
-    EXPECT_TRUE(out.isEmpty());
+TEST(CommandLine, HelpAndVersionNeedNoDisplay) {
+    const struct {
+        QStringList args;
+        QByteArray start;
+    } cases[] = {{{"--help"}, "Usage: gravitas"},
+                 {{"-h", "doc.nbs"}, "Usage: gravitas"},
+                 {{"--version"}, "gravitas " GRAVITAS_VERSION "\n"}};
+    for (const auto& c : cases) {
+        const Outcome r = runProgram(c.args, withoutDisplay());
+        const std::string name = c.args.join(' ').toStdString();
+        EXPECT_EQ(r.code, 0) << name;
+        EXPECT_TRUE(r.out.startsWith(c.start)) << name << ": " << r.out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << name << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(runProgram({"--version"}).out, "gravitas " GRAVITAS_VERSION "\n");
+    EXPECT_TRUE(runProgram({"--help"}).out.contains("--version"));
 }
 
-TEST(CommandLine, WithoutADisplayOneLineSaysSoAndHelpStillWorks) {
-    const char* advice = ". For runs without a display use gravitas-run.\n";
+TEST(CommandLine, UnknownOptionsAreBadUsage) {
+    const Outcome r = runProgram({"--frobnicate", "doc.nbs"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains("unknown option '--frobnicate'")) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+}
+
+TEST(CommandLine, OfSeveralDocumentsTheFirstOpensAndTheOthersAreReported) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString first = dir.filePath("first.nbs");
+    Dictionary dict;
+    dict.set("World name", std::string("First"));
+    ASSERT_EQ(writePropertyListFile(first.toStdString(), dict), "");
+
+    // The program then waits on its alert about the others: read the report, then end it.
+    QProcess p;
+    p.setReadChannel(QProcess::StandardError);
+    p.start(GRAVITAS_EXECUTABLE, {first, "second.nbs", "third.nbs"});
+    const QByteArray report = "gravitas: Gravitas holds one document at a time. Not opened: "
+                              "second.nbs, third.nbs\n";
+    QByteArray err;
+    while (!err.contains(report) && p.waitForReadyRead(30000))
+        err += p.readAllStandardError();
+    p.kill();
+    p.waitForFinished(20000);
+    EXPECT_TRUE(err.contains(report)) << err.toStdString();
+}
+
+TEST(Identity, OneApplicationIdTheVersionAndTheIconAtEverySize) {
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "io.github.gravitas.Gravitas");
+    EXPECT_EQ(QCoreApplication::organizationName(), "Gravitas");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Gravitas");
+    EXPECT_EQ(QCoreApplication::applicationVersion(), GRAVITAS_VERSION);
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+
+    const QString about = aboutText();
+    EXPECT_TRUE(about.contains("Gravitas " GRAVITAS_VERSION)) << about.toStdString();
+    EXPECT_TRUE(about.contains("GPL-3.0-or-later")) << about.toStdString();
+}
+
+TEST(CommandLine, WithoutADisplayOneLineSaysSo) {
     const struct {
         const char* name;
         const char* display; // null: not set
         QStringList args;
-        int code;
-        QByteArray err;
+        QByteArray reason;
     } cases[] = {
-        {"not set", nullptr, {}, 1, "gravitas: no graphical display (DISPLAY is not set)"},
-        {"unreachable",
-         ":4711",
-         {"doc.nbs"},
-         1,
-         "gravitas: no graphical display (the X display :4711 cannot be reached)"},
+        {"not set", nullptr, {}, "DISPLAY is not set"},
+        {"unreachable", ":4711", {"doc.nbs"}, "the X display :4711 cannot be reached"},
         {"unreachable by option",
          nullptr,
          {"-display", ":4712"},
-         1,
-         "gravitas: no graphical display (the X display :4712 cannot be reached)"},
-        {"help", nullptr, {"--help"}, 0, ""},
+         "the X display :4712 cannot be reached"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            env.remove(variable);
-        if (c.display)
-            env.insert("DISPLAY", c.display);
-        int code = -1;
-        QByteArray out, err;
-        ASSERT_EQ(runProgram(c.args, code, out, err, env), QProcess::NormalExit);
-        EXPECT_EQ(code, c.code);
-        EXPECT_EQ(err, c.err.isEmpty() ? QByteArray() : c.err + advice);
-        if (c.code == 0)
-            EXPECT_TRUE(out.startsWith("Usage: gravitas")) << out.toStdString();
-        else
-            EXPECT_TRUE(out.isEmpty());
+        const Outcome r = runProgram(c.args, withoutDisplay(c.display));
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "gravitas: no graphical display (" + c.reason +
+                             "). For runs without a display use gravitas-run.\n");
+        EXPECT_TRUE(r.out.isEmpty());
     }
 }
 

@@ -218,7 +218,7 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         const Outcome r = run(dir, args);
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_EQ(r.out, "") << joined;
-        EXPECT_NE(r.err.find("usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+        EXPECT_NE(r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
                              "[--exact] DOCUMENT.nbs"),
                   std::string::npos)
             << joined << ": " << r.err;
@@ -227,14 +227,27 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
 
 TEST(GravitasRun, HelpPrintsTheUsage) {
     TempDir dir;
-    for (const auto& args : {std::vector<std::string>{"--help"},
+    for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
                              std::vector<std::string>{"--steps", "5", "--help", "x.nbs"}}) {
         const Outcome r = run(dir, args);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.out.rfind("usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+        EXPECT_EQ(r.status, 0) << args[0];
+        EXPECT_EQ(r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
                               "[--exact] DOCUMENT.nbs\n",
                               0),
-                  0u);
+                  0u)
+            << args[0];
+        EXPECT_NE(r.out.find("--version"), std::string::npos) << args[0];
+        EXPECT_EQ(r.err, "") << args[0];
+    }
+}
+
+TEST(GravitasRun, VersionPrintsTheProjectVersion) {
+    TempDir dir;
+    for (const auto& args : {std::vector<std::string>{"--version"},
+                             std::vector<std::string>{"--version", "no/such/document.nbs"}}) {
+        const Outcome r = run(dir, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "gravitas-run " GRAVITAS_VERSION "\n");
         EXPECT_EQ(r.err, "");
     }
 }

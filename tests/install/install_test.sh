@@ -1,0 +1,151 @@
+#!/usr/bin/env bash
+# install_test.sh SOURCE BUILD MIME_TYPE_OF VERSION CMAKE CPACK
+# Installs BUILD into a temporary prefix, checks the files, validates the desktop entry and the
+# metainfo, asks Qt's MIME database about documents and other property lists, runs the installed
+# programs, builds the Debian package and lists it, and as root installs and removes it in a
+# scratch root.
+set -euo pipefail
+source_dir=$1 build=$2 mime_type_of=$3 version=$4 cmake=$5 cpack=$6
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+for tool in desktop-file-validate appstreamcli update-mime-database dpkg-deb file; do
+    command -v "$tool" >/dev/null || fail "$tool is missing; scripts/deps.sh installs it"
+done
+
+id=io.github.gravitas.Gravitas
+doctype=application/x-gravitas-document
+docicon=application-x-gravitas-document
+expected=(
+    bin/gravitas
+    bin/gravitas-run
+    share/applications/$id.desktop
+    share/mime/packages/$id.xml
+    share/metainfo/$id.metainfo.xml
+    share/icons/hicolor/scalable/apps/$id.svg
+    share/icons/hicolor/scalable/mimetypes/$docicon.svg
+    share/man/man1/gravitas.1
+    share/man/man1/gravitas-run.1
+    share/doc/gravitas/copyright
+)
+sizes=(16 24 32 48 64 128 256 512)
+for size in "${sizes[@]}"; do
+    expected+=(share/icons/hicolor/${size}x$size/apps/$id.png
+        share/icons/hicolor/${size}x$size/mimetypes/$docicon.png)
+done
+if [ -d "$source_dir/examples" ]; then
+    while IFS= read -r example; do
+        expected+=("share/gravitas/examples/$example")
+    done < <(cd "$source_dir/examples" && find . -type f -printf '%P\n')
+fi
+
+echo "== install into a temporary prefix"
+prefix=$scratch/prefix
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+installed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+[ "$installed" = "$wanted" ] ||
+    fail "installed files differ from the expected ones:"$'\n'"$(diff <(echo "$wanted") <(echo "$installed"))"
+for size in "${sizes[@]}"; do
+    for png in apps/$id.png mimetypes/$docicon.png; do
+        file -b "$prefix/share/icons/hicolor/${size}x$size/$png" | grep -q "^PNG image data, $size x $size," ||
+            fail "$png is not a $size px PNG"
+    done
+done
+
+echo "== desktop entry and metainfo"
+desktop-file-validate "$prefix/share/applications/$id.desktop"
+grep -qx 'Exec=gravitas %F' "$prefix/share/applications/$id.desktop" || fail "Exec is not 'gravitas %F'"
+grep -qx "MimeType=$doctype;" "$prefix/share/applications/$id.desktop" || fail "no MimeType=$doctype;"
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo's release is not $version"
+
+echo "== programs and manual pages"
+for program in gravitas gravitas-run; do
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --version)
+    [ "$answer" = "$program $version" ] || fail "$program --version said '$answer'"
+    head -n 2 "$prefix/share/man/man1/$program.1" | grep -q "^\.TH .*\"$program $version\"" ||
+        fail "the manual page of $program does not name version $version"
+done
+
+echo "== document type"
+docs=$scratch/docs
+mkdir "$docs"
+"$prefix/bin/gravitas-run" --steps 0 --save "$docs/saved.nbs" \
+    "$source_dir/tests/data/scenarios/figure_eight.nbs"
+cp "$docs/saved.nbs" "$docs/saved"
+plist_start='<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>'
+# Documents saved without the simulation's parameters start with their bodies or their views.
+printf '%s\n\t<key>Bodies</key>\n\t<dict/>\n</dict>\n</plist>\n' "$plist_start" >"$docs/bodies"
+printf '%s\n\t<key>Views</key>\n\t<dict/>\n</dict>\n</plist>\n' "$plist_start" >"$docs/views"
+printf '%s\n\t<key>CFBundleName</key>\n\t<string>Other</string>\n</dict>\n</plist>\n' \
+    "$plist_start" >"$docs/other"
+cp "$docs/other" "$docs/other.plist"
+
+# expect_types DESCRIPTION FILE=TYPE...: Qt's MIME database in this environment names TYPE.
+expect_types() {
+    local what=$1 pair
+    shift
+    for pair in "$@"; do
+        local path=${pair%%=*} type=${pair#*=} got
+        got=$("$mime_type_of" "$docs/$path")
+        [ "$got" = "$type" ] || fail "$what: $path is $got, not $type"
+    done
+}
+export XDG_DATA_HOME=$scratch/no-home
+PKGSYSTEM_ENABLE_FSYNC=0 update-mime-database "$prefix/share/mime" 2>/dev/null
+XDG_DATA_DIRS=$prefix/share:/usr/share expect_types "prefix before the system" \
+    saved.nbs=$doctype other.plist=application/xml other=application/xml
+# Qt 6.4 lets the last database of XDG_DATA_DIRS that recognises a file's content win, whatever
+# the priorities, so content is checked in one database made as installing under /usr makes it.
+system=$scratch/system
+mkdir -p "$system/mime/packages"
+cp /usr/share/mime/packages/freedesktop.org.xml "$prefix/share/mime/packages/$id.xml" \
+    "$system/mime/packages/"
+PKGSYSTEM_ENABLE_FSYNC=0 update-mime-database "$system/mime" 2>/dev/null
+XDG_DATA_DIRS=$system expect_types "one system database" \
+    saved.nbs=$doctype saved=$doctype bodies=$doctype views=$doctype other=application/xml \
+    other.plist=application/xml
+
+echo "== Debian package"
+"$cpack" -G DEB -B "$scratch/package" --config "$build/CPackConfig.cmake" >/dev/null
+debs=("$scratch"/package/gravitas_"$version"_*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no gravitas_${version}_*.deb"
+deb=${debs[0]}
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./usr/||' | sort)
+[ "$contents" = "$wanted" ] ||
+    fail "the package's files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$contents"))"
+depends=$(dpkg-deb --field "$deb" Depends)
+for library in libqt6widgets6 libpugixml1v5 libtiff6 qt6-qpa-plugins; do
+    [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+done
+
+if [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null; then
+    echo "== skipped: installing the package in a scratch root needs root and dpkg"
+    exit 0
+fi
+echo "== install and remove the package in a scratch root"
+root=$scratch/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+# The libraries it depends on are the host's, not the scratch root's.
+dpkg --root="$root" --log="$scratch/dpkg.log" --force-depends --install "$deb" \
+    >"$scratch/dpkg.out" 2>&1 || fail "dpkg --install failed: $(cat "$scratch/dpkg.out")"
+dpkg --root="$root" --status gravitas | grep -qx 'Status: install ok installed' ||
+    fail "dpkg does not list gravitas as installed"
+for f in "${expected[@]}"; do
+    [ -s "$root/usr/$f" ] || fail "the package did not install $f"
+done
+dpkg --root="$root" --log="$scratch/dpkg.log" --remove gravitas >"$scratch/dpkg.out" 2>&1 ||
+    fail "dpkg --remove failed: $(cat "$scratch/dpkg.out")"
+left=$(find "$root/usr" -mindepth 1 2>/dev/null || true)
+[ -z "$left" ] || fail "removing the package left: $left"
+echo "installed, checked, packaged, and installed and removed in a scratch root"
