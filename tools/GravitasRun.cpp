@@ -195,6 +195,7 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
 // A file the run writes: its name in messages and the file it is.
 struct Output {
     std::string name;
+    std::string what;
     std::optional<FileIdentity> file;
     bool mayBeTheDocument; // written only after the run, replacing the document whole
 };
@@ -204,15 +205,15 @@ struct Output {
 std::string sameFileConflict(const Options& options) {
     std::vector<Output> outputs;
     if (options.log) {
-        outputs.push_back({*options.log, identityOf(*options.log), false});
+        outputs.push_back({*options.log, "the log", identityOf(*options.log), false});
     } else {
         struct stat info {};
-        outputs.push_back({"standard output",
+        outputs.push_back({"standard output", "the log",
                            ::fstat(STDOUT_FILENO, &info) == 0 ? identityOf(info) : std::nullopt,
                            false});
     }
     if (options.save)
-        outputs.push_back({*options.save, identityOf(*options.save), true});
+        outputs.push_back({*options.save, "the saved state", identityOf(*options.save), true});
 
     const std::optional<FileIdentity> document = identityOf(options.document);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
@@ -220,10 +221,11 @@ std::string sameFileConflict(const Options& options) {
         if (!output.file)
             continue;
         if (!output.mayBeTheDocument && output.file == document)
-            return output.name + ": is the document being run";
+            return output.name + ": " + output.what + " would write into the document being run";
         for (std::size_t j = 0; j < i; ++j)
             if (outputs[j].file == output.file)
-                return output.name + ": is the same file as " + outputs[j].name;
+                return output.name + ": " + output.what + " and " + outputs[j].what +
+                       " would be the same file";
     }
     return {};
 }
@@ -237,7 +239,7 @@ extern "C" void removeTemporaryFileAndEnd(int signal) {
 
 void installSignalHandlers() {
     // A closed pipe is reported as a failed write, not a silent end.
-    std::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
     struct sigaction action {};
     action.sa_handler = removeTemporaryFileAndEnd;
     sigemptyset(&action.sa_mask);
