@@ -11,6 +11,7 @@
 #include <tiffio.h>
 
 #include <array>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -116,15 +117,30 @@ TEST_F(ExportPrintTest, CancellingTheExportPanelWritesNothing) {
     EXPECT_TRUE(dialogs.alerts.empty());
 }
 
-TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFile) {
-    const QString missingFolder = path("no-such-folder/picture.tiff");
-    dialogs.fileAnswers.push_back(missingFolder);
-    dialogs.alertAnswers.push_back(0);
-    controller->exportTIFF();
-    ASSERT_EQ(dialogs.alerts.size(), 1u);
-    EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
-    EXPECT_TRUE(dialogs.alerts[0].message.contains(missingFolder));
-    EXPECT_TRUE(files().isEmpty());
+TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) {
+    const QString fifo = path("fifo.tiff");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        QString path;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", path("no-such-folder/picture.tiff"), "No such file or directory"},
+        {"FIFO without a reader", fifo, "FIFO has no reader"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        dialogs.fileAnswers.push_back(c.path);
+        dialogs.alertAnswers.push_back(0);
+        controller->exportTIFF();
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
+        EXPECT_TRUE(dialogs.alerts[0].message.contains(c.path + ": " + c.reason))
+            << dialogs.alerts[0].message.toStdString();
+        EXPECT_TRUE(files().isEmpty());
+    }
 }
 
 TEST_F(ExportPrintTest, PrintingToAPdfFileMakesOnePage) {
