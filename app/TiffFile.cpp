@@ -23,6 +23,10 @@ int captureTiffError(TIFF*, void* user, const char* module, const char* format, 
 
 // Writes through `fd`, which stays open: libtiff closes a duplicate of its own.
 std::string writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
+    // libtiff seeks back to link its directory in: a pipe would get a broken file.
+    if (::lseek(fd, 0, SEEK_CUR) < 0)
+        return "a TIFF file cannot be written to a pipe or a device that cannot seek (" +
+               std::string(std::strerror(errno)) + ")";
     const int own = ::dup(fd);
     if (own < 0)
         return std::strerror(errno);

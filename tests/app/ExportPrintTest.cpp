@@ -11,7 +11,9 @@
 #include <tiffio.h>
 
 #include <array>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -123,14 +125,20 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) 
     struct Case {
         const char* name;
         QString path;
+        bool reader;
         QString reason;
     };
     const std::vector<Case> cases = {
-        {"missing folder", path("no-such-folder/picture.tiff"), "No such file or directory"},
-        {"FIFO without a reader", fifo, "FIFO has no reader"},
+        {"missing folder", path("no-such-folder/picture.tiff"), false, "No such file or directory"},
+        {"FIFO without a reader", fifo, false, "FIFO has no reader"},
+        {"FIFO with a reader", fifo, true,
+         "a TIFF file cannot be written to a pipe or a device that cannot seek (Illegal seek)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Opened without waiting for a writer.
+        const int reader =
+            c.reader ? ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK) : -1;
         dialogs.alerts.clear();
         dialogs.fileAnswers.push_back(c.path);
         dialogs.alertAnswers.push_back(0);
@@ -140,6 +148,11 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) 
         EXPECT_TRUE(dialogs.alerts[0].message.contains(c.path + ": " + c.reason))
             << dialogs.alerts[0].message.toStdString();
         EXPECT_TRUE(files().isEmpty());
+        if (c.reader) {
+            char byte = 0;
+            EXPECT_EQ(::read(reader, &byte, 1), 0) << "the reader got part of a picture";
+            ::close(reader);
+        }
     }
 }
 
