@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -130,8 +129,10 @@ std::string randomTemporaryName(const std::string& prefix) {
 // What follows the prefix in our temporary names: six random letters or digits, or, in those
 // of older versions, "PID-COUNTER".
 bool isTemporarySuffix(std::string_view suffix) {
-    const auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto alnum = [&](char c) {
+        return digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
     if (suffix.size() == kRandomLength && std::all_of(suffix.begin(), suffix.end(), alnum))
         return true;
     const std::size_t dash = suffix.find('-');
@@ -277,7 +278,8 @@ std::string writeThrough(int fd, const DescriptorWriter& write) {
 }
 
 // The descriptor that a path naming one of the program's own descriptors stands for, directly
-// or through symbolic links: /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
+// or through symbolic links: /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
+// (Opening /dev/stdin anew would truncate the file a shell's "<" gave, for one.)
 std::optional<int> inheritedDescriptor(const std::string& given) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -285,6 +287,8 @@ std::optional<int> inheritedDescriptor(const std::string& given) {
     for (int hop = 0; !error && hop < 40; ++hop) {
         path = path.lexically_normal();
         const std::string text = path.string();
+        if (text == "/dev/stdin")
+            return STDIN_FILENO;
         if (text == "/dev/stdout")
             return STDOUT_FILENO;
         if (text == "/dev/stderr")
@@ -347,10 +351,15 @@ std::optional<std::string> realPath(const std::string& path) {
     return result;
 }
 
-// A regular file is replaced, unless it lies under /dev/, where files are the system's: those,
-// like devices, FIFOs and sockets, are written in place, as cp and tee would.
-Target regularFile(std::string file, std::optional<struct stat> replaced) {
-    if (file.starts_with("/dev/"))
+bool underDev(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::absolute(path, error).lexically_normal().string().starts_with("/dev/");
+}
+
+// A regular file is replaced, unless it is named under /dev/ or lies there, where files are the
+// system's: those, like devices, FIFOs and sockets, are written in place, as cp and tee would.
+Target regularFile(const std::string& path, std::string file, std::optional<struct stat> replaced) {
+    if (underDev(path) || file.starts_with("/dev/"))
         return direct(false);
     Target target;
     target.kind = Target::Kind::Replaced;
@@ -363,8 +372,11 @@ Target classify(const std::string& path) {
     if (path.empty())
         return refused(systemError(ENOENT));
     if (const std::optional<int> fd = inheritedDescriptor(path)) {
-        if (::fcntl(*fd, F_GETFL) < 0)
+        const int flags = ::fcntl(*fd, F_GETFL);
+        if (flags < 0)
             return refused(systemError(errno));
+        if ((flags & O_ACCMODE) == O_RDONLY)
+            return refused("not open for writing");
         return inherited(*fd);
     }
     struct stat info {};
@@ -378,7 +390,7 @@ Target classify(const std::string& path) {
         const std::optional<std::string> file = realPath(path);
         if (!file)
             return refused(systemError(errno));
-        return regularFile(*file, info);
+        return regularFile(path, *file, info);
     }
     if (errno != ENOENT)
         return refused(systemError(errno));
@@ -390,9 +402,9 @@ Target classify(const std::string& path) {
         realPath(given.has_parent_path() ? given.parent_path().string() : ".");
     if (!folder)
         return refused(systemError(errno));
-    return regularFile((folder->ends_with('/') ? *folder : *folder + "/") +
-                           given.filename().string(),
-                       std::nullopt);
+    return regularFile(
+        path, (folder->ends_with('/') ? *folder : *folder + "/") + given.filename().string(),
+        std::nullopt);
 }
 
 std::string writeDirectly(const std::string& path, bool fifo, const DescriptorWriter& write) {

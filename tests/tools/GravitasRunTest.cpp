@@ -305,6 +305,13 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
          [&](const TempDir& dir) {
              EXPECT_TRUE(readFile(dir.file("out.log")) == "kept\n" + expected);
          }},
+        {"log to /dev/stdin read from a file", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             writeFile(dir.file("input"), "kept");
+             return run + " --log /dev/stdin " + doc + " <" + quoted(dir.file("input"));
+         },
+         1, "/dev/stdin: not open for writing",
+         [](const TempDir& dir) { EXPECT_EQ(readFile(dir.file("input")), "kept"); }},
         {"log into the document", false,
          [&](const TempDir&, const std::string& doc) { return run + " --log " + doc + " " + doc; },
          1, "DIR/doc.nbs: the log would write into the document being run", nullptr},
