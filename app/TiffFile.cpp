@@ -4,8 +4,11 @@
 
 #include <tiffio.h>
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -18,14 +21,24 @@ int captureTiffError(TIFF*, void* user, const char* module, const char* format, 
     return 1;
 }
 
-std::string writeRgbTiff(const std::string& tempPath, const QImage& rgb) {
+// Writes through `fd`, which stays open: libtiff closes a duplicate of its own.
+std::string writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
+    // libtiff seeks back to link its directory in: a pipe would get a broken file.
+    if (::lseek(fd, 0, SEEK_CUR) < 0)
+        return "a TIFF file cannot be written to a pipe or a device that cannot seek (" +
+               std::string(std::strerror(errno)) + ")";
+    const int own = ::dup(fd);
+    if (own < 0)
+        return std::strerror(errno);
     std::string reason;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, captureTiffError, &reason);
-    TIFF* tiff = TIFFOpenExt(tempPath.c_str(), "w", options);
+    TIFF* tiff = TIFFFdOpenExt(own, path.c_str(), "w", options);
     TIFFOpenOptionsFree(options);
-    if (!tiff)
+    if (!tiff) {
+        ::close(own);
         return reason.empty() ? "cannot create the TIFF file" : reason;
+    }
 
     const auto width = static_cast<uint32_t>(rgb.width());
     const auto height = static_cast<uint32_t>(rgb.height());
@@ -56,6 +69,5 @@ std::string writeRgbTiff(const std::string& tempPath, const QImage& rgb) {
 
 std::string writeTiffFile(const std::string& path, const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    return writeFileAtomically(
-        path, [&rgb](const std::string& tempPath) { return writeRgbTiff(tempPath, rgb); });
+    return writeFileAtomically(path, [&](int fd) { return writeRgbTiff(fd, path, rgb); });
 }

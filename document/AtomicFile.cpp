@@ -1,15 +1,28 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+constexpr std::string_view kTemporaryMarker = ".tmp-";
+constexpr std::size_t kRandomLength = 6;
+constexpr std::time_t kStaleSeconds = 24 * 60 * 60;
 
 std::string failure(const std::string& path, const std::string& reason) {
     return path + ": " + reason;
@@ -19,37 +32,33 @@ std::string systemError(int error) {
     return std::strerror(error);
 }
 
-// Creates a new, empty temporary file beside `path` (same folder, so the rename stays within one
-// file system) with the permissions of the file it will replace, or the umask's for a new one.
-int createTempFile(const std::string& path, std::string& tempPath, int& error) {
-    static std::atomic<unsigned> counter{0};
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (base.size() > 64)
-        base.resize(64); // keep the temporary name within the file system's limit
-
-    struct stat existing {};
-    const bool replaces = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[48];
-        std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%u", static_cast<long>(::getpid()),
-                      counter++);
-        tempPath = folder + "." + base + suffix;
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (replaces)
-                ::fchmod(fd, existing.st_mode & 07777);
-            return fd;
-        }
-        if (errno != EEXIST) {
-            error = errno;
-            return -1;
-        }
+// Owns a descriptor and closes it when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    error = EEXIST;
-    return -1;
-}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    void reset(int fd) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+    // Closes it now; returns close's error, or 0.
+    int close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
 
 int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -64,71 +73,405 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// Renames the finished temporary file over the target, or removes it when writing it failed
-// for `reason` or the rename fails; failures name the path the caller gave.
-std::string finish(const std::string& target, const std::string& tempPath, const std::string& path,
-                   std::string reason) {
-    if (reason.empty() && ::rename(tempPath.c_str(), target.c_str()) != 0)
-        reason = systemError(errno);
-    if (reason.empty())
-        return {};
-    ::unlink(tempPath.c_str());
-    return failure(path, reason);
+// Keeps SIGPIPE blocked in this thread while it lives: a pipe or FIFO whose reader went away
+// then fails the write with EPIPE instead of ending the program. A SIGPIPE raised meanwhile is
+// taken back before the mask is restored.
+class SigpipeBlocked {
+public:
+    SigpipeBlocked() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipe_, &previous_);
+    }
+    ~SigpipeBlocked() {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec now{};
+            sigtimedwait(&pipe_, nullptr, &now);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    SigpipeBlocked(const SigpipeBlocked&) = delete;
+    SigpipeBlocked& operator=(const SigpipeBlocked&) = delete;
+
+private:
+    sigset_t pipe_;
+    sigset_t previous_;
+    bool wasPending_ = false;
+};
+
+// The named temporary file of the write in progress, for removeTemporaryFileInProgress. The
+// program writes one file at a time.
+std::atomic<bool> pendingNamed{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+int pendingFolder = -1;
+char pendingName[NAME_MAX + 1];
+
+// Temporary files of `target` are named ".TARGET.tmp-" and six random letters or digits.
+std::string temporaryPrefix(const std::string& target) {
+    // Keep the temporary name within the file system's limit of 255 bytes.
+    return "." + target.substr(0, 64) + std::string(kTemporaryMarker);
 }
 
-// The file a write really replaces: the target of a symbolic link, so that saving through a
-// link updates the linked file instead of turning the link into a file of its own.
-std::string replacedFile(const std::string& path) {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return path;
+std::string randomTemporaryName(const std::string& prefix) {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = prefix;
+    for (std::size_t i = 0; i < kRandomLength; ++i)
+        name += kAlphabet[arc4random_uniform(sizeof kAlphabet - 1)];
+    return name;
+}
+
+// What follows the prefix in our temporary names: six random letters or digits, or, in those
+// of older versions, "PID-COUNTER".
+bool isTemporarySuffix(std::string_view suffix) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto alnum = [&](char c) {
+        return digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    if (suffix.size() == kRandomLength && std::all_of(suffix.begin(), suffix.end(), alnum))
+        return true;
+    const std::size_t dash = suffix.find('-');
+    return dash != 0 && dash != std::string_view::npos && dash + 1 < suffix.size() &&
+           std::all_of(suffix.begin(), suffix.begin() + dash, digit) &&
+           std::all_of(suffix.begin() + dash + 1, suffix.end(), digit);
+}
+
+// Removes the temporary files of `target` in `folder` that a killed write left: regular files of
+// our name pattern and our user, untouched for a day (a write in progress keeps its file fresh).
+void removeStaleTemporaries(int folder, const std::string& target) {
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!dir) {
+        if (listed >= 0)
+            ::close(listed);
+        return;
+    }
+    const std::string prefix = temporaryPrefix(target);
+    const std::time_t staleBefore = std::time(nullptr) - kStaleSeconds;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || !isTemporarySuffix(name.substr(prefix.size())))
+            continue;
+        struct stat info {};
+        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_mtime < staleBefore)
+            ::unlinkat(folder, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// A new file in the target's folder that replaces the target once it is complete. Nameless where
+// the file system allows (O_TMPFILE), so that even a killed program leaves nothing behind; else
+// under an unpredictable name, which a signal handler can remove. Whatever has not replaced the
+// target is gone when this goes.
+class TemporaryFile {
+public:
+    TemporaryFile(int folder, const std::string& target)
+        : folder_(folder), prefix_(temporaryPrefix(target)), fd_(-1) {
+        // Linking a nameless file in takes /proc (or a capability most users lack).
+        if (::access("/proc/self/fd", X_OK) == 0) {
+            fd_.reset(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
+            if (fd_.get() >= 0)
+                return;
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+                error_ = errno;
+                return;
+            }
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = randomTemporaryName(prefix_);
+            const int fd = ::openat(folder, name.c_str(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                fd_.reset(fd);
+                setName(name);
+                return;
+            }
+            if (errno != EEXIST) {
+                error_ = errno;
+                return;
+            }
+        }
+        error_ = EEXIST;
+    }
+
+    ~TemporaryFile() {
+        if (!name_.empty()) {
+            pendingNamed = false;
+            ::unlinkat(folder_, name_.c_str(), 0);
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // The errno of a failed creation, else 0.
+    int error() const { return error_; }
+    int fd() const { return fd_.get(); }
+
+    // Puts the finished file in place of `target` and makes the new name durable; returns an
+    // empty text, or the reason it failed (the target is then as it was).
+    std::string replace(const std::string& target) {
+        if (name_.empty()) {
+            // A nameless file cannot be renamed: it gets a name of its own first.
+            char self[32];
+            std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_.get());
+            for (int attempt = 0; name_.empty(); ++attempt) {
+                const std::string name = randomTemporaryName(prefix_);
+                if (::linkat(AT_FDCWD, self, folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                    setName(name);
+                else if (errno != EEXIST || attempt == 100)
+                    return systemError(errno);
+            }
+        }
+        if (::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0)
+            return systemError(errno);
+        pendingNamed = false;
+        name_.clear();
+        if (::fsync(folder_) != 0 && errno != EINVAL)
+            return systemError(errno);
+        return {};
+    }
+
+private:
+    void setName(const std::string& name) {
+        name_ = name;
+        std::memcpy(pendingName, name.c_str(), name.size() + 1);
+        pendingFolder = folder_;
+        pendingNamed = true;
+    }
+
+    int folder_;
+    std::string prefix_;
+    Descriptor fd_;
+    std::string name_;
+    int error_ = 0;
+};
+
+// Gives the new file the owner, group and permissions of the one it replaces, as far as this
+// user may. The owner goes first: changing it clears the set-user and set-group bits.
+void keepOwnerAndMode(int fd, const struct stat& replaced) {
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+        // Only the owner's own groups are open to a user who is not root: keep ours.
+    }
+    ::fchmod(fd, replaced.st_mode & 07777);
+}
+
+// Runs the writer on a descriptor that is written in place, and syncs what it wrote where that
+// means anything (a regular file).
+std::string writeThrough(int fd, const DescriptorWriter& write) {
+    std::string reason;
+    {
+        const SigpipeBlocked blocked;
+        reason = write(fd);
+    }
+    struct stat info {};
+    if (reason.empty() && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0 &&
+        errno != EINVAL)
+        reason = systemError(errno);
+    return reason;
+}
+
+// The descriptor that a path naming one of the program's own descriptors stands for, directly
+// or through symbolic links: /dev/stdin, /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N.
+// (Opening /dev/stdin anew would truncate the file a shell's "<" gave, for one.)
+std::optional<int> inheritedDescriptor(const std::string& given) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path path = fs::absolute(given, error);
+    for (int hop = 0; !error && hop < 40; ++hop) {
+        path = path.lexically_normal();
+        const std::string text = path.string();
+        if (text == "/dev/stdin")
+            return STDIN_FILENO;
+        if (text == "/dev/stdout")
+            return STDOUT_FILENO;
+        if (text == "/dev/stderr")
+            return STDERR_FILENO;
+        for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+            if (!text.starts_with(folder))
+                continue;
+            const std::string_view number = std::string_view(text).substr(folder.size());
+            int fd = -1;
+            const auto [end, ec] = std::from_chars(number.begin(), number.end(), fd);
+            if (!number.empty() && std::isdigit(static_cast<unsigned char>(number[0])) &&
+                ec == std::errc() && end == number.end())
+                return fd;
+        }
+        if (!fs::is_symlink(path, error))
+            break;
+        const fs::path link = fs::read_symlink(path, error);
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return std::nullopt;
+}
+
+// What a path names, and so how it is written.
+struct Target {
+    enum class Kind { Refused, Inherited, Direct, Replaced };
+    Kind kind = Kind::Refused;
+    std::string reason;                  // Refused: why
+    int fd = -1;                         // Inherited: the descriptor
+    bool fifo = false;                   // Direct: a FIFO, which needs a reader
+    std::string file;                    // Replaced: the regular file, links resolved
+    std::optional<struct stat> replaced; // Replaced: the existing file, if there is one
+};
+
+Target refused(std::string reason) {
+    Target target;
+    target.reason = std::move(reason);
+    return target;
+}
+
+Target inherited(int fd) {
+    Target target;
+    target.kind = Target::Kind::Inherited;
+    target.fd = fd;
+    return target;
+}
+
+Target direct(bool fifo) {
+    Target target;
+    target.kind = Target::Kind::Direct;
+    target.fifo = fifo;
+    return target;
+}
+
+std::optional<std::string> realPath(const std::string& path) {
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (!resolved)
-        return path; // a dangling link is replaced like any other name
-    std::string target(resolved);
+        return std::nullopt;
+    std::string result(resolved);
     std::free(resolved);
+    return result;
+}
+
+bool underDev(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::absolute(path, error).lexically_normal().string().starts_with("/dev/");
+}
+
+// A regular file is replaced, unless it is named under /dev/ or lies there, where files are the
+// system's: those, like devices, FIFOs and sockets, are written in place, as cp and tee would.
+Target regularFile(const std::string& path, std::string file, std::optional<struct stat> replaced) {
+    if (underDev(path) || file.starts_with("/dev/"))
+        return direct(false);
+    Target target;
+    target.kind = Target::Kind::Replaced;
+    target.file = std::move(file);
+    target.replaced = replaced;
     return target;
+}
+
+Target classify(const std::string& path) {
+    if (path.empty())
+        return refused(systemError(ENOENT));
+    if (const std::optional<int> fd = inheritedDescriptor(path)) {
+        const int flags = ::fcntl(*fd, F_GETFL);
+        if (flags < 0)
+            return refused(systemError(errno));
+        if ((flags & O_ACCMODE) == O_RDONLY)
+            return refused("not open for writing");
+        return inherited(*fd);
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return refused(systemError(EISDIR));
+        if (S_ISBLK(info.st_mode))
+            return refused("Is a block device");
+        if (!S_ISREG(info.st_mode))
+            return direct(S_ISFIFO(info.st_mode));
+        const std::optional<std::string> file = realPath(path);
+        if (!file)
+            return refused(systemError(errno));
+        return regularFile(path, *file, info);
+    }
+    if (errno != ENOENT)
+        return refused(systemError(errno));
+    if (path.back() == '/')
+        return refused(systemError(EISDIR));
+    // A new file, or a dangling link, which is replaced like any other name.
+    const std::filesystem::path given(path);
+    const std::optional<std::string> folder =
+        realPath(given.has_parent_path() ? given.parent_path().string() : ".");
+    if (!folder)
+        return refused(systemError(errno));
+    return regularFile(
+        path, (folder->ends_with('/') ? *folder : *folder + "/") + given.filename().string(),
+        std::nullopt);
+}
+
+std::string writeDirectly(const std::string& path, bool fifo, const DescriptorWriter& write) {
+    // Without O_NONBLOCK, opening a FIFO that has no reader would wait for one.
+    Descriptor fd(::open(path.c_str(),
+                         O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (fd.get() < 0)
+        return errno == ENXIO && fifo ? "FIFO has no reader" : systemError(errno);
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    std::string reason = writeThrough(fd.get(), write);
+    if (const int error = fd.close(); error != 0 && reason.empty())
+        reason = systemError(error);
+    return reason;
+}
+
+std::string replaceFile(const Target& target, const DescriptorWriter& write) {
+    const std::size_t slash = target.file.rfind('/');
+    const std::string folderPath = slash == 0 ? "/" : target.file.substr(0, slash);
+    const std::string name = target.file.substr(slash + 1);
+    const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0)
+        return systemError(errno);
+    removeStaleTemporaries(folder.get(), name);
+
+    TemporaryFile temp(folder.get(), name);
+    if (temp.error() != 0)
+        return systemError(temp.error());
+    if (target.replaced)
+        keepOwnerAndMode(temp.fd(), *target.replaced);
+    std::string reason = write(temp.fd());
+    if (reason.empty() && ::fsync(temp.fd()) != 0 && errno != EINVAL)
+        reason = systemError(errno);
+    if (reason.empty())
+        reason = temp.replace(name);
+    return reason;
 }
 
 } // namespace
 
 std::string writeFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string tempPath;
-    int error = 0;
-    const std::string target = replacedFile(path);
-    const int fd = createTempFile(target, tempPath, error);
-    if (fd < 0)
-        return failure(path, systemError(error));
-    error = writeAll(fd, bytes);
-    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return finish(target, tempPath, path, error != 0 ? systemError(error) : std::string());
+    return writeFileAtomically(path, [bytes](int fd) {
+        const int error = writeAll(fd, bytes);
+        return error == 0 ? std::string() : systemError(error);
+    });
 }
 
-std::string writeFileAtomically(const std::string& path, const TempFileWriter& write) {
-    std::string tempPath;
-    int error = 0;
-    const std::string target = replacedFile(path);
-    const int fd = createTempFile(target, tempPath, error);
-    if (fd < 0)
-        return failure(path, systemError(error));
-    ::close(fd);
+std::string writeFileAtomically(const std::string& path, const DescriptorWriter& write) {
+    const Target target = classify(path);
     std::string reason;
-    try {
-        reason = write(tempPath);
-    } catch (...) {
-        ::unlink(tempPath.c_str());
-        throw;
+    switch (target.kind) {
+    case Target::Kind::Refused:
+        reason = target.reason;
+        break;
+    case Target::Kind::Inherited:
+        reason = writeThrough(target.fd, write);
+        break;
+    case Target::Kind::Direct:
+        reason = writeDirectly(path, target.fifo, write);
+        break;
+    case Target::Kind::Replaced:
+        reason = replaceFile(target, write);
+        break;
     }
-    if (reason.empty()) {
-        // The writer closed its own handle; make its bytes durable before the rename.
-        const int written = ::open(tempPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (written < 0 || (::fsync(written) != 0 && errno != EINVAL))
-            reason = systemError(errno);
-        if (written >= 0)
-            ::close(written);
-    }
-    return finish(target, tempPath, path, reason);
+    return reason.empty() ? std::string() : failure(path, reason);
+}
+
+void removeTemporaryFileInProgress() noexcept {
+    if (pendingNamed)
+        ::unlinkat(pendingFolder, pendingName, 0);
 }

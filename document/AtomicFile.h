@@ -4,12 +4,29 @@
 #include <string>
 #include <string_view>
 
-// The one way the program writes a file: into a new temporary file in the target's folder, which
-// is then renamed over the target. A failed write leaves the previous file as it was and no
-// temporary file behind. Both return an empty text on success, else "FILE: reason".
+// The one way the program writes a file. Both overloads return an empty text on success, else
+// "FILE: reason", FILE being the path as given.
+//
+// A regular file, new or reached through symbolic links, is never written in place: a temporary
+// file in its folder (nameless where the file system allows) is filled, synced and renamed over
+// it, and the folder is synced. Until then the previous file is intact; a failure leaves no
+// temporary behind. A replaced file keeps its owner and mode where permitted. Temporary files of
+// ours beside it that are older than a day (left by a killed program) are removed first.
+//
+// Other targets are never replaced: /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N are
+// written through the descriptor the program inherited (so a shell's ">> file" appends);
+// character devices, FIFOs, sockets and anything else under /dev/ are opened and written
+// directly. A FIFO without a reader is reported instead of waited for, and a reader that goes
+// away is a failed write, not a SIGPIPE. Folders and block devices are refused.
 [[nodiscard]] std::string writeFileAtomically(const std::string& path, std::string_view bytes);
 
-// For writers that want a path (libtiff): `write` fills the temporary file at the path it is
-// given and returns an empty text, or a reason on failure.
-using TempFileWriter = std::function<std::string(const std::string& tempPath)>;
-[[nodiscard]] std::string writeFileAtomically(const std::string& path, const TempFileWriter& write);
+// For writers that produce their bytes themselves (libtiff, the batch runner's log): `write`
+// writes through the descriptor it is handed, leaves it open, and returns an empty text or the
+// reason it failed. The descriptor is also readable and seekable when it is a temporary file.
+using DescriptorWriter = std::function<std::string(int fd)>;
+[[nodiscard]] std::string writeFileAtomically(const std::string& path,
+                                              const DescriptorWriter& write);
+
+// Removes the named temporary file of the write in progress, if there is one. Async-signal-safe:
+// for a program's SIGINT and SIGTERM handlers, before it ends.
+void removeTemporaryFileInProgress() noexcept;

@@ -11,13 +11,16 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -117,10 +120,9 @@ std::string parseArguments(int argc, char** argv, Options& options) {
 // Shows "step i of N" on a terminal once a run has taken longer than a second.
 class Progress {
 public:
-    // Not while the log lines themselves go to that terminal.
+    // Not while the log lines themselves go to a terminal.
     Progress(std::uint64_t total, std::FILE* out)
-        : total_(total), enabled_(::isatty(STDERR_FILENO) == 1 &&
-                                  !(out == stdout && ::isatty(STDOUT_FILENO) == 1)),
+        : total_(total), enabled_(::isatty(STDERR_FILENO) == 1 && ::isatty(::fileno(out)) != 1),
           next_(std::chrono::steady_clock::now() + std::chrono::seconds(1)) {}
 
     void update(std::uint64_t done) {
@@ -169,9 +171,92 @@ int fail(const std::string& error) {
     return 1;
 }
 
+// A regular file by device and inode, links resolved; a file not made yet by its folder's and
+// its own name. Devices, pipes and the like have none: writing to them twice harms nothing.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string name;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> identityOf(const struct stat& info) {
+    if (!S_ISREG(info.st_mode))
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, {}};
+}
+
+std::optional<FileIdentity> identityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        return identityOf(info);
+    const int error = errno;
+    const std::filesystem::path given(path);
+    if (error != ENOENT || !given.has_filename() ||
+        ::stat(given.has_parent_path() ? given.parent_path().c_str() : ".", &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino, given.filename().string()};
+}
+
+// A file the run writes: its name in messages and the file it is.
+struct Output {
+    std::string name;
+    std::string what;
+    std::optional<FileIdentity> file;
+    bool mayBeTheDocument; // written only after the run, replacing the document whole
+};
+
+// Refuses outputs that would destroy the document being run or each other before anything is
+// written: a log into the document, two outputs into one file. Saving onto the document is fine.
+std::string sameFileConflict(const Options& options) {
+    std::vector<Output> outputs;
+    if (options.log) {
+        outputs.push_back({*options.log, "the log", identityOf(*options.log), false});
+    } else {
+        struct stat info {};
+        outputs.push_back({"standard output", "the log",
+                           ::fstat(STDOUT_FILENO, &info) == 0 ? identityOf(info) : std::nullopt,
+                           false});
+    }
+    if (options.save)
+        outputs.push_back({*options.save, "the saved state", identityOf(*options.save), true});
+
+    const std::optional<FileIdentity> document = identityOf(options.document);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const Output& output = outputs[i];
+        if (!output.file)
+            continue;
+        if (!output.mayBeTheDocument && output.file == document)
+            return output.name + ": " + output.what + " would write into the document being run";
+        for (std::size_t j = 0; j < i; ++j)
+            if (outputs[j].file == output.file)
+                return output.name + ": " + output.what + " and " + outputs[j].what +
+                       " would be the same file";
+    }
+    return {};
+}
+
+// A named temporary file of an interrupted write must not outlive the program.
+extern "C" void removeTemporaryFileAndEnd(int signal) {
+    removeTemporaryFileInProgress();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void installSignalHandlers() {
+    // A closed pipe is reported as a failed write, not a silent end.
+    ::signal(SIGPIPE, SIG_IGN);
+    struct sigaction action {};
+    action.sa_handler = removeTemporaryFileAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM})
+        ::sigaction(signal, &action, nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    installSignalHandlers();
     Options options;
     if (const std::string error = parseArguments(argc, argv, options); !error.empty()) {
         std::fprintf(stderr, "gravitas-run: %s\n%s", error.c_str(), kUsage);
@@ -190,6 +275,8 @@ int main(int argc, char** argv) {
     const PropertyListReadResult document = readPropertyListFile(options.document);
     if (!document.ok())
         return fail(document.error);
+    if (const std::string conflict = sameFileConflict(options); !conflict.empty())
+        return fail(conflict);
 
     // As the application opens a document: a fresh world, all three sections, one view record
     // per stored view window.
@@ -203,10 +290,16 @@ int main(int argc, char** argv) {
     loadDocument(world, document.dictionary, DocumentSections{}, hooks);
 
     if (options.log) {
-        const std::string error = writeFileAtomically(*options.log, [&](const std::string& temp) {
-            std::FILE* out = std::fopen(temp.c_str(), "w");
-            if (!out)
-                return std::string(std::strerror(errno));
+        const std::string error = writeFileAtomically(*options.log, [&](int fd) {
+            // The stream closes a duplicate; the writer keeps its descriptor.
+            const int own = ::dup(fd);
+            std::FILE* out = own >= 0 ? ::fdopen(own, "w") : nullptr;
+            if (!out) {
+                const int error = errno;
+                if (own >= 0)
+                    ::close(own);
+                return std::string(std::strerror(error));
+            }
             std::string reason = run(world, options, out);
             if (std::fclose(out) != 0 && reason.empty())
                 reason = std::strerror(errno);

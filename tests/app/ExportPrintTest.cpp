@@ -11,6 +11,9 @@
 #include <tiffio.h>
 
 #include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -115,15 +118,41 @@ TEST_F(ExportPrintTest, CancellingTheExportPanelWritesNothing) {
     EXPECT_TRUE(dialogs.alerts.empty());
 }
 
-TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFile) {
-    const QString missingFolder = path("no-such-folder/picture.tiff");
-    dialogs.fileAnswers.push_back(missingFolder);
-    dialogs.alertAnswers.push_back(0);
-    controller->exportTIFF();
-    ASSERT_EQ(dialogs.alerts.size(), 1u);
-    EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
-    EXPECT_TRUE(dialogs.alerts[0].message.contains(missingFolder));
-    EXPECT_TRUE(files().isEmpty());
+TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) {
+    const QString fifo = path("fifo.tiff");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        QString path;
+        bool reader;
+        QString reason;
+    };
+    const std::vector<Case> cases = {
+        {"missing folder", path("no-such-folder/picture.tiff"), false, "No such file or directory"},
+        {"FIFO without a reader", fifo, false, "FIFO has no reader"},
+        {"FIFO with a reader", fifo, true,
+         "a TIFF file cannot be written to a pipe or a device that cannot seek (Illegal seek)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Opened without waiting for a writer.
+        const int reader =
+            c.reader ? ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK) : -1;
+        dialogs.alerts.clear();
+        dialogs.fileAnswers.push_back(c.path);
+        dialogs.alertAnswers.push_back(0);
+        controller->exportTIFF();
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
+        EXPECT_TRUE(dialogs.alerts[0].message.contains(c.path + ": " + c.reason))
+            << dialogs.alerts[0].message.toStdString();
+        EXPECT_TRUE(files().isEmpty());
+        if (c.reader) {
+            char byte = 0;
+            EXPECT_EQ(::read(reader, &byte, 1), 0) << "the reader got part of a picture";
+            ::close(reader);
+        }
+    }
 }
 
 TEST_F(ExportPrintTest, PrintingToAPdfFileMakesOnePage) {

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +41,26 @@ Outcome run(const TempDir& dir, const std::vector<std::string>& args) {
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return r;
+}
+
+// Runs a shell command line (stderr to a file) and returns its outcome; stdout is the command's.
+Outcome shell(const TempDir& dir, const std::string& command) {
+    const std::string err = dir.file("stderr.txt");
+    const int status = std::system(("(" + command + ") 2>'" + err + "' </dev/null").c_str());
+    Outcome r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = readFile(err);
+    std::filesystem::remove(err);
+    return r;
+}
+
+std::string quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
 }
 
 int lineCount(const std::string& text) {
@@ -259,6 +287,217 @@ TEST(GravitasRun, DocumentNamesMayLookLikeOptionsAfterTheSeparator) {
     const Outcome r = run(dir, {"--steps", "2", "--", document});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lineCount(r.out), 2);
+}
+
+TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
+    const std::string scenario = kScenarios + "two_body_circular.nbs";
+    const std::string expected = readFile(kScenarios + "two_body_circular.expected.tsv");
+    const std::string original = readFile(scenario);
+    const std::string run = quoted(GRAVITAS_RUN) + " --steps 200";
+    struct Case {
+        const char* name;
+        bool needsRoot;
+        // Prepares the folder (which holds doc.nbs) and returns the command line.
+        std::function<std::string(const TempDir&, const std::string& doc)> command;
+        int status;
+        std::string error; // "DIR" stands for the folder
+        std::function<void(const TempDir&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"log to /dev/stdout through a pipe", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             return run + " --log /dev/stdout " + doc + " | cat >" + quoted(dir.file("piped"));
+         },
+         0, "", [&](const TempDir& dir) { EXPECT_TRUE(readFile(dir.file("piped")) == expected); }},
+        {"log to /dev/stdout appended to a file", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             writeFile(dir.file("out.log"), "kept\n");
+             return run + " --log /dev/stdout " + doc + " >>" + quoted(dir.file("out.log"));
+         },
+         0, "",
+         [&](const TempDir& dir) {
+             EXPECT_TRUE(readFile(dir.file("out.log")) == "kept\n" + expected);
+         }},
+        {"log to /dev/stdin read from a file", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             writeFile(dir.file("input"), "kept");
+             return run + " --log /dev/stdin " + doc + " <" + quoted(dir.file("input"));
+         },
+         1, "/dev/stdin: not open for writing",
+         [](const TempDir& dir) { EXPECT_EQ(readFile(dir.file("input")), "kept"); }},
+        {"log into the document", false,
+         [&](const TempDir&, const std::string& doc) { return run + " --log " + doc + " " + doc; },
+         1, "DIR/doc.nbs: the log would write into the document being run", nullptr},
+        {"log into the document through a link", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             std::filesystem::create_symlink("doc.nbs", dir.file("link.nbs"));
+             return run + " --log " + quoted(dir.file("link.nbs")) + " " + doc;
+         },
+         1, "DIR/link.nbs: the log would write into the document being run", nullptr},
+        {"standard output appended to the document", false,
+         [&](const TempDir&, const std::string& doc) { return run + " " + doc + " >>" + doc; }, 1,
+         "standard output: the log would write into the document being run", nullptr},
+        {"log and save naming one new file", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             return "cd " + quoted(dir.path().string()) + " && " + run +
+                    " --log out.txt --save ./out.txt " + doc;
+         },
+         1, "./out.txt: the saved state and the log would be the same file",
+         [](const TempDir& dir) { EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt"))); }},
+        {"log and save naming one file through a link", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             writeFile(dir.file("state.nbs"), "kept");
+             std::filesystem::create_symlink("state.nbs", dir.file("link.nbs"));
+             return run + " --log " + quoted(dir.file("link.nbs")) + " --save " +
+                    quoted(dir.file("state.nbs")) + " " + doc;
+         },
+         1, "DIR/state.nbs: the saved state and the log would be the same file",
+         [](const TempDir& dir) { EXPECT_EQ(readFile(dir.file("state.nbs")), "kept"); }},
+        {"save onto the document", false,
+         [&](const TempDir&, const std::string& doc) {
+             return run + " --save " + doc + " " + doc + " >/dev/null";
+         },
+         0, "",
+         [&](const TempDir& dir) {
+             const std::string saved = readFile(dir.file("doc.nbs"));
+             EXPECT_NE(saved, original);
+             EXPECT_TRUE(readPropertyListFile(dir.file("doc.nbs")).ok());
+         }},
+        {"save to a folder with a slash", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             std::filesystem::create_directory(dir.file("folder"));
+             writeFile(dir.file("log"), "");
+             return run + " --save " + quoted(dir.file("folder/")) + " " + doc + " >" +
+                    quoted(dir.file("log"));
+         },
+         1, "DIR/folder/: Is a directory",
+         [&](const TempDir& dir) { EXPECT_TRUE(readFile(dir.file("log")) == expected); }},
+        {"log to a FIFO without a reader", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             EXPECT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+             return run + " --log " + quoted(dir.file("fifo")) + " " + doc;
+         },
+         1, "DIR/fifo: FIFO has no reader", nullptr},
+        {"log to a character device", true,
+         [&](const TempDir& dir, const std::string& doc) {
+             EXPECT_EQ(::mknod(dir.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+             return run + " --log " + quoted(dir.file("null")) + " " + doc;
+         },
+         0, "",
+         [](const TempDir& dir) {
+             struct stat info {};
+             ASSERT_EQ(::stat(dir.file("null").c_str(), &info), 0);
+             EXPECT_TRUE(S_ISCHR(info.st_mode));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        TempDir dir;
+        const std::string doc = dir.file("doc.nbs");
+        writeFile(doc, original);
+        const std::string command = c.command(dir, quoted(doc));
+        const std::string listing = dir.listing();
+        const ino_t documentInode = inodeOf(doc);
+        const Outcome r = shell(dir, command);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        std::string error = c.error;
+        if (const std::size_t at = error.find("DIR"); at != std::string::npos)
+            error.replace(at, 3, dir.path().string());
+        EXPECT_EQ(r.err, error.empty() ? "" : "gravitas-run: " + error + "\n");
+        if (c.status != 0) {
+            EXPECT_EQ(dir.listing(), listing);
+            EXPECT_EQ(inodeOf(doc), documentInode);
+            EXPECT_TRUE(readFile(doc) == original);
+        }
+        if (c.check)
+            c.check(dir);
+    }
+}
+
+TEST(GravitasRun, LogIntoAFifoReachesItsReader) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // A reader that does not wait for the writer; ten lines fit into the FIFO's buffer.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const Outcome r =
+        run(dir, {"--steps", "10", "--log", fifo, kScenarios + "two_body_circular.nbs"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;)
+        received.append(buffer, static_cast<std::size_t>(n));
+    ::close(reader);
+    const std::string expected = readFile(kScenarios + "two_body_circular.expected.tsv");
+    std::size_t tenLines = 0;
+    for (int i = 0; i < 10; ++i)
+        tenLines = expected.find('\n', tenLines) + 1;
+    EXPECT_EQ(received, expected.substr(0, tenLines));
+}
+
+// Starts gravitas-run on a long run logging into `log`, optionally where /proc is hidden so that
+// the log's temporary file has a name; SIGTERM once it writes there must leave nothing behind.
+void expectSigtermLeavesNoTemporary(const TempDir& dir, bool hideProc) {
+    const std::string log = dir.file("run.log");
+    const std::string document = kScenarios + "two_body_circular.nbs";
+    const std::string runner = std::string(hideProc ? "mount -t tmpfs none /proc && " : "") +
+                               "exec " + quoted(GRAVITAS_RUN) + " --steps 100000000 --log " +
+                               quoted(log) + " " + quoted(document);
+    std::vector<std::string> args = {"/bin/sh", "-c", runner};
+    if (hideProc)
+        args.insert(args.begin(), {"unshare", "--mount"});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    // Wait until the runner holds a file in the folder open: its log's temporary file.
+    const std::string fds = "/proc/" + std::to_string(child) + "/fd";
+    const auto writesThere = [&] {
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+            const std::filesystem::path target = std::filesystem::read_symlink(fd, error);
+            if (!error && target.string().starts_with(dir.path().string() + "/"))
+                return true;
+        }
+        return false;
+    };
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool writing = false;
+    while (!(writing = writesThere()) && std::chrono::steady_clock::now() < deadline &&
+           ::waitpid(child, &status, WNOHANG) == 0)
+        std::this_thread::yield();
+    ASSERT_TRUE(writing) << "the runner never wrote its log";
+    if (hideProc) {
+        EXPECT_NE(dir.listing().find(".run.log.tmp-"), std::string::npos) << dir.listing();
+    }
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(dir.listing(), "");
+}
+
+TEST(GravitasRun, SigtermDuringALongLogLeavesNoTemporary) {
+    {
+        SCOPED_TRACE("nameless temporary");
+        TempDir dir;
+        expectSigtermLeavesNoTemporary(dir, false);
+    }
+    // Where /proc can be hidden (root), the temporary file has a name the runner must remove.
+    if (::geteuid() == 0 && std::system("unshare --mount true 2>/dev/null") == 0) {
+        SCOPED_TRACE("named temporary");
+        TempDir dir;
+        expectSigtermLeavesNoTemporary(dir, true);
+    }
 }
 
 } // namespace
