@@ -1,6 +1,7 @@
 // Opening and saving documents, and the questions asked before work is replaced.
 #include "Controller.h"
 
+#include "DocumentFormat.h"
 #include "PropertyListFile.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool Controller::confirmDiscard() {
 }
 
 bool Controller::readDocument(const QString& path, Dictionary& dict) {
-    PropertyListReadResult result = readPropertyListFile(localPath(path));
+    PropertyListReadResult result = readDocumentFile(localPath(path));
     if (!result.ok()) {
         dialogs_.alert("Open Failed",
                        "The document could not be opened.\n" + QString::fromStdString(result.error),
@@ -31,8 +32,15 @@ bool Controller::readDocument(const QString& path, Dictionary& dict) {
 }
 
 void Controller::loadDocumentAndEdit(const Dictionary& dict, DocumentSections sections) {
-    loadToCurrentStateFromDict(dict, sections.bodies, sections.views, sections.sim);
+    const LoadNotices notices =
+        loadToCurrentStateFromDict(dict, sections.bodies, sections.views, sections.sim);
     editCurrent();
+    if (notices.empty())
+        return;
+    QString message = "The document was opened with changes:";
+    for (const std::string& notice : notices)
+        message += "\n" + QString::fromStdString(notice);
+    dialogs_.alert("Document Limits", message, {"OK"});
 }
 
 void Controller::openDocumentFromMenu() {
@@ -72,11 +80,10 @@ SaveOutcome Controller::saveDocumentFromMenu() {
         }
         loadToCurrentStateFromDict(editState_, true, true, true);
     }
-    Dictionary dict;
-    dict.reserve(100);
-    const DocumentSections& s = answer->sections;
-    saveCurrentStateToDict(dict, s.bodies, s.views, s.sim);
-    const std::string error = writePropertyListFile(localPath(answer->path), dict);
+    // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
+    stopSim();
+    const std::string error =
+        writeDocumentFile(localPath(answer->path), *w_, openViews(), answer->sections);
     if (reenterDesign)
         editCurrent();
 

@@ -1,7 +1,10 @@
 #include "DocumentFormat.h"
 
+#include "CleanText.h"
+#include "DocumentLimits.h"
 #include "NameField.h"
 #include "NumberText.h"
+#include "PropertyListFile.h"
 #include "View.h"
 #include "World.h"
 #include "WorldSpeed.h"
@@ -49,7 +52,7 @@ void store(const Field& field, const Value& value) {
                 if (const auto i = value.toInt())
                     *p = *i;
             } else if (const std::string* s = value.asString()) {
-                setNameField(*p, *s);
+                setNameField(*p, cleanName(*s));
             }
         },
         field);
@@ -79,6 +82,7 @@ Dictionary saveRows(const Row<Object> (&rows)[N], Object& object) {
 
 // --- Simulation settings, in the order they are written.
 constexpr const char* kMsPerUpdate = "Milliseconds per update";
+constexpr const char* kTraceHistoryPoints = "Trace history points";
 
 const Row<World> kWorldRows[] = {
     {"Time step", [](World& w) -> Field { return &w.timeStep; }},
@@ -88,7 +92,7 @@ const Row<World> kWorldRows[] = {
     {"Coefficient of restitution", [](World& w) -> Field { return &w.restitution; }},
     {kMsPerUpdate, [](World& w) -> Field { return &w.msPerUpdate; }},
     {"World name", [](World& w) -> Field { return &w.name; }},
-    {"Trace history points", [](World& w) -> Field { return &w.traceHistoryPoints; }},
+    {kTraceHistoryPoints, [](World& w) -> Field { return &w.traceHistoryPoints; }},
 };
 
 // --- A body.
@@ -168,7 +172,8 @@ void saveSimulation(const World& world, Dictionary& document) {
         document.set(row.key, valueOf(row.field(w)));
 }
 
-bool loadSimulationEntry(World& world, const std::string& key, const Value& value) {
+bool loadSimulationEntry(World& world, const std::string& key, const Value& value,
+                         LoadNotices* notices) {
     const Row<World>* row = findRow(kWorldRows, key);
     if (!row)
         return false;
@@ -178,17 +183,30 @@ bool loadSimulationEntry(World& world, const std::string& key, const Value& valu
     } else {
         store(row->field(world), value);
     }
+    if (key == kTraceHistoryPoints && world.traceHistoryPoints > kMaxTraceHistoryPoints) {
+        if (notices)
+            notices->push_back(traceHistoryClampNotice(world.traceHistoryPoints));
+        world.traceHistoryPoints = kMaxTraceHistoryPoints;
+    }
     return true;
+}
+
+std::string traceHistoryClampNotice(int requested) {
+    return "A trace history of " + formatI(requested) + " points is more than the " +
+           formatI(kMaxTraceHistoryPoints) + " points allowed; it was set to " +
+           formatI(kMaxTraceHistoryPoints) + ".";
+}
+
+Dictionary saveBody(const Body& body) {
+    return saveRows(kBodyRows, const_cast<Body&>(body)); // read only through the rows
 }
 
 Dictionary saveBodies(const World& world) {
     Dictionary section;
     section.reserve(static_cast<std::size_t>(world.bodies->getCount()));
-    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
-        Body& body = *bodyAt(n);
-        if (body.alive)
-            section.append(formatI(body.bodyId), saveRows(kBodyRows, body));
-    }
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+        if (const Body& body = *bodyAt(n); body.alive)
+            section.append(formatI(body.bodyId), saveBody(body));
     return section;
 }
 
@@ -208,7 +226,7 @@ void loadBodies(World& world, const Dictionary& section, const RenameHook& renam
                 continue;
             if (bodyKey == kBodyName) {
                 if (const std::string* name = bodyValue.asString())
-                    rename(body, *name);
+                    rename(body, cleanName(*name));
             } else {
                 store(row->field(body), bodyValue);
             }
@@ -258,36 +276,129 @@ ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
     return size;
 }
 
-void saveDocument(const World& world, const std::vector<const View*>& views,
-                  DocumentSections sections, Dictionary& document) {
-    document.clear();
-    if (sections.sim)
-        saveSimulation(world, document);
-    if (sections.bodies)
-        document.set(kBodiesKey, saveBodies(world));
+namespace {
+
+// Hands the selected sections to `out` in document order, one entry at a time: out.entry(key,
+// value) for the simulation keys, the bodies and the views, each section between
+// out.openSection(key) and out.closeSection(). A writer thus never needs the whole document.
+template <class Out>
+void emitDocument(Out& out, const World& world, const std::vector<const View*>& views,
+                  DocumentSections sections) {
+    if (sections.sim) {
+        World& w = const_cast<World&>(world); // read only through the rows
+        for (const Row<World>& row : kWorldRows)
+            out.entry(row.key, valueOf(row.field(w)));
+    }
+    if (sections.bodies) {
+        out.openSection(kBodiesKey);
+        for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+            if (const Body& body = *bodyAt(n); body.alive)
+                out.entry(formatI(body.bodyId), saveBody(body));
+        out.closeSection();
+    }
     if (sections.views) {
-        Dictionary section;
+        out.openSection(kViewsKey);
         int n = 0;
         for (const View* view : views)
-            section.append(formatI(n++), saveView(*view));
-        document.set(kViewsKey, std::move(section));
+            out.entry(formatI(n++), saveView(*view));
+        out.closeSection();
     }
 }
 
-void loadDocument(World& world, const Dictionary& document, DocumentSections sections,
-                  const DocumentLoadHooks& hooks) {
+struct DictionaryOut {
+    Dictionary& document;
+    Dictionary section;
+    const char* sectionKey = nullptr;
+
+    void entry(std::string key, Value value) {
+        (sectionKey ? section : document).append(std::move(key), std::move(value));
+    }
+    void openSection(const char* key) { sectionKey = key; }
+    void closeSection() {
+        document.append(sectionKey, std::move(section));
+        section = Dictionary();
+        sectionKey = nullptr;
+    }
+};
+
+struct WriterOut {
+    PropertyListWriter& writer;
+
+    void entry(const std::string& key, const Value& value) {
+        writer.key(key);
+        writer.value(value);
+    }
+    void openSection(const char* key) {
+        writer.key(key);
+        writer.openDictionary();
+    }
+    void closeSection() { writer.closeDictionary(); }
+};
+
+} // namespace
+
+void saveDocument(const World& world, const std::vector<const View*>& views,
+                  DocumentSections sections, Dictionary& document) {
+    document.clear();
+    DictionaryOut out{document, Dictionary(), nullptr};
+    emitDocument(out, world, views, sections);
+}
+
+std::string writeDocumentFile(const std::string& path, const World& world,
+                              const std::vector<const View*>& views, DocumentSections sections) {
+    return writePropertyListFile(path, [&](PropertyListWriter& writer) {
+        writer.openDictionary();
+        WriterOut out{writer};
+        emitDocument(out, world, views, sections);
+        writer.closeDictionary();
+    });
+}
+
+PropertyListReadResult readDocumentFile(const std::string& path) {
+    PropertyListReadResult result = readPropertyListFile(path);
+    if (!result.ok())
+        return result;
+    const Value* section = result.dictionary.find(kBodiesKey);
+    const Dictionary* bodies = section ? section->asDictionary() : nullptr;
+    if (!bodies)
+        return result;
+    std::size_t count = 0;
+    for (const auto& entry : *bodies)
+        count += entry.second.asDictionary() != nullptr;
+    if (count > static_cast<std::size_t>(kMaxBodies))
+        result = {Dictionary(), path + ": the document holds " +
+                                    formatI(static_cast<std::int64_t>(count)) +
+                                    " bodies; at most " + formatI(kMaxBodies) + " can be loaded"};
+    return result;
+}
+
+LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSections sections,
+                         const DocumentLoadHooks& hooks) {
+    LoadNotices notices;
     for (const auto& [key, value] : document) {
-        if (sections.sim && loadSimulationEntry(world, key, value))
+        if (sections.sim && loadSimulationEntry(world, key, value, &notices))
             continue;
         if (sections.bodies && key == kBodiesKey) {
             if (const Dictionary* section = value.asDictionary())
                 loadBodies(world, *section, hooks.renameBody ? hooks.renameBody : storeBodyName);
         } else if (sections.views && key == kViewsKey) {
-            if (const Dictionary* section = value.asDictionary())
-                for (const auto& [viewKey, entry] : *section)
-                    if (const Dictionary* viewEntry = entry.asDictionary();
-                        viewEntry && hooks.openView)
-                        hooks.openView(viewKey, *viewEntry);
+            const Dictionary* section = value.asDictionary();
+            if (!section)
+                continue;
+            int held = 0;
+            for (const auto& [viewKey, entry] : *section) {
+                const Dictionary* viewEntry = entry.asDictionary();
+                if (!viewEntry)
+                    continue;
+                if (++held <= kMaxViewWindows && hooks.openView)
+                    hooks.openView(viewKey, *viewEntry);
+            }
+            if (held > kMaxViewWindows)
+                notices.push_back("The document holds " + formatI(held) +
+                                  " view windows; only the first " + formatI(kMaxViewWindows) +
+                                  " were opened (" + formatI(held - kMaxViewWindows) +
+                                  " left out).");
         }
     }
+    return notices;
 }

@@ -1,9 +1,11 @@
 #include "PropertyListFile.h"
 
+#include "CleanText.h"
 #include "NumberText.h"
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -32,6 +34,11 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isXmlSpace(text.back()))
         text.remove_suffix(1);
     return text;
+}
+
+// An element's name as error texts show it.
+std::string tag(std::string_view name) {
+    return "<" + excerpt(name) + ">";
 }
 
 bool isContainer(const pugi::xml_node& n) {
@@ -110,6 +117,18 @@ public:
             result.error = tooLarge(name_, bytes_.size());
             return result;
         }
+        if (const char* reason = notXml(bytes_)) {
+            result.error = name_ + ": " + reason;
+            return result;
+        }
+        // pugixml ends text at a NUL byte and then reports a misleading fault. A NUL is a
+        // control character like DEL, which names turn into U+FFFD as they would the NUL; the
+        // one-byte swap keeps the positions in error texts.
+        if (std::memchr(bytes_.data(), '\0', bytes_.size())) {
+            withoutNul_.assign(bytes_);
+            std::replace(withoutNul_.begin(), withoutNul_.end(), '\0', '\x7F');
+            bytes_ = withoutNul_;
+        }
         // References are decoded here, strictly; pugixml would keep a stray '&' as text.
         const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) |
                                  pugi::parse_doctype | pugi::parse_ws_pcdata;
@@ -119,8 +138,7 @@ public:
             fail(std::string("not a property list: ") + parsed.description(), parsed.offset);
         } else if (const pugi::xml_node value = checkStructure()) {
             if (std::strcmp(value.name(), "dict") != 0)
-                fail(std::string("the property list's root is <") + value.name() +
-                         ">, not a dictionary",
+                fail("the property list's root is " + tag(value.name()) + ", not a dictionary",
                      value.offset_debug());
             else
                 readDictionary(value, result.dictionary);
@@ -128,6 +146,22 @@ public:
         if (!error_.empty())
             result = {Dictionary(), error_};
         return result;
+    }
+
+    // Why the bytes cannot be an XML property list at all, or null when they may be one.
+    static const char* notXml(std::string_view bytes) {
+        if (bytes.substr(0, 8) == "bplist00")
+            return "a binary property list, which Gravitas does not read; convert it to XML "
+                   "first, for instance with: plistutil -i FILE -o NEW.nbs -f xml";
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+            bytes.remove_prefix(3);
+        while (!bytes.empty() && isXmlSpace(bytes.front()))
+            bytes.remove_prefix(1);
+        if (bytes.empty())
+            return "not a property list: the file is empty";
+        if (bytes.front() != '<')
+            return "not a property list: the file is not XML";
+        return nullptr;
     }
 
     static std::string tooLarge(const std::string& name, std::uint64_t size) {
@@ -209,8 +243,7 @@ private:
         if (std::strcmp(root.name(), "plist") != 0) {
             if (isValueElement(root))
                 return root; // a bare value without the <plist> wrapper, as other readers allow
-            fail(std::string("not a property list: the root element is <") + root.name() + ">",
-                 root);
+            fail("not a property list: the root element is " + tag(root.name()), root);
             return {};
         }
         pugi::xml_node value;
@@ -271,9 +304,7 @@ private:
                     i += length;
                 }
             } else if (n.type() == pugi::node_element) {
-                return fail(std::string("unexpected <") + n.name() + "> inside <" + element.name() +
-                                ">",
-                            n);
+                return fail("unexpected " + tag(n.name()) + " inside " + tag(element.name()), n);
             }
         }
         return true;
@@ -309,14 +340,14 @@ private:
             else if (base == 16 && c >= 'A' && c <= 'F')
                 digit = static_cast<unsigned>(c - 'A' + 10);
             else
-                return fail("invalid integer \"" + text + "\"", element);
+                return fail("invalid integer " + quoted(text), element);
             if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
                 overflow = true;
             else
                 magnitude = magnitude * base + digit;
         }
         if (t.empty())
-            return fail("invalid integer \"" + text + "\"", element);
+            return fail("invalid integer " + quoted(text), element);
         // The largest magnitude of each sign: 2^63 - 1 and 2^63.
         const std::uint64_t limit =
             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) +
@@ -350,7 +381,7 @@ private:
                 return false;
             const std::optional<double> number = parseWholeNumber(text);
             if (!number)
-                return fail("invalid real \"" + text + "\"", element);
+                return fail("invalid real " + quoted(text), element);
             stored.emplace(*number);
         } else if (name == "integer") {
             if (!readInteger(element, stored))
@@ -358,7 +389,7 @@ private:
         } else if (name == "true" || name == "false") {
             stored.emplace(name == "true");
         } else if (name != "array" && name != "data" && name != "date") {
-            return fail("unknown element <" + std::string(name) + ">", element);
+            return fail("unknown element " + tag(name), element);
         }
         return true;
     }
@@ -376,7 +407,7 @@ private:
                 return fail("unexpected text in <dict>", n);
             if (!key) {
                 if (std::strcmp(n.name(), "key") != 0)
-                    return fail(std::string("<") + n.name() + "> without a <key> in <dict>", n);
+                    return fail(tag(n.name()) + " without a <key> in <dict>", n);
                 key.emplace();
                 if (!textOf(n, *key))
                     return false;
@@ -422,6 +453,7 @@ private:
     }
 
     std::string_view bytes_;
+    std::string withoutNul_;
     const std::string& name_;
     pugi::xml_document doc_;
     std::string error_;

@@ -2,6 +2,7 @@
 // log's line after each step and can save the final state as a document. No display needed.
 
 #include "AtomicFile.h"
+#include "CleanText.h"
 #include "DocumentFormat.h"
 #include "LogLine.h"
 #include "PropertyListFile.h"
@@ -86,15 +87,14 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     std::from_chars(value.data(), value.data() + value.size(), n);
                 if (value.empty() || value[0] == '+' || ec != std::errc() ||
                     end != value.data() + value.size())
-                    return "--steps needs a whole number from 0 up, not \"" + std::string(value) +
-                           "\"";
+                    return "--steps needs a whole number from 0 up, not " + quoted(value);
                 options.steps = n;
             } else if (name == "--log" || name == "--save") {
                 if (value.empty())
                     return "option " + std::string(name) + " needs a file name";
                 (name == "--log" ? options.log : options.save) = std::string(value);
             } else {
-                return "unknown option " + std::string(name);
+                return "unknown option " + excerpt(name);
             }
             continue;
         }
@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    const PropertyListReadResult document = readPropertyListFile(options.document);
+    const PropertyListReadResult document = readDocumentFile(options.document);
     if (!document.ok())
         return fail(document.error);
 
@@ -190,7 +190,9 @@ int main(int argc, char** argv) {
         views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
         loadView(*views.back(), key, entry);
     };
-    loadDocument(world, document.dictionary, DocumentSections{}, hooks);
+    for (const std::string& notice :
+         loadDocument(world, document.dictionary, DocumentSections{}, hooks))
+        std::fprintf(stderr, "gravitas-run: %s: %s\n", options.document.c_str(), notice.c_str());
 
     if (options.log) {
         const std::string error = writeFileAtomically(*options.log, [&](const std::string& temp) {
@@ -212,9 +214,9 @@ int main(int argc, char** argv) {
         std::vector<const View*> saved;
         for (const auto& view : views)
             saved.push_back(view.get());
-        Dictionary state;
-        saveDocument(world, saved, DocumentSections{}, state);
-        if (const std::string error = writePropertyListFile(*options.save, state); !error.empty())
+        if (const std::string error =
+                writeDocumentFile(*options.save, world, saved, DocumentSections{});
+            !error.empty())
             return fail(error);
     }
     return 0;

@@ -1,4 +1,5 @@
 #include "DocumentFormat.h"
+#include "DocumentLimits.h"
 #include "NameField.h"
 #include "PropertyListFile.h"
 #include "View.h"
@@ -18,6 +19,7 @@ struct Loaded {
     std::vector<std::unique_ptr<View>> views;
     std::vector<ViewSize> sizes;
     std::vector<std::string> renames;
+    LoadNotices notices;
 
     explicit Loaded(const Dictionary& document, DocumentSections sections = {}) {
         DocumentLoadHooks hooks;
@@ -29,7 +31,7 @@ struct Loaded {
             views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
             sizes.push_back(loadView(*views.back(), key, entry));
         };
-        loadDocument(world, document, sections, hooks);
+        notices = loadDocument(world, document, sections, hooks);
     }
 
     std::vector<Body*> bodies() const {
@@ -409,7 +411,7 @@ TEST(DocumentFormat, IntegerFieldsTruncateAndClamp) {
     for (const auto& c : cases) {
         World world;
         loadSimulationEntry(world, "Trace history points", c.value);
-        EXPECT_EQ(world.traceHistoryPoints, c.expected) << c.name;
+        EXPECT_EQ(world.traceHistoryPoints, std::min(c.expected, kMaxTraceHistoryPoints)) << c.name;
         View view(0);
         Dictionary entry;
         entry.set("Selected body ID", c.value);

@@ -75,7 +75,7 @@ TEST(PropertyList, EveryKindRoundTripsExactly) {
     d.set("no", false);
     d.set("markup", "a<b>&c]]>\"'");
     d.set("unicode", "Γαλαξίας ☄ 🪐");
-    d.set("control", "tab\tline\ncarriage\rbell\x07");
+    d.set("control", "tab\tline\ncarriage\r");
     d.set("blanks", "   ");
     d.set("nested", nested);
     const std::string text = propertyListText(d);
@@ -188,8 +188,13 @@ TEST(PropertyListReader, MalformedInputGivesAClearError) {
         std::string text;
         std::string error;
     } cases[] = {
-        {"empty file", "", "x.nbs: not a property list: No document element found"},
-        {"not XML", "hello", "x.nbs: not a property list:"},
+        {"empty file", "", "x.nbs: not a property list: the file is empty"},
+        {"blank file", "\xEF\xBB\xBF \n\t", "x.nbs: not a property list: the file is empty"},
+        {"not XML", "hello", "x.nbs: not a property list: the file is not XML"},
+        {"JPEG", "\xFF\xD8\xFF\xE0", "x.nbs: not a property list: the file is not XML"},
+        {"binary property list", std::string("bplist00\xD1\x01\x02", 11),
+         "x.nbs: a binary property list, which Gravitas does not read; convert it to XML first, "
+         "for instance with: plistutil -i FILE -o NEW.nbs -f xml"},
         {"HTML", "<html><body/></html>", "x.nbs: not a property list: the root element is <html>"},
         {"root array", plist("<array/>"),
          "x.nbs: the property list's root is <array>, not a dictionary (line 4"},
