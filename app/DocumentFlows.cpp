@@ -39,7 +39,7 @@ void Controller::loadDocumentAndEdit(const Dictionary& dict, DocumentSections se
         return;
     QString message = "The document was opened with changes:";
     for (const std::string& notice : notices)
-        message += "\n" + QString::fromStdString(notice);
+        message += "\n- " + QString::fromStdString(notice);
     dialogs_.alert("Document Limits", message, {"OK"});
 }
 

@@ -132,7 +132,7 @@ std::string excerpt(std::string_view text) {
     return excerptOf(text, cut);
 }
 
-std::string quoted(std::string_view text) {
+std::string quotedInput(std::string_view text) {
     bool cut = false;
     std::string out = "\"" + excerptOf(text, cut) + "\"";
     if (cut)

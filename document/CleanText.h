@@ -23,7 +23,7 @@ void appendEscapedControls(std::string& out, std::string_view text);
 inline constexpr std::size_t kMaxQuotedCharacters = 80;
 std::string excerpt(std::string_view text);
 // The excerpt in double quotes, followed by the size of the whole when it was cut.
-std::string quoted(std::string_view text);
+std::string quotedInput(std::string_view text);
 
 // The length of the valid UTF-8 sequence at the start of the text (1 to 4), or 0 when it does
 // not start with one (overlong forms, surrogates and values above U+10FFFF are not valid).

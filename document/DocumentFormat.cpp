@@ -192,9 +192,9 @@ bool loadSimulationEntry(World& world, const std::string& key, const Value& valu
 }
 
 std::string traceHistoryClampNotice(int requested) {
-    return "A trace history of " + formatI(requested) + " points is more than the " +
-           formatI(kMaxTraceHistoryPoints) + " points allowed; it was set to " +
-           formatI(kMaxTraceHistoryPoints) + ".";
+    return "a trace history of " + formatI(requested) + " points is more than the " +
+           formatI(kMaxTraceHistoryPoints) + " allowed; it was set to " +
+           formatI(kMaxTraceHistoryPoints);
 }
 
 Dictionary saveBody(const Body& body) {
@@ -394,10 +394,10 @@ LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSecti
                     hooks.openView(viewKey, *viewEntry);
             }
             if (held > kMaxViewWindows)
-                notices.push_back("The document holds " + formatI(held) +
+                notices.push_back("the document holds " + formatI(held) +
                                   " view windows; only the first " + formatI(kMaxViewWindows) +
                                   " were opened (" + formatI(held - kMaxViewWindows) +
-                                  " left out).");
+                                  " left out)");
         }
     }
     return notices;

@@ -27,7 +27,7 @@ using RenameHook = std::function<void(Body& body, const std::string& name)>;
 // The default hook: stores the name in the body's name field.
 void storeBodyName(Body& body, const std::string& name);
 
-// What a load changed to stay within the limits (DocumentLimits.h), a sentence each.
+// What a load changed to stay within the limits (DocumentLimits.h), one clause each.
 using LoadNotices = std::vector<std::string>;
 
 // --- Simulation settings: the eight top-level keys.

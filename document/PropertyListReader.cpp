@@ -340,14 +340,14 @@ private:
             else if (base == 16 && c >= 'A' && c <= 'F')
                 digit = static_cast<unsigned>(c - 'A' + 10);
             else
-                return fail("invalid integer " + quoted(text), element);
+                return fail("invalid integer " + quotedInput(text), element);
             if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
                 overflow = true;
             else
                 magnitude = magnitude * base + digit;
         }
         if (t.empty())
-            return fail("invalid integer " + quoted(text), element);
+            return fail("invalid integer " + quotedInput(text), element);
         // The largest magnitude of each sign: 2^63 - 1 and 2^63.
         const std::uint64_t limit =
             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) +
@@ -381,7 +381,7 @@ private:
                 return false;
             const std::optional<double> number = parseWholeNumber(text);
             if (!number)
-                return fail("invalid real " + quoted(text), element);
+                return fail("invalid real " + quotedInput(text), element);
             stored.emplace(*number);
         } else if (name == "integer") {
             if (!readInteger(element, stored))

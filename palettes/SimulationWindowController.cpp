@@ -99,11 +99,12 @@ void SimulationWindowController::setValues(QObject* sender) {
 }
 
 void SimulationWindowController::setTraceHistory(int points) {
-    World& w = controller_.world();
-    w.traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
-    if (points > kMaxTraceHistoryPoints)
-        controller_.dialogs().alert(
-            "Trace History", QString::fromStdString(traceHistoryClampNotice(points)), {"OK"});
+    controller_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
+    if (points <= kMaxTraceHistoryPoints)
+        return;
+    QString message = QString::fromStdString(traceHistoryClampNotice(points)) + ".";
+    message[0] = message[0].toUpper();
+    controller_.dialogs().alert("Trace History", message, {"OK"});
 }
 
 void SimulationWindowController::chooseCollisionType() {

@@ -87,7 +87,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     std::from_chars(value.data(), value.data() + value.size(), n);
                 if (value.empty() || value[0] == '+' || ec != std::errc() ||
                     end != value.data() + value.size())
-                    return "--steps needs a whole number from 0 up, not " + quoted(value);
+                    return "--steps needs a whole number from 0 up, not " + quotedInput(value);
                 options.steps = n;
             } else if (name == "--log" || name == "--save") {
                 if (value.empty())

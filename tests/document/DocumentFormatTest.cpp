@@ -2,6 +2,7 @@
 #include "DocumentLimits.h"
 #include "NameField.h"
 #include "PropertyListFile.h"
+#include "TempDir.h"
 #include "View.h"
 #include "World.h"
 
@@ -472,6 +473,124 @@ TEST(DocumentFormat, SelectionsStayValidAcrossSaveAndLoad) {
     ASSERT_NE(loaded.world.findBody(loaded.views[0]->trackBodyId), nullptr);
     EXPECT_STREQ(loaded.world.findBody(loaded.views[0]->trackBodyId)->name, "Planet 1");
     EXPECT_STREQ(loaded.world.findBody(loaded.views[0]->selectedBodyId)->name, "Planet 2");
+}
+
+TEST(DocumentFormat, LoadingKeepsWithinTheLimitsAndSaysWhatItChanged) {
+    const auto withViews = [](int count) {
+        Dictionary views;
+        for (int i = 0; i < count; ++i)
+            views.append(std::to_string(i), Dictionary());
+        views.append("not a view", 1); // skipped, not counted
+        Dictionary document;
+        document.set(kViewsKey, views);
+        return document;
+    };
+    const auto withTrace = [](Value points) {
+        Dictionary document;
+        document.set("Trace history points", points);
+        return document;
+    };
+    const struct {
+        const char* name;
+        Dictionary document;
+        std::size_t views;
+        int traceHistory;
+        LoadNotices notices;
+    } cases[] = {
+        {"64 views", withViews(64), 64, 20000, {}},
+        {"65 views",
+         withViews(65),
+         64,
+         20000,
+         {"the document holds 65 view windows; only the first 64 were opened (1 left out)"}},
+        {"1000 views",
+         withViews(1000),
+         64,
+         20000,
+         {"the document holds 1000 view windows; only the first 64 were opened (936 left out)"}},
+        {"trace history at the limit", withTrace(1000000), 0, 1000000, {}},
+        {"trace history 2147483647",
+         withTrace(2147483647),
+         0,
+         1000000,
+         {"a trace history of 2147483647 points is more than the 1000000 allowed; it was set "
+          "to 1000000"}},
+        {"trace history 1e300",
+         withTrace(1e300),
+         0,
+         1000000,
+         {"a trace history of 2147483647 points is more than the 1000000 allowed; it was set "
+          "to 1000000"}},
+        {"trace history -1", withTrace(-1), 0, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded(c.document);
+        EXPECT_EQ(loaded.views.size(), c.views);
+        EXPECT_EQ(loaded.world.traceHistoryPoints, c.traceHistory);
+        EXPECT_EQ(loaded.notices, c.notices);
+    }
+}
+
+TEST(DocumentFormat, LoadedNamesAreCleaned) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string hostile = std::string("t\tn\nz\0e\x1B[1m\xFFok", 14);
+    const std::string clean = "t\tn" + fffd + "z" + fffd + "e" + fffd + "[1m" + fffd + "ok";
+    Dictionary body;
+    body.set("Body name", hostile);
+    Dictionary bodies;
+    bodies.set("100", body);
+    Dictionary view;
+    view.set("View name", hostile);
+    Dictionary views;
+    views.set("0", view);
+    Dictionary document;
+    document.set("World name", hostile);
+    document.set(kBodiesKey, bodies);
+    document.set(kViewsKey, views);
+    const Loaded loaded(document);
+    EXPECT_EQ(loaded.world.name, clean);
+    EXPECT_EQ(loaded.bodies()[0]->name, clean);
+    EXPECT_EQ(loaded.views[0]->name, clean);
+    EXPECT_EQ(loaded.renames[0], clean); // the body menu gets the name as stored
+
+    // 300 bytes of 3-byte characters, or invalid bytes that each grow to 3: cut at a character
+    // boundary within 254 bytes after the replacement.
+    std::string euros;
+    for (int i = 0; i < 100; ++i)
+        euros += "\xE2\x82\xAC";
+    for (const auto& [text, expected] :
+         {std::pair{euros, euros.substr(0, 252)}, std::pair{std::string(100, '\x80'), [&] {
+                                                                std::string s;
+                                                                for (int i = 0; i < 84; ++i)
+                                                                    s += fffd;
+                                                                return s;
+                                                            }()}}) {
+        Dictionary named;
+        named.set("World name", text);
+        EXPECT_EQ(Loaded(named).world.name, expected);
+    }
+}
+
+TEST(DocumentFormat, ADocumentWithMoreBodiesThanTheLimitIsRefused) {
+    TempDir dir;
+    for (const int count : {kMaxBodies, kMaxBodies + 1}) {
+        SCOPED_TRACE(count);
+        std::string text = "<plist><dict><key>Bodies</key><dict>";
+        for (int i = 0; i < count; ++i)
+            text += "<key>" + std::to_string(100 + i) + "</key><dict/>";
+        text += "<key>not a body</key><true/></dict></dict></plist>";
+        const std::string path = dir.file("bodies.nbs");
+        writeFile(path, text);
+        const PropertyListReadResult read = readDocumentFile(path);
+        if (count == kMaxBodies) {
+            EXPECT_TRUE(read.ok()) << read.error;
+        } else {
+            EXPECT_EQ(read.error, path + ": the document holds 250001 bodies; at most 250000 can "
+                                         "be loaded");
+            EXPECT_TRUE(read.dictionary.empty());
+        }
+    }
 }
 
 } // namespace

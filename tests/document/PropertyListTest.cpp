@@ -305,6 +305,22 @@ TEST(PropertyListFile, WritesAtomicallyAndReadsBack) {
 
 // Seeds and inputs that once broke property-list readers: each reads or fails cleanly, and
 // whatever reads writes back to text that reads back the same.
+TEST(PropertyListFile, ADocumentTooLargeToOpenAgainIsNotWritten) {
+    TempDir dir;
+    const std::string path = dir.file("big.nbs");
+    writeFile(path, "old");
+    // Each '&' takes five bytes: the text is a few bytes beyond the reader's limit.
+    const std::size_t n = kMaxPropertyListBytes / 5 + 1;
+    Dictionary d;
+    d.set("s", std::string(n, '&'));
+    const std::string error = writePropertyListFile(path, d);
+    EXPECT_EQ(error, path + ": the document would take " + std::to_string(n * 5 + 221) +
+                         " bytes, more than the 256 MiB a document can have to be opened again; "
+                         "nothing was written");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(dir.listing(), "big.nbs ");
+}
+
 TEST(PropertyListFile, CorpusNeverBreaksTheReader) {
     const std::filesystem::path corpus = GRAVITAS_TEST_DATA "/plist";
     int files = 0;
