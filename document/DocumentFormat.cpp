@@ -210,46 +210,105 @@ Dictionary saveBodies(const World& world) {
     return section;
 }
 
-void loadBodies(World& world, const Dictionary& section, const RenameHook& rename) {
-    int runningMax = 99;
-    std::unordered_set<int> taken;
-    std::vector<Body*> withoutId;
-    for (const auto& [key, value] : section) {
-        const Dictionary* entry = value.asDictionary();
-        if (!entry)
-            continue;
-        Body& body = *world.createBody();
+namespace {
+
+// Loads the entries of a "Bodies" section one at a time, in order, and gives the bodies whose key
+// yields no usable identifier theirs at the end.
+class BodyLoader {
+public:
+    BodyLoader(World& world, const RenameHook& rename) : world_(world), rename_(rename) {}
+
+    void add(const std::string& key, const Dictionary& entry) {
+        Body& body = *world_.createBody();
         body.bodyId = leadingInteger(key);
-        for (const auto& [bodyKey, bodyValue] : *entry) {
+        for (const auto& [bodyKey, bodyValue] : entry) {
             const Row<Body>* row = findRow(kBodyRows, bodyKey);
             if (!row)
                 continue;
             if (bodyKey == kBodyName) {
                 if (const std::string* name = bodyValue.asString())
-                    rename(body, cleanName(*name));
+                    rename_(body, cleanName(*name));
             } else {
                 store(row->field(body), bodyValue);
             }
         }
-        if (body.bodyId >= 1 && body.bodyId <= kMaxBodyId && taken.insert(body.bodyId).second)
-            runningMax = std::max(runningMax, body.bodyId);
+        if (body.bodyId >= 1 && body.bodyId <= kMaxBodyId && taken_.insert(body.bodyId).second)
+            runningMax_ = std::max(runningMax_, body.bodyId);
         else
-            withoutId.push_back(&body);
+            withoutId_.push_back(&body);
     }
+
     // Bodies whose key gave no usable or a repeated id count on from the maximum; should that
     // reach the top of the range, the lowest free ids from 100 up serve instead.
-    int lowestFree = 100;
-    for (Body* body : withoutId) {
-        if (runningMax < kMaxBodyId) {
-            body->bodyId = ++runningMax;
-        } else {
-            while (taken.count(lowestFree))
-                ++lowestFree;
-            body->bodyId = lowestFree;
+    void finish() {
+        int lowestFree = 100;
+        for (Body* body : withoutId_) {
+            if (runningMax_ < kMaxBodyId) {
+                body->bodyId = ++runningMax_;
+            } else {
+                while (taken_.count(lowestFree))
+                    ++lowestFree;
+                body->bodyId = lowestFree;
+            }
+            taken_.insert(body->bodyId);
         }
-        taken.insert(body->bodyId);
+        withoutId_.clear();
+        world_.nextBodyId = runningMax_ + 1;
     }
-    world.nextBodyId = runningMax + 1;
+
+private:
+    World& world_;
+    const RenameHook& rename_;
+    int runningMax_ = 99;
+    std::unordered_set<int> taken_;
+    std::vector<Body*> withoutId_;
+};
+
+// Opens the entries of a "Views" section up to the limit and counts the others.
+class ViewOpener {
+public:
+    explicit ViewOpener(const DocumentLoadHooks& hooks) : hooks_(hooks) {}
+
+    void add(const std::string& key, const Dictionary& entry) {
+        if (++held_ <= kMaxViewWindows && hooks_.openView)
+            hooks_.openView(key, entry);
+    }
+
+    void addNotice(LoadNotices& notices) const {
+        if (held_ > kMaxViewWindows)
+            notices.push_back("the document holds " + formatI(held_) +
+                              " view windows; only the first " + formatI(kMaxViewWindows) +
+                              " were opened (" + formatI(held_ - kMaxViewWindows) + " left out)");
+    }
+
+private:
+    const DocumentLoadHooks& hooks_;
+    int held_ = 0;
+};
+
+// Counts the bodies of a document as they are read and stops the reading at the first beyond
+// the limit, before it is made.
+class BodyCounter {
+public:
+    std::string count(const std::string& section, const std::optional<Value>& value) {
+        if (section != kBodiesKey || !value->asDictionary() || ++bodies_ <= kMaxBodies)
+            return {};
+        return "the document holds more than " + formatI(kMaxBodies) +
+               " bodies, the most a world can have";
+    }
+
+private:
+    int bodies_ = 0;
+};
+
+} // namespace
+
+void loadBodies(World& world, const Dictionary& section, const RenameHook& rename) {
+    BodyLoader loader(world, rename);
+    for (const auto& [key, value] : section)
+        if (const Dictionary* entry = value.asDictionary())
+            loader.add(key, *entry);
+    loader.finish();
 }
 
 Dictionary saveView(const View& view) {
@@ -355,26 +414,52 @@ std::string writeDocumentFile(const std::string& path, const World& world,
 }
 
 PropertyListReadResult readDocumentFile(const std::string& path) {
-    PropertyListReadResult result = readPropertyListFile(path);
-    if (!result.ok())
-        return result;
-    const Value* section = result.dictionary.find(kBodiesKey);
-    const Dictionary* bodies = section ? section->asDictionary() : nullptr;
-    if (!bodies)
-        return result;
-    std::size_t count = 0;
-    for (const auto& entry : *bodies)
-        count += entry.second.asDictionary() != nullptr;
-    if (count > static_cast<std::size_t>(kMaxBodies))
-        result = {Dictionary(), path + ": the document holds " +
-                                    formatI(static_cast<std::int64_t>(count)) +
-                                    " bodies; at most " + formatI(kMaxBodies) + " can be loaded"};
-    return result;
+    BodyCounter counter;
+    return readPropertyListFile(
+        path, [&](const std::string& section, const std::string&, std::optional<Value>& value) {
+            return counter.count(section, value);
+        });
+}
+
+DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
+                                  const DocumentLoadHooks& hooks) {
+    const RenameHook& rename = hooks.renameBody ? hooks.renameBody : storeBodyName;
+    BodyLoader bodies(world, rename);
+    ViewOpener views(hooks);
+    BodyCounter counter;
+    PropertyListReadResult read = readPropertyListFile(
+        path, [&](const std::string& section, const std::string& key, std::optional<Value>& value) {
+            std::string error = counter.count(section, value);
+            const Dictionary* entry = value->asDictionary();
+            if (!error.empty() || !entry)
+                return error;
+            if (section == kBodiesKey)
+                bodies.add(key, *entry);
+            else if (section == kViewsKey)
+                views.add(key, *entry);
+            value.reset();
+            return error;
+        });
+    DocumentFileLoad load;
+    if (!read.ok()) {
+        load.error = std::move(read.error);
+        return load;
+    }
+    // What is left: the simulation keys, and the sections without their entries.
+    for (const auto& [key, value] : read.dictionary) {
+        if (loadSimulationEntry(world, key, value, &load.notices))
+            continue;
+        if (key == kBodiesKey && value.asDictionary())
+            bodies.finish();
+    }
+    views.addNotice(load.notices);
+    return load;
 }
 
 LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSections sections,
                          const DocumentLoadHooks& hooks) {
     LoadNotices notices;
+    ViewOpener views(hooks);
     for (const auto& [key, value] : document) {
         if (sections.sim && loadSimulationEntry(world, key, value, &notices))
             continue;
@@ -382,22 +467,11 @@ LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSecti
             if (const Dictionary* section = value.asDictionary())
                 loadBodies(world, *section, hooks.renameBody ? hooks.renameBody : storeBodyName);
         } else if (sections.views && key == kViewsKey) {
-            const Dictionary* section = value.asDictionary();
-            if (!section)
-                continue;
-            int held = 0;
-            for (const auto& [viewKey, entry] : *section) {
-                const Dictionary* viewEntry = entry.asDictionary();
-                if (!viewEntry)
-                    continue;
-                if (++held <= kMaxViewWindows && hooks.openView)
-                    hooks.openView(viewKey, *viewEntry);
-            }
-            if (held > kMaxViewWindows)
-                notices.push_back("the document holds " + formatI(held) +
-                                  " view windows; only the first " + formatI(kMaxViewWindows) +
-                                  " were opened (" + formatI(held - kMaxViewWindows) +
-                                  " left out)");
+            if (const Dictionary* section = value.asDictionary())
+                for (const auto& [viewKey, entry] : *section)
+                    if (const Dictionary* viewEntry = entry.asDictionary())
+                        views.add(viewKey, *viewEntry);
+            views.addNotice(notices);
         }
     }
     return notices;

@@ -76,8 +76,19 @@ LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSecti
                          const DocumentLoadHooks& hooks);
 
 // --- Files.
-// Reads a document; one with more than kMaxBodies bodies is refused before any is made.
+// Reads a document; one with more than kMaxBodies bodies is refused as soon as the reader meets
+// the first body beyond the limit.
 PropertyListReadResult readDocumentFile(const std::string& path);
+
+struct DocumentFileLoad {
+    std::string error; // "FILE: reason", empty on success
+    LoadNotices notices;
+};
+// Reads a document and loads all its sections into a fresh world as it goes, body by body,
+// without a dictionary of the whole: for programs that stop at an error, since the world is then
+// half loaded (gravitas-run). Where keys repeat, each entry is loaded.
+DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
+                                  const DocumentLoadHooks& hooks);
 // Writes the selected sections as saveDocument would arrange them, body by body, without a
 // dictionary of the whole (writePropertyListFile's size check included).
 [[nodiscard]] std::string writeDocumentFile(const std::string& path, const World& world,

@@ -6,12 +6,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// XML property lists whose root is a dictionary. Arrays, data and dates are skipped wherever they
-// stand; entity declarations, nesting deeper than kMaxPropertyListDepth dictionaries and arrays,
-// and files larger than kMaxPropertyListBytes are refused.
+// XML property lists whose root is a dictionary, read with expat. Arrays, data and dates are
+// skipped wherever they stand; entity declarations, nesting deeper than kMaxPropertyListDepth
+// dictionaries and arrays, and files larger than kMaxPropertyListBytes are refused. What our own
+// and other writers have put there although XML forbids it (bytes that are not UTF-8, control
+// characters, references to control characters) reads as DEL, which names turn into U+FFFD.
 inline constexpr int kMaxPropertyListDepth = 64;
 inline constexpr std::size_t kMaxPropertyListBytes = std::size_t{256} << 20;
 
@@ -21,7 +24,14 @@ struct PropertyListReadResult {
     bool ok() const { return error.empty(); }
 };
 
-PropertyListReadResult readPropertyListFile(const std::string& path);
+// The file is read piece by piece and never held whole. The handler, when there is one, is given
+// each entry of a section (a dictionary that is the value of a top-level key) as soon as it is
+// read: it may take the value away (reset it) instead of leaving it in the section, and stops the
+// reading with the error it returns ("FILE: error (line L, column C)").
+using SectionEntryHandler = std::function<std::string(
+    const std::string& section, const std::string& key, std::optional<Value>& value)>;
+PropertyListReadResult readPropertyListFile(const std::string& path,
+                                            const SectionEntryHandler& handler = {});
 // `name` stands for the file in error texts.
 PropertyListReadResult parsePropertyList(std::string_view bytes, const std::string& name);
 

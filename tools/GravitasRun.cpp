@@ -177,12 +177,8 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    const PropertyListReadResult document = readDocumentFile(options.document);
-    if (!document.ok())
-        return fail(document.error);
-
     // As the application opens a document: a fresh world, all three sections, one view record
-    // per stored view window.
+    // per stored view window; read and loaded in one pass, since a failure ends the run.
     World world;
     std::vector<std::unique_ptr<View>> views;
     DocumentLoadHooks hooks;
@@ -190,8 +186,10 @@ int main(int argc, char** argv) {
         views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
         loadView(*views.back(), key, entry);
     };
-    for (const std::string& notice :
-         loadDocument(world, document.dictionary, DocumentSections{}, hooks))
+    const DocumentFileLoad load = loadDocumentFile(options.document, world, hooks);
+    if (!load.error.empty())
+        return fail(load.error);
+    for (const std::string& notice : load.notices)
         std::fprintf(stderr, "gravitas-run: %s: %s\n", options.document.c_str(), notice.c_str());
 
     if (options.log) {

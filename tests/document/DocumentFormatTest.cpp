@@ -586,8 +586,8 @@ TEST(DocumentFormat, ADocumentWithMoreBodiesThanTheLimitIsRefused) {
         if (count == kMaxBodies) {
             EXPECT_TRUE(read.ok()) << read.error;
         } else {
-            EXPECT_EQ(read.error, path + ": the document holds 250001 bodies; at most 250000 can "
-                                         "be loaded");
+            EXPECT_EQ(read.error, path + ": the document holds more than 250000 bodies, the most "
+                                         "a world can have (line 1, column 5889354)");
             EXPECT_TRUE(read.dictionary.empty());
         }
     }

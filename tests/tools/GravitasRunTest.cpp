@@ -191,8 +191,8 @@ TEST(GravitasRun, HostileDocuments) {
         const char* name;
         std::string document;
         int status;
-        std::string message;   // the whole of standard error, without the document's name
-        std::string firstName; // the first body's name in the log, when it loads
+        std::string message;        // the whole of standard error, without the document's name
+        std::string firstName = {}; // the first body's name in the log, when it loads
         int views = 0;
         int traceHistory = 20000;
     } cases[] = {
@@ -208,13 +208,15 @@ TEST(GravitasRun, HostileDocuments) {
                  bodies += "<key>" + std::to_string(100 + i) + "</key><dict/>";
              return documentOf(bodies + "</dict>");
          }(),
-         1, "the document holds 250001 bodies; at most 250000 can be loaded"},
+         1,
+         "the document holds more than 250000 bodies, the most a world can have (line 2, column "
+         "5889368)"},
         {"10 MB bad integer",
          documentOf("<key>Trace history points</key><integer>" + std::string(10 << 20, '7') +
                     "x</integer>"),
          1,
          "invalid integer \"" + std::string(80, '7') +
-             "...\" (10485761 bytes) (line 2, column 60)"},
+             "...\" (10485761 bytes) (line 2, column 59)"},
         {"trace history 2147483647",
          documentOf("<key>Trace history points</key><integer>2147483647</integer>"), 0,
          "a trace history of 2147483647 points is more than the 1000000 allowed; it was set to "
@@ -227,7 +229,8 @@ TEST(GravitasRun, HostileDocuments) {
          "instance with: plistutil -i FILE -o NEW.nbs -f xml"},
         {"not XML", "\x1B]0;title\x07 just text", 1, "not a property list: the file is not XML"},
         {"escape in a bad real", documentOf("<key>Time step</key><real>\x1B[2J\x1B]0;x\x07</real>"),
-         1, "invalid real \"\\x1B[2J\\x1B]0;x\\x07\" (line 2, column 49)"},
+         // What XML forbids reads as DEL.
+         1, "invalid real \"\\x7F[2J\\x7F]0;x\\x7F\" (line 2, column 48)"},
         {"tab in a name", withName("a\tb"), 0, "", "a\\tb"},
         {"newline in a name", withName("a\nb"), 0, "", "a" + fffd + "b"},
         {"escape in a name", withName("\x1B[31mred"), 0, "", fffd + "[31mred"},
@@ -255,9 +258,10 @@ TEST(GravitasRun, HostileDocuments) {
         }
         // One line per step, the name as the first body's field.
         EXPECT_EQ(lineCount(r.out), 3);
-        if (!c.firstName.empty())
+        if (!c.firstName.empty()) {
             EXPECT_EQ(r.out.substr(0, r.out.find('\n')).substr(9, c.firstName.size() + 1),
                       c.firstName + "\t");
+        }
         const PropertyListReadResult file = readPropertyListFile(saved);
         ASSERT_TRUE(file.ok()) << file.error;
         EXPECT_EQ(file.dictionary.find("Views")->asDictionary()->size(), std::size_t(c.views));
