@@ -66,6 +66,14 @@ public:
         const std::size_t stop = last ? text.size() : text.size() - std::min(text.size(), kLongest);
         std::size_t i = 0;
         while (i < stop) {
+            // Printable ASCII other than '&' goes in one piece.
+            std::size_t run = i;
+            while (run < stop && text[run] >= ' ' && text[run] < '\x7F' && text[run] != '&')
+                ++run;
+            out.append(text.substr(i, run - i));
+            i = run;
+            if (i == stop)
+                break;
             const auto c = static_cast<unsigned char>(text[i]);
             if (c == '&') {
                 i += reference(text.substr(i), out);
