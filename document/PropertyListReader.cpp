@@ -6,6 +6,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -133,6 +134,34 @@ private:
     std::string held_;
 };
 
+// The encoding named by the XML declaration at the start of the text, empty when it names none.
+std::string_view declaredEncoding(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (text.substr(0, 5) != "<?xml")
+        return {};
+    text = text.substr(0, text.find("?>"));
+    const std::size_t name = text.find("encoding");
+    if (name == std::string_view::npos)
+        return {};
+    text.remove_prefix(name + 8);
+    const std::size_t open = text.find_first_of("\"'");
+    if (open == std::string_view::npos)
+        return {};
+    const char quote = text[open];
+    text.remove_prefix(open + 1);
+    return text.substr(0, text.find(quote));
+}
+
+bool isUtf8(std::string_view encoding) {
+    if (encoding.empty())
+        return true;
+    std::string lower(encoding);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower == "utf-8" || lower == "utf8";
+}
+
 // What the parser is inside of.
 enum class Frame {
     Plist,   // the <plist> wrapper
@@ -179,7 +208,7 @@ public:
             error_ = name_ + ": " + *reason;
             return false;
         }
-        createParser(utf16);
+        createParser(utf16 || !isUtf8(declaredEncoding(head_)));
         const std::string head = std::move(head_);
         return parse(head, last);
     }
@@ -223,10 +252,11 @@ private:
         return std::nullopt;
     }
 
-    void createParser(bool utf16) {
-        // UTF-16 goes to the parser as it is, which reads it by its byte order mark.
-        parser_ = XML_ParserCreate(utf16 ? nullptr : "UTF-8");
-        if (!utf16)
+    // Text in another encoding than UTF-8 (UTF-16 by its byte order mark, ISO-8859-1 or US-ASCII
+    // by the declaration) goes to the parser as it is, strictly; UTF-8 goes through LenientText.
+    void createParser(bool otherEncoding) {
+        parser_ = XML_ParserCreate(otherEncoding ? nullptr : "UTF-8");
+        if (!otherEncoding)
             lenient_ = std::make_unique<LenientText>();
         XML_SetUserData(parser_, this);
         XML_SetElementHandler(parser_, &Reader::onStart, &Reader::onEnd);

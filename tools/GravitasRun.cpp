@@ -67,7 +67,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
             }
             const bool takesValue = name == "--steps" || name == "--log" || name == "--save";
             if (!takesValue && inlineValue)
-                return "option " + std::string(name) + " takes no value";
+                return "option " + excerpt(name) + " takes no value";
             std::string_view value;
             if (takesValue) {
                 if (inlineValue)

@@ -123,6 +123,51 @@ TEST(PropertyListReader, ReadsWhatOtherWritersProduce) {
 
 // Each sign's 64-bit limit stays an integer; one past it, a decimal integer is the nearest double
 // however close to the limit it is, and a hexadecimal one saturates.
+TEST(PropertyListReader, TextThatXmlForbidsReadsAsDelAndOtherEncodingsAsDeclared) {
+    const std::string body = "<dict><key>n</key><string>";
+    const std::string end = "</string></dict></plist>";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string value;
+    } cases[] = {
+        {"raw controls and NUL",
+         "<plist>" + body +
+             std::string("a\x01"
+                         "b\x1B"
+                         "c\0d\te\r\nf",
+                         12) +
+             end,
+         "a\x7F"
+         "b\x7F"
+         "c\x7F"
+         "d\te\nf"},
+        {"invalid UTF-8", "<plist>" + body + "x\xFF\xC3(\xEF\xBF\xBFy" + end,
+         "x\x7F\x7F(\x7F\x7F\x7Fy"},
+        {"references to controls", "<plist>" + body + "&#1;&#x1B;&#9;&#13;&#233;" + end,
+         "\x7F\x7F\t\r\xC3\xA9"},
+        {"ISO-8859-1",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><plist>" + body + "W\xE9lt" + end,
+         "W\xC3\xA9lt"},
+        {"UTF-16",
+         [&] {
+             const std::string ascii =
+                 "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist>" + body + "Welt" + end;
+             std::string utf16 = "\xFF\xFE";
+             for (const char c : ascii)
+                 utf16 += std::string{c, '\0'};
+             return utf16;
+         }(),
+         "Welt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Dictionary d = parsed(c.text);
+        ASSERT_NE(d.find("n"), nullptr);
+        EXPECT_EQ(*d.find("n")->asString(), c.value);
+    }
+}
+
 TEST(PropertyListReader, IntegersAtTheLimitsOf64Bits) {
     const struct {
         const char* text;
