@@ -175,8 +175,8 @@ private:
     void syncBodyMenu();
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;
-    bool readDocument(const QString& path, Dictionary& dict);
-    void loadDocumentAndEdit(const Dictionary& dict, DocumentSections sections);
+    bool readDocument(const QString& path, DocumentFileRead& read);
+    void loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
 
     Dialogs& dialogs_;
     std::unique_ptr<World> w_;

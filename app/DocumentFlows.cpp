@@ -19,21 +19,21 @@ bool Controller::confirmDiscard() {
     return answer == 1;
 }
 
-bool Controller::readDocument(const QString& path, Dictionary& dict) {
-    PropertyListReadResult result = readDocumentFile(localPath(path));
-    if (!result.ok()) {
-        dialogs_.alert("Open Failed",
-                       "The document could not be opened.\n" + QString::fromStdString(result.error),
-                       {"OK"});
-        return false;
-    }
-    dict = std::move(result.dictionary);
-    return true;
+bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
+    read = readDocumentFile(localPath(path));
+    if (read.ok())
+        return true;
+    dialogs_.alert("Open Failed",
+                   "The document could not be opened.\n" + QString::fromStdString(read.error),
+                   {"OK"});
+    return false;
 }
 
-void Controller::loadDocumentAndEdit(const Dictionary& dict, DocumentSections sections) {
-    const LoadNotices notices =
-        loadToCurrentStateFromDict(dict, sections.bodies, sections.views, sections.sim);
+void Controller::loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections) {
+    LoadNotices notices =
+        loadToCurrentStateFromDict(read.dictionary, sections.bodies, sections.views, sections.sim);
+    if (sections.views)
+        addViewsLeftOutNotice(read.views, notices);
     editCurrent();
     if (notices.empty())
         return;
@@ -49,16 +49,16 @@ void Controller::openDocumentFromMenu() {
     const std::optional<OpenPanelAnswer> answer = dialogs_.openDocumentPanel();
     if (!answer)
         return;
-    Dictionary dict;
-    if (readDocument(answer->path, dict))
-        loadDocumentAndEdit(dict, answer->sections);
+    DocumentFileRead read;
+    if (readDocument(answer->path, read))
+        loadDocumentAndEdit(read, answer->sections);
 }
 
 bool Controller::openFile(const QString& path) {
-    Dictionary dict;
-    if (!readDocument(path, dict))
+    DocumentFileRead read;
+    if (!readDocument(path, read))
         return false;
-    loadDocumentAndEdit(dict, kAllSections);
+    loadDocumentAndEdit(read, kAllSections);
     return true;
 }
 

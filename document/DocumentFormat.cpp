@@ -286,19 +286,47 @@ private:
     int held_ = 0;
 };
 
-// Counts the bodies of a document as they are read and stops the reading at the first beyond
-// the limit, before it is made.
-class BodyCounter {
+// Keeps of a document, as it is read, only what loading uses: the simulation keys, and in
+// "Bodies" and "Views" the known keys of each entry. Stops the reading at the first body beyond
+// kMaxBodies, before it is made, and leaves out the views beyond kMaxViewWindows, counting them.
+class DocumentFilter {
 public:
-    std::string count(const std::string& section, const std::optional<Value>& value) {
-        if (section != kBodiesKey || !value->asDictionary() || ++bodies_ <= kMaxBodies)
+    // An error text to stop the reading with; the value is reset when it is not kept.
+    std::string take(const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
+        switch (place.depth) {
+        case 0:
+            if (key != kBodiesKey && key != kViewsKey && !findRow(kWorldRows, key))
+                value.reset();
             return {};
-        return "the document holds more than " + formatI(kMaxBodies) +
-               " bodies, the most a world can have";
+        case 1:
+            if (!value->asDictionary()) {
+                value.reset();
+            } else if (*place.section == kBodiesKey) {
+                if (++bodies_ > kMaxBodies)
+                    return "the document holds more than " + formatI(kMaxBodies) +
+                           " bodies, the most a world can have";
+            } else if (*place.section != kViewsKey || ++views_ > kMaxViewWindows) {
+                value.reset();
+            }
+            return {};
+        case 2:
+            if (*place.section == kBodiesKey
+                    ? !findRow(kBodyRows, key)
+                    : *place.section != kViewsKey || !findRow(kViewRows, key))
+                value.reset();
+            return {};
+        default:
+            value.reset();
+            return {};
+        }
     }
+
+    // The dictionaries in "Views", kept or not.
+    int views() const { return views_; }
 
 private:
     int bodies_ = 0;
+    int views_ = 0;
 };
 
 } // namespace
@@ -413,12 +441,20 @@ std::string writeDocumentFile(const std::string& path, const World& world,
     });
 }
 
-PropertyListReadResult readDocumentFile(const std::string& path) {
-    BodyCounter counter;
-    return readPropertyListFile(
-        path, [&](const std::string& section, const std::string&, std::optional<Value>& value) {
-            return counter.count(section, value);
+void addViewsLeftOutNotice(int views, LoadNotices& notices) {
+    if (views > kMaxViewWindows)
+        notices.push_back("the document holds " + formatI(views) +
+                          " view windows; only the first " + formatI(kMaxViewWindows) +
+                          " were opened (" + formatI(views - kMaxViewWindows) + " left out)");
+}
+
+DocumentFileRead readDocumentFile(const std::string& path) {
+    DocumentFilter filter;
+    PropertyListReadResult read = readPropertyListFile(
+        path, [&](const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
+            return filter.take(place, key, value);
         });
+    return {std::move(read.dictionary), std::move(read.error), filter.views()};
 }
 
 DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
@@ -426,17 +462,16 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
     const RenameHook& rename = hooks.renameBody ? hooks.renameBody : storeBodyName;
     BodyLoader bodies(world, rename);
     ViewOpener views(hooks);
-    BodyCounter counter;
+    DocumentFilter filter;
     PropertyListReadResult read = readPropertyListFile(
-        path, [&](const std::string& section, const std::string& key, std::optional<Value>& value) {
-            std::string error = counter.count(section, value);
-            const Dictionary* entry = value->asDictionary();
-            if (!error.empty() || !entry)
+        path, [&](const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
+            std::string error = filter.take(place, key, value);
+            if (!error.empty() || !value || place.depth != 1)
                 return error;
-            if (section == kBodiesKey)
-                bodies.add(key, *entry);
-            else if (section == kViewsKey)
-                views.add(key, *entry);
+            if (*place.section == kBodiesKey)
+                bodies.add(key, *value->asDictionary());
+            else
+                views.add(key, *value->asDictionary());
             value.reset();
             return error;
         });
@@ -452,7 +487,7 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
         if (key == kBodiesKey && value.asDictionary())
             bodies.finish();
     }
-    views.addNotice(load.notices);
+    addViewsLeftOutNotice(filter.views(), load.notices);
     return load;
 }
 

@@ -75,18 +75,29 @@ struct DocumentLoadHooks {
 LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSections sections,
                          const DocumentLoadHooks& hooks);
 
+// The notice of views left out, when `views` is more than kMaxViewWindows.
+void addViewsLeftOutNotice(int views, LoadNotices& notices);
+
 // --- Files.
-// Reads a document; one with more than kMaxBodies bodies is refused as soon as the reader meets
-// the first body beyond the limit.
-PropertyListReadResult readDocumentFile(const std::string& path);
+struct DocumentFileRead {
+    Dictionary dictionary;
+    std::string error; // "FILE: reason", empty on success
+    int views = 0;     // the view entries of the document, those left out included
+    bool ok() const { return error.empty(); }
+};
+// Reads a document, keeping only what loading uses: the simulation keys and the known keys of
+// each body and view, of the views the first kMaxViewWindows. A document with more than
+// kMaxBodies bodies is refused as soon as the reader meets the first body beyond the limit.
+DocumentFileRead readDocumentFile(const std::string& path);
 
 struct DocumentFileLoad {
     std::string error; // "FILE: reason", empty on success
     LoadNotices notices;
 };
 // Reads a document and loads all its sections into a fresh world as it goes, body by body,
-// without a dictionary of the whole: for programs that stop at an error, since the world is then
-// half loaded (gravitas-run). Where keys repeat, each entry is loaded.
+// without a dictionary of the whole and within the limits of readDocumentFile: for programs that
+// stop at an error, since the world is then half loaded (gravitas-run). Where keys repeat, each
+// entry is loaded.
 DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
                                   const DocumentLoadHooks& hooks);
 // Writes the selected sections as saveDocument would arrange them, body by body, without a

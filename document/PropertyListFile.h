@@ -24,14 +24,22 @@ struct PropertyListReadResult {
     bool ok() const { return error.empty(); }
 };
 
+// Where an entry of a dictionary stands: depth 0 in the root dictionary, 1 in a section (a
+// dictionary that is the value of a root entry), 2 in a dictionary of a section, and so on; with
+// the keys of its section and of its entry in the section where it has them.
+struct EntryPlace {
+    int depth = 0;
+    const std::string* section = nullptr;
+    const std::string* entry = nullptr;
+};
 // The file is read piece by piece and never held whole. The handler, when there is one, is given
-// each entry of a section (a dictionary that is the value of a top-level key) as soon as it is
-// read: it may take the value away (reset it) instead of leaving it in the section, and stops the
-// reading with the error it returns ("FILE: error (line L, column C)").
-using SectionEntryHandler = std::function<std::string(
-    const std::string& section, const std::string& key, std::optional<Value>& value)>;
+// each entry of a dictionary as soon as it is read (inner entries first): it may take the value
+// away (reset it) instead of leaving it in its dictionary, and stops the reading with the error
+// it returns ("FILE: error (line L, column C)").
+using EntryHandler = std::function<std::string(const EntryPlace& place, const std::string& key,
+                                               std::optional<Value>& value)>;
 PropertyListReadResult readPropertyListFile(const std::string& path,
-                                            const SectionEntryHandler& handler = {});
+                                            const EntryHandler& handler = {});
 // `name` stands for the file in error texts.
 PropertyListReadResult parsePropertyList(std::string_view bytes, const std::string& name);
 

@@ -186,8 +186,7 @@ struct OpenElement {
 
 class Reader {
 public:
-    Reader(const std::string& name, const SectionEntryHandler& handler)
-        : name_(name), handler_(handler) {}
+    Reader(const std::string& name, const EntryHandler& handler) : name_(name), handler_(handler) {}
 
     ~Reader() {
         if (parser_)
@@ -453,18 +452,32 @@ private:
             return; // inside something skipped
         std::string key = std::move(*dict.key);
         dict.key.reset();
-        if (handler_ && value && open_.size() == sectionDepth()) {
-            const std::string error = handler_(*open_[open_.size() - 2].key, key, value);
-            if (!error.empty())
-                return fail(error, e);
+        if (handler_ && value) {
+            if (const std::optional<EntryPlace> place = placeOfEntry()) {
+                const std::string error = handler_(*place, key, value);
+                if (!error.empty())
+                    return fail(error, e);
+            }
         }
         if (value)
             store(dict, std::move(key), std::move(*value));
     }
 
-    // The number of open elements while inside a section: the root dictionary, possibly within
-    // <plist>, and the section.
-    std::size_t sectionDepth() const { return open_.front().frame == Frame::Plist ? 3 : 2; }
+    // Where an entry of the innermost open dictionary stands, or nothing when that dictionary is
+    // inside something skipped.
+    std::optional<EntryPlace> placeOfEntry() const {
+        const std::size_t root = open_.front().frame == Frame::Plist ? 1 : 0;
+        for (std::size_t i = root; i < open_.size(); ++i)
+            if (open_[i].frame != Frame::Dict)
+                return std::nullopt;
+        EntryPlace place;
+        place.depth = int(open_.size() - 1 - root);
+        if (place.depth >= 1)
+            place.section = &*open_[root].key;
+        if (place.depth >= 2)
+            place.entry = &*open_[root + 1].key;
+        return place;
+    }
 
     bool textValue(OpenElement& e, std::optional<Value>& value) {
         if (e.name == "string") {
@@ -558,7 +571,7 @@ private:
     }
 
     const std::string& name_;
-    SectionEntryHandler handler_;
+    EntryHandler handler_;
     XML_Parser parser_ = nullptr;
     std::unique_ptr<LenientText> lenient_;
     std::string head_;
@@ -589,8 +602,7 @@ PropertyListReadResult parsePropertyList(std::string_view bytes, const std::stri
     return reader.result();
 }
 
-PropertyListReadResult readPropertyListFile(const std::string& path,
-                                            const SectionEntryHandler& handler) {
+PropertyListReadResult readPropertyListFile(const std::string& path, const EntryHandler& handler) {
     // Non-blocking, so that opening a FIFO without a writer cannot hang; refused below anyway.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)

@@ -582,7 +582,7 @@ TEST(DocumentFormat, ADocumentWithMoreBodiesThanTheLimitIsRefused) {
         text += "<key>not a body</key><true/></dict></dict></plist>";
         const std::string path = dir.file("bodies.nbs");
         writeFile(path, text);
-        const PropertyListReadResult read = readDocumentFile(path);
+        const DocumentFileRead read = readDocumentFile(path);
         if (count == kMaxBodies) {
             EXPECT_TRUE(read.ok()) << read.error;
         } else {
@@ -591,6 +591,55 @@ TEST(DocumentFormat, ADocumentWithMoreBodiesThanTheLimitIsRefused) {
             EXPECT_TRUE(read.dictionary.empty());
         }
     }
+}
+
+TEST(DocumentFormat, ReadingKeepsOnlyWhatLoadingUses) {
+    TempDir dir;
+    std::string views;
+    for (int i = 0; i < 66; ++i)
+        views += "<key>" + std::to_string(i) +
+                 "</key><dict><key>View name</key><string>v</string>"
+                 "<key>junk</key><string>x</string></dict>";
+    const std::string path = dir.file("doc.nbs");
+    writeFile(path, "<plist><dict>"
+                    "<key>Time step</key><real>0.5</real>"
+                    "<key>Junk</key><dict><key>a</key><dict><key>b</key><true/></dict></dict>"
+                    "<key>Bodies</key><dict><key>100</key><dict><key>Mass</key><real>2</real>"
+                    "<key>junk</key><dict><key>deep</key><true/></dict></dict>"
+                    "<key>not a body</key><true/></dict>"
+                    "<key>Views</key><dict>" +
+                        views + "</dict></dict></plist>");
+    const DocumentFileRead read = readDocumentFile(path);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.views, 66);
+    const Dictionary& d = read.dictionary;
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(*d.find("Time step")->asReal(), 0.5);
+    const Dictionary& bodies = *d.find(kBodiesKey)->asDictionary();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies.begin()->second.asDictionary()->size(), 1u);
+    const Dictionary& kept = *d.find(kViewsKey)->asDictionary();
+    EXPECT_EQ(kept.size(), 64u);
+    EXPECT_EQ(kept.begin()->second.asDictionary()->size(), 1u);
+
+    // Loading the same file body by body gives the same world and views, and says what it left
+    // out.
+    World world;
+    int opened = 0;
+    DocumentLoadHooks hooks;
+    hooks.openView = [&](const std::string&, const Dictionary& entry) {
+        ++opened;
+        EXPECT_EQ(entry.size(), 1u);
+    };
+    const DocumentFileLoad load = loadDocumentFile(path, world, hooks);
+    EXPECT_EQ(load.error, "");
+    EXPECT_EQ(load.notices, LoadNotices{"the document holds 66 view windows; only the first 64 "
+                                        "were opened (2 left out)"});
+    EXPECT_EQ(opened, 64);
+    EXPECT_EQ(world.timeStep, 0.5);
+    ASSERT_EQ(world.bodies->getCount(), 1);
+    EXPECT_EQ(bodyAt(world.bodies->getFirst())->mass, 2.0);
+    EXPECT_EQ(world.nextBodyId, 101);
 }
 
 } // namespace
