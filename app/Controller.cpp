@@ -1,5 +1,6 @@
 #include "Controller.h"
 
+#include "DocumentLimits.h"
 #include "EditingShortcutFilter.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
@@ -392,6 +393,12 @@ GravitasGLWindowController* Controller::newWindow() {
 }
 
 void Controller::newView() {
+    if (viewWindows_.size() >= kMaxViewWindows) {
+        dialogs_.alert("New View",
+                       QString("At most %1 view windows can be open at once.").arg(kMaxViewWindows),
+                       {"OK"});
+        return;
+    }
     newWindow();
 }
 

@@ -3,6 +3,7 @@
 #include "BodyListener.h"
 #include "Dialogs.h"
 #include "Dictionary.h"
+#include "DocumentFormat.h"
 #include "MenuItems.h"
 #include "PaletteHooks.h"
 #include "ViewportHost.h"
@@ -105,13 +106,15 @@ public:
     void newProgram();
     // The reset under every load and the commands above.
     void resetSim();
+    // Refuses, with an alert, a body beyond kMaxBodies.
     void newBody();
     void deleteAllBodies();
 
     // --- Live state and document dictionary
     void saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool getViews, bool getSim);
-    void loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies, bool getViews,
-                                    bool getSim);
+    // Returns what was changed to stay within the document limits.
+    LoadNotices loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies, bool getViews,
+                                           bool getSim);
 
     // --- Menus and view windows
     void handleViewKeyCommands(QAction* item);
@@ -119,6 +122,7 @@ public:
     void togglePrintEtcEnabled(bool enabled);
     void setBodyListEnabled(bool enabled);
     void selectBodyFromMenu(QAction* item);
+    // Refuses, with an alert, a window beyond kMaxViewWindows.
     void newView();
     GravitasGLWindowController* newWindow();
     // Titles a view window (shown as typed) and gives it a square minimum size that fits it.
@@ -171,8 +175,10 @@ private:
     // The body menu's items after its spacer, as they stand.
     QList<QAction*> bodyMenuItems() const;
     void syncBodyMenu();
-    bool readDocument(const QString& path, Dictionary& dict);
-    void loadDocumentAndEdit(const Dictionary& dict, DocumentSections sections);
+    // The views of the open view windows, in creation order.
+    std::vector<const View*> openViews() const;
+    bool readDocument(const QString& path, DocumentFileRead& read);
+    void loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
 
     Dialogs& dialogs_;
     std::unique_ptr<World> w_;

@@ -1,6 +1,7 @@
 // Design mode and the simulation commands of the controller.
 #include "Controller.h"
 
+#include "DocumentLimits.h"
 #include "GravitasGLWindowController.h"
 #include "PaletteDock.h"
 #include "View.h"
@@ -68,6 +69,11 @@ void Controller::resetSim() {
 
 void Controller::newBody() {
     stopSim();
+    if (w_->bodies->getCount() >= kMaxBodies) {
+        dialogs_.alert("New Body", QString("A world can hold at most %1 bodies.").arg(kMaxBodies),
+                       {"OK"});
+        return;
+    }
     if (!main_)
         newView();
     Body* body = w_->createBody();

@@ -1,6 +1,7 @@
 // Opening and saving documents, and the questions asked before work is replaced.
 #include "Controller.h"
 
+#include "DocumentFormat.h"
 #include "PropertyListFile.h"
 
 namespace {
@@ -18,21 +19,28 @@ bool Controller::confirmDiscard() {
     return answer == 1;
 }
 
-bool Controller::readDocument(const QString& path, Dictionary& dict) {
-    PropertyListReadResult result = readPropertyListFile(localPath(path));
-    if (!result.ok()) {
-        dialogs_.alert("Open Failed",
-                       "The document could not be opened.\n" + QString::fromStdString(result.error),
-                       {"OK"});
-        return false;
-    }
-    dict = std::move(result.dictionary);
-    return true;
+bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
+    read = readDocumentFile(localPath(path));
+    if (read.ok())
+        return true;
+    dialogs_.alert("Open Failed",
+                   "The document could not be opened.\n" + QString::fromStdString(read.error),
+                   {"OK"});
+    return false;
 }
 
-void Controller::loadDocumentAndEdit(const Dictionary& dict, DocumentSections sections) {
-    loadToCurrentStateFromDict(dict, sections.bodies, sections.views, sections.sim);
+void Controller::loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections) {
+    LoadNotices notices =
+        loadToCurrentStateFromDict(read.dictionary, sections.bodies, sections.views, sections.sim);
+    if (sections.views)
+        addViewsLeftOutNotice(read.views, notices);
     editCurrent();
+    if (notices.empty())
+        return;
+    QString message = "The document was opened with changes:";
+    for (const std::string& notice : notices)
+        message += "\n- " + QString::fromStdString(notice);
+    dialogs_.alert("Document Limits", message, {"OK"});
 }
 
 void Controller::openDocumentFromMenu() {
@@ -41,16 +49,16 @@ void Controller::openDocumentFromMenu() {
     const std::optional<OpenPanelAnswer> answer = dialogs_.openDocumentPanel();
     if (!answer)
         return;
-    Dictionary dict;
-    if (readDocument(answer->path, dict))
-        loadDocumentAndEdit(dict, answer->sections);
+    DocumentFileRead read;
+    if (readDocument(answer->path, read))
+        loadDocumentAndEdit(read, answer->sections);
 }
 
 bool Controller::openFile(const QString& path) {
-    Dictionary dict;
-    if (!readDocument(path, dict))
+    DocumentFileRead read;
+    if (!readDocument(path, read))
         return false;
-    loadDocumentAndEdit(dict, kAllSections);
+    loadDocumentAndEdit(read, kAllSections);
     return true;
 }
 
@@ -72,11 +80,10 @@ SaveOutcome Controller::saveDocumentFromMenu() {
         }
         loadToCurrentStateFromDict(editState_, true, true, true);
     }
-    Dictionary dict;
-    dict.reserve(100);
-    const DocumentSections& s = answer->sections;
-    saveCurrentStateToDict(dict, s.bodies, s.views, s.sim);
-    const std::string error = writePropertyListFile(localPath(answer->path), dict);
+    // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
+    stopSim();
+    const std::string error =
+        writeDocumentFile(localPath(answer->path), *w_, openViews(), answer->sections);
     if (reenterDesign)
         editCurrent();
 

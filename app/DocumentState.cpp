@@ -6,17 +6,21 @@
 #include "GravitasGLWindowController.h"
 #include "View.h"
 
-void Controller::saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool getViews,
-                                        bool getSim) {
-    stopSim();
+std::vector<const View*> Controller::openViews() const {
     std::vector<const View*> views;
     for (const GravitasGLWindowController* window : viewWindows_)
         views.push_back(window->AGLview()->view());
-    saveDocument(*w_, views, DocumentSections{getBodies, getViews, getSim}, dict);
+    return views;
 }
 
-void Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies, bool getViews,
-                                            bool getSim) {
+void Controller::saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool getViews,
+                                        bool getSim) {
+    stopSim();
+    saveDocument(*w_, openViews(), DocumentSections{getBodies, getViews, getSim}, dict);
+}
+
+LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies,
+                                                   bool getViews, bool getSim) {
     resetSim();
     DocumentLoadHooks hooks;
     hooks.renameBody = [this](Body& body, const std::string& name) { worldRenameBody(body, name); };
@@ -27,5 +31,5 @@ void Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodi
         setWindowTitleAndMinSize(window, QString::fromUtf8(view.name));
         window->setContentSize(QSize(int(size.width), int(size.height)));
     };
-    loadDocument(*w_, dict, DocumentSections{getBodies, getViews, getSim}, hooks);
+    return loadDocument(*w_, dict, DocumentSections{getBodies, getViews, getSim}, hooks);
 }

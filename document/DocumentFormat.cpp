@@ -1,7 +1,10 @@
 #include "DocumentFormat.h"
 
+#include "CleanText.h"
+#include "DocumentLimits.h"
 #include "NameField.h"
 #include "NumberText.h"
+#include "PropertyListFile.h"
 #include "View.h"
 #include "World.h"
 #include "WorldSpeed.h"
@@ -49,7 +52,7 @@ void store(const Field& field, const Value& value) {
                 if (const auto i = value.toInt())
                     *p = *i;
             } else if (const std::string* s = value.asString()) {
-                setNameField(*p, *s);
+                setNameField(*p, cleanName(*s));
             }
         },
         field);
@@ -79,6 +82,7 @@ Dictionary saveRows(const Row<Object> (&rows)[N], Object& object) {
 
 // --- Simulation settings, in the order they are written.
 constexpr const char* kMsPerUpdate = "Milliseconds per update";
+constexpr const char* kTraceHistoryPoints = "Trace history points";
 
 const Row<World> kWorldRows[] = {
     {"Time step", [](World& w) -> Field { return &w.timeStep; }},
@@ -88,7 +92,7 @@ const Row<World> kWorldRows[] = {
     {"Coefficient of restitution", [](World& w) -> Field { return &w.restitution; }},
     {kMsPerUpdate, [](World& w) -> Field { return &w.msPerUpdate; }},
     {"World name", [](World& w) -> Field { return &w.name; }},
-    {"Trace history points", [](World& w) -> Field { return &w.traceHistoryPoints; }},
+    {kTraceHistoryPoints, [](World& w) -> Field { return &w.traceHistoryPoints; }},
 };
 
 // --- A body.
@@ -168,7 +172,8 @@ void saveSimulation(const World& world, Dictionary& document) {
         document.set(row.key, valueOf(row.field(w)));
 }
 
-bool loadSimulationEntry(World& world, const std::string& key, const Value& value) {
+bool loadSimulationEntry(World& world, const std::string& key, const Value& value,
+                         LoadNotices* notices) {
     const Row<World>* row = findRow(kWorldRows, key);
     if (!row)
         return false;
@@ -178,60 +183,160 @@ bool loadSimulationEntry(World& world, const std::string& key, const Value& valu
     } else {
         store(row->field(world), value);
     }
+    if (key == kTraceHistoryPoints && world.traceHistoryPoints > kMaxTraceHistoryPoints) {
+        if (notices)
+            notices->push_back(traceHistoryClampNotice(world.traceHistoryPoints));
+        world.traceHistoryPoints = kMaxTraceHistoryPoints;
+    }
     return true;
+}
+
+std::string traceHistoryClampNotice(int requested) {
+    return "a trace history of " + formatI(requested) + " points is more than the " +
+           formatI(kMaxTraceHistoryPoints) + " allowed; it was set to " +
+           formatI(kMaxTraceHistoryPoints);
+}
+
+Dictionary saveBody(const Body& body) {
+    return saveRows(kBodyRows, const_cast<Body&>(body)); // read only through the rows
 }
 
 Dictionary saveBodies(const World& world) {
     Dictionary section;
     section.reserve(static_cast<std::size_t>(world.bodies->getCount()));
-    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
-        Body& body = *bodyAt(n);
-        if (body.alive)
-            section.append(formatI(body.bodyId), saveRows(kBodyRows, body));
-    }
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+        if (const Body& body = *bodyAt(n); body.alive)
+            section.append(formatI(body.bodyId), saveBody(body));
     return section;
 }
 
-void loadBodies(World& world, const Dictionary& section, const RenameHook& rename) {
-    int runningMax = 99;
-    std::unordered_set<int> taken;
-    std::vector<Body*> withoutId;
-    for (const auto& [key, value] : section) {
-        const Dictionary* entry = value.asDictionary();
-        if (!entry)
-            continue;
-        Body& body = *world.createBody();
+namespace {
+
+// Loads the entries of a "Bodies" section one at a time, in order, and gives the bodies whose key
+// yields no usable identifier theirs at the end.
+class BodyLoader {
+public:
+    BodyLoader(World& world, const RenameHook& rename) : world_(world), rename_(rename) {}
+
+    void add(const std::string& key, const Dictionary& entry) {
+        Body& body = *world_.createBody();
         body.bodyId = leadingInteger(key);
-        for (const auto& [bodyKey, bodyValue] : *entry) {
+        for (const auto& [bodyKey, bodyValue] : entry) {
             const Row<Body>* row = findRow(kBodyRows, bodyKey);
             if (!row)
                 continue;
             if (bodyKey == kBodyName) {
                 if (const std::string* name = bodyValue.asString())
-                    rename(body, *name);
+                    rename_(body, cleanName(*name));
             } else {
                 store(row->field(body), bodyValue);
             }
         }
-        if (body.bodyId >= 1 && body.bodyId <= kMaxBodyId && taken.insert(body.bodyId).second)
-            runningMax = std::max(runningMax, body.bodyId);
+        if (body.bodyId >= 1 && body.bodyId <= kMaxBodyId && taken_.insert(body.bodyId).second)
+            runningMax_ = std::max(runningMax_, body.bodyId);
         else
-            withoutId.push_back(&body);
+            withoutId_.push_back(&body);
     }
+
     // Bodies whose key gave no usable or a repeated id count on from the maximum; should that
     // reach the top of the range, the lowest free ids from 100 up serve instead.
-    int lowestFree = 100;
-    for (Body* body : withoutId) {
-        if (runningMax < kMaxBodyId) {
-            body->bodyId = ++runningMax;
-        } else {
-            while (taken.count(lowestFree))
-                ++lowestFree;
-            body->bodyId = lowestFree;
+    void finish() {
+        int lowestFree = 100;
+        for (Body* body : withoutId_) {
+            if (runningMax_ < kMaxBodyId) {
+                body->bodyId = ++runningMax_;
+            } else {
+                while (taken_.count(lowestFree))
+                    ++lowestFree;
+                body->bodyId = lowestFree;
+            }
+            taken_.insert(body->bodyId);
         }
-        taken.insert(body->bodyId);
+        withoutId_.clear();
+        world_.nextBodyId = runningMax_ + 1;
     }
-    world.nextBodyId = runningMax + 1;
+
+private:
+    World& world_;
+    const RenameHook& rename_;
+    int runningMax_ = 99;
+    std::unordered_set<int> taken_;
+    std::vector<Body*> withoutId_;
+};
+
+// Opens the entries of a "Views" section up to the limit and counts the others.
+class ViewOpener {
+public:
+    explicit ViewOpener(const DocumentLoadHooks& hooks) : hooks_(hooks) {}
+
+    void add(const std::string& key, const Dictionary& entry) {
+        if (++held_ <= kMaxViewWindows && hooks_.openView)
+            hooks_.openView(key, entry);
+    }
+
+    void addNotice(LoadNotices& notices) const {
+        if (held_ > kMaxViewWindows)
+            notices.push_back("the document holds " + formatI(held_) +
+                              " view windows; only the first " + formatI(kMaxViewWindows) +
+                              " were opened (" + formatI(held_ - kMaxViewWindows) + " left out)");
+    }
+
+private:
+    const DocumentLoadHooks& hooks_;
+    int held_ = 0;
+};
+
+// Keeps of a document, as it is read, only what loading uses: the simulation keys, and in
+// "Bodies" and "Views" the known keys of each entry. Stops the reading at the first body beyond
+// kMaxBodies, before it is made, and leaves out the views beyond kMaxViewWindows, counting them.
+class DocumentFilter {
+public:
+    // An error text to stop the reading with; the value is reset when it is not kept.
+    std::string take(const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
+        switch (place.depth) {
+        case 0:
+            if (key != kBodiesKey && key != kViewsKey && !findRow(kWorldRows, key))
+                value.reset();
+            return {};
+        case 1:
+            if (!value->asDictionary()) {
+                value.reset();
+            } else if (*place.section == kBodiesKey) {
+                if (++bodies_ > kMaxBodies)
+                    return "the document holds more than " + formatI(kMaxBodies) +
+                           " bodies, the most a world can have";
+            } else if (*place.section != kViewsKey || ++views_ > kMaxViewWindows) {
+                value.reset();
+            }
+            return {};
+        case 2:
+            if (*place.section == kBodiesKey
+                    ? !findRow(kBodyRows, key)
+                    : *place.section != kViewsKey || !findRow(kViewRows, key))
+                value.reset();
+            return {};
+        default:
+            value.reset();
+            return {};
+        }
+    }
+
+    // The dictionaries in "Views", kept or not.
+    int views() const { return views_; }
+
+private:
+    int bodies_ = 0;
+    int views_ = 0;
+};
+
+} // namespace
+
+void loadBodies(World& world, const Dictionary& section, const RenameHook& rename) {
+    BodyLoader loader(world, rename);
+    for (const auto& [key, value] : section)
+        if (const Dictionary* entry = value.asDictionary())
+            loader.add(key, *entry);
+    loader.finish();
 }
 
 Dictionary saveView(const View& view) {
@@ -258,26 +363,140 @@ ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
     return size;
 }
 
-void saveDocument(const World& world, const std::vector<const View*>& views,
-                  DocumentSections sections, Dictionary& document) {
-    document.clear();
-    if (sections.sim)
-        saveSimulation(world, document);
-    if (sections.bodies)
-        document.set(kBodiesKey, saveBodies(world));
+namespace {
+
+// Hands the selected sections to `out` in document order, one entry at a time: out.entry(key,
+// value) for the simulation keys, the bodies and the views, each section between
+// out.openSection(key) and out.closeSection(). A writer thus never needs the whole document.
+template <class Out>
+void emitDocument(Out& out, const World& world, const std::vector<const View*>& views,
+                  DocumentSections sections) {
+    if (sections.sim) {
+        World& w = const_cast<World&>(world); // read only through the rows
+        for (const Row<World>& row : kWorldRows)
+            out.entry(row.key, valueOf(row.field(w)));
+    }
+    if (sections.bodies) {
+        out.openSection(kBodiesKey);
+        for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+            if (const Body& body = *bodyAt(n); body.alive)
+                out.entry(formatI(body.bodyId), saveBody(body));
+        out.closeSection();
+    }
     if (sections.views) {
-        Dictionary section;
+        out.openSection(kViewsKey);
         int n = 0;
         for (const View* view : views)
-            section.append(formatI(n++), saveView(*view));
-        document.set(kViewsKey, std::move(section));
+            out.entry(formatI(n++), saveView(*view));
+        out.closeSection();
     }
 }
 
-void loadDocument(World& world, const Dictionary& document, DocumentSections sections,
-                  const DocumentLoadHooks& hooks) {
+struct DictionaryOut {
+    Dictionary& document;
+    Dictionary section;
+    const char* sectionKey = nullptr;
+
+    void entry(std::string key, Value value) {
+        (sectionKey ? section : document).append(std::move(key), std::move(value));
+    }
+    void openSection(const char* key) { sectionKey = key; }
+    void closeSection() {
+        document.append(sectionKey, std::move(section));
+        section = Dictionary();
+        sectionKey = nullptr;
+    }
+};
+
+struct WriterOut {
+    PropertyListWriter& writer;
+
+    void entry(const std::string& key, const Value& value) {
+        writer.key(key);
+        writer.value(value);
+    }
+    void openSection(const char* key) {
+        writer.key(key);
+        writer.openDictionary();
+    }
+    void closeSection() { writer.closeDictionary(); }
+};
+
+} // namespace
+
+void saveDocument(const World& world, const std::vector<const View*>& views,
+                  DocumentSections sections, Dictionary& document) {
+    document.clear();
+    DictionaryOut out{document, Dictionary(), nullptr};
+    emitDocument(out, world, views, sections);
+}
+
+std::string writeDocumentFile(const std::string& path, const World& world,
+                              const std::vector<const View*>& views, DocumentSections sections) {
+    return writePropertyListFile(path, [&](PropertyListWriter& writer) {
+        writer.openDictionary();
+        WriterOut out{writer};
+        emitDocument(out, world, views, sections);
+        writer.closeDictionary();
+    });
+}
+
+void addViewsLeftOutNotice(int views, LoadNotices& notices) {
+    if (views > kMaxViewWindows)
+        notices.push_back("the document holds " + formatI(views) +
+                          " view windows; only the first " + formatI(kMaxViewWindows) +
+                          " were opened (" + formatI(views - kMaxViewWindows) + " left out)");
+}
+
+DocumentFileRead readDocumentFile(const std::string& path) {
+    DocumentFilter filter;
+    PropertyListReadResult read = readPropertyListFile(
+        path, [&](const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
+            return filter.take(place, key, value);
+        });
+    return {std::move(read.dictionary), std::move(read.error), filter.views()};
+}
+
+DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
+                                  const DocumentLoadHooks& hooks) {
+    const RenameHook& rename = hooks.renameBody ? hooks.renameBody : storeBodyName;
+    BodyLoader bodies(world, rename);
+    ViewOpener views(hooks);
+    DocumentFilter filter;
+    PropertyListReadResult read = readPropertyListFile(
+        path, [&](const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
+            std::string error = filter.take(place, key, value);
+            if (!error.empty() || !value || place.depth != 1)
+                return error;
+            if (*place.section == kBodiesKey)
+                bodies.add(key, *value->asDictionary());
+            else
+                views.add(key, *value->asDictionary());
+            value.reset();
+            return error;
+        });
+    DocumentFileLoad load;
+    if (!read.ok()) {
+        load.error = std::move(read.error);
+        return load;
+    }
+    // What is left: the simulation keys, and the sections without their entries.
+    for (const auto& [key, value] : read.dictionary) {
+        if (loadSimulationEntry(world, key, value, &load.notices))
+            continue;
+        if (key == kBodiesKey && value.asDictionary())
+            bodies.finish();
+    }
+    addViewsLeftOutNotice(filter.views(), load.notices);
+    return load;
+}
+
+LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSections sections,
+                         const DocumentLoadHooks& hooks) {
+    LoadNotices notices;
+    ViewOpener views(hooks);
     for (const auto& [key, value] : document) {
-        if (sections.sim && loadSimulationEntry(world, key, value))
+        if (sections.sim && loadSimulationEntry(world, key, value, &notices))
             continue;
         if (sections.bodies && key == kBodiesKey) {
             if (const Dictionary* section = value.asDictionary())
@@ -285,9 +504,10 @@ void loadDocument(World& world, const Dictionary& document, DocumentSections sec
         } else if (sections.views && key == kViewsKey) {
             if (const Dictionary* section = value.asDictionary())
                 for (const auto& [viewKey, entry] : *section)
-                    if (const Dictionary* viewEntry = entry.asDictionary();
-                        viewEntry && hooks.openView)
-                        hooks.openView(viewKey, *viewEntry);
+                    if (const Dictionary* viewEntry = entry.asDictionary())
+                        views.add(viewKey, *viewEntry);
+            views.addNotice(notices);
         }
     }
+    return notices;
 }

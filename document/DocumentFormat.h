@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dictionary.h"
+#include "PropertyListFile.h"
 
 #include <functional>
 #include <string>
@@ -26,15 +27,24 @@ using RenameHook = std::function<void(Body& body, const std::string& name)>;
 // The default hook: stores the name in the body's name field.
 void storeBodyName(Body& body, const std::string& name);
 
+// What a load changed to stay within the limits (DocumentLimits.h), one clause each.
+using LoadNotices = std::vector<std::string>;
+
 // --- Simulation settings: the eight top-level keys.
 void saveSimulation(const World& world, Dictionary& document);
-// Reads one top-level entry if its key is a simulation key; true when it was one.
-bool loadSimulationEntry(World& world, const std::string& key, const Value& value);
+// Reads one top-level entry if its key is a simulation key; true when it was one. A trace
+// history above kMaxTraceHistoryPoints is set to that limit, with a notice.
+bool loadSimulationEntry(World& world, const std::string& key, const Value& value,
+                         LoadNotices* notices = nullptr);
+// The notice of a trace history set to its limit.
+std::string traceHistoryClampNotice(int requested);
 
 // --- "Bodies": one entry per living body under its bodyId.
+Dictionary saveBody(const Body& body);
 Dictionary saveBodies(const World& world);
 // Appends a body per entry in order (createBody, then the key's id) and sets nextBodyId. Entries
-// whose key gives no usable id, or one read before, get fresh ids after all are read.
+// whose key gives no usable id, or one read before, get fresh ids after all are read. Names are
+// cleaned (cleanName) before they reach the hook.
 void loadBodies(World& world, const Dictionary& section, const RenameHook& rename = storeBodyName);
 
 // --- One view window.
@@ -61,5 +71,37 @@ struct DocumentLoadHooks {
 };
 // Loads the selected sections in the dictionary's order into a world the caller has reset.
 // A "Bodies" or "Views" value that is not a dictionary, and entries that are not, are skipped.
-void loadDocument(World& world, const Dictionary& document, DocumentSections sections,
-                  const DocumentLoadHooks& hooks);
+// Views beyond the first kMaxViewWindows are left out, with a notice.
+LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSections sections,
+                         const DocumentLoadHooks& hooks);
+
+// The notice of views left out, when `views` is more than kMaxViewWindows.
+void addViewsLeftOutNotice(int views, LoadNotices& notices);
+
+// --- Files.
+struct DocumentFileRead {
+    Dictionary dictionary;
+    std::string error; // "FILE: reason", empty on success
+    int views = 0;     // the view entries of the document, those left out included
+    bool ok() const { return error.empty(); }
+};
+// Reads a document, keeping only what loading uses: the simulation keys and the known keys of
+// each body and view, of the views the first kMaxViewWindows. A document with more than
+// kMaxBodies bodies is refused as soon as the reader meets the first body beyond the limit.
+DocumentFileRead readDocumentFile(const std::string& path);
+
+struct DocumentFileLoad {
+    std::string error; // "FILE: reason", empty on success
+    LoadNotices notices;
+};
+// Reads a document and loads all its sections into a fresh world as it goes, body by body,
+// without a dictionary of the whole and within the limits of readDocumentFile: for programs that
+// stop at an error, since the world is then half loaded (gravitas-run). Where keys repeat, each
+// entry is loaded.
+DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
+                                  const DocumentLoadHooks& hooks);
+// Writes the selected sections as saveDocument would arrange them, body by body, without a
+// dictionary of the whole (writePropertyListFile's size check included).
+[[nodiscard]] std::string writeDocumentFile(const std::string& path, const World& world,
+                                            const std::vector<const View*>& views,
+                                            DocumentSections sections);

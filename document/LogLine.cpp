@@ -1,5 +1,6 @@
 #include "LogLine.h"
 
+#include "CleanText.h"
 #include "NumberText.h"
 #include "World.h"
 
@@ -10,7 +11,7 @@ std::string logLine(const World& world, LogNumbers numbers) {
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
         line += '\t';
-        line += b.name;
+        appendEscapedControls(line, b.name);
         for (const Vector* v : {&b.position, &b.velocity, &b.acceleration}) {
             for (double c : {v->x, v->y, v->z}) {
                 line += '\t';

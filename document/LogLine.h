@@ -10,5 +10,6 @@ enum class LogNumbers {
 };
 
 // One line of the text output log, "\n" included: the elapsed time, then for every body its
-// name, position, velocity and acceleration, each field after a tab.
+// name (its control characters escaped, so that a line stays one step), position, velocity and
+// acceleration, each field after a tab.
 std::string logLine(const World& world, LogNumbers numbers = LogNumbers::Fixed);

@@ -1,29 +1,36 @@
 #include "PropertyListFile.h"
 
+#include "CleanText.h"
 #include "NumberText.h"
 
-#include <pugixml.hpp>
+#include <expat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 namespace {
+
+// The file is read and parsed in pieces of this size, so that memory follows the document's
+// content rather than its text.
+constexpr std::size_t kChunkSize = std::size_t{1} << 16;
 
 bool isXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 bool isBlankText(std::string_view text) {
-    for (const char c : text)
-        if (!isXmlSpace(c))
-            return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), isXmlSpace);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -34,258 +41,465 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool isContainer(const pugi::xml_node& n) {
-    return n.type() == pugi::node_element &&
-           (std::strcmp(n.name(), "dict") == 0 || std::strcmp(n.name(), "array") == 0);
+// An element's name as error texts show it.
+std::string tag(std::string_view name) {
+    return "<" + excerpt(name) + ">";
 }
 
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+bool isValueElement(std::string_view name) {
+    static constexpr std::string_view kNames[] = {"dict", "array", "string", "real", "integer",
+                                                  "true", "false", "data",   "date"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
 }
 
-// Decodes one reference at the start of `text` ("&amp;", "&#233;", "&#xE9;", ...); returns its
-// length, 0 when it is not a well-formed reference to a predefined entity or a valid character.
-std::size_t decodeReference(std::string_view text, std::string& out) {
-    static constexpr std::pair<std::string_view, char> kPredefined[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    for (const auto& [name, c] : kPredefined) {
-        if (text.substr(0, name.size()) == name) {
-            out += c;
-            return name.size();
-        }
-    }
-    if (text.size() < 4 || text[1] != '#')
-        return 0;
-    const bool hex = text[2] == 'x';
-    std::size_t i = hex ? 3 : 2;
-    const std::size_t digitsStart = i;
-    std::uint32_t c = 0;
-    for (; i < text.size() && text[i] != ';'; ++i) {
-        const char d = text[i];
-        int digit;
-        if (d >= '0' && d <= '9')
-            digit = d - '0';
-        else if (hex && d >= 'a' && d <= 'f')
-            digit = d - 'a' + 10;
-        else if (hex && d >= 'A' && d <= 'F')
-            digit = d - 'A' + 10;
-        else
-            return 0;
-        c = c * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-        if (c > 0x10FFFF)
-            return 0;
-    }
-    if (i == digitsStart || i == text.size())
-        return 0;
-    // Control characters other than NUL are let through, as pugixml lets them through raw, so
-    // that what the writer escapes reads back.
-    const bool valid = c != 0 && (c < 0xD800 || (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000);
-    if (!valid)
-        return 0;
-    appendUtf8(out, c);
-    return i + 1;
-}
-
-class Reader {
+// Our own and other writers have put into documents what XML forbids: bytes that are not UTF-8,
+// control characters, and references to control characters. Before the strict parser sees the
+// text, each such byte becomes DEL and each such reference "&#127;": names turn DEL into U+FFFD,
+// as they would the original, and a one-byte swap keeps the positions in error texts.
+class LenientText {
 public:
-    Reader(std::string_view bytes, const std::string& name) : bytes_(bytes), name_(name) {}
-
-    PropertyListReadResult read() {
-        PropertyListReadResult result;
-        if (bytes_.size() > kMaxPropertyListBytes) {
-            result.error = tooLarge(name_, bytes_.size());
-            return result;
+    // Appends the cleaned text of the piece to `out`; the last few bytes may wait for the next
+    // piece, to see a whole character or reference.
+    void clean(std::string_view piece, bool last, std::string& out) {
+        held_.append(piece);
+        const std::string_view text = held_;
+        constexpr std::size_t kLongest = 16; // a UTF-8 sequence or a reference we rewrite
+        const std::size_t stop = last ? text.size() : text.size() - std::min(text.size(), kLongest);
+        std::size_t i = 0;
+        while (i < stop) {
+            // Printable ASCII other than '&' goes in one piece.
+            std::size_t run = i;
+            while (run < stop && text[run] >= ' ' && text[run] < '\x7F' && text[run] != '&')
+                ++run;
+            out.append(text.substr(i, run - i));
+            i = run;
+            if (i == stop)
+                break;
+            const auto c = static_cast<unsigned char>(text[i]);
+            if (c == '&') {
+                i += reference(text.substr(i), out);
+            } else if (c < 0x80) {
+                out += c < 0x20 && !isXmlSpace(char(c)) ? '\x7F' : char(c);
+                ++i;
+            } else {
+                const std::string_view sequence =
+                    text.substr(i, utf8SequenceLength(text.substr(i)));
+                if (sequence.empty() || sequence == "\xEF\xBF\xBE" || sequence == "\xEF\xBF\xBF") {
+                    out.append(std::max<std::size_t>(sequence.size(), 1), '\x7F');
+                    i += std::max<std::size_t>(sequence.size(), 1);
+                } else {
+                    out.append(sequence);
+                    i += sequence.size();
+                }
+            }
         }
-        // References are decoded here, strictly; pugixml would keep a stray '&' as text.
-        const unsigned options = (pugi::parse_default & ~pugi::parse_escapes) |
-                                 pugi::parse_doctype | pugi::parse_ws_pcdata;
-        const pugi::xml_parse_result parsed =
-            doc_.load_buffer(bytes_.data(), bytes_.size(), options);
-        if (!parsed) {
-            fail(std::string("not a property list: ") + parsed.description(), parsed.offset);
-        } else if (const pugi::xml_node value = checkStructure()) {
-            if (std::strcmp(value.name(), "dict") != 0)
-                fail(std::string("the property list's root is <") + value.name() +
-                         ">, not a dictionary",
-                     value.offset_debug());
-            else
-                readDictionary(value, result.dictionary);
-        }
-        if (!error_.empty())
-            result = {Dictionary(), error_};
-        return result;
-    }
-
-    static std::string tooLarge(const std::string& name, std::uint64_t size) {
-        return name + ": file too large (" + formatI(static_cast<std::int64_t>(size)) +
-               " bytes; the limit is " + formatI(kMaxPropertyListBytes >> 20) + " MiB)";
+        held_.erase(0, i);
     }
 
 private:
-    // False, with the error set, for the first fault found.
-    bool fail(const std::string& reason, std::ptrdiff_t offset) {
+    // Copies the reference at the start of the text, or rewrites it when it names a control
+    // character; returns the bytes used.
+    static std::size_t reference(std::string_view text, std::string& out) {
+        std::size_t i = 1;
+        unsigned base = 10;
+        if (text.size() > 2 && text[1] == '#') {
+            i = 2;
+            if (text[2] == 'x') {
+                base = 16;
+                i = 3;
+            }
+            std::uint32_t value = 0;
+            const std::size_t digits = i;
+            for (; i < text.size() && i < 16; ++i) {
+                const char d = text[i];
+                const int digit = d >= '0' && d <= '9'                 ? d - '0'
+                                  : base == 16 && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                                  : base == 16 && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                                       : -1;
+                if (digit < 0)
+                    break;
+                value = value * base + unsigned(digit);
+            }
+            // &#0; stays as it is: it never was a character, and the parser says so.
+            if (i > digits && i < text.size() && text[i] == ';' && value > 0 && value < 0x20 &&
+                value != '\t' && value != '\n' && value != '\r') {
+                out += "&#127;";
+                return i + 1;
+            }
+        }
+        out += '&';
+        return 1;
+    }
+
+    std::string held_;
+};
+
+// The encoding named by the XML declaration at the start of the text, empty when it names none.
+std::string_view declaredEncoding(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    if (text.substr(0, 5) != "<?xml")
+        return {};
+    text = text.substr(0, text.find("?>"));
+    const std::size_t name = text.find("encoding");
+    if (name == std::string_view::npos)
+        return {};
+    text.remove_prefix(name + 8);
+    const std::size_t open = text.find_first_of("\"'");
+    if (open == std::string_view::npos)
+        return {};
+    const char quote = text[open];
+    text.remove_prefix(open + 1);
+    return text.substr(0, text.find(quote));
+}
+
+bool isUtf8(std::string_view encoding) {
+    if (encoding.empty())
+        return true;
+    std::string lower(encoding);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower == "utf-8" || lower == "utf8";
+}
+
+// What the parser is inside of.
+enum class Frame {
+    Plist,   // the <plist> wrapper
+    Dict,    // a dictionary being read
+    Key,     // the text of a <key>
+    Text,    // the text of a <string>, <real> or <integer>
+    Skipped, // <array>, <data>, <date>, <true>, <false> and everything inside them
+};
+
+struct OpenElement {
+    Frame frame = Frame::Skipped;
+    std::string name;
+    XML_Size line = 0, column = 0; // where it starts, for error texts
+    // Dict: the entries so far, an index of their keys once there are many, and the key read
+    // last, waiting for its value. Key and Text: the text.
+    std::vector<Dictionary::Entry> entries;
+    std::unordered_map<std::string, std::size_t> index;
+    std::optional<std::string> key;
+    std::string text;
+    bool hasValue = false; // Plist: its one value was seen
+};
+
+class Reader {
+public:
+    Reader(const std::string& name, const EntryHandler& handler) : name_(name), handler_(handler) {}
+
+    ~Reader() {
+        if (parser_)
+            XML_ParserFree(parser_);
+    }
+
+    // Parses the next piece of the text; false once there is an error.
+    bool feed(std::string_view piece, bool last) {
         if (!error_.empty())
             return false;
-        error_ = name_ + ": " + reason;
-        if (offset >= 0 && static_cast<std::size_t>(offset) <= bytes_.size()) {
-            const std::string_view before = bytes_.substr(0, static_cast<std::size_t>(offset));
-            std::size_t line = 1;
-            for (const char c : before)
-                line += c == '\n';
-            const std::size_t lineStart = before.rfind('\n');
-            const std::size_t column =
-                before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
-            error_ += " (line " + formatI(static_cast<std::int64_t>(line)) + ", column " +
-                      formatI(static_cast<std::int64_t>(column)) + ")";
-        }
-        return false;
-    }
-
-    bool fail(const std::string& reason, const pugi::xml_node& node) {
-        return fail(reason, node.offset_debug());
-    }
-
-    // Refuses entity declarations and deep nesting (walking the tree without recursion) and
-    // returns the one value element of the document, or an empty node after an error.
-    pugi::xml_node checkStructure() {
-        pugi::xml_node root;
-        for (pugi::xml_node n = doc_.first_child(); n; n = n.next_sibling()) {
-            if (n.type() == pugi::node_doctype && std::strstr(n.value(), "<!ENTITY")) {
-                fail("entity declarations are not allowed", n);
-                return {};
-            }
-            if (n.type() == pugi::node_element) {
-                if (root) {
-                    fail("not a property list: more than one root element", n);
-                    return {};
-                }
-                root = n;
-            }
-        }
-        int depth = 0;
-        for (pugi::xml_node n = doc_.first_child(); n;) {
-            if (isContainer(n) && ++depth > kMaxPropertyListDepth) {
-                fail("nested deeper than " + formatI(kMaxPropertyListDepth) +
-                         " dictionaries and arrays",
-                     n);
-                return {};
-            }
-            if (const pugi::xml_node child = n.first_child()) {
-                n = child;
-                continue;
-            }
-            for (;;) {
-                if (isContainer(n))
-                    --depth;
-                if (const pugi::xml_node next = n.next_sibling()) {
-                    n = next;
-                    break;
-                }
-                n = n.parent();
-                if (!n || n == doc_) {
-                    n = {};
-                    break;
-                }
-            }
-        }
-        if (!root) {
-            fail("not a property list: no root element", 0);
-            return {};
-        }
-        if (std::strcmp(root.name(), "plist") != 0) {
-            if (isValueElement(root))
-                return root; // a bare value without the <plist> wrapper, as other readers allow
-            fail(std::string("not a property list: the root element is <") + root.name() + ">",
-                 root);
-            return {};
-        }
-        pugi::xml_node value;
-        for (const pugi::xml_node n : root.children()) {
-            if (!isIgnorable(n)) {
-                if (n.type() != pugi::node_element || value || !isValueElement(n)) {
-                    fail("unexpected content in <plist>", n);
-                    return {};
-                }
-                value = n;
-            }
-        }
-        if (!value)
-            fail("the property list holds no value", root);
-        return value;
-    }
-
-    static bool isValueElement(const pugi::xml_node& n) {
-        static constexpr const char* kNames[] = {"dict", "array", "string", "real", "integer",
-                                                 "true", "false", "data",   "date"};
-        for (const char* name : kNames)
-            if (std::strcmp(n.name(), name) == 0)
-                return true;
-        return false;
-    }
-
-    // Whitespace between elements, and whatever pugixml keeps but does not matter.
-    static bool isIgnorable(const pugi::xml_node& n) {
-        switch (n.type()) {
-        case pugi::node_pcdata:
-            return isBlankText(n.value());
-        case pugi::node_element:
-        case pugi::node_cdata:
+        if (parser_)
+            return parse(piece, last);
+        head_.append(piece);
+        bool utf16 = false;
+        if (const std::optional<const char*> reason = judgeHead(last, utf16)) {
+            if (!*reason)
+                return true; // not enough seen yet
+            error_ = name_ + ": " + *reason;
             return false;
-        default:
-            return true;
+        }
+        createParser(utf16 || !isUtf8(declaredEncoding(head_)));
+        const std::string head = std::move(head_);
+        return parse(head, last);
+    }
+
+    PropertyListReadResult result() {
+        if (!error_.empty())
+            return {Dictionary(), error_};
+        return {std::move(*root_), {}};
+    }
+
+    void setError(std::string error) {
+        if (error_.empty())
+            error_ = std::move(error);
+    }
+
+private:
+    // Judges the first bytes: a binary property list, an empty file and text that is not XML
+    // are said at once. Nothing when the parser may start (utf16 tells how to read the text),
+    // a null reason when more bytes are needed.
+    std::optional<const char*> judgeHead(bool last, bool& utf16) const {
+        std::string_view head = head_;
+        if (head.size() < 8 && !last)
+            return nullptr;
+        if (head.substr(0, 8) == "bplist00")
+            return "a binary property list, which Gravitas does not read; convert it to XML "
+                   "first, for instance with: plistutil -i FILE -o NEW.nbs -f xml";
+        utf16 = head.substr(0, 2) == "\xFE\xFF" || head.substr(0, 2) == "\xFF\xFE";
+        if (utf16)
+            return std::nullopt;
+        if (head.substr(0, 3) == "\xEF\xBB\xBF")
+            head.remove_prefix(3);
+        while (!head.empty() && isXmlSpace(head.front()))
+            head.remove_prefix(1);
+        if (head.empty() && last)
+            return "not a property list: the file is empty";
+        if (head.empty())
+            // Blanks only so far: wait a while, then let the parser judge.
+            return head_.size() < kChunkSize ? std::optional<const char*>(nullptr) : std::nullopt;
+        if (head.front() != '<')
+            return "not a property list: the file is not XML";
+        return std::nullopt;
+    }
+
+    // Text in another encoding than UTF-8 (UTF-16 by its byte order mark, ISO-8859-1 or US-ASCII
+    // by the declaration) goes to the parser as it is, strictly; UTF-8 goes through LenientText.
+    void createParser(bool otherEncoding) {
+        parser_ = XML_ParserCreate(otherEncoding ? nullptr : "UTF-8");
+        if (!otherEncoding)
+            lenient_ = std::make_unique<LenientText>();
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &Reader::onStart, &Reader::onEnd);
+        XML_SetCharacterDataHandler(parser_, &Reader::onText);
+        XML_SetEntityDeclHandler(parser_, &Reader::onEntityDeclaration);
+        XML_SetSkippedEntityHandler(parser_, &Reader::onSkippedEntity);
+    }
+
+    bool parse(std::string_view piece, bool last) {
+        std::string_view text = piece;
+        if (lenient_) {
+            cleaned_.clear();
+            lenient_->clean(piece, last, cleaned_);
+            text = cleaned_;
+        }
+        if (XML_Parse(parser_, text.data(), int(text.size()), last) == XML_STATUS_ERROR)
+            failAt("not a property list: " +
+                       std::string(XML_ErrorString(XML_GetErrorCode(parser_))),
+                   XML_GetErrorLineNumber(parser_), XML_GetErrorColumnNumber(parser_));
+        if (last && error_.empty() && !root_)
+            failAt("the property list holds no value", XML_GetCurrentLineNumber(parser_),
+                   XML_GetCurrentColumnNumber(parser_));
+        return error_.empty();
+    }
+
+    static Reader& self(void* data) { return *static_cast<Reader*>(data); }
+
+    static void XMLCALL onEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                            const XML_Char*, const XML_Char*, const XML_Char*,
+                                            const XML_Char*) {
+        self(data).fail("entity declarations are not allowed");
+    }
+
+    static void XMLCALL onSkippedEntity(void* data, const XML_Char*, int) {
+        self(data).fail("invalid or undefined entity reference");
+    }
+
+    static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char**) {
+        self(data).startElement(name);
+    }
+
+    static void XMLCALL onEnd(void* data, const XML_Char*) { self(data).endElement(); }
+
+    static void XMLCALL onText(void* data, const XML_Char* text, int length) {
+        self(data).characters(std::string_view(text, std::size_t(length)));
+    }
+
+    // Stops the parser with "FILE: reason (line L, column C)" at the current place, or at the
+    // start of the element.
+    void fail(const std::string& reason) {
+        failAt(reason, XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_));
+        XML_StopParser(parser_, XML_FALSE);
+    }
+    void fail(const std::string& reason, const OpenElement& element) {
+        failAt(reason, element.line, element.column);
+        XML_StopParser(parser_, XML_FALSE);
+    }
+
+    void failAt(const std::string& reason, XML_Size line, XML_Size column) {
+        if (!error_.empty())
+            return;
+        error_ = name_ + ": " + reason + " (line " + formatI(std::int64_t(line)) + ", column " +
+                 formatI(std::int64_t(column) + 1) + ")";
+    }
+
+    bool isContainer(std::string_view name) const { return name == "dict" || name == "array"; }
+
+    void startElement(std::string_view name) {
+        if (!error_.empty())
+            return;
+        if (isContainer(name) && ++depth_ > kMaxPropertyListDepth)
+            return fail("nested deeper than " + formatI(kMaxPropertyListDepth) +
+                        " dictionaries and arrays");
+        if (open_.empty()) {
+            if (name == "plist")
+                return push(Frame::Plist, name);
+            if (!isValueElement(name))
+                return fail("not a property list: the root element is " + tag(name));
+            return startRootValue(name); // a bare value without <plist>, as other readers allow
+        }
+        OpenElement& parent = open_.back();
+        switch (parent.frame) {
+        case Frame::Plist:
+            if (parent.hasValue || !isValueElement(name))
+                return fail("unexpected content in <plist>");
+            parent.hasValue = true;
+            return startRootValue(name);
+        case Frame::Dict:
+            if (!parent.key) {
+                if (name != "key")
+                    return fail(tag(name) + " without a <key> in <dict>");
+                return push(Frame::Key, name);
+            }
+            if (name == "key")
+                return fail("<key> without a value in <dict>");
+            return startValue(name);
+        case Frame::Key:
+        case Frame::Text:
+            return fail("unexpected " + tag(name) + " inside " + tag(parent.name));
+        case Frame::Skipped:
+            return push(Frame::Skipped, name);
         }
     }
 
-    // The text of a <key> or a scalar element: character data with references decoded.
-    bool textOf(const pugi::xml_node& element, std::string& out) {
-        for (const pugi::xml_node n : element.children()) {
-            if (n.type() == pugi::node_cdata) {
-                out += n.value();
-            } else if (n.type() == pugi::node_pcdata) {
-                const std::string_view raw = n.value();
-                for (std::size_t i = 0; i < raw.size();) {
-                    if (raw[i] != '&') {
-                        const std::size_t amp = raw.find('&', i);
-                        const std::size_t end = amp == std::string_view::npos ? raw.size() : amp;
-                        out.append(raw.substr(i, end - i));
-                        i = end;
-                        continue;
-                    }
-                    const std::size_t length = decodeReference(raw.substr(i), out);
-                    if (length == 0)
-                        return fail("invalid or undefined entity reference", n);
-                    i += length;
-                }
-            } else if (n.type() == pugi::node_element) {
-                return fail(std::string("unexpected <") + n.name() + "> inside <" + element.name() +
-                                ">",
-                            n);
+    void startRootValue(std::string_view name) {
+        if (name != "dict")
+            return fail("the property list's root is " + tag(name) + ", not a dictionary");
+        push(Frame::Dict, name);
+    }
+
+    void startValue(std::string_view name) {
+        if (name == "dict")
+            push(Frame::Dict, name);
+        else if (name == "string" || name == "real" || name == "integer")
+            push(Frame::Text, name);
+        else if (isValueElement(name))
+            push(Frame::Skipped, name);
+        else
+            fail("unknown element " + tag(name));
+    }
+
+    void push(Frame frame, std::string_view name) {
+        OpenElement& e = open_.emplace_back();
+        e.frame = frame;
+        e.name = name;
+        e.line = XML_GetCurrentLineNumber(parser_);
+        e.column = XML_GetCurrentColumnNumber(parser_);
+    }
+
+    void characters(std::string_view text) {
+        if (!error_.empty() || open_.empty())
+            return;
+        OpenElement& e = open_.back();
+        switch (e.frame) {
+        case Frame::Key:
+        case Frame::Text:
+            e.text.append(text);
+            break;
+        case Frame::Plist:
+            if (!isBlankText(text))
+                fail("unexpected content in <plist>");
+            break;
+        case Frame::Dict:
+            if (!isBlankText(text))
+                fail("unexpected text in <dict>");
+            break;
+        case Frame::Skipped:
+            break;
+        }
+    }
+
+    void endElement() {
+        if (!error_.empty())
+            return;
+        OpenElement e = std::move(open_.back());
+        open_.pop_back();
+        if (isContainer(e.name))
+            --depth_;
+        if (e.frame == Frame::Plist) {
+            if (!e.hasValue)
+                fail("the property list holds no value");
+            return;
+        }
+        if (e.frame == Frame::Key) {
+            open_.back().key = std::move(e.text);
+            return;
+        }
+        std::optional<Value> value;
+        switch (e.frame) {
+        case Frame::Dict:
+            if (e.key)
+                return fail("<key> without a value in <dict>");
+            value.emplace(Dictionary(std::move(e.entries)));
+            break;
+        case Frame::Text:
+            if (!textValue(e, value))
+                return;
+            break;
+        case Frame::Skipped:
+            if (e.name == "true" || e.name == "false")
+                value.emplace(e.name == "true");
+            break;
+        default:
+            break;
+        }
+        // The root dictionary, or a value in the dictionary that holds it.
+        if (open_.empty() || open_.back().frame == Frame::Plist) {
+            if (value && value->asDictionary())
+                root_ = std::move(*value->asDictionary());
+            return;
+        }
+        OpenElement& dict = open_.back();
+        if (dict.frame != Frame::Dict)
+            return; // inside something skipped
+        std::string key = std::move(*dict.key);
+        dict.key.reset();
+        if (handler_ && value) {
+            if (const std::optional<EntryPlace> place = placeOfEntry()) {
+                const std::string error = handler_(*place, key, value);
+                if (!error.empty())
+                    return fail(error, e);
             }
+        }
+        if (value)
+            store(dict, std::move(key), std::move(*value));
+    }
+
+    // Where an entry of the innermost open dictionary stands, or nothing when that dictionary is
+    // inside something skipped.
+    std::optional<EntryPlace> placeOfEntry() const {
+        const std::size_t root = open_.front().frame == Frame::Plist ? 1 : 0;
+        for (std::size_t i = root; i < open_.size(); ++i)
+            if (open_[i].frame != Frame::Dict)
+                return std::nullopt;
+        EntryPlace place;
+        place.depth = int(open_.size() - 1 - root);
+        if (place.depth >= 1)
+            place.section = &*open_[root].key;
+        if (place.depth >= 2)
+            place.entry = &*open_[root + 1].key;
+        return place;
+    }
+
+    bool textValue(OpenElement& e, std::optional<Value>& value) {
+        if (e.name == "string") {
+            value.emplace(std::move(e.text));
+        } else if (e.name == "real") {
+            const std::optional<double> number = parseWholeNumber(e.text);
+            if (!number) {
+                fail("invalid real " + quotedInput(e.text), e);
+                return false;
+            }
+            value.emplace(*number);
+        } else if (!readInteger(e.text, value)) {
+            fail("invalid integer " + quotedInput(e.text), e);
+            return false;
         }
         return true;
     }
 
     // Decimal or "0x" hexadecimal, with an optional sign. Beyond the range of a signed 64-bit
     // integer (other tools write up to 2^64 - 1) a decimal integer keeps its magnitude as the
-    // nearest double; a hexadecimal one saturates.
-    bool readInteger(const pugi::xml_node& element, std::optional<Value>& stored) {
-        std::string text;
-        if (!textOf(element, text))
-            return false;
+    // nearest double; a hexadecimal one saturates. False when the text is no integer.
+    static bool readInteger(const std::string& text, std::optional<Value>& stored) {
         const std::string_view whole = trimmed(text);
         std::string_view t = whole;
         bool negative = false;
@@ -298,6 +512,8 @@ private:
             base = 16;
             t.remove_prefix(2);
         }
+        if (t.empty())
+            return false;
         std::uint64_t magnitude = 0;
         bool overflow = false;
         for (const char c : t) {
@@ -309,14 +525,12 @@ private:
             else if (base == 16 && c >= 'A' && c <= 'F')
                 digit = static_cast<unsigned>(c - 'A' + 10);
             else
-                return fail("invalid integer \"" + text + "\"", element);
+                return false;
             if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / base)
                 overflow = true;
             else
                 magnitude = magnitude * base + digit;
         }
-        if (t.empty())
-            return fail("invalid integer \"" + text + "\"", element);
         // The largest magnitude of each sign: 2^63 - 1 and 2^63.
         const std::uint64_t limit =
             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) +
@@ -331,75 +545,9 @@ private:
         return true;
     }
 
-    // Reads one value; `stored` is false for the kinds documents skip (array, data, date).
-    bool readValue(const pugi::xml_node& element, std::optional<Value>& stored) {
-        const std::string_view name = element.name();
-        if (name == "dict") {
-            Dictionary dict;
-            if (!readDictionary(element, dict))
-                return false;
-            stored.emplace(std::move(dict));
-        } else if (name == "string") {
-            std::string text;
-            if (!textOf(element, text))
-                return false;
-            stored.emplace(std::move(text));
-        } else if (name == "real") {
-            std::string text;
-            if (!textOf(element, text))
-                return false;
-            const std::optional<double> number = parseWholeNumber(text);
-            if (!number)
-                return fail("invalid real \"" + text + "\"", element);
-            stored.emplace(*number);
-        } else if (name == "integer") {
-            if (!readInteger(element, stored))
-                return false;
-        } else if (name == "true" || name == "false") {
-            stored.emplace(name == "true");
-        } else if (name != "array" && name != "data" && name != "date") {
-            return fail("unknown element <" + std::string(name) + ">", element);
-        }
-        return true;
-    }
-
-    bool readDictionary(const pugi::xml_node& element, Dictionary& out) {
-        std::vector<Dictionary::Entry> entries;
-        // Keys seen so far, for the larger dictionaries; a repeated key keeps its first place
-        // and takes the last value.
-        std::unordered_map<std::string, std::size_t> index;
-        std::optional<std::string> key;
-        for (const pugi::xml_node n : element.children()) {
-            if (isIgnorable(n))
-                continue;
-            if (n.type() != pugi::node_element)
-                return fail("unexpected text in <dict>", n);
-            if (!key) {
-                if (std::strcmp(n.name(), "key") != 0)
-                    return fail(std::string("<") + n.name() + "> without a <key> in <dict>", n);
-                key.emplace();
-                if (!textOf(n, *key))
-                    return false;
-                continue;
-            }
-            if (std::strcmp(n.name(), "key") == 0)
-                return fail("<key> without a value in <dict>", n);
-            std::optional<Value> value;
-            if (!readValue(n, value))
-                return false;
-            if (value)
-                store(entries, index, std::move(*key), std::move(*value));
-            key.reset();
-        }
-        if (key)
-            return fail("<key> without a value in <dict>", element);
-        out = Dictionary(std::move(entries));
-        return true;
-    }
-
-    static void store(std::vector<Dictionary::Entry>& entries,
-                      std::unordered_map<std::string, std::size_t>& index, std::string key,
-                      Value value) {
+    // A repeated key keeps its first place and takes the last value.
+    static void store(OpenElement& dict, std::string key, Value value) {
+        auto& entries = dict.entries;
         constexpr std::size_t kLinear = 16;
         if (entries.size() < kLinear) {
             for (auto& e : entries) {
@@ -409,6 +557,7 @@ private:
                 }
             }
         } else {
+            auto& index = dict.index;
             if (index.empty())
                 for (std::size_t i = 0; i < entries.size(); ++i)
                     index.emplace(entries[i].first, i);
@@ -421,63 +570,77 @@ private:
         entries.emplace_back(std::move(key), std::move(value));
     }
 
-    std::string_view bytes_;
     const std::string& name_;
-    pugi::xml_document doc_;
+    EntryHandler handler_;
+    XML_Parser parser_ = nullptr;
+    std::unique_ptr<LenientText> lenient_;
+    std::string head_;
+    std::string cleaned_;
+    std::vector<OpenElement> open_;
+    int depth_ = 0;
+    std::optional<Dictionary> root_;
     std::string error_;
 };
+
+std::string tooLarge(const std::string& name, std::uint64_t size) {
+    return name + ": file too large (" + formatI(static_cast<std::int64_t>(size)) +
+           " bytes; the limit is " + formatI(kMaxPropertyListBytes >> 20) + " MiB)";
+}
 
 } // namespace
 
 PropertyListReadResult parsePropertyList(std::string_view bytes, const std::string& name) {
-    return Reader(bytes, name).read();
+    if (bytes.size() > kMaxPropertyListBytes)
+        return {Dictionary(), tooLarge(name, bytes.size())};
+    Reader reader(name, {});
+    do {
+        const std::string_view piece = bytes.substr(0, kChunkSize);
+        bytes.remove_prefix(piece.size());
+        if (!reader.feed(piece, bytes.empty()))
+            break;
+    } while (!bytes.empty());
+    return reader.result();
 }
 
-PropertyListReadResult readPropertyListFile(const std::string& path) {
-    PropertyListReadResult result;
+PropertyListReadResult readPropertyListFile(const std::string& path, const EntryHandler& handler) {
     // Non-blocking, so that opening a FIFO without a writer cannot hang; refused below anyway.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        result.error = path + ": " + std::strerror(errno);
-        return result;
-    }
+    if (fd < 0)
+        return {Dictionary(), path + ": " + std::strerror(errno)};
     struct stat info {};
-    std::string bytes;
-    if (::fstat(fd, &info) != 0) {
-        result.error = path + ": " + std::strerror(errno);
-    } else if (S_ISDIR(info.st_mode)) {
-        result.error = path + ": " + std::strerror(EISDIR);
-    } else if (!S_ISREG(info.st_mode)) {
-        result.error = path + ": not a regular file";
-    } else if (static_cast<std::uint64_t>(info.st_size) > kMaxPropertyListBytes) {
-        result.error = Reader::tooLarge(path, static_cast<std::uint64_t>(info.st_size));
-    } else {
-        // Read at most one byte past the limit, in case the file grows meanwhile.
-        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-        std::size_t used = 0;
-        for (;;) {
-            if (used == bytes.size()) {
-                if (bytes.size() > kMaxPropertyListBytes)
-                    break;
-                bytes.resize(std::min(bytes.size() * 2, kMaxPropertyListBytes + 1));
-            }
-            const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                result.error = path + ": " + std::strerror(errno);
-                break;
-            }
-            if (n == 0)
-                break;
-            used += static_cast<std::size_t>(n);
+    std::string error;
+    if (::fstat(fd, &info) != 0)
+        error = path + ": " + std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        error = path + ": " + std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        error = path + ": not a regular file";
+    else if (static_cast<std::uint64_t>(info.st_size) > kMaxPropertyListBytes)
+        error = tooLarge(path, static_cast<std::uint64_t>(info.st_size));
+    if (!error.empty()) {
+        ::close(fd);
+        return {Dictionary(), error};
+    }
+    Reader reader(path, handler);
+    std::string piece(kChunkSize, '\0');
+    std::uint64_t total = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            reader.setError(path + ": " + std::strerror(errno));
+            break;
         }
-        bytes.resize(used);
-        if (result.error.empty() && used > kMaxPropertyListBytes)
-            result.error = Reader::tooLarge(path, used);
+        total += static_cast<std::uint64_t>(n);
+        // The file may have grown since it was measured.
+        if (total > kMaxPropertyListBytes) {
+            reader.setError(tooLarge(path, total));
+            break;
+        }
+        if (!reader.feed(std::string_view(piece.data(), std::size_t(n)), n == 0) || n == 0)
+            break;
     }
     ::close(fd);
-    if (!result.error.empty())
-        return result;
-    return parsePropertyList(bytes, path);
+    return reader.result();
 }

@@ -97,8 +97,10 @@ void BodyWindowController::setValues(QObject* sender) {
             takeSwitch(ui_->traceenable, "tracetrue", "tracefalse", b.traceEnabled);
         else if (sender == ui_->vectorenable)
             takeSwitch(ui_->vectorenable, "vectortrue", "vectorfalse", b.showVectors);
-        else if (sender == ui_->name)
-            controller_.worldRenameBody(b, ui_->name->text().toStdString());
+        else if (sender == ui_->name) {
+            if (const auto name = typedName(ui_->name))
+                controller_.worldRenameBody(b, *name);
+        }
     }
     getValues();
 }

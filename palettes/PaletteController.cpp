@@ -1,6 +1,8 @@
 #include "PaletteController.h"
 
+#include "CleanText.h"
 #include "ColorWell.h"
+#include "Controller.h"
 #include "NumberText.h"
 #include "TimerGuard.h"
 
@@ -120,6 +122,15 @@ double PaletteController::doubleValue(const QLineEdit* field) {
 
 int PaletteController::intValue(const QLineEdit* field) {
     return toIntegerField(doubleValue(field));
+}
+
+std::optional<std::string> PaletteController::typedName(const QLineEdit* field) {
+    std::string name = field->text().toStdString();
+    if (isCleanName(name))
+        return name;
+    controller_.dialogs().alert("Invalid Name",
+                                "A name cannot contain control characters other than tab.", {"OK"});
+    return std::nullopt;
 }
 
 bool PaletteController::isSelected(const QComboBox* popUp, const char* outlet) {

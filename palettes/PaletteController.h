@@ -5,6 +5,8 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
+#include <string>
 
 class ColorWell;
 class Controller;
@@ -56,6 +58,9 @@ protected:
     // Write-back helpers.
     static double doubleValue(const QLineEdit* field);
     static int intValue(const QLineEdit* field);
+    // The name typed into the field, or none, after an alert, when it holds control characters
+    // other than tab (see isCleanName).
+    std::optional<std::string> typedName(const QLineEdit* field);
     static bool isSelected(const QComboBox* popUp, const char* outlet);
     // A yes/no pop-up: value becomes true or false when the item of that outlet is chosen, and
     // stays as it is when neither is.

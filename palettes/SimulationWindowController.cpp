@@ -1,10 +1,14 @@
 #include "SimulationWindowController.h"
 
 #include "Controller.h"
+#include "DocumentFormat.h"
+#include "DocumentLimits.h"
 #include "NameField.h"
 #include "NumberText.h"
 #include "ui_SimPalette.h"
 #include "World.h"
+
+#include <algorithm>
 
 SimulationWindowController::SimulationWindowController(Controller& controller, QWidget* parent)
     : PaletteController(controller, parent), ui_(std::make_unique<Ui::SimPalette>()) {
@@ -82,15 +86,25 @@ void SimulationWindowController::setValues(QObject* sender) {
         controller_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
     else if (sender == ui_->timestep)
         w.timeStep = doubleValue(ui_->timestep);
-    else if (sender == ui_->name)
-        setNameField(w.name, ui_->name->text().toStdString());
-    else if (sender == ui_->tracehistory)
-        w.traceHistoryPoints = intValue(ui_->tracehistory);
+    else if (sender == ui_->name) {
+        if (const auto name = typedName(ui_->name))
+            setNameField(w.name, *name);
+    } else if (sender == ui_->tracehistory)
+        setTraceHistory(intValue(ui_->tracehistory));
     else if (sender == ui_->adaptive)
         takeSwitch(ui_->adaptive, "adaptivetrue", "adaptivefalse", w.adaptiveTimeStepping);
     else if (sender == ui_->collisiontype)
         chooseCollisionType();
     getValues();
+}
+
+void SimulationWindowController::setTraceHistory(int points) {
+    controller_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
+    if (points <= kMaxTraceHistoryPoints)
+        return;
+    QString message = QString::fromStdString(traceHistoryClampNotice(points)) + ".";
+    message[0] = message[0].toUpper();
+    controller_.dialogs().alert("Trace History", message, {"OK"});
 }
 
 void SimulationWindowController::chooseCollisionType() {

@@ -39,6 +39,8 @@ protected:
 
 private:
     void chooseCollisionType();
+    // Stores a typed trace history, clamped to kMaxTraceHistoryPoints with an alert.
+    void setTraceHistory(int points);
     const char* collisionOutlet() const;
 
     std::unique_ptr<Ui::SimPalette> ui_;

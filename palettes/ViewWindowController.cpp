@@ -96,9 +96,10 @@ void ViewWindowController::setValues(QObject* sender) {
         v.gridSpacing = doubleValue(ui_->gridspacing);
     else if (sender == ui_->gridcolor)
         takeColor(ui_->gridcolor, v.gridColor);
-    else if (sender == ui_->name)
-        setNameField(v.name, ui_->name->text().toStdString());
-    else if (sender == ui_->type) {
+    else if (sender == ui_->name) {
+        if (const auto name = typedName(ui_->name))
+            setNameField(v.name, *name);
+    } else if (sender == ui_->type) {
         if (isSelected(ui_->type, "viewtrackcom")) {
             v.trackCenterOfMass = true;
             v.trackBody = false;

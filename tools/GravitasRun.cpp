@@ -2,6 +2,7 @@
 // log's line after each step and can save the final state as a document. No display needed.
 
 #include "AtomicFile.h"
+#include "CleanText.h"
 #include "DocumentFormat.h"
 #include "LogLine.h"
 #include "PropertyListFile.h"
@@ -73,7 +74,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
             }
             const bool takesValue = name == "--steps" || name == "--log" || name == "--save";
             if (!takesValue && inlineValue)
-                return "option " + std::string(name) + " takes no value";
+                return "option " + excerpt(name) + " takes no value";
             std::string_view value;
             if (takesValue) {
                 if (inlineValue)
@@ -95,15 +96,14 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     std::from_chars(value.data(), value.data() + value.size(), n);
                 if (value.empty() || value[0] == '+' || ec != std::errc() ||
                     end != value.data() + value.size())
-                    return "--steps needs a whole number from 0 up, not \"" + std::string(value) +
-                           "\"";
+                    return "--steps needs a whole number from 0 up, not " + quotedInput(value);
                 options.steps = n;
             } else if (name == "--log" || name == "--save") {
                 if (value.empty())
                     return "option " + std::string(name) + " needs a file name";
                 (name == "--log" ? options.log : options.save) = std::string(value);
             } else {
-                return "unknown option " + std::string(name);
+                return "unknown option " + excerpt(name);
             }
             continue;
         }
@@ -272,14 +272,8 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    const PropertyListReadResult document = readPropertyListFile(options.document);
-    if (!document.ok())
-        return fail(document.error);
-    if (const std::string conflict = sameFileConflict(options); !conflict.empty())
-        return fail(conflict);
-
     // As the application opens a document: a fresh world, all three sections, one view record
-    // per stored view window.
+    // per stored view window; read and loaded in one pass, since a failure ends the run.
     World world;
     std::vector<std::unique_ptr<View>> views;
     DocumentLoadHooks hooks;
@@ -287,7 +281,13 @@ int main(int argc, char** argv) {
         views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
         loadView(*views.back(), key, entry);
     };
-    loadDocument(world, document.dictionary, DocumentSections{}, hooks);
+    const DocumentFileLoad load = loadDocumentFile(options.document, world, hooks);
+    if (!load.error.empty())
+        return fail(load.error);
+    for (const std::string& notice : load.notices)
+        std::fprintf(stderr, "gravitas-run: %s: %s\n", options.document.c_str(), notice.c_str());
+    if (const std::string conflict = sameFileConflict(options); !conflict.empty())
+        return fail(conflict);
 
     if (options.log) {
         const std::string error = writeFileAtomically(*options.log, [&](int fd) {
@@ -315,9 +315,9 @@ int main(int argc, char** argv) {
         std::vector<const View*> saved;
         for (const auto& view : views)
             saved.push_back(view.get());
-        Dictionary state;
-        saveDocument(world, saved, DocumentSections{}, state);
-        if (const std::string error = writePropertyListFile(*options.save, state); !error.empty())
+        if (const std::string error =
+                writeDocumentFile(*options.save, world, saved, DocumentSections{});
+            !error.empty())
             return fail(error);
     }
     return 0;

@@ -1,11 +1,17 @@
-// Saving and loading a document of 10,000 bodies, through a file, as open and save do.
+// Saving and loading a document of 10,000 bodies, through a file, as open and save do; and the
+// memory a world of the largest size a document may have takes by itself, which peak_memory.sh
+// compares with the peaks of loading and saving such a document.
 
 #include "DocumentFormat.h"
 #include "PropertyListFile.h"
 #include "View.h"
 #include "World.h"
 
+#include "DocumentLimits.h"
+
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -82,5 +88,21 @@ void loadDocumentFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(loadDocumentFile)->Unit(benchmark::kMillisecond);
+
+// The heap a world of kMaxBodies default bodies holds, as counters (bytes in use before and after).
+void worldOfMostBodies(benchmark::State& state) {
+    double bytes = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        World world;
+        for (int i = 0; i < kMaxBodies; ++i)
+            world.createBody();
+        bytes = double(mallinfo2().uordblks - before);
+        benchmark::DoNotOptimize(world.nextBodyId);
+    }
+    state.counters["world_MB"] = bytes / 1e6;
+    state.counters["bytes_per_body"] = bytes / kMaxBodies;
+}
+BENCHMARK(worldOfMostBodies)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "DocumentLimits.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
@@ -8,6 +9,9 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
+#include <string>
 
 namespace {
 constexpr int kSave = 0, kDontSave = 1, kCancel = 2;
@@ -162,17 +166,26 @@ TEST_F(DocumentFlowTest, ADocumentTheReaderRefusesChangesNothing) {
 
     const struct {
         const char* name;
-        const char* content;
-    } cases[] = {{"missing.nbs", nullptr},
+        std::optional<std::string> content;
+    } cases[] = {{"missing.nbs", std::nullopt},
                  {"text.nbs", "just some text"},
                  {"array.nbs", "<?xml version=\"1.0\"?><plist><array/></plist>"},
                  {"entity.nbs", "<?xml version=\"1.0\"?><!DOCTYPE plist [<!ENTITY e \"x\">]>"
-                                "<plist><dict/></plist>"}};
+                                "<plist><dict/></plist>"},
+                 {"binary.nbs", std::string("bplist00\xD0\x08\0\0\0\0\0\0\x01\x01", 18)},
+                 {"integer.nbs", "<plist><dict><key>Time step</key><integer>" +
+                                     std::string(10 << 20, '9') + "x</integer></dict></plist>"},
+                 {"bodies.nbs", [] {
+                      std::string text = "<plist><dict><key>Bodies</key><dict>";
+                      for (int i = 0; i <= kMaxBodies; ++i)
+                          text += "<key>" + std::to_string(i + 100) + "</key><dict/>";
+                      return text + "</dict></dict></plist>";
+                  }()}};
     for (const auto& c : cases) {
         if (c.content) {
             QFile file(path(c.name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.content);
+            file.write(c.content->data(), qint64(c.content->size()));
         }
         dialogs.alerts.clear();
         dialogs.alertAnswers = {kDontSave, 0};
@@ -181,6 +194,8 @@ TEST_F(DocumentFlowTest, ADocumentTheReaderRefusesChangesNothing) {
         ASSERT_EQ(dialogs.alerts.size(), 2u) << c.name;
         EXPECT_EQ(dialogs.alerts[1].title, "Open Failed") << c.name;
         EXPECT_TRUE(dialogs.alerts[1].message.contains(path(c.name))) << c.name;
+        // Short enough to read: the offending input is quoted in part only.
+        EXPECT_LT(dialogs.alerts[1].message.size(), 400) << c.name;
         EXPECT_EQ(bodyListTitles(), bodiesBefore) << c.name;
         EXPECT_EQ(controller->viewWindows().size(), 2) << c.name;
         EXPECT_TRUE(controller->editing()) << c.name;
@@ -188,6 +203,36 @@ TEST_F(DocumentFlowTest, ADocumentTheReaderRefusesChangesNothing) {
     dialogs.alertAnswers = {0};
     EXPECT_FALSE(controller->openFile(path("missing.nbs")));
     EXPECT_EQ(world().bodies->getCount(), 1);
+}
+
+TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
+    std::string text = "<plist><dict><key>Trace history points</key><integer>2147483647</integer>"
+                       "<key>Views</key><dict>";
+    for (int i = 0; i <= kMaxViewWindows; ++i)
+        text += "<key>" + std::to_string(i) + "</key><dict/>";
+    QFile file(path("views.nbs"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write((text + "</dict></dict></plist>").c_str());
+    file.close();
+
+    dialogs.alertAnswers = {kDontSave, 0};
+    open(path("views.nbs"), {});
+    EXPECT_EQ(controller->viewWindows().size(), kMaxViewWindows);
+    EXPECT_EQ(world().traceHistoryPoints, 1000000);
+    ASSERT_EQ(dialogs.alerts.size(), 2u);
+    EXPECT_EQ(dialogs.alerts[1].title, "Document Limits");
+    EXPECT_EQ(dialogs.alerts[1].message,
+              "The document was opened with changes:\n"
+              "- a trace history of 2147483647 points is more than the 1000000 allowed; it was "
+              "set to 1000000\n"
+              "- the document holds 65 view windows; only the first 64 were opened (1 left out)");
+
+    dialogs.alertAnswers = {0};
+    controller->newView();
+    EXPECT_EQ(controller->viewWindows().size(), kMaxViewWindows);
+    ASSERT_EQ(dialogs.alerts.size(), 3u);
+    EXPECT_EQ(dialogs.alerts[2].title, "New View");
+    EXPECT_EQ(dialogs.alerts[2].message, "At most 64 view windows can be open at once.");
 }
 
 TEST_F(DocumentFlowTest, ClosingTheMainWindowAsksFirst) {

@@ -1,6 +1,8 @@
 #include "DocumentFormat.h"
+#include "DocumentLimits.h"
 #include "NameField.h"
 #include "PropertyListFile.h"
+#include "TempDir.h"
 #include "View.h"
 #include "World.h"
 
@@ -18,6 +20,7 @@ struct Loaded {
     std::vector<std::unique_ptr<View>> views;
     std::vector<ViewSize> sizes;
     std::vector<std::string> renames;
+    LoadNotices notices;
 
     explicit Loaded(const Dictionary& document, DocumentSections sections = {}) {
         DocumentLoadHooks hooks;
@@ -29,7 +32,7 @@ struct Loaded {
             views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
             sizes.push_back(loadView(*views.back(), key, entry));
         };
-        loadDocument(world, document, sections, hooks);
+        notices = loadDocument(world, document, sections, hooks);
     }
 
     std::vector<Body*> bodies() const {
@@ -409,7 +412,7 @@ TEST(DocumentFormat, IntegerFieldsTruncateAndClamp) {
     for (const auto& c : cases) {
         World world;
         loadSimulationEntry(world, "Trace history points", c.value);
-        EXPECT_EQ(world.traceHistoryPoints, c.expected) << c.name;
+        EXPECT_EQ(world.traceHistoryPoints, std::min(c.expected, kMaxTraceHistoryPoints)) << c.name;
         View view(0);
         Dictionary entry;
         entry.set("Selected body ID", c.value);
@@ -470,6 +473,173 @@ TEST(DocumentFormat, SelectionsStayValidAcrossSaveAndLoad) {
     ASSERT_NE(loaded.world.findBody(loaded.views[0]->trackBodyId), nullptr);
     EXPECT_STREQ(loaded.world.findBody(loaded.views[0]->trackBodyId)->name, "Planet 1");
     EXPECT_STREQ(loaded.world.findBody(loaded.views[0]->selectedBodyId)->name, "Planet 2");
+}
+
+TEST(DocumentFormat, LoadingKeepsWithinTheLimitsAndSaysWhatItChanged) {
+    const auto withViews = [](int count) {
+        Dictionary views;
+        for (int i = 0; i < count; ++i)
+            views.append(std::to_string(i), Dictionary());
+        views.append("not a view", 1); // skipped, not counted
+        Dictionary document;
+        document.set(kViewsKey, views);
+        return document;
+    };
+    const auto withTrace = [](Value points) {
+        Dictionary document;
+        document.set("Trace history points", points);
+        return document;
+    };
+    const struct {
+        const char* name;
+        Dictionary document;
+        std::size_t views;
+        int traceHistory;
+        LoadNotices notices;
+    } cases[] = {
+        {"64 views", withViews(64), 64, 20000, {}},
+        {"65 views",
+         withViews(65),
+         64,
+         20000,
+         {"the document holds 65 view windows; only the first 64 were opened (1 left out)"}},
+        {"1000 views",
+         withViews(1000),
+         64,
+         20000,
+         {"the document holds 1000 view windows; only the first 64 were opened (936 left out)"}},
+        {"trace history at the limit", withTrace(1000000), 0, 1000000, {}},
+        {"trace history 2147483647",
+         withTrace(2147483647),
+         0,
+         1000000,
+         {"a trace history of 2147483647 points is more than the 1000000 allowed; it was set "
+          "to 1000000"}},
+        {"trace history 1e300",
+         withTrace(1e300),
+         0,
+         1000000,
+         {"a trace history of 2147483647 points is more than the 1000000 allowed; it was set "
+          "to 1000000"}},
+        {"trace history -1", withTrace(-1), 0, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Loaded loaded(c.document);
+        EXPECT_EQ(loaded.views.size(), c.views);
+        EXPECT_EQ(loaded.world.traceHistoryPoints, c.traceHistory);
+        EXPECT_EQ(loaded.notices, c.notices);
+    }
+}
+
+TEST(DocumentFormat, LoadedNamesAreCleaned) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string hostile = std::string("t\tn\nz\0e\x1B[1m\xFFok", 14);
+    const std::string clean = "t\tn" + fffd + "z" + fffd + "e" + fffd + "[1m" + fffd + "ok";
+    Dictionary body;
+    body.set("Body name", hostile);
+    Dictionary bodies;
+    bodies.set("100", body);
+    Dictionary view;
+    view.set("View name", hostile);
+    Dictionary views;
+    views.set("0", view);
+    Dictionary document;
+    document.set("World name", hostile);
+    document.set(kBodiesKey, bodies);
+    document.set(kViewsKey, views);
+    const Loaded loaded(document);
+    EXPECT_EQ(loaded.world.name, clean);
+    EXPECT_EQ(loaded.bodies()[0]->name, clean);
+    EXPECT_EQ(loaded.views[0]->name, clean);
+    EXPECT_EQ(loaded.renames[0], clean); // the body menu gets the name as stored
+
+    // 300 bytes of 3-byte characters, or invalid bytes that each grow to 3: cut at a character
+    // boundary within 254 bytes after the replacement.
+    std::string euros;
+    for (int i = 0; i < 100; ++i)
+        euros += "\xE2\x82\xAC";
+    for (const auto& [text, expected] :
+         {std::pair{euros, euros.substr(0, 252)}, std::pair{std::string(100, '\x80'), [&] {
+                                                                std::string s;
+                                                                for (int i = 0; i < 84; ++i)
+                                                                    s += fffd;
+                                                                return s;
+                                                            }()}}) {
+        Dictionary named;
+        named.set("World name", text);
+        EXPECT_EQ(Loaded(named).world.name, expected);
+    }
+}
+
+TEST(DocumentFormat, ADocumentWithMoreBodiesThanTheLimitIsRefused) {
+    TempDir dir;
+    for (const int count : {kMaxBodies, kMaxBodies + 1}) {
+        SCOPED_TRACE(count);
+        std::string text = "<plist><dict><key>Bodies</key><dict>";
+        for (int i = 0; i < count; ++i)
+            text += "<key>" + std::to_string(100 + i) + "</key><dict/>";
+        text += "<key>not a body</key><true/></dict></dict></plist>";
+        const std::string path = dir.file("bodies.nbs");
+        writeFile(path, text);
+        const DocumentFileRead read = readDocumentFile(path);
+        if (count == kMaxBodies) {
+            EXPECT_TRUE(read.ok()) << read.error;
+        } else {
+            EXPECT_EQ(read.error, path + ": the document holds more than 250000 bodies, the most "
+                                         "a world can have (line 1, column 5889354)");
+            EXPECT_TRUE(read.dictionary.empty());
+        }
+    }
+}
+
+TEST(DocumentFormat, ReadingKeepsOnlyWhatLoadingUses) {
+    TempDir dir;
+    std::string views;
+    for (int i = 0; i < 66; ++i)
+        views += "<key>" + std::to_string(i) +
+                 "</key><dict><key>View name</key><string>v</string>"
+                 "<key>junk</key><string>x</string></dict>";
+    const std::string path = dir.file("doc.nbs");
+    writeFile(path, "<plist><dict>"
+                    "<key>Time step</key><real>0.5</real>"
+                    "<key>Junk</key><dict><key>a</key><dict><key>b</key><true/></dict></dict>"
+                    "<key>Bodies</key><dict><key>100</key><dict><key>Mass</key><real>2</real>"
+                    "<key>junk</key><dict><key>deep</key><true/></dict></dict>"
+                    "<key>not a body</key><true/></dict>"
+                    "<key>Views</key><dict>" +
+                        views + "</dict></dict></plist>");
+    const DocumentFileRead read = readDocumentFile(path);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.views, 66);
+    const Dictionary& d = read.dictionary;
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_EQ(*d.find("Time step")->asReal(), 0.5);
+    const Dictionary& bodies = *d.find(kBodiesKey)->asDictionary();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies.begin()->second.asDictionary()->size(), 1u);
+    const Dictionary& kept = *d.find(kViewsKey)->asDictionary();
+    EXPECT_EQ(kept.size(), 64u);
+    EXPECT_EQ(kept.begin()->second.asDictionary()->size(), 1u);
+
+    // Loading the same file body by body gives the same world and views, and says what it left
+    // out.
+    World world;
+    int opened = 0;
+    DocumentLoadHooks hooks;
+    hooks.openView = [&](const std::string&, const Dictionary& entry) {
+        ++opened;
+        EXPECT_EQ(entry.size(), 1u);
+    };
+    const DocumentFileLoad load = loadDocumentFile(path, world, hooks);
+    EXPECT_EQ(load.error, "");
+    EXPECT_EQ(load.notices, LoadNotices{"the document holds 66 view windows; only the first 64 "
+                                        "were opened (2 left out)"});
+    EXPECT_EQ(opened, 64);
+    EXPECT_EQ(world.timeStep, 0.5);
+    ASSERT_EQ(world.bodies->getCount(), 1);
+    EXPECT_EQ(bodyAt(world.bodies->getFirst())->mass, 2.0);
+    EXPECT_EQ(world.nextBodyId, 101);
 }
 
 } // namespace

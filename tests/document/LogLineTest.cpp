@@ -38,4 +38,12 @@ TEST(LogLine, FieldsInOrderForEveryBodyInListOrder) {
               "\tMoon\t0\t0\t0\t0\t0\t0\t0\t0\t0\n");
 }
 
+TEST(LogLine, ControlCharactersInNamesAreEscapedSoALineIsOneStep) {
+    World world;
+    Body* b = world.createBody();
+    std::snprintf(b->name, sizeof b->name, "%s", "a\tb\nc\rd\x1B[0m\\e\x7F");
+    EXPECT_EQ(logLine(world, LogNumbers::Exact),
+              "0\ta\\tb\\nc\\rd\\x1B[0m\\e\\x7F\t0\t0\t0\t0\t0\t0\t0\t0\t0\n");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // Interchange with Python's plistlib, a property-list implementation of its own.
 
 #include "DocumentFormat.h"
+#include "NameField.h"
 #include "PropertyListFile.h"
 #include "TempDir.h"
 #include "View.h"
@@ -131,6 +132,44 @@ print(repr(v["Window width"]), repr(v["Window height"]), repr(v["Trackball enabl
                    "0.1 6.67259e-11 nan\n"
                    "0.3333333333333333 -inf 1e-310 'A&B <Ω>\\ttab'\n"
                    "640 480 True\n");
+}
+
+TEST(Plistlib, WhatWeWriteIsXml10ThatStrictParsersAccept) {
+    if (!havePython())
+        GTEST_SKIP() << "python3 with plistlib is not installed";
+    TempDir dir;
+    // Text that XML 1.0 cannot hold, as a dictionary or the model may have it.
+    Dictionary d;
+    d.set("controls", std::string("a\x01"
+                                  "b\x1B"
+                                  "c\x00"
+                                  "d\x7F",
+                                  8));
+    d.set("kept", "tab\tline\ncr\r");
+    d.set("invalid UTF-8", "x\xFF\xC3(\xED\xA0\x80y");
+    d.set("nonchar", "\xEF\xBF\xBE\xEF\xBF\xBF");
+    d.set("key \x02", "the key too");
+    ASSERT_EQ(writePropertyListFile(dir.file("dict.nbs"), d), "");
+    World world;
+    std::snprintf(world.createBody()->name, kNameFieldSize, "%s", "n\x1B[31m\xFF");
+    ASSERT_EQ(writeDocumentFile(dir.file("world.nbs"), world, {}, {}), "");
+
+    int status = 0;
+    const std::string out = python(dir, R"(
+import plistlib, sys, xml.etree.ElementTree as ET
+folder = sys.argv[0].replace("script.py", "")
+for name in ("dict.nbs", "world.nbs"):
+    ET.parse(folder + name)
+    with open(folder + name, "rb") as f:
+        d = plistlib.load(f)
+    print(ascii(d if name == "dict.nbs" else d["Bodies"]["100"]["Body name"]))
+)",
+                                   status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "{'controls': 'a\\ufffdb\\ufffdc\\ufffdd\\x7f', 'kept': 'tab\\tline\\ncr\\r', "
+                   "'invalid UTF-8': 'x\\ufffd\\ufffd(\\ufffd\\ufffd\\ufffdy', "
+                   "'nonchar': '\\ufffd\\ufffd', 'key \\ufffd': 'the key too'}\n"
+                   "'n\\ufffd[31m\\ufffd'\n");
 }
 
 } // namespace

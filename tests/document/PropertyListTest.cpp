@@ -75,7 +75,7 @@ TEST(PropertyList, EveryKindRoundTripsExactly) {
     d.set("no", false);
     d.set("markup", "a<b>&c]]>\"'");
     d.set("unicode", "Γαλαξίας ☄ 🪐");
-    d.set("control", "tab\tline\ncarriage\rbell\x07");
+    d.set("control", "tab\tline\ncarriage\r");
     d.set("blanks", "   ");
     d.set("nested", nested);
     const std::string text = propertyListText(d);
@@ -123,6 +123,51 @@ TEST(PropertyListReader, ReadsWhatOtherWritersProduce) {
 
 // Each sign's 64-bit limit stays an integer; one past it, a decimal integer is the nearest double
 // however close to the limit it is, and a hexadecimal one saturates.
+TEST(PropertyListReader, TextThatXmlForbidsReadsAsDelAndOtherEncodingsAsDeclared) {
+    const std::string body = "<dict><key>n</key><string>";
+    const std::string end = "</string></dict></plist>";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string value;
+    } cases[] = {
+        {"raw controls and NUL",
+         "<plist>" + body +
+             std::string("a\x01"
+                         "b\x1B"
+                         "c\0d\te\r\nf",
+                         12) +
+             end,
+         "a\x7F"
+         "b\x7F"
+         "c\x7F"
+         "d\te\nf"},
+        {"invalid UTF-8", "<plist>" + body + "x\xFF\xC3(\xEF\xBF\xBFy" + end,
+         "x\x7F\x7F(\x7F\x7F\x7Fy"},
+        {"references to controls", "<plist>" + body + "&#1;&#x1B;&#9;&#13;&#233;" + end,
+         "\x7F\x7F\t\r\xC3\xA9"},
+        {"ISO-8859-1",
+         "<?xml version='1.0' encoding='ISO-8859-1'?><plist>" + body + "W\xE9lt" + end,
+         "W\xC3\xA9lt"},
+        {"UTF-16",
+         [&] {
+             const std::string ascii =
+                 "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist>" + body + "Welt" + end;
+             std::string utf16 = "\xFF\xFE";
+             for (const char c : ascii)
+                 utf16 += std::string{c, '\0'};
+             return utf16;
+         }(),
+         "Welt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Dictionary d = parsed(c.text);
+        ASSERT_NE(d.find("n"), nullptr);
+        EXPECT_EQ(*d.find("n")->asString(), c.value);
+    }
+}
+
 TEST(PropertyListReader, IntegersAtTheLimitsOf64Bits) {
     const struct {
         const char* text;
@@ -188,8 +233,13 @@ TEST(PropertyListReader, MalformedInputGivesAClearError) {
         std::string text;
         std::string error;
     } cases[] = {
-        {"empty file", "", "x.nbs: not a property list: No document element found"},
-        {"not XML", "hello", "x.nbs: not a property list:"},
+        {"empty file", "", "x.nbs: not a property list: the file is empty"},
+        {"blank file", "\xEF\xBB\xBF \n\t", "x.nbs: not a property list: the file is empty"},
+        {"not XML", "hello", "x.nbs: not a property list: the file is not XML"},
+        {"JPEG", "\xFF\xD8\xFF\xE0", "x.nbs: not a property list: the file is not XML"},
+        {"binary property list", std::string("bplist00\xD1\x01\x02", 11),
+         "x.nbs: a binary property list, which Gravitas does not read; convert it to XML first, "
+         "for instance with: plistutil -i FILE -o NEW.nbs -f xml"},
         {"HTML", "<html><body/></html>", "x.nbs: not a property list: the root element is <html>"},
         {"root array", plist("<array/>"),
          "x.nbs: the property list's root is <array>, not a dictionary (line 4"},
@@ -197,7 +247,7 @@ TEST(PropertyListReader, MalformedInputGivesAClearError) {
         {"empty plist", plist(""), "x.nbs: the property list holds no value"},
         {"two values", plist("<dict/><dict/>"), "unexpected content in <plist>"},
         {"truncated", plist("<dict>\n<key>Time step</key>\n<real>0.01</re"),
-         "x.nbs: not a property list: Start-end tags mismatch (line 6"},
+         "x.nbs: not a property list: not well-formed (invalid token) (line 7, column 1)"},
         {"cut short", plist("<dict>\n<key>Time step</key>").substr(0, 150), "not a property list"},
         {"65 dictionaries", plist(deepDicts), "nested deeper than 64 dictionaries and arrays"},
         {"200000 arrays", plist(deepArrays), "nested deeper than 64 dictionaries and arrays"},
@@ -208,9 +258,9 @@ TEST(PropertyListReader, MalformedInputGivesAClearError) {
         {"undefined entity", plist("<dict><key>a</key><string>&e;</string></dict>"),
          "invalid or undefined entity reference"},
         {"bare ampersand", plist("<dict><key>a&amp</key><string/></dict>"),
-         "invalid or undefined entity reference"},
+         "not a property list: not well-formed (invalid token) (line 4, column 17)"},
         {"NUL reference", plist("<dict><key>a</key><string>&#0;</string></dict>"),
-         "invalid or undefined entity reference"},
+         "not a property list: reference to invalid character number (line 4, column 27)"},
         {"bad real", plist("<dict><key>a</key><real>abc</real></dict>"), "invalid real \"abc\""},
         {"comma real", plist("<dict><key>a</key><real>1,5</real></dict>"), "invalid real"},
         {"empty real", plist("<dict><key>a</key><real/></dict>"), "invalid real"},
@@ -300,6 +350,22 @@ TEST(PropertyListFile, WritesAtomicallyAndReadsBack) {
 
 // Seeds and inputs that once broke property-list readers: each reads or fails cleanly, and
 // whatever reads writes back to text that reads back the same.
+TEST(PropertyListFile, ADocumentTooLargeToOpenAgainIsNotWritten) {
+    TempDir dir;
+    const std::string path = dir.file("big.nbs");
+    writeFile(path, "old");
+    // Each '&' takes five bytes: the text is a few bytes beyond the reader's limit.
+    const std::size_t n = kMaxPropertyListBytes / 5 + 1;
+    Dictionary d;
+    d.set("s", std::string(n, '&'));
+    const std::string error = writePropertyListFile(path, d);
+    EXPECT_EQ(error, path + ": the document would take " + std::to_string(n * 5 + 221) +
+                         " bytes, more than the 256 MiB a document can have to be opened again; "
+                         "nothing was written");
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(dir.listing(), "big.nbs ");
+}
+
 TEST(PropertyListFile, CorpusNeverBreaksTheReader) {
     const std::filesystem::path corpus = GRAVITAS_TEST_DATA "/plist";
     int files = 0;

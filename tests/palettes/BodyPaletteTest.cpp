@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -110,6 +111,40 @@ TEST_F(BodyPaletteTest, RenameShowsInThePaletteTheBodyMenuAndTheLog) {
     QTest::mouseClick(textPalette->findChild<QPushButton*>("begin"), Qt::LeftButton);
     controller->stepSim();
     EXPECT_NE(textPalette->text().find("\tComet & tail\t"), std::string::npos);
+}
+
+TEST_F(BodyPaletteTest, PastedNamesWithControlCharactersAreRefused) {
+    leaveDesignMode();
+    Body& body = addBody("Before");
+    const struct {
+        const char* name;
+        QWidget* palette;
+        std::function<const char*()> stored;
+    } names[] = {{"body", bodyPalette, [&] { return body.name; }},
+                 {"view", viewPalette, [&] { return mainView().name; }},
+                 {"world", sim, [&] { return world().name; }}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        QLineEdit* name = field(n.palette, "name");
+        const std::string before = n.stored();
+        for (const char* pasted : {"a\nb", "\x1B[31mred", "x\x7F"}) {
+            SCOPED_TRACE(pasted);
+            dialogs.alerts.clear();
+            type(name, QString());
+            name->insert(QString::fromUtf8(pasted)); // as a paste inserts it
+            QTest::keyClick(name, Qt::Key_Return);
+            EXPECT_EQ(n.stored(), before);
+            EXPECT_EQ(name->text().toStdString(), before);
+            ASSERT_EQ(dialogs.alerts.size(), 1u);
+            EXPECT_EQ(dialogs.alerts[0].title, "Invalid Name");
+        }
+        dialogs.alerts.clear();
+        type(name, QString());
+        name->insert("tab\tkept");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_STREQ(n.stored(), "tab\tkept");
+        EXPECT_TRUE(dialogs.alerts.empty());
+    }
 }
 
 TEST_F(BodyPaletteTest, DeleteButtonRemovesTheBodyAndEmptiesThePalette) {

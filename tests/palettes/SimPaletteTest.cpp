@@ -33,7 +33,8 @@ TEST_F(SimPaletteTest, TypedNumbersAreReadByTheGrammarAndShownInGForm) {
         {"timestep", "0.1234567", 0.1234567, "0.123457"},
         {"tracehistory", "3.9", 3.0, "3"},
         {"tracehistory", "-7.9", -7.0, "-7"},
-        {"tracehistory", "1e20", INT_MAX, "2147483647"},
+        {"tracehistory", "1000000", 1000000.0, "1000000"},
+        {"tracehistory", "1e20", 1000000.0, "1000000"},
         {"tracehistory", "-1e20", INT_MIN, "-2147483648"},
         {"tracehistory", "nan", 0.0, "0"},
     };
@@ -46,6 +47,11 @@ TEST_F(SimPaletteTest, TypedNumbersAreReadByTheGrammarAndShownInGForm) {
         EXPECT_EQ(stored, c.stored) << c.field << " typed " << c.typed;
         EXPECT_EQ(field(sim, c.field)->text(), c.shown) << c.field << " typed " << c.typed;
     }
+    // Only the trace history above its limit was said.
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Trace History");
+    EXPECT_TRUE(dialogs.alerts[0].message.contains("2147483647"))
+        << dialogs.alerts[0].message.toStdString();
 }
 
 TEST_F(SimPaletteTest, LeavingAFieldCommitsWhatWasTypedButNothingElse) {

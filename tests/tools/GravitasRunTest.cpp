@@ -184,6 +184,125 @@ TEST(GravitasRun, UnreadableDocumentsExitOneAndWriteNothing) {
     EXPECT_NE(run(dir, {missing}).err.find("No such file or directory"), std::string::npos);
 }
 
+// A document of the given top-level entries.
+std::string documentOf(const std::string& entries) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + entries +
+           "</dict></plist>\n";
+}
+
+std::string withViews(int count) {
+    std::string views = "<key>Views</key><dict>";
+    for (int i = 0; i < count; ++i)
+        views += "<key>" + std::to_string(i) + "</key><dict/>";
+    return documentOf(views + "</dict>");
+}
+
+// Two bodies far apart, the first with the given name, so that a step merges nothing.
+std::string withName(const std::string& name) {
+    return documentOf("<key>Bodies</key><dict>"
+                      "<key>100</key><dict><key>Body name</key><string>" +
+                      name +
+                      "</string></dict>"
+                      "<key>101</key><dict><key>Position X</key><real>1e6</real></dict></dict>");
+}
+
+TEST(GravitasRun, HostileDocuments) {
+    TempDir dir;
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string euros = [] {
+        std::string s;
+        for (int i = 0; i < 100; ++i)
+            s += "\xE2\x82\xAC";
+        return s;
+    }();
+    const struct {
+        const char* name;
+        std::string document;
+        int status;
+        std::string message;        // the whole of standard error, without the document's name
+        std::string firstName = {}; // the first body's name in the log, when it loads
+        int views = 0;
+        int traceHistory = 20000;
+    } cases[] = {
+        {"65 views", withViews(65), 0,
+         "the document holds 65 view windows; only the first 64 were opened (1 left out)", "", 64},
+        {"1000 views", withViews(1000), 0,
+         "the document holds 1000 view windows; only the first 64 were opened (936 left out)", "",
+         64},
+        {"250001 bodies",
+         [] {
+             std::string bodies = "<key>Bodies</key><dict>";
+             for (int i = 0; i < 250001; ++i)
+                 bodies += "<key>" + std::to_string(100 + i) + "</key><dict/>";
+             return documentOf(bodies + "</dict>");
+         }(),
+         1,
+         "the document holds more than 250000 bodies, the most a world can have (line 2, column "
+         "5889368)"},
+        {"10 MB bad integer",
+         documentOf("<key>Trace history points</key><integer>" + std::string(10 << 20, '7') +
+                    "x</integer>"),
+         1,
+         "invalid integer \"" + std::string(80, '7') +
+             "...\" (10485761 bytes) (line 2, column 59)"},
+        {"trace history 2147483647",
+         documentOf("<key>Trace history points</key><integer>2147483647</integer>"), 0,
+         "a trace history of 2147483647 points is more than the 1000000 allowed; it was set to "
+         "1000000",
+         "", 0, 1000000},
+        {"trace history -1", documentOf("<key>Trace history points</key><integer>-1</integer>"), 0,
+         "", "", 0, -1},
+        {"binary property list", std::string("bplist00\xD0\x08\0\0\0\0\0\0\x01\x01", 18), 1,
+         "a binary property list, which Gravitas does not read; convert it to XML first, for "
+         "instance with: plistutil -i FILE -o NEW.nbs -f xml"},
+        {"not XML", "\x1B]0;title\x07 just text", 1, "not a property list: the file is not XML"},
+        {"escape in a bad real", documentOf("<key>Time step</key><real>\x1B[2J\x1B]0;x\x07</real>"),
+         // What XML forbids reads as DEL.
+         1, "invalid real \"\\x7F[2J\\x7F]0;x\\x7F\" (line 2, column 48)"},
+        {"tab in a name", withName("a\tb"), 0, "", "a\\tb"},
+        {"newline in a name", withName("a\nb"), 0, "", "a" + fffd + "b"},
+        {"escape in a name", withName("\x1B[31mred"), 0, "", fffd + "[31mred"},
+        {"NUL in a name", withName(std::string("a\0b", 3)), 0, "", "a" + fffd + "b"},
+        {"invalid UTF-8 in a name",
+         withName("a\xFF\xFE"
+                  "b"),
+         0, "", "a" + fffd + fffd + "b"},
+        {"300 bytes of 3-byte characters", withName(euros), 0, "", euros.substr(0, 252)},
+    };
+    const std::string document = dir.file("hostile.nbs");
+    const std::string saved = dir.file("saved.nbs");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(document, c.document);
+        std::filesystem::remove(saved);
+        const Outcome r = run(dir, {"--steps", "3", "--save", saved, document});
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err,
+                  c.message.empty() ? "" : "gravitas-run: " + document + ": " + c.message + "\n");
+        if (c.status != 0) {
+            EXPECT_EQ(r.out, "");
+            EXPECT_FALSE(std::filesystem::exists(saved));
+            continue;
+        }
+        // One line per step, the name as the first body's field.
+        EXPECT_EQ(lineCount(r.out), 3);
+        if (!c.firstName.empty()) {
+            EXPECT_EQ(r.out.substr(0, r.out.find('\n')).substr(9, c.firstName.size() + 1),
+                      c.firstName + "\t");
+        }
+        const PropertyListReadResult file = readPropertyListFile(saved);
+        ASSERT_TRUE(file.ok()) << file.error;
+        EXPECT_EQ(file.dictionary.find("Views")->asDictionary()->size(), std::size_t(c.views));
+        EXPECT_EQ(*file.dictionary.find("Trace history points")->asInteger(), c.traceHistory);
+        // Strict parsers accept what was saved.
+        const std::string check =
+            "python3 -c 'import plistlib, sys, xml.etree.ElementTree as E; "
+            "E.parse(sys.argv[1]); plistlib.load(open(sys.argv[1], \"rb\"))' '" +
+            saved + "'";
+        EXPECT_EQ(std::system(check.c_str()), 0);
+    }
+}
+
 TEST(GravitasRun, FailedSaveKeepsTheLogLines) {
     TempDir dir;
     const std::string document = kScenarios + "two_body_circular.nbs";
