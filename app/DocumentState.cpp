@@ -6,6 +6,8 @@
 #include "GravitasGLWindowController.h"
 #include "View.h"
 
+#include <QPointer>
+
 void Controller::saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool getViews,
                                         bool getSim) {
     stopSim();
@@ -20,12 +22,19 @@ void Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodi
     resetSim();
     DocumentLoadHooks hooks;
     hooks.renameBody = [this](Body& body, const std::string& name) { worldRenameBody(body, name); };
-    hooks.openView = [this](const std::string& key, const Dictionary& entry) {
+    // Views that store no camera are framed around the bodies once all are loaded.
+    QList<QPointer<GravitasGLWindowController>> unframed;
+    hooks.openView = [this, &unframed](const std::string& key, const Dictionary& entry) {
         GravitasGLWindowController* window = newWindow();
         View& view = *window->AGLview()->view();
         const ViewSize size = loadView(view, key, entry);
         setWindowTitleAndMinSize(window, QString::fromUtf8(view.name));
         window->setContentSize(QSize(int(size.width), int(size.height)));
+        if (!storesCamera(entry))
+            unframed.append(window);
     };
     loadDocument(*w_, dict, DocumentSections{getBodies, getViews, getSim}, hooks);
+    for (GravitasGLWindowController* window : unframed)
+        if (window)
+            frameBodies(*window->AGLview()->view());
 }

@@ -144,3 +144,12 @@ bool frameSpheres(View& view, const std::vector<Sphere>& spheres) {
     view.cameraFocus = view.cameraPosition + focusDistance * axes.forward;
     return hi[2] - depth <= kFarPlane;
 }
+
+Placement placementInFront(const View& view) {
+    const Axes axes = cameraAxes(view);
+    const double distance =
+        std::max((view.cameraFocus - view.cameraPosition).magnitude(), 10.0 * kNearPlane);
+    const Vector centre = view.cameraPosition + distance * axes.forward;
+    return {unrotated(view, centre), 0.05 * distance * frustumHalfTangent(),
+            unrotated(view, axes.right)};
+}

@@ -38,3 +38,13 @@ struct Sphere {
 // a position that is not finite are left out; with none left the view is unchanged. False when
 // nothing was framed or the spheres reach beyond the far plane.
 bool frameSpheres(View& view, const std::vector<Sphere>& spheres);
+
+// Where a new body shows as a disc in the view: on the line of sight at the focus (at least a
+// little beyond the near plane), in world coordinates, with a radius of a twentieth of the
+// view's half height there; `right` is the world direction of the view's right.
+struct Placement {
+    Vector centre;
+    double radius;
+    Vector right;
+};
+Placement placementInFront(const View& view);

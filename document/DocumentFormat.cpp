@@ -258,6 +258,15 @@ ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
     return size;
 }
 
+bool storesCamera(const Dictionary& entry) {
+    for (const Row<ViewRecord>& row : kViewRows)
+        if (std::string_view(row.key).starts_with("Camera position") ||
+            std::string_view(row.key).starts_with("Camera focus"))
+            if (entry.find(row.key))
+                return true;
+    return false;
+}
+
 void saveDocument(const World& world, const std::vector<const View*>& views,
                   DocumentSections sections, Dictionary& document) {
     document.clear();

@@ -45,6 +45,7 @@ struct Example {
     int steps;
     Energy energy;
     double bound;
+    int bodiesMerged = 0;
 };
 
 // The Plummer sphere's million pairs per gravity pass take 20 steps only; the rest take 1000.
@@ -54,7 +55,7 @@ const Example kExamples_[] = {
     {"Figure Eight", 1000, Energy::Kept, 1e-12},
     {"Pythagorean Three-Body Problem", 1000, Energy::Kept, 1e-10},
     {"Binary Star with Planet", 1000, Energy::Kept, 1e-9},
-    {"Head-On Merge", 1000, Energy::NotGained, 1e-12}, // merges within the run
+    {"Head-On Merge", 1000, Energy::NotGained, 1e-12, 1},
     {"Bouncing Bodies", 1000, Energy::NotGained, 1e-9},
     {"Plummer Sphere", 20, Energy::Kept, 1e-9},
 };
@@ -79,8 +80,7 @@ TEST(Examples, RunThroughTheBatchRunnerWithoutNaNAndKeepTheirEnergy) {
 
         const auto before = load(document);
         const auto after = load(saved);
-        if (std::string(example.file) == "Head-On Merge")
-            EXPECT_EQ(after->bodies->getCount(), 1);
+        EXPECT_EQ(after->bodies->getCount(), before->bodies->getCount() - example.bodiesMerged);
         ASSERT_GT(before->bodies->getCount(), 0);
         EXPECT_TRUE(allFinite(*after));
         const double e0 = before->getEnergy();
