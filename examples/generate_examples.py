@@ -27,7 +27,8 @@ Data and sources:
 
 Radii are display sizes, enlarged where the true ones could not be seen; none of the examples
 brings two bodies into contact except the merge and the bouncing examples, which are made for it.
-The views store no camera: Gravitas frames all bodies when it opens a view without one.
+Most views store no camera: Gravitas frames all bodies when it opens a view without one. Those
+whose orbits reach beyond where the bodies start store a camera that holds the whole orbit.
 """
 
 import math
@@ -88,9 +89,18 @@ def document(name, bodies, time_step, g, ms_per_update, adaptive=False, merge=Tr
             "Body name": b["name"],
         }
     doc["Bodies"] = section
-    # No camera keys: the view is framed around the bodies when it opens. The trackball angles
-    # (radians) choose the direction it looks from.
+    # Without camera keys the view is framed around the bodies where they start when it opens,
+    # looking in the direction the trackball angles (radians) give. Orbits that reach beyond
+    # the start get a camera on the z axis that holds the whole orbit.
+    camera = {}
+    if "orbit_radius" in view:
+        # Half the shorter side of the frustum (tan 22.5 degrees) holds the orbit with a margin.
+        distance = 1.15 * view["orbit_radius"] / math.tan(math.radians(22.5))
+        camera = {"Camera position X": 0.0, "Camera position Y": 0.0,
+                  "Camera position Z": distance, "Camera focus X": 0.0,
+                  "Camera focus Y": 0.0, "Camera focus Z": 0.0}
     doc["Views"] = {"0": {
+        **camera,
         "Trackball enable": True,
         "Trackball roll": float(view.get("roll", 0.0)),
         "Trackball pitch": float(view.get("pitch", 0.0)),
@@ -198,13 +208,13 @@ def earth_moon():
     perigee = a * (1.0 - e)
     speed = math.sqrt(gm_earth * (1.0 + moon_mass) * (1.0 + e) / perigee)
     bodies = [
-        body("Earth", 1.0, 6.371 * 2.0, (0.3, 0.5, 1.0), (0, 0, 0), (0, 0, 0)),
-        body("Moon", moon_mass, 1.7374 * 2.0, (0.8, 0.8, 0.8), (perigee, 0, 0), (0, speed, 0)),
+        body("Earth", 1.0, 6.371 * 3.0, (0.3, 0.5, 1.0), (0, 0, 0), (0, 0, 0)),
+        body("Moon", moon_mass, 1.7374 * 3.0, (0.8, 0.8, 0.8), (perigee, 0, 0), (0, speed, 0)),
     ]
     zero_momentum(bodies)
     # Half an hour per step, a sidereal month in about 7 s.
     return document("Earth and Moon (1000 km, hours, Earth masses)", bodies, 0.5, gm_earth, 5.0,
-                    view={"roll": -0.6})
+                    view={"orbit_radius": a * (1.0 + e)})
 
 
 # --- (c) The figure-eight orbit.
@@ -247,16 +257,16 @@ def binary_with_planet():
     planet_distance, planet_mass = 2.5, 1e-3
     planet_speed = circular_speed(g, m1 + m2 + planet_mass, planet_distance)
     bodies = [
-        body("Star A", m1, 0.06, (1.0, 0.9, 0.5), (separation * m2 / (m1 + m2), 0, 0),
+        body("Star A", m1, 0.08, (1.0, 0.9, 0.5), (separation * m2 / (m1 + m2), 0, 0),
              (0, v * m2 / (m1 + m2), 0)),
-        body("Star B", m2, 0.045, (1.0, 0.55, 0.3), (-separation * m1 / (m1 + m2), 0, 0),
+        body("Star B", m2, 0.065, (1.0, 0.55, 0.3), (-separation * m1 / (m1 + m2), 0, 0),
              (0, -v * m1 / (m1 + m2), 0)),
-        body("Planet", planet_mass, 0.04, (0.4, 0.7, 1.0), (0, planet_distance, 0),
+        body("Planet", planet_mass, 0.06, (0.4, 0.7, 1.0), (0, planet_distance, 0),
              (-planet_speed, 0, 0)),
     ]
     zero_momentum(bodies)
     return document("Binary star with a circumbinary planet (AU, years, solar masses)", bodies,
-                    0.0005, g, 1.0, trace_points=20000, view={"roll": -0.8})
+                    0.0005, g, 1.0, trace_points=20000, view={"orbit_radius": planet_distance})
 
 
 # --- (f) A head-on merge.
