@@ -99,9 +99,9 @@ TEST(ViewFraming, EveryFiniteSphereFitsWithTheMarginAndTheDirectionStays) {
             if (!std::isfinite(s.centre.x + s.centre.y + s.centre.z))
                 continue;
             EXPECT_TRUE(insideView(view, s.centre, s.radius, 0.0999));
-            touchesTheMargin |= !insideView(view, s.centre, s.radius, 0.1001) ||
-                                eyeCoordinates(view, s.centre).z - s.radius <
-                                    2.0 * kNearPlane + 1e-9;
+            touchesTheMargin |=
+                !insideView(view, s.centre, s.radius, 0.1001) ||
+                eyeCoordinates(view, s.centre).z - s.radius < 2.0 * kNearPlane + 1e-9;
         }
         // As close as the margin (or, for a small system, the near plane) allows, not merely
         // far away.
