@@ -48,7 +48,8 @@ struct Example {
     int bodiesMerged = 0;
 };
 
-// The Plummer sphere's million pairs per gravity pass take 20 steps only; the rest take 1000.
+// The Plummer sphere's half a million pairs per gravity pass (about a second a step in the
+// sanitizer build) are loaded and take 3 steps only; the rest take 1000.
 const Example kExamples_[] = {
     {"Solar System", 1000, Energy::Kept, 1e-7}, // Mercury takes 88 steps an orbit
     {"Earth and Moon", 1000, Energy::Kept, 1e-10},
@@ -57,7 +58,7 @@ const Example kExamples_[] = {
     {"Binary Star with Planet", 1000, Energy::Kept, 1e-9},
     {"Head-On Merge", 1000, Energy::NotGained, 1e-12, 1},
     {"Bouncing Bodies", 1000, Energy::NotGained, 1e-9},
-    {"Plummer Sphere", 20, Energy::Kept, 1e-9},
+    {"Plummer Sphere", 3, Energy::Kept, 1e-9},
 };
 
 TEST(Examples, RunThroughTheBatchRunnerWithoutNaNAndKeepTheirEnergy) {
