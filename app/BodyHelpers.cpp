@@ -1,12 +1,10 @@
 // The controller's helpers for keeping bodies in view and setting up orbits.
 #include "Controller.h"
 
-#include "GravitasGL.h"
 #include "OrbitHelpers.h"
 #include "View.h"
 #include "ViewFraming.h"
 
-#include <QAction>
 
 #include <cmath>
 

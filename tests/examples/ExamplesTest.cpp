@@ -42,6 +42,7 @@ enum class Energy {
 
 struct Example {
     const char* file;
+    int bodies;
     int steps;
     Energy energy;
     double bound;
@@ -50,20 +51,20 @@ struct Example {
 
 // The Plummer sphere's half a million pairs per gravity pass (about a second a step in the
 // sanitizer build) are loaded and take 3 steps only; the rest take 1000.
-const Example kExamples_[] = {
-    {"Solar System", 1000, Energy::Kept, 1e-7}, // Mercury takes 88 steps an orbit
-    {"Earth and Moon", 1000, Energy::Kept, 1e-10},
-    {"Figure Eight", 1000, Energy::Kept, 1e-12},
-    {"Pythagorean Three-Body Problem", 1000, Energy::Kept, 1e-10},
-    {"Binary Star with Planet", 1000, Energy::Kept, 1e-9},
-    {"Head-On Merge", 1000, Energy::NotGained, 1e-12, 1},
-    {"Bouncing Bodies", 1000, Energy::NotGained, 1e-9},
-    {"Plummer Sphere", 3, Energy::Kept, 1e-9},
+const Example kRuns[] = {
+    {"Solar System", 9, 1000, Energy::Kept, 1e-7}, // Mercury takes 88 steps an orbit
+    {"Earth and Moon", 2, 1000, Energy::Kept, 1e-10},
+    {"Figure Eight", 3, 1000, Energy::Kept, 1e-12},
+    {"Pythagorean Three-Body Problem", 3, 1000, Energy::Kept, 1e-10},
+    {"Binary Star with Planet", 3, 1000, Energy::Kept, 1e-9},
+    {"Head-On Merge", 2, 1000, Energy::NotGained, 1e-12, 1},
+    {"Bouncing Bodies", 10, 1000, Energy::NotGained, 1e-9},
+    {"Plummer Sphere", 1000, 3, Energy::Kept, 1e-9},
 };
 
 TEST(Examples, RunThroughTheBatchRunnerWithoutNaNAndKeepTheirEnergy) {
     TempDir dir;
-    for (const Example& example : kExamples_) {
+    for (const Example& example : kRuns) {
         SCOPED_TRACE(example.file);
         const std::string document = kExamples + example.file + ".nbs";
         const std::string log = dir.file("run.log");
@@ -82,7 +83,7 @@ TEST(Examples, RunThroughTheBatchRunnerWithoutNaNAndKeepTheirEnergy) {
         const auto before = load(document);
         const auto after = load(saved);
         EXPECT_EQ(after->bodies->getCount(), before->bodies->getCount() - example.bodiesMerged);
-        ASSERT_GT(before->bodies->getCount(), 0);
+        ASSERT_EQ(before->bodies->getCount(), example.bodies);
         EXPECT_TRUE(allFinite(*after));
         const double e0 = before->getEnergy();
         const double e1 = after->getEnergy();
