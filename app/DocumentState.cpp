@@ -34,7 +34,15 @@ void Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodi
             unframed.append(window);
     };
     loadDocument(*w_, dict, DocumentSections{getBodies, getViews, getSim}, hooks);
-    for (GravitasGLWindowController* window : unframed)
-        if (window)
-            frameBodies(*window->AGLview()->view());
+    for (GravitasGLWindowController* window : unframed) {
+        if (!window)
+            continue;
+        // Framed for the size the window got, which the screen may have made smaller than the
+        // stored one; the next frame finds the trackball at that size already.
+        GravitasGL* viewport = window->AGLview();
+        View& view = *viewport->view();
+        if (viewport->width() > 0 && viewport->height() > 0)
+            view.trackball->setSize(viewport->width(), viewport->height());
+        frameBodies(view);
+    }
 }

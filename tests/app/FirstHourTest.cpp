@@ -63,7 +63,10 @@ TEST_F(AppTest, EveryExampleOpensFromTheMenuWithItsBodiesInView) {
         EXPECT_TRUE(controller->editing());
         EXPECT_GT(world().bodies->getCount(), 1);
         EXPECT_GT(world().msPerUpdate, 0.0f); // a watchable pace, not as fast as possible
+        // Checked at the size the viewport draws at.
+        ASSERT_FALSE(controller->mainViewport()->captureView().isNull());
         const View& view = mainView();
+        EXPECT_EQ(view.trackball->width, controller->mainViewport()->width());
         EXPECT_TRUE(everyBodyInView(world(), view));
     }
 }
