@@ -11,6 +11,7 @@
 #include "ViewFraming.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
@@ -226,4 +227,17 @@ TEST_F(AppTest, HelpPagesAndGettingStartedOpensAnExample) {
     emit controller->helpWindow()->browser()->anchorClicked(QUrl("example:0"));
     EXPECT_GT(world().bodies->getCount(), 0);
     EXPECT_STRNE(world().name, "Default world");
+}
+
+TEST_F(AppTest, TheSplashOffersTheExamples) {
+    QWidget* splash = controller->splashWindow();
+    ASSERT_NE(splash, nullptr);
+    auto* line = splash->findChild<QLabel*>("splashExamples");
+    ASSERT_NE(line, nullptr);
+    for (const Example& example : listExamples())
+        EXPECT_TRUE(line->text().contains(example.title.toHtmlEscaped()));
+    QPointer<QWidget> alive = splash;
+    emit line->linkActivated("0");
+    EXPECT_STREQ(world().name, "Binary star with a circumbinary planet (AU, years, solar masses)");
+    ASSERT_TRUE(waitFor([&] { return !alive || !alive->isVisible(); }));
 }
