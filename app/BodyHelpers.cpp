@@ -5,7 +5,6 @@
 #include "View.h"
 #include "ViewFraming.h"
 
-
 #include <cmath>
 
 bool Controller::frameBodies(View& view) {
