@@ -261,7 +261,8 @@ void Controller::togglePrintEtcEnabled(bool enabled) {
     for (QAction* item :
          {menus_.menuFilePrint, menus_.menuViewTIFF, menus_.menuDeleteThis, menus_.menuPanDown,
           menus_.menuPanLeft, menus_.menuPanRight, menus_.menuPanUp, menus_.menuSelectNext,
-          menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout})
+          menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
+          menus_.menuCircularOrbit})
         item->setEnabled(enabled);
 }
 
@@ -288,6 +289,8 @@ void Controller::handleViewKeyCommands(QAction* item) {
         viewport->keyZoomIn();
     else if (item == m.menuZout)
         viewport->keyZoomOut();
+    else if (item == m.menuFrameAll)
+        frameAllBodies();
 }
 
 void Controller::setPanType(QAction* item) {
@@ -380,6 +383,8 @@ int Controller::placePalettes() {
 
 GravitasGLWindowController* Controller::newWindow() {
     auto* window = new GravitasGLWindowController(*this);
+    connect(window->AGLview(), &GravitasGL::runOrStopRequested, this,
+            &Controller::runOrStopFromView);
     mdiArea()->addSubWindow(window);
     viewWindows_.append(window);
     setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Dictionary.h"
 #include "DocumentFormat.h"
+#include "HelpWindow.h"
 #include "MenuItems.h"
 #include "PaletteHooks.h"
 #include "ViewportHost.h"
@@ -148,6 +149,25 @@ public:
     // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
     bool reportWriteFailure(const std::string& error, const QString& what);
 
+    // --- Examples and help (ExampleFlows.cpp)
+    // Opens an example as an untitled document: saving it asks for a name. Asks first, as
+    // opening does, unless neither the world nor the design holds a body.
+    void openExample(const QString& path);
+    void showHelp(HelpPage page);
+    // The help window while it is open; null once it is closed.
+    HelpWindow* helpWindow() const { return help_; }
+
+    // --- Body helpers (BodyHelpers.cpp)
+    // Frames every body in the main view (View > Frame All Bodies).
+    void frameAllBodies();
+    // Puts the main view's selected body on a circular orbit about a chosen primary, in the
+    // plane the main view looks onto; refused with an alert when there is no such orbit.
+    void circularOrbitFromMenu();
+    void zeroTotalMomentumFromMenu();
+    void centreOfMassToOriginFromMenu();
+    // Space in a view: runs or stops; in design mode it leaves design mode and runs.
+    void runOrStopFromView();
+
     // --- Picture output (ExportPrint.cpp)
     void exportTIFF();
     void printScreen();
@@ -179,6 +199,10 @@ private:
     std::vector<const View*> openViews() const;
     bool readDocument(const QString& path, DocumentFileRead& read);
     void loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
+    // Moves the view's camera so that every body fits; false when there was nothing to frame.
+    bool frameBodies(View& view);
+    // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
+    void placeInFrontOfMainView(Body& body);
 
     Dialogs& dialogs_;
     std::unique_ptr<World> w_;
@@ -197,6 +221,7 @@ private:
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;
+    QPointer<HelpWindow> help_;
     std::vector<std::string> bodyList_;
     bool bodyListEnabled_ = false;
     bool bodyMenuStale_ = false;

@@ -44,6 +44,11 @@ void Controller::revertSim() {
 }
 
 void Controller::resetSimFromMenu() {
+    if (dialogs_.alert("Reset",
+                       "Reset deletes every body, every view window and the design, and "
+                       "returns all settings to their defaults. This cannot be undone.",
+                       {"Reset", "Cancel"}) != 0)
+        return;
     editState_.clear();
     resetSim();
     editCurrent();
@@ -77,6 +82,7 @@ void Controller::newBody() {
     if (!main_)
         newView();
     Body* body = w_->createBody();
+    placeInFrontOfMainView(*body);
     mainView()->selectedBodyId = body->bodyId;
     if (!bodyPaletteVisible())
         showBodyPaletteFromMenu();
@@ -86,5 +92,10 @@ void Controller::newBody() {
 }
 
 void Controller::deleteAllBodies() {
+    if (w_->bodies->getCount() == 0 ||
+        dialogs_.alert("Delete All Bodies",
+                       "Delete every body of the simulation? This cannot be undone.",
+                       {"Delete All", "Cancel"}) != 0)
+        return;
     w_->bodies->removeAll();
 }

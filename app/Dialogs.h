@@ -41,6 +41,10 @@ public:
                                                  const QStringList& alsoAccepted = {}) = 0;
     // The print dialogue for the given printer; true when the user chose to print.
     virtual bool printDialog(QPrinter& printer) = 0;
+    // A choice of one of the items, `current` chosen at first; the index chosen, none when
+    // cancelled.
+    virtual std::optional<int> chooseItem(const QString& title, const QString& label,
+                                          const QStringList& items, int current) = 0;
 };
 
 // The path with ".<extension>" appended unless it already ends in it or in one of alsoAccepted

@@ -6,6 +6,8 @@
 #include "GravitasGLWindowController.h"
 #include "View.h"
 
+#include <QPointer>
+
 std::vector<const View*> Controller::openViews() const {
     std::vector<const View*> views;
     for (const GravitasGLWindowController* window : viewWindows_)
@@ -24,12 +26,29 @@ LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool 
     resetSim();
     DocumentLoadHooks hooks;
     hooks.renameBody = [this](Body& body, const std::string& name) { worldRenameBody(body, name); };
-    hooks.openView = [this](const std::string& key, const Dictionary& entry) {
+    // Views that store no camera are framed around the bodies once all are loaded.
+    QList<QPointer<GravitasGLWindowController>> unframed;
+    hooks.openView = [this, &unframed](const std::string& key, const Dictionary& entry) {
         GravitasGLWindowController* window = newWindow();
         View& view = *window->AGLview()->view();
         const ViewSize size = loadView(view, key, entry);
         setWindowTitleAndMinSize(window, QString::fromUtf8(view.name));
         window->setContentSize(QSize(int(size.width), int(size.height)));
+        if (!storesCamera(entry))
+            unframed.append(window);
     };
-    return loadDocument(*w_, dict, DocumentSections{getBodies, getViews, getSim}, hooks);
+    const LoadNotices notices =
+        loadDocument(*w_, dict, DocumentSections{getBodies, getViews, getSim}, hooks);
+    for (GravitasGLWindowController* window : unframed) {
+        if (!window)
+            continue;
+        // Framed for the size the window got, which the screen may have made smaller than the
+        // stored one; the next frame finds the trackball at that size already.
+        GravitasGL* viewport = window->AGLview();
+        View& view = *viewport->view();
+        if (viewport->width() > 0 && viewport->height() > 0)
+            view.trackball->setSize(viewport->width(), viewport->height());
+        frameBodies(view);
+    }
+    return notices;
 }

@@ -9,6 +9,7 @@ struct MenuItems {
     QAction* menuNew = nullptr;
     QAction* menuOpen = nullptr;
     QAction* menuSave = nullptr;
+    QMenu* menuOpenExample = nullptr;
     QAction* menuViewTIFF = nullptr;
     QAction* menuFilePrint = nullptr;
     QAction* menuQuit = nullptr;
@@ -32,6 +33,7 @@ struct MenuItems {
     QAction* menuPanDown = nullptr;
     QAction* menuPanLeft = nullptr;
     QAction* menuPanRight = nullptr;
+    QAction* menuFrameAll = nullptr;
     QAction* menuViewPalette = nullptr;
 
     QAction* menuBodyCreateBody = nullptr;
@@ -39,9 +41,14 @@ struct MenuItems {
     QAction* menuSelectPrev = nullptr;
     QAction* menuDeleteThis = nullptr; // also the body menu's delete-body item
     QAction* menuBodyDeleteAllBodies = nullptr;
+    QAction* menuCircularOrbit = nullptr;
+    QAction* menuZeroMomentum = nullptr;
+    QAction* menuCentreToOrigin = nullptr;
     QAction* menuBodyInfoPalette = nullptr;
     QAction* menuBodySpacer = nullptr;
     QMenu* menuBody = nullptr;
 
-    QAction* menuAbout = nullptr;
+    QAction* menuHelpKeys = nullptr;
+    QAction* menuHelpStart = nullptr;
+    QAction* menuHelpAbout = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "Menus.h"
 
-#include "AboutBox.h"
 #include "Controller.h"
+#include "Examples.h"
 #include "MainWindow.h"
 
 #include <QAction>
@@ -46,6 +46,12 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuNew = addFileItem(file, "&New", QKeySequence::New, [&c] { c.menuNew(); });
     m.menuOpen =
         addFileItem(file, "&Open…", QKeySequence::Open, [&c] { c.openDocumentFromMenu(); });
+    m.menuOpenExample = file->addMenu("Open &Example");
+    for (const Example& example : listExamples())
+        addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
+                [&c, path = example.path] { c.openExample(path); });
+    if (m.menuOpenExample->isEmpty())
+        m.menuOpenExample->addAction("No Examples Found")->setEnabled(false);
     m.menuSave =
         addFileItem(file, "&Save…", QKeySequence::Save, [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
@@ -91,6 +97,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuPanDown = addViewKey(view, "Pan &Down", {QKeySequence(Qt::CTRL | Qt::Key_Down)});
     m.menuPanLeft = addViewKey(view, "Pan &Left", {QKeySequence(Qt::CTRL | Qt::Key_Left)});
     m.menuPanRight = addViewKey(view, "Pan &Right", {QKeySequence(Qt::CTRL | Qt::Key_Right)});
+    m.menuFrameAll = addViewKey(view, "&Frame All Bodies", {QKeySequence(Qt::CTRL | Qt::Key_0)});
     view->addSeparator();
     m.menuViewPalette = addCheckItem(view, "&View Palette", [&c] { c.showViewPaletteFromMenu(); });
 
@@ -105,12 +112,24 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         addViewKey(body, "&Delete Selected Body", {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
     m.menuBodyDeleteAllBodies = addItem(body, "Delete &All Bodies", [&c] { c.deleteAllBodies(); });
     body->addSeparator();
+    m.menuCircularOrbit =
+        addItem(body, "&Circular Orbit Around…", [&c] { c.circularOrbitFromMenu(); });
+    m.menuZeroMomentum =
+        addItem(body, "&Zero Total Momentum", [&c] { c.zeroTotalMomentumFromMenu(); });
+    m.menuCentreToOrigin =
+        addItem(body, "&Move Centre of Mass to Origin", [&c] { c.centreOfMassToOriginFromMenu(); });
+    body->addSeparator();
     m.menuBodyInfoPalette =
         addCheckItem(body, "&Body Palette", [&c] { c.showBodyPaletteFromMenu(); });
     m.menuBodySpacer = body->addSeparator();
 
     QMenu* help = bar.addMenu("&Help");
-    m.menuAbout = addItem(help, "&About Gravitas", [&c] { showAboutBox(c.mainWindow()); });
-    m.menuAbout->setMenuRole(QAction::AboutRole);
+    m.menuHelpKeys =
+        addItem(help, "&Keyboard and Mouse", [&c] { c.showHelp(HelpPage::KeyboardAndMouse); });
+    m.menuHelpStart =
+        addItem(help, "&Getting Started", [&c] { c.showHelp(HelpPage::GettingStarted); });
+    help->addSeparator();
+    m.menuHelpAbout = addItem(help, "&About Gravitas", [&c] { c.showHelp(HelpPage::About); });
+    m.menuHelpAbout->setMenuRole(QAction::AboutRole);
     return m;
 }

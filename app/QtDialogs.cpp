@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -71,4 +72,15 @@ std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
 bool QtDialogs::printDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, parent_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> QtDialogs::chooseItem(const QString& title, const QString& label,
+                                         const QStringList& items, int current) {
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(parent_, title, label, items, current, false, &ok);
+    const qsizetype index = items.indexOf(chosen);
+    if (!ok || index < 0)
+        return std::nullopt;
+    // Items may repeat (bodies can share a name): the current one stands for its first copy.
+    return chosen == items.value(current) ? current : int(index);
 }

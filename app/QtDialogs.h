@@ -16,6 +16,8 @@ public:
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
                                          const QStringList& alsoAccepted) override;
     bool printDialog(QPrinter& printer) override;
+    std::optional<int> chooseItem(const QString& title, const QString& label,
+                                  const QStringList& items, int current) override;
 
 private:
     QWidget* parent_ = nullptr;

@@ -7,6 +7,7 @@
 namespace {
 constexpr int kWidth = 620;
 constexpr int kHeight = 168;
+constexpr int kExamplesHeight = 44;
 
 // A line of text over the lower right of the picture.
 void addLine(QWidget* parent, const QString& text, int top, int pointSize, double grey) {
@@ -22,11 +23,28 @@ void addLine(QWidget* parent, const QString& text, int top, int pointSize, doubl
 }
 } // namespace
 
-SplashWindow::SplashWindow(QWidget* mainWindow)
+SplashWindow::SplashWindow(QWidget* mainWindow, const QList<Example>& examples)
     : QWidget(mainWindow, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("Splash");
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(kWidth, kHeight + (examples.isEmpty() ? 0 : kExamplesHeight));
+    if (!examples.isEmpty()) {
+        QStringList links;
+        for (qsizetype i = 0; i < examples.size(); ++i)
+            links << QString("<a href='%1'>%2</a>").arg(i).arg(examples[i].title.toHtmlEscaped());
+        auto* line = new QLabel("Start with an example: " + links.join(" · "), this);
+        line->setObjectName("splashExamples");
+        line->setWordWrap(true);
+        line->setTextFormat(Qt::RichText);
+        line->setStyleSheet("background: white; color: rgb(77, 77, 77); padding: 2px 8px;");
+        line->setGeometry(0, kHeight, kWidth, kExamplesHeight);
+        connect(line, &QLabel::linkActivated, this, [this, examples](const QString& link) {
+            const qsizetype i = link.toLongLong();
+            if (i >= 0 && i < examples.size())
+                emit exampleChosen(examples[i].path);
+            close();
+        });
+    }
     auto* picture = new QLabel(this);
     picture->setPixmap(QPixmap(":/splash.png"));
     picture->setGeometry(0, 0, kWidth, kHeight);

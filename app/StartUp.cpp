@@ -22,8 +22,10 @@ bool Controller::applicationDidFinishLaunching() {
     if (!checkOpenGLVersion(dialogs_, probeOpenGLVersion()))
         return false;
 
-    auto* splash = new SplashWindow(mainWindow_.get());
+    auto* splash = new SplashWindow(mainWindow_.get(), listExamples());
     splash_ = splash;
+    connect(splash, &SplashWindow::exampleChosen, this,
+            [this](const QString& path) { openExample(path); });
 
     // The main window fills the usable area left of the palettes.
     const int palettesLeft = placePalettes();

@@ -471,6 +471,24 @@ std::string writeFileAtomically(const std::string& path, const DescriptorWriter&
     return reason.empty() ? std::string() : failure(path, reason);
 }
 
+std::string writeFileAtomically(const std::string& path, const StreamWriter& write) {
+    return writeFileAtomically(path, [&write](int fd) {
+        // The stream closes its own duplicate; the writer keeps its descriptor.
+        const int own = ::dup(fd);
+        std::FILE* out = own >= 0 ? ::fdopen(own, "w") : nullptr;
+        if (!out) {
+            const int error = errno;
+            if (own >= 0)
+                ::close(own);
+            return systemError(error);
+        }
+        std::string reason = write(out);
+        if (std::fclose(out) != 0 && reason.empty())
+            reason = systemError(errno);
+        return reason;
+    });
+}
+
 void removeTemporaryFileInProgress() noexcept {
     if (pendingNamed)
         ::unlinkat(pendingFolder, pendingName, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@
 using DescriptorWriter = std::function<std::string(int fd)>;
 [[nodiscard]] std::string writeFileAtomically(const std::string& path,
                                               const DescriptorWriter& write);
+
+// The same for writers that write a stream: `write` gets a stream on a duplicate of the
+// descriptor, which is flushed and closed after it returns.
+using StreamWriter = std::function<std::string(std::FILE* out)>;
+[[nodiscard]] std::string writeFileAtomically(const std::string& path, const StreamWriter& write);
 
 // Removes the named temporary file of the write in progress, if there is one. Async-signal-safe:
 // for a program's SIGINT and SIGTERM handlers, before it ends.

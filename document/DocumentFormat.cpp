@@ -363,6 +363,15 @@ ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
     return size;
 }
 
+bool storesCamera(const Dictionary& entry) {
+    for (const Row<ViewRecord>& row : kViewRows)
+        if (std::string_view(row.key).starts_with("Camera position") ||
+            std::string_view(row.key).starts_with("Camera focus"))
+            if (entry.find(row.key))
+                return true;
+    return false;
+}
+
 namespace {
 
 // Hands the selected sections to `out` in document order, one entry at a time: out.entry(key,

@@ -57,6 +57,8 @@ struct ViewSize {
 // Sets viewIndex from the key, every stored field, the trackball's size and rotation; returns
 // the window's content size (100 x 100 when the entry holds none).
 ViewSize loadView(View& view, const std::string& key, const Dictionary& entry);
+// True when the entry holds any of the camera's position and focus keys.
+bool storesCamera(const Dictionary& entry);
 
 // --- Whole documents.
 // Clears `document`, then writes the selected sections: simulation keys, "Bodies", "Views"

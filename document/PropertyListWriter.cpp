@@ -196,17 +196,11 @@ std::string writePropertyListFile(const std::string& path, const PropertyListEmi
                formatI(static_cast<std::int64_t>(counter.size())) + " bytes, more than the " +
                formatI(kMaxPropertyListBytes >> 20) +
                " MiB a document can have to be opened again; nothing was written";
-    return writeFileAtomically(path, [&](const std::string& tempPath) {
-        std::FILE* out = std::fopen(tempPath.c_str(), "w");
-        if (!out)
-            return std::string(std::strerror(errno));
-        PropertyListWriter writer(out);
-        emit(writer);
-        std::string reason = writer.finish();
-        if (std::fclose(out) != 0 && reason.empty())
-            reason = std::strerror(errno);
-        return reason;
-    });
+    return writeFileAtomically(path, StreamWriter([&](std::FILE* out) {
+                                   PropertyListWriter writer(out);
+                                   emit(writer);
+                                   return writer.finish();
+                               }));
 }
 
 std::string writePropertyListFile(const std::string& path, const Dictionary& dictionary) {

@@ -2,6 +2,7 @@
 
 #include "Controller.h"
 #include "ui_BodyPalette.h"
+#include "Units.h"
 #include "View.h"
 #include "World.h"
 
@@ -10,6 +11,18 @@ BodyWindowController::BodyWindowController(Controller& controller, QWidget* pare
     ui_->setupUi(this);
     connectDataControls();
     connect(ui_->deleteButton, &QPushButton::clicked, this, [this] { clickDelete(); });
+    connect(ui_->orbitButton, &QPushButton::clicked, this, [this] {
+        controller_.circularOrbitFromMenu();
+        getValues();
+    });
+    connect(ui_->momentumButton, &QPushButton::clicked, this, [this] {
+        controller_.zeroTotalMomentumFromMenu();
+        getValues();
+    });
+    connect(ui_->originButton, &QPushButton::clicked, this, [this] {
+        controller_.centreOfMassToOriginFromMenu();
+        getValues();
+    });
 }
 
 BodyWindowController::~BodyWindowController() = default;
@@ -33,6 +46,12 @@ Body* BodyWindowController::shownBody() const {
 }
 
 void BodyWindowController::getValues() {
+    const World& world = controller_.world();
+    showUnitLabel(ui_->pLabel, world, "Position", "m");
+    showUnitLabel(ui_->vLabel, world, "Velocity", "m/s");
+    showUnitLabel(ui_->aLabel, world, "Acceleration", "m/s²");
+    showUnitLabel(ui_->massLabel, world, "Mass", "kg");
+    showUnitLabel(ui_->radiusLabel, world, "Radius", "m");
     const Body* body = selectedBody();
     const int id = body ? body->bodyId : 0;
     if (id != shownBodyId_) {
@@ -98,8 +117,10 @@ void BodyWindowController::setValues(QObject* sender) {
         else if (sender == ui_->vectorenable)
             takeSwitch(ui_->vectorenable, "vectortrue", "vectorfalse", b.showVectors);
         else if (sender == ui_->name) {
-            if (const auto name = typedName(ui_->name))
-                controller_.worldRenameBody(b, *name);
+            // An empty name would leave a blank item in the body menu: the old name stays.
+            if (!ui_->name->text().isEmpty())
+                if (const auto name = typedName(ui_->name))
+                    controller_.worldRenameBody(b, *name);
         }
     }
     getValues();
@@ -108,7 +129,8 @@ void BodyWindowController::setValues(QObject* sender) {
 void BodyWindowController::setCEnabled(bool enabled) {
     setControlsEnabled(enabled, {ui_->ax, ui_->ay, ui_->az, ui_->color, ui_->deleteButton,
                                  ui_->mass, ui_->name, ui_->px, ui_->py, ui_->pz, ui_->radius,
-                                 ui_->traceenable, ui_->vectorenable, ui_->vx, ui_->vy, ui_->vz});
+                                 ui_->traceenable, ui_->vectorenable, ui_->vx, ui_->vy, ui_->vz,
+                                 ui_->orbitButton, ui_->momentumButton, ui_->originButton});
 }
 
 void BodyWindowController::clickDelete() {

@@ -33,9 +33,12 @@ void ColorWell::setColor(const std::array<float, 3>& rgb) {
     color_ = rgb;
     showSwatch();
     // An open dialogue follows, so that it shows the colour it will change (the palette may now
-    // show another body); a colour just picked in it comes back equal and is left alone.
-    if (dialog_)
+    // show another body), and Cancel then keeps that colour; a colour just picked in it comes
+    // back equal and is left alone.
+    if (dialog_) {
+        beforeDialog_ = rgb;
         showInDialog();
+    }
 }
 
 void ColorWell::clear() {
@@ -58,7 +61,6 @@ void ColorWell::openDialog() {
     if (!dialog_) {
         dialog_ = new QColorDialog(this);
         dialog_->setAttribute(Qt::WA_DeleteOnClose);
-        dialog_->setOption(QColorDialog::NoButtons);
         // The well's tool tip says whose colour it is.
         dialog_->setWindowTitle(toolTip());
         connect(dialog_, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
@@ -66,6 +68,14 @@ void ColorWell::openDialog() {
             showSwatch();
             emit colorPicked();
         });
+        connect(dialog_, &QDialog::rejected, this, [this] {
+            if (!beforeDialog_ || color_ == beforeDialog_)
+                return;
+            color_ = beforeDialog_;
+            showSwatch();
+            emit colorPicked();
+        });
+        beforeDialog_ = color_;
     }
     showInDialog();
     dialog_->show();

@@ -9,7 +9,9 @@
 #include <optional>
 
 // A colour well: a small button showing a colour that opens the colour dialogue, not modally, so
-// that the simulation keeps running. Every colour picked in the dialogue is taken at once.
+// that the simulation keeps running. Every colour picked in the dialogue is taken at once; OK
+// keeps it, Cancel (or Escape, or closing the dialogue) takes back the colour the well had when
+// the dialogue opened or was last shown another colour.
 class ColorWell : public QPushButton {
     Q_OBJECT
 public:
@@ -36,5 +38,7 @@ private:
     void showInDialog();
 
     std::optional<std::array<float, 3>> color_;
+    // What Cancel restores.
+    std::optional<std::array<float, 3>> beforeDialog_;
     QPointer<QColorDialog> dialog_;
 };

@@ -6,6 +6,7 @@
 #include "NameField.h"
 #include "NumberText.h"
 #include "ui_SimPalette.h"
+#include "Units.h"
 #include "World.h"
 
 #include <algorithm>
@@ -62,6 +63,7 @@ void SimulationWindowController::getValues() {
     showDouble(ui_->e, w.restitution);
     showDouble(ui_->speed, w.msPerUpdate);
     showDouble(ui_->timestep, w.timeStep);
+    showUnitLabel(ui_->timestepLabel, w, "Time step", "s");
     showInt(ui_->tracehistory, w.traceHistoryPoints);
     selectOutlet(ui_->adaptive, w.adaptiveTimeStepping ? "adaptivetrue" : "adaptivefalse");
     selectOutlet(ui_->collisiontype, collisionOutlet());

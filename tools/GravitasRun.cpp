@@ -290,21 +290,8 @@ int main(int argc, char** argv) {
         return fail(conflict);
 
     if (options.log) {
-        const std::string error = writeFileAtomically(*options.log, [&](int fd) {
-            // The stream closes a duplicate; the writer keeps its descriptor.
-            const int own = ::dup(fd);
-            std::FILE* out = own >= 0 ? ::fdopen(own, "w") : nullptr;
-            if (!out) {
-                const int error = errno;
-                if (own >= 0)
-                    ::close(own);
-                return std::string(std::strerror(error));
-            }
-            std::string reason = run(world, options, out);
-            if (std::fclose(out) != 0 && reason.empty())
-                reason = std::strerror(errno);
-            return reason;
-        });
+        const std::string error = writeFileAtomically(
+            *options.log, StreamWriter([&](std::FILE* out) { return run(world, options, out); }));
         if (!error.empty())
             return fail(error);
     } else if (const std::string error = run(world, options, stdout); !error.empty()) {

@@ -1,6 +1,7 @@
 #include "GravitasGL.h"
 
 #include "View.h"
+#include "ViewFraming.h"
 #include "ViewportHost.h"
 #include "World.h"
 
@@ -10,9 +11,6 @@
 #include <cmath>
 
 namespace {
-constexpr double kNear = 1.0;
-constexpr double kFar = 1e10;
-
 // Where a tracking camera looks along: the unit vector of the motion, (1, 1, 1) without motion.
 Vector trackingDirection(const Vector& motion) {
     const Vector d = motion.normalized();
@@ -45,13 +43,13 @@ void GravitasGL::updateProjection() {
 
 // The 45-degree frustum across the shorter side of the viewport; picking multiplies it too.
 void GravitasGL::applyFrustum() const {
-    const double t = std::tan(22.5 * 3.14159265 / 180.0);
+    const double t = frustumHalfTangent();
     const Trackball& tb = *v_->trackball;
     const double a = static_cast<float>(tb.width) / static_cast<float>(tb.height);
     if (a >= 1.0)
-        glFrustum(-a * t, a * t, -t, t, kNear, kFar);
+        glFrustum(-a * t, a * t, -t, t, kNearPlane, kFarPlane);
     else
-        glFrustum(-t, t, -t / a, t / a, kNear, kFar);
+        glFrustum(-t, t, -t / a, t / a, kNearPlane, kFarPlane);
 }
 
 void GravitasGL::updateModelView() {
@@ -72,13 +70,7 @@ void GravitasGL::updateModelView() {
         v.cameraPosition =
             v.cameraFocus + (-v.autoDistance) * trackingDirection(world.getMomentum());
     }
-    // The up direction is +y. Looking (almost) straight along y it would leave the view without
-    // a side direction and draw nothing; there the limit of the view seen from +z serves: -z
-    // looking down, +z looking up.
-    const Vector forward = v.cameraFocus - v.cameraPosition;
-    Vector up(0.0, 1.0, 0.0);
-    if (forward.x * forward.x + forward.z * forward.z <= 1e-12 * (forward.y * forward.y))
-        up = Vector(0.0, 0.0, forward.y < 0.0 ? -1.0 : 1.0);
+    const Vector up = viewUp(v.cameraFocus - v.cameraPosition);
     gluLookAt(v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z, v.cameraFocus.x,
               v.cameraFocus.y, v.cameraFocus.z, up.x, up.y, up.z);
     if (v.trackballEnabled)

@@ -60,6 +60,7 @@ void GravitasGL::initializeGL() {
     glEnable(GL_POLYGON_SMOOTH);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
+    glEnable(GL_RESCALE_NORMAL); // spheres scaled to their radius keep unit normals
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);

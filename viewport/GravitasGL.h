@@ -41,6 +41,10 @@ public:
 
     QTimer* redrawTimer() const;
 
+signals:
+    // Space was pressed in the view.
+    void runOrStopRequested();
+
 protected:
     void initializeGL() override;
     void paintGL() override;
@@ -49,6 +53,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Pass { Frame, Pick };

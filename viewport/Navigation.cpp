@@ -4,6 +4,7 @@
 #include "ViewportHost.h"
 #include "World.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 
@@ -98,6 +99,21 @@ void GravitasGL::wheelEvent(QWheelEvent* event) {
     if (notches != 0)
         zoomCamera(notches);
     event->accept();
+}
+
+// Delete deletes the selected body, as the menu's Ctrl+Backspace does; Space asks for the
+// simulation to run or stop.
+void GravitasGL::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QOpenGLWidget::keyPressEvent(event);
+    } else if (event->key() == Qt::Key_Delete) {
+        keyDelete();
+    } else if (event->key() == Qt::Key_Space) {
+        if (!event->isAutoRepeat())
+            emit runOrStopRequested();
+    } else {
+        QOpenGLWidget::keyPressEvent(event);
+    }
 }
 
 void GravitasGL::rightMouseDown(double x, double yt) {

@@ -73,6 +73,18 @@ bool ScriptedDialogs::printDialog(QPrinter& printer) {
     return true;
 }
 
+std::optional<int> ScriptedDialogs::chooseItem(const QString& title, const QString&,
+                                               const QStringList& items, int current) {
+    choices.push_back({title, items, current});
+    if (choiceAnswers.empty()) {
+        ADD_FAILURE() << "unexpected choice " << title.toStdString();
+        return std::nullopt;
+    }
+    const std::optional<int> answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+}
+
 void AppTest::SetUp() {
     ASSERT_TRUE(temp.isValid());
     controller = std::make_unique<Controller>(dialogs);

@@ -43,6 +43,16 @@ public:
     std::optional<QString> saveFilePanel(const QString& title, const QString& extension,
                                          const QStringList& alsoAccepted) override;
     bool printDialog(QPrinter&) override;
+    // Choices: the items offered with the one chosen at first, and the answers (none cancels).
+    struct Choice {
+        QString title;
+        QStringList items;
+        int current;
+    };
+    std::vector<Choice> choices;
+    std::deque<std::optional<int>> choiceAnswers;
+    std::optional<int> chooseItem(const QString& title, const QString& label,
+                                  const QStringList& items, int current) override;
 };
 
 // Palettes that record what the controller asks of them.

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "AboutBox.h"
+#include "AboutText.h"
 
 #include "DocumentPanel.h"
 #include "GLCheck.h"
@@ -52,7 +52,8 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
     QWidget* splash = controller->splashWindow();
     ASSERT_NE(splash, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, kGenerousTimeoutMs));
-    EXPECT_EQ(splash->size(), QSize(620, 168));
+    // The picture, and below it the line of examples.
+    EXPECT_EQ(splash->size(), QSize(620, 168 + 44));
     const QRect screen = splash->screen()->availableGeometry();
     EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 2);
     EXPECT_TRUE(controller->editing());

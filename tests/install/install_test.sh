@@ -40,7 +40,7 @@ done
 if [ -d "$source_dir/examples" ]; then
     while IFS= read -r example; do
         expected+=("share/gravitas/examples/$example")
-    done < <(cd "$source_dir/examples" && find . -type f -printf '%P\n')
+    done < <(cd "$source_dir/examples" && find . -type f -name '*.nbs' -printf '%P\n')
 fi
 
 echo "== install into a temporary prefix"
@@ -120,11 +120,13 @@ echo "== Debian package"
 debs=("$scratch"/package/gravitas_"$version"_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no gravitas_${version}_*.deb"
 deb=${debs[0]}
-contents=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./usr/||' | sort)
+# Each line: mode, owner, size, date, time, then the name, which may hold blanks.
+contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//' | grep -v '/$' |
+    sed 's|^\./usr/||' | sort)
 [ "$contents" = "$wanted" ] ||
     fail "the package's files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$contents"))"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libpugixml1v5 libtiff6 qt6-qpa-plugins; do
+for library in libqt6widgets6 libexpat1 libtiff6 qt6-qpa-plugins; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 

@@ -35,6 +35,11 @@ public:
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
                                          const QStringList& alsoAccepted) override;
     bool printDialog(QPrinter&) override { return false; }
+    // Chooses what is chosen at first.
+    std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,
+                                  int current) override {
+        return current;
+    }
 };
 
 // The application as it starts, with its palettes installed: one view window, design mode, the

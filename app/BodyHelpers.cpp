@@ -1,0 +1,117 @@
+// The controller's helpers for keeping bodies in view and setting up orbits.
+#include "Controller.h"
+
+#include "OrbitHelpers.h"
+#include "View.h"
+#include "ViewFraming.h"
+
+#include <cmath>
+
+bool Controller::frameBodies(View& view) {
+    std::vector<Sphere> spheres;
+    spheres.reserve(static_cast<std::size_t>(w_->bodies->getCount()));
+    for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next)
+        spheres.push_back({bodyAt(n)->position, bodyAt(n)->radius});
+    return frameSpheres(view, spheres);
+}
+
+void Controller::frameAllBodies() {
+    if (View* view = mainView())
+        frameBodies(*view);
+}
+
+void Controller::placeInFrontOfMainView(Body& body) {
+    const Placement place = placementInFront(*mainView());
+    body.radius = place.radius;
+    body.position = place.centre;
+    // Along the view's right until clear of every other body; a crowd of bodies ends the search
+    // after as many tries as there are bodies, wherever it got to.
+    const auto overlaps = [&] {
+        for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next) {
+            const Body& other = *bodyAt(n);
+            if (&other != &body && (other.position - body.position).magnitude() <
+                                       std::abs(other.radius) + 1.5 * body.radius)
+                return true;
+        }
+        return false;
+    };
+    for (int tries = w_->bodies->getCount(); tries > 0 && overlaps(); --tries)
+        body.position += 3.0 * body.radius * place.right;
+}
+
+void Controller::circularOrbitFromMenu() {
+    View* view = mainView();
+    if (!view)
+        return;
+    Body* body = w_->findBody(view->selectedBodyId);
+    if (!body) {
+        dialogs_.alert("Circular Orbit", "Select the body that is to orbit first.", {"OK"});
+        return;
+    }
+    const Body* heaviest = heaviestOtherBody(*w_, *body);
+    if (!heaviest) {
+        dialogs_.alert("Circular Orbit", "There is no other body to orbit around.", {"OK"});
+        return;
+    }
+    QStringList names;
+    std::vector<int> ids;
+    int current = 0;
+    for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next) {
+        const Body& other = *bodyAt(n);
+        if (&other == body)
+            continue;
+        if (&other == heaviest)
+            current = int(ids.size());
+        names << QString::fromUtf8(other.name);
+        ids.push_back(other.bodyId);
+    }
+    const std::optional<int> chosen = dialogs_.chooseItem(
+        "Circular Orbit",
+        QString("Put “%1” on a circular orbit around:").arg(QString::fromUtf8(body->name)), names,
+        current);
+    if (!chosen || *chosen < 0 || *chosen >= int(ids.size()))
+        return;
+    // The question may have let time pass: look both bodies up again.
+    body = w_->findBody(view->selectedBodyId);
+    const Body* primary = w_->findBody(ids[std::size_t(*chosen)]);
+    if (!body || !primary || body == primary)
+        return;
+    switch (setCircularOrbit(*w_, *body, *primary, viewingDirection(*view))) {
+    case CircularOrbitResult::Set:
+        break;
+    case CircularOrbitResult::TooClose:
+        dialogs_.alert("Circular Orbit",
+                       "The body sits on the body it is to orbit: move it away "
+                       "first.",
+                       {"OK"});
+        break;
+    case CircularOrbitResult::AlongViewingDirection:
+        dialogs_.alert("Circular Orbit",
+                       "The two bodies lie one behind the other in the main view, so the view "
+                       "gives no orbit plane. Turn the view or move the body.",
+                       {"OK"});
+        break;
+    case CircularOrbitResult::NoAttraction:
+        dialogs_.alert("Circular Orbit",
+                       "The masses and the gravitational constant give no attraction, so there "
+                       "is no circular orbit.",
+                       {"OK"});
+        break;
+    }
+}
+
+void Controller::zeroTotalMomentumFromMenu() {
+    if (!zeroTotalMomentum(*w_) && w_->bodies->getCount() > 0)
+        dialogs_.alert("Zero Total Momentum", "The bodies have no total mass.", {"OK"});
+}
+
+void Controller::centreOfMassToOriginFromMenu() {
+    if (!moveCentreOfMassToOrigin(*w_) && w_->bodies->getCount() > 0)
+        dialogs_.alert("Move Centre of Mass to Origin", "The bodies have no total mass.", {"OK"});
+}
+
+void Controller::runOrStopFromView() {
+    if (editing_)
+        edit();
+    toggleSim();
+}

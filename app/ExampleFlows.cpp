@@ -1,0 +1,27 @@
+// Opening the examples and showing the help pages.
+#include "Controller.h"
+
+#include "DocumentFormat.h"
+#include "MainWindow.h"
+
+void Controller::openExample(const QString& path) {
+    const auto holdsBodies = [](const Dictionary& state) {
+        const Value* bodies = state.find(kBodiesKey);
+        return bodies && bodies->asDictionary() && !bodies->asDictionary()->empty();
+    };
+    if ((w_->bodies->getCount() > 0 || holdsBodies(editState_)) && !confirmDiscard())
+        return;
+    openFile(path);
+}
+
+void Controller::showHelp(HelpPage page) {
+    if (!help_) {
+        help_ = new HelpWindow(mainWindow_.get());
+        connect(help_, &HelpWindow::exampleChosen, this,
+                [this](const QString& path) { openExample(path); });
+    }
+    help_->showPage(page, listExamples());
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}

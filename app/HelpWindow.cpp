@@ -1,0 +1,102 @@
+#include "HelpWindow.h"
+
+#include "AboutText.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+
+namespace {
+
+const char* const kKeys[][2] = {
+    {"Left drag", "Turn the view (a virtual trackball)"},
+    {"Left click", "Select the body under the pointer; on empty space, clear the selection"},
+    {"Right drag up or down, or Ctrl + left drag",
+     "Move the camera and its focus forwards or backwards along the line of sight"},
+    {"Mouse wheel", "Zoom: move the camera towards or away from its focus"},
+    {"Ctrl+= or Ctrl++, Ctrl+-", "Zoom in, zoom out"},
+    {"Ctrl+Arrow keys", "Pan in the plane chosen under View &gt; Pan Plane"},
+    {"Ctrl+0", "Frame all bodies: bring every body back into the view"},
+    {"Ctrl+] and Ctrl+[", "Select the next or the previous body"},
+    {"Delete or Ctrl+Backspace", "Delete the selected body (in a view)"},
+    {"Space", "Run or stop the simulation (in a view); in design mode it leaves design mode "
+              "first"},
+    {"Ctrl+N, Ctrl+O, Ctrl+S", "New, open and save a simulation"},
+    {"Ctrl+P, Ctrl+Q", "Print the main view, quit"},
+};
+
+QString keysPage() {
+    QString html = "<h2>Keyboard and Mouse</h2><p>In a view window:</p><table cellpadding='4'>";
+    for (const auto& row : kKeys)
+        html += QString("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(row[0], row[1]);
+    return html + "</table><p>The view commands also work from the palettes: they act on the "
+                  "main view window, the one activated last.</p>";
+}
+
+QString exampleLinks(const QList<Example>& examples) {
+    if (examples.isEmpty())
+        return "<p>(No examples were found next to the program.)</p>";
+    QString html = "<ul>";
+    for (int i = 0; i < examples.size(); ++i)
+        html += QString("<li><a href='example:%1'>%2</a></li>")
+                    .arg(i)
+                    .arg(examples[i].title.toHtmlEscaped());
+    return html + "</ul>";
+}
+
+QString gettingStartedPage(const QList<Example>& examples) {
+    return "<h2>Getting Started</h2>"
+           "<p>Gravitas moves bodies under their mutual gravity. Start with an example (also "
+           "under File &gt; Open Example):</p>" +
+           exampleLinks(examples) +
+           "<p>An example opens in <b>design mode</b>, where you can change it. Click into the "
+           "view and press <b>Space</b> to run it (this leaves design mode; Simulation &gt; "
+           "Revert to Design brings the start back). Drag with the left button to turn the "
+           "view, use the wheel to zoom, and press <b>Ctrl+0</b> when the bodies are lost.</p>"
+           "<p>To build a system of your own: File &gt; New, then Body &gt; New Body for each "
+           "body (it appears in front of the camera); set its mass and position in the Body "
+           "palette; choose Body &gt; Circular Orbit Around… to give it a circular orbit, and "
+           "Body &gt; Zero Total Momentum so that the system stays in view. Numbers are in SI "
+           "units (kilograms, metres, seconds) while the gravitational constant has its SI "
+           "value; change it in the Simulation palette to work in units of your own.</p>";
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName("Help");
+    setAttribute(Qt::WA_DeleteOnClose);
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser_);
+    resize(560, 520);
+    connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() != "example")
+            return;
+        bool ok = false;
+        const int index = url.path().toInt(&ok);
+        if (ok && index >= 0 && index < examples_.size())
+            emit exampleChosen(examples_[index].path);
+    });
+}
+
+void HelpWindow::showPage(HelpPage page, const QList<Example>& examples) {
+    page_ = page;
+    examples_ = examples;
+    switch (page) {
+    case HelpPage::KeyboardAndMouse:
+        setWindowTitle("Keyboard and Mouse");
+        browser_->setHtml(keysPage());
+        break;
+    case HelpPage::GettingStarted:
+        setWindowTitle("Getting Started");
+        browser_->setHtml(gettingStartedPage(examples));
+        break;
+    case HelpPage::About:
+        setWindowTitle("About Gravitas");
+        browser_->setHtml(aboutText());
+        break;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Vector.h"
+
+#include <vector>
+
+class View;
+
+// The fixed projection of every view: a 45-degree frustum across the shorter side of the
+// viewport between these planes.
+inline constexpr double kNearPlane = 1.0;
+inline constexpr double kFarPlane = 1e10;
+// tan 22.5 degrees, as the viewport's projection computes it.
+double frustumHalfTangent();
+
+// The camera's up direction for a line of sight: +y, except (almost) straight along y, where
+// the limit of the view seen from +z serves: -z looking down, +z looking up.
+Vector viewUp(const Vector& forward);
+
+// A world point in the view's eye coordinates as the viewport's model-view sets them up: x to
+// the right, y up, z the depth in front of the camera (positive in front).
+Vector eyeCoordinates(const View& view, const Vector& point);
+
+// The unit world direction the camera looks along, the trackball's rotation included.
+Vector viewingDirection(const View& view);
+
+// True when the point with this radius lies wholly inside the view's frustum (its sides shrunk
+// by `margin`, 0.1 for ten per cent), between the near and far planes.
+bool insideView(const View& view, const Vector& centre, double radius, double margin = 0.0);
+
+struct Sphere {
+    Vector centre;
+    double radius = 0.0;
+};
+
+// Stops tracking and moves the camera, keeping the direction it looks in, so that every sphere
+// fits in the view with a 10 % margin; the focus goes to the middle of their depth. Spheres with
+// a position that is not finite are left out; with none left the view is unchanged. False when
+// nothing was framed or the spheres reach beyond the far plane.
+bool frameSpheres(View& view, const std::vector<Sphere>& spheres);
+
+// Where a new body shows as a disc in the view: on the line of sight at the focus (at least a
+// little beyond the near plane), in world coordinates, with a radius of a twentieth of the
+// view's half height there; `right` is the world direction of the view's right.
+struct Placement {
+    Vector centre;
+    double radius;
+    Vector right;
+};
+Placement placementInFront(const View& view);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class World;
+
+// A field's label with its unit: the SI unit while the world's G is the initial SI value, "model
+// units" otherwise (the user's own consistent system).
+void showUnitLabel(QLabel* label, const World& world, const char* name, const char* siUnit);

@@ -1,0 +1,72 @@
+#include "OrbitHelpers.h"
+
+#include "World.h"
+
+#include <cmath>
+
+namespace {
+// The threshold of every zero test of the model.
+constexpr double kTiny = 1e-12;
+
+Vector cross(const Vector& a, const Vector& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// The mass-weighted mean of one vector of every body; false when the total mass is about zero.
+bool massWeightedMean(const World& world, Vector Body::*field, Vector& mean) {
+    Vector sum;
+    double mass = 0.0;
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
+        const Body& b = *bodyAt(n);
+        sum += b.mass * (b.*field);
+        mass += b.mass;
+    }
+    if (!(std::abs(mass) > kTiny))
+        return false;
+    mean = sum / mass;
+    return true;
+}
+
+bool shiftAll(World& world, Vector Body::*field) {
+    Vector mean;
+    if (!massWeightedMean(world, field, mean))
+        return false;
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+        bodyAt(n)->*field -= mean;
+    return true;
+}
+} // namespace
+
+CircularOrbitResult setCircularOrbit(const World& world, Body& body, const Body& primary,
+                                     const Vector& viewingDirection) {
+    const Vector r = body.position - primary.position;
+    const double distance = r.magnitude();
+    if (!(distance > kTiny))
+        return CircularOrbitResult::TooClose;
+    const Vector normal = cross(r, viewingDirection.normalized());
+    if (!(normal.magnitude() > kTiny * distance))
+        return CircularOrbitResult::AlongViewingDirection;
+    const double mu = world.gravitationalConstant * (primary.mass + body.mass);
+    if (!(mu > 0.0) || !std::isfinite(mu))
+        return CircularOrbitResult::NoAttraction;
+    body.velocity = primary.velocity + std::sqrt(mu / distance) * normal.normalized();
+    return CircularOrbitResult::Set;
+}
+
+Body* heaviestOtherBody(const World& world, const Body& body) {
+    Body* heaviest = nullptr;
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
+        Body* b = bodyAt(n);
+        if (b != &body && (!heaviest || b->mass > heaviest->mass))
+            heaviest = b;
+    }
+    return heaviest;
+}
+
+bool zeroTotalMomentum(World& world) {
+    return shiftAll(world, &Body::velocity);
+}
+
+bool moveCentreOfMassToOrigin(World& world) {
+    return shiftAll(world, &Body::position);
+}

@@ -1,0 +1,88 @@
+// The palettes as a newcomer meets them: units, names, colours and the orbit helpers.
+#include "PaletteFixture.h"
+
+#include "ColorWell.h"
+#include "World.h"
+
+#include <QColorDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+TEST_F(PaletteTest, AnEmptyBodyNameIsRefused) {
+    leaveDesignMode();
+    Body& body = addBody("Keeper");
+    QLineEdit* name = field(bodyPalette, "name");
+    typeAndReturn(name, "");
+    EXPECT_STREQ(body.name, "Keeper");
+    EXPECT_TRUE(waitFor([name] { return name->text() == "Keeper"; }));
+    EXPECT_EQ(controller->bodyListItems().size(), 1);
+    EXPECT_EQ(controller->bodyListItems().first()->text(), "Keeper");
+}
+
+TEST_F(PaletteTest, CancellingTheColourDialogueRestoresTheColour) {
+    leaveDesignMode();
+    Body& body = addBody("Chameleon");
+    body.color[0] = 0.0f;
+    body.color[1] = 0.0f;
+    body.color[2] = 1.0f;
+    auto* well = control<ColorWell>(bodyPalette, "color");
+    ASSERT_TRUE(waitFor([well] { return well->color() == std::array{0.0f, 0.0f, 1.0f}; }));
+    const struct {
+        const char* name;
+        std::function<void(QColorDialog*)> close;
+        std::array<float, 3> kept;
+    } ways[] = {
+        {"Cancel", [](QColorDialog* d) { d->reject(); }, {0.0f, 0.0f, 1.0f}},
+        {"Escape", [](QColorDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, {0.0f, 0.0f, 1.0f}},
+        {"OK", [](QColorDialog* d) { d->accept(); }, {1.0f, 0.0f, 0.0f}},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        QTest::mouseClick(well, Qt::LeftButton);
+        QColorDialog* dialog = well->dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->testOption(QColorDialog::NoButtons));
+        dialog->setCurrentColor(QColor(255, 0, 0));
+        EXPECT_EQ(body.color[0], 1.0f); // taken at once while the dialogue is open
+        way.close(dialog);
+        ASSERT_TRUE(waitFor([well] { return !well->dialog(); }));
+        EXPECT_EQ((std::array{body.color[0], body.color[1], body.color[2]}), way.kept);
+    }
+}
+
+TEST_F(PaletteTest, FieldsShowSIUnitsOnlyWhileGIsTheSIValue) {
+    leaveDesignMode();
+    addBody("Measured");
+    auto* mass = control<QLabel>(bodyPalette, "massLabel");
+    auto* velocity = control<QLabel>(bodyPalette, "vLabel");
+    auto* timeStep = control<QLabel>(sim, "timestepLabel");
+    EXPECT_TRUE(waitFor([&] { return mass->text() == "Mass (kg)"; }));
+    EXPECT_EQ(velocity->text(), "Velocity (m/s)");
+    EXPECT_EQ(timeStep->text(), "Time step (s)");
+    EXPECT_EQ(control<QLabel>(sim, "speedUnit")->text(), "ms (0 = as fast as possible)");
+    world().gravitationalConstant = 1.0;
+    EXPECT_TRUE(waitFor([&] { return mass->text() == "Mass (model units)"; }));
+    EXPECT_TRUE(waitFor([&] { return timeStep->text() == "Time step (model units)"; }));
+}
+
+TEST_F(PaletteTest, BodyPaletteOffersTheMomentumAndCentreHelpers) {
+    leaveDesignMode();
+    Body& a = addBody("A", {4, 0, 0});
+    a.velocity = Vector(1, 0, 0);
+    addBody("B", {0, 2, 0});
+    auto* momentum = control<QPushButton>(bodyPalette, "momentumButton");
+    auto* origin = control<QPushButton>(bodyPalette, "originButton");
+    ASSERT_TRUE(waitFor([&] { return momentum->isEnabled(); }));
+    QTest::mouseClick(momentum, Qt::LeftButton);
+    EXPECT_LT(world().getMomentum().magnitude(), 1e-12);
+    QTest::mouseClick(origin, Qt::LeftButton);
+    EXPECT_LT(world().getCenterOfMass().magnitude(), 1e-12);
+    EXPECT_TRUE(control<QPushButton>(bodyPalette, "orbitButton")->isEnabled());
+}
+
+} // namespace
