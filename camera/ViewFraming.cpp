@@ -8,10 +8,6 @@
 namespace {
 constexpr double kFrameMargin = 0.1;
 
-Vector cross(const Vector& a, const Vector& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // The trackball's rotation as the viewport multiplies it onto the model-view (column-major).
 Vector rotated(const View& view, const Vector& p) {
     if (!view.trackballEnabled)
@@ -39,8 +35,8 @@ Axes cameraAxes(const View& view) {
     Vector forward = (view.cameraFocus - view.cameraPosition).normalized();
     if (forward.isZero())
         forward = Vector(0.0, 0.0, -1.0);
-    const Vector right = cross(forward, viewUp(forward)).normalized();
-    return {right, cross(right, forward), forward};
+    const Vector right = forward.cross(viewUp(forward)).normalized();
+    return {right, right.cross(forward), forward};
 }
 
 // The slopes of the frustum's sides, |x| <= sx z and |y| <= sy z, as the projection sets them.

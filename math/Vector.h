@@ -19,6 +19,9 @@ public:
     void zero() { x = y = z = 0.0; }
     bool isZero() const;
     double dot(const Vector& b) const { return x * b.x + y * b.y + z * b.z; }
+    Vector cross(const Vector& b) const {
+        return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x};
+    }
     double magnitudeSquared() const { return x * x + y * y + z * z; }
     double magnitude() const;
     Vector normalized() const;
@@ -29,8 +32,16 @@ public:
     Vector& operator/=(double s);
 };
 
-inline Vector operator+(const Vector& a, const Vector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-inline Vector operator-(const Vector& a, const Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-inline Vector operator*(double s, const Vector& a) { return {s * a.x, s * a.y, s * a.z}; }
-inline Vector operator*(const Vector& a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+inline Vector operator+(const Vector& a, const Vector& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vector operator-(const Vector& a, const Vector& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vector operator*(double s, const Vector& a) {
+    return {s * a.x, s * a.y, s * a.z};
+}
+inline Vector operator*(const Vector& a, double s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
 Vector operator/(const Vector& a, double s);

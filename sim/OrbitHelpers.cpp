@@ -8,10 +8,6 @@ namespace {
 // The threshold of every zero test of the model.
 constexpr double kTiny = 1e-12;
 
-Vector cross(const Vector& a, const Vector& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 // The mass-weighted mean of one vector of every body; false when the total mass is about zero.
 bool massWeightedMean(const World& world, Vector Body::*field, Vector& mean) {
     Vector sum;
@@ -43,7 +39,7 @@ CircularOrbitResult setCircularOrbit(const World& world, Body& body, const Body&
     const double distance = r.magnitude();
     if (!(distance > kTiny))
         return CircularOrbitResult::TooClose;
-    const Vector normal = cross(r, viewingDirection.normalized());
+    const Vector normal = r.cross(viewingDirection.normalized());
     if (!(normal.magnitude() > kTiny * distance))
         return CircularOrbitResult::AlongViewingDirection;
     const double mu = world.gravitationalConstant * (primary.mass + body.mass);
