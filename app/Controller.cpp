@@ -162,13 +162,19 @@ void Controller::toggleSim() {
 
 void Controller::stepSim() {
     w_->step();
+    noteChange();
     if (palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLine();
 }
 
+// The accelerations follow from the bodies alone: while nothing changed since the last pass the
+// O(N^2) pass would give them again.
 void Controller::getAccelerations() {
-    if (!running())
-        w_->computeAccelerations();
+    if (running() || changeCount() == accelerationsAt_)
+        return;
+    w_->computeAccelerations();
+    noteChange();
+    accelerationsAt_ = changeCount();
 }
 
 void Controller::simControlsChanged() {
@@ -186,6 +192,7 @@ std::vector<std::string>::iterator Controller::bodyListEntry(std::string_view ti
 void Controller::worldCreateBody(Body& body) {
     bodyList_.emplace_back(body.name);
     bodyMenuStale_ = true;
+    noteChange();
 }
 
 void Controller::worldDeleteBody(Body& body) {
@@ -194,6 +201,7 @@ void Controller::worldDeleteBody(Body& body) {
         return;
     bodyList_.erase(entry);
     bodyMenuStale_ = true;
+    noteChange();
 }
 
 void Controller::worldRenameBody(Body& body, std::string_view newName) {
@@ -204,6 +212,7 @@ void Controller::worldRenameBody(Body& body, std::string_view newName) {
     setNameField(body.name, newName);
     *entry = body.name;
     bodyMenuStale_ = true;
+    noteChange();
 }
 
 void Controller::syncBodyMenu() {
@@ -244,8 +253,10 @@ QList<QAction*> Controller::bodyListItems() {
 
 void Controller::selectBodyFromMenu(QAction* item) {
     const Body* body = w_->findBodyNamed(item->data().toByteArray().constData());
-    if (body && main_)
+    if (body && main_) {
         mainView()->selectedBodyId = body->bodyId;
+        noteChange();
+    }
 }
 
 void Controller::setBodyListEnabled(bool enabled) {

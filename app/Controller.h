@@ -177,6 +177,8 @@ private:
     bool editing_ = false;
     Dictionary editState_;
     QTimer* accelerationTimer_ = nullptr;
+    // The change count right after the last acceleration pass.
+    std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
     int panType_ = 0;
     MenuItems menus_;
     PaletteHooks palettes_;

@@ -58,6 +58,7 @@ void Controller::newProgram() {
 void Controller::resetSim() {
     closeAllWindows();
     w_->reset();
+    noteChange();
     editing_ = false;
     stopSim();
     if (palettes_.text) {
@@ -72,6 +73,7 @@ void Controller::newBody() {
         newView();
     Body* body = w_->createBody();
     mainView()->selectedBodyId = body->bodyId;
+    noteChange();
     if (!bodyPaletteVisible())
         showBodyPaletteFromMenu();
     QDockWidget* dock = bodyPaletteDock();
@@ -81,4 +83,5 @@ void Controller::newBody() {
 
 void Controller::deleteAllBodies() {
     w_->bodies->removeAll();
+    noteChange();
 }

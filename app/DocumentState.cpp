@@ -28,4 +28,5 @@ void Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodi
         window->setContentSize(QSize(int(size.width), int(size.height)));
     };
     loadDocument(*w_, dict, DocumentSections{getBodies, getViews, getSim}, hooks);
+    noteChange();
 }

@@ -1,6 +1,7 @@
 #include "PaletteController.h"
 
 #include "ColorWell.h"
+#include "Controller.h"
 #include "NumberText.h"
 #include "TimerGuard.h"
 
@@ -46,10 +47,16 @@ void PaletteController::connectDataControls() {
         Q_ASSERT(outlets.size() == popUp->count());
         for (int i = 0; i < popUp->count() && i < outlets.size(); ++i)
             popUp->setItemData(i, outlets[i]);
-        connect(popUp, &QComboBox::activated, this, [this, popUp] { setValues(popUp); });
+        connect(popUp, &QComboBox::activated, this, [this, popUp] { writeBack(popUp); });
     }
     for (ColorWell* well : findChildren<ColorWell*>())
-        connect(well, &ColorWell::colorPicked, this, [this, well] { setValues(well); });
+        connect(well, &ColorWell::colorPicked, this, [this, well] { writeBack(well); });
+}
+
+// Every edit may change what the views show.
+void PaletteController::writeBack(QObject* control) {
+    setValues(control);
+    controller_.noteChange();
 }
 
 void PaletteController::startRefresh() {
@@ -75,7 +82,7 @@ void PaletteController::commit(QLineEdit* field) {
     if (!field->isModified())
         return;
     field->setModified(false);
-    setValues(field);
+    writeBack(field);
 }
 
 void PaletteController::commitTyping() {

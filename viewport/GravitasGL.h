@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QOpenGLWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 struct GLUquadric;
 class QTimer;
@@ -40,6 +42,11 @@ public:
     QImage captureView();
 
     QTimer* redrawTimer() const;
+    // The redraw timer's action: asks for a frame when anything the last frame showed has
+    // changed since (the host's change count, this viewport's own input, its size).
+    void redrawWindow();
+    // Frames drawn so far, on the timer, on the window system's request or for a capture.
+    std::uint64_t frameCount() const { return frames_; }
 
 protected:
     void initializeGL() override;
@@ -52,6 +59,16 @@ protected:
 
 private:
     enum class Pass { Frame, Pick };
+
+    struct FrameState {
+        std::uint64_t hostChanges = 0;
+        std::uint64_t ownChanges = 0;
+        QSize devicePixels;
+        bool operator==(const FrameState&) const = default;
+    };
+    FrameState frameState() const;
+    // Camera motion and selection by this viewport's own mouse, wheel and commands.
+    void noteInput() { ++ownChanges_; }
 
     // Lifecycle (GravitasGL.cpp).
     void releaseGL();
@@ -88,4 +105,7 @@ private:
     // before or after the first frame, so that size alone does not say the projection fits it.
     QSizeF projectionSize_;
     int wheelRemainder_ = 0;
+    std::uint64_t ownChanges_ = 0;
+    std::uint64_t frames_ = 0;
+    std::optional<FrameState> drawn_;
 };

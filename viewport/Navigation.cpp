@@ -55,6 +55,7 @@ int farthestNamedHit(const GLuint* buffer, GLint hits) {
 } // namespace
 
 void GravitasGL::mousePressEvent(QMouseEvent* event) {
+    noteInput();
     const Point p = pointOf(event);
     if (event->button() == Qt::RightButton ||
         (event->button() == Qt::LeftButton && controlHeld(event))) {
@@ -67,6 +68,7 @@ void GravitasGL::mousePressEvent(QMouseEvent* event) {
 }
 
 void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
+    noteInput();
     const Point p = pointOf(event);
     if (event->buttons() & Qt::LeftButton) {
         if (controlHeld(event))
@@ -79,6 +81,7 @@ void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GravitasGL::mouseReleaseEvent(QMouseEvent* event) {
+    noteInput();
     if (event->button() == Qt::LeftButton) {
         if (controlHeld(event))
             rightMouseUp();
@@ -162,6 +165,7 @@ void GravitasGL::pick(double x, double yt) {
 void GravitasGL::zoomCamera(double amount) {
     if (amount == 0.0)
         return;
+    noteInput();
     View& v = *v_;
     if (!v.trackCenterOfMass && !v.trackBody)
         v.cameraPosition -= (std::abs(amount) / amount * (v.cameraPosition - v.cameraFocus)) / 10.0;
@@ -209,6 +213,7 @@ void GravitasGL::pan(int direction, bool alongB) {
     default:
         return;
     }
+    noteInput();
     v.cameraFocus += step;
     v.cameraPosition += step;
 }
@@ -228,6 +233,7 @@ void GravitasGL::selectStep(bool forward) {
     const World& world = host_.world();
     if (world.bodies->getCount() == 0)
         return;
+    noteInput();
     const long long s = v_->selectedBodyId;
     const long long last = static_cast<long long>(world.nextBodyId) - 1;
 
@@ -268,6 +274,8 @@ void GravitasGL::selectStep(bool forward) {
     }
 }
 
+// Every viewport shows the world without the body.
 void GravitasGL::keyDelete() {
+    host_.noteChange();
     host_.world().deleteBody(v_->selectedBodyId);
 }
