@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct GLUquadric;
+namespace sphere_detail {
+struct Mesh;
+}
 class QTimer;
 class View;
 class ViewportHost;
@@ -85,7 +89,12 @@ private:
     void renderGrid() const;
     void renderTraces() const;
     void renderVectors() const;
-    void renderBodies(Pass pass) const;
+    void renderBodies(Pass pass);
+    void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
+                    const float (&color)[3]);
+    void drawBatch();
+    // Device pixels per world unit of a body's radius at eye depth 1.
+    double pixelsPerUnitAtUnitDepth() const;
 
     // Navigation and picking (Navigation.cpp).
     void pick(double x, double yt);
@@ -100,6 +109,10 @@ private:
     QTimer* redrawTimer_;
     GLUquadric* pObj_ = nullptr;
     unsigned sphereList_ = 0;
+    // The small bodies of a frame, drawn in one call (Render.cpp).
+    std::vector<float> batchPoints_, batchNormals_;
+    std::vector<float> batchColors_;
+    std::vector<unsigned> batchTriangles_;
     // The trackball size the projection of this context was built for; none until it has one (a
     // new context after a reparent starts with none). A document stores a size in the trackball
     // before or after the first frame, so that size alone does not say the projection fits it.
