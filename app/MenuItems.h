@@ -4,7 +4,7 @@ class QAction;
 class QMenu;
 
 // The menu items the controller keeps, named as the main interface's outlets. The body list is
-// the part of menuBody after menuBodySpacer.
+// the part of menuBody after menuBodySpacer, up to menuMoreBodies, which ends the menu.
 struct MenuItems {
     QAction* menuNew = nullptr;
     QAction* menuOpen = nullptr;
@@ -41,5 +41,6 @@ struct MenuItems {
     QAction* menuBodyDeleteAllBodies = nullptr;
     QAction* menuBodyInfoPalette = nullptr;
     QAction* menuBodySpacer = nullptr;
+    QAction* menuMoreBodies = nullptr;
     QMenu* menuBody = nullptr;
 };

@@ -107,5 +107,6 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuBodyInfoPalette =
         addCheckItem(body, "&Body Palette", [&c] { c.showBodyPaletteFromMenu(); });
     m.menuBodySpacer = body->addSeparator();
+    m.menuMoreBodies = addItem(body, "&More Bodies…", [&c] { c.showBodyList(); });
     return m;
 }
