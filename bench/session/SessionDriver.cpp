@@ -1,5 +1,5 @@
-// gravitas_bench_session: starts the application as a user does, opens a document, runs it (or leaves
-// it stopped) for a fixed time under the current display and reports what the user feels:
+// gravitas_bench_session: starts the application as a user does, opens a document, runs it (or
+// leaves it stopped) for a fixed time under the current display and reports what the user feels:
 // frames and steps a second, the CPU taken, the longest stall of the event loop, the time each
 // menu takes to open, and the batch runner's step rate on the same document.
 
