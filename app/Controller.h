@@ -152,11 +152,6 @@ public:
     // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
     bool reportWriteFailure(const std::string& error, const QString& what);
 
-signals:
-    // Asks the body palette to bring its body list forward.
-    void bodyListRequested();
-
-public:
     // --- Picture output (ExportPrint.cpp)
     void exportTIFF();
     void printScreen();
@@ -164,6 +159,10 @@ public:
     // The view window layer's notices (GravitasGLWindowController).
     void viewWindowBecameMain(GravitasGLWindowController* window);
     void viewWindowWillClose(GravitasGLWindowController* window);
+
+signals:
+    // Asks the body palette to bring its body list forward.
+    void bodyListRequested();
 
 private:
     enum class Palette { Simulation, View, Body, Text };

@@ -83,5 +83,4 @@ void Controller::newBody() {
 
 void Controller::deleteAllBodies() {
     w_->bodies->removeAll();
-    noteChange();
 }

@@ -162,10 +162,7 @@ void GravitasGL::renderBodies(Pass pass) {
     glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
     const ViewVolume volume(projection, modelView);
-    const QSize device = size() * devicePixelRatioF();
-    // The 45-degree frustum spans the shorter side (CameraTransform.cpp).
-    const double pixelsAtUnitDepth =
-        std::min(device.width(), device.height()) / 2.0 / std::tan(22.5 * 3.14159265 / 180.0);
+    const double pixelsAtUnitDepth = pixelsPerUnitAtUnitDepth();
     for (const ListNode* n = host_.world().bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
         const auto x = static_cast<float>(b.position.x);
