@@ -87,7 +87,7 @@ private:
     // Scene (Render.cpp).
     void render(Pass pass);
     void renderGrid() const;
-    void renderTraces() const;
+    void renderTraces();
     void renderVectors() const;
     void renderBodies(Pass pass);
     void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
@@ -109,7 +109,8 @@ private:
     QTimer* redrawTimer_;
     GLUquadric* pObj_ = nullptr;
     unsigned sphereList_ = 0;
-    // The small bodies of a frame, drawn in one call (Render.cpp).
+    // The trace points and the small bodies of a frame, each drawn in one call (Render.cpp).
+    std::vector<float> tracePoints_, traceColors_;
     std::vector<float> batchPoints_, batchNormals_;
     std::vector<float> batchColors_;
     std::vector<unsigned> batchTriangles_;

@@ -101,14 +101,23 @@ void GravitasGL::renderGrid() const {
     glEnd();
 }
 
-void GravitasGL::renderTraces() const {
-    glBegin(GL_POINTS);
+// The points at single precision, in one call.
+void GravitasGL::renderTraces() {
     for (const ListNode* n = host_.world().tracePoints->getFirst(); n; n = n->next) {
         const auto* p = static_cast<const PositionPoint*>(n->getData());
-        glColor3fv(p->color);
-        vertex(p->x, p->y, p->z);
+        tracePoints_.insert(tracePoints_.end(), {static_cast<float>(p->x), static_cast<float>(p->y),
+                                                 static_cast<float>(p->z)});
+        traceColors_.insert(traceColors_.end(), std::begin(p->color), std::end(p->color));
     }
-    glEnd();
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, tracePoints_.data());
+    glColorPointer(3, GL_FLOAT, 0, traceColors_.data());
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(tracePoints_.size() / 3));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    tracePoints_.clear();
+    traceColors_.clear();
 }
 
 // Velocity and acceleration at their true length, fading to black at the tip.

@@ -1,9 +1,13 @@
 #include "ViewportFixture.h"
 
+#include "PositionPoint.h"
+
 #include <GL/glu.h>
 
+#include <functional>
+
 namespace {
-class BodyDetailTest : public ViewportTest {
+class DrawingTest : public ViewportTest {
 protected:
     void SetUp() override {
         open(640, 480);
@@ -16,18 +20,11 @@ protected:
         return 400.0 * t / (240.0 * gl->devicePixelRatioF());
     }
 
-    // The last frame's camera with the body drawn alone, as one full-detail gluSphere.
-    QImage fullDetailSphere(const Body& b) {
+    // What the draw commands give alone, with the last frame's camera and GL state.
+    QImage drawnAlone(const std::function<void()>& draw) {
         gl->makeCurrent();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        GLUquadric* quadric = gluNewQuadric();
-        glPushMatrix();
-        glColor3fv(b.color);
-        glTranslatef(float(b.position.x), float(b.position.y), float(b.position.z));
-        glScalef(float(b.radius), float(b.radius), float(b.radius));
-        gluSphere(quadric, 1.0, 24, 24);
-        glPopMatrix();
-        gluDeleteQuadric(quadric);
+        draw();
         const QSize device = deviceSize(640, 480);
         QImage image(device, QImage::Format_RGB888);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -35,11 +32,25 @@ protected:
         gl->doneCurrent();
         return image.mirrored();
     }
+
+    // The body as one full-detail gluSphere.
+    QImage fullDetailSphere(const Body& b) {
+        return drawnAlone([&b] {
+            GLUquadric* quadric = gluNewQuadric();
+            glPushMatrix();
+            glColor3fv(b.color);
+            glTranslatef(float(b.position.x), float(b.position.y), float(b.position.z));
+            glScalef(float(b.radius), float(b.radius), float(b.radius));
+            gluSphere(quadric, 1.0, 24, 24);
+            glPopMatrix();
+            gluDeleteQuadric(quadric);
+        });
+    }
 };
 
 // Bodies of a few pixels and more are the full sphere to the pixel, also beside a crowd of
 // small bodies drawn coarsely.
-TEST_F(BodyDetailTest, ALargeBodyIsTheFullDetailSphere) {
+TEST_F(DrawingTest, ALargeBodyIsTheFullDetailSphere) {
     const struct {
         const char* name;
         double radiusPixels;
@@ -70,9 +81,38 @@ TEST_F(BodyDetailTest, ALargeBodyIsTheFullDetailSphere) {
     }
 }
 
+// Trace points go to GL in one call; the picture is that of one point after another.
+TEST_F(DrawingTest, TracePointsAreDrawnAsPointByPoint) {
+    view().showVectors = false;
+    for (int i = 0; i < 500; ++i) {
+        auto* p = new PositionPoint;
+        p->x = -200 + 0.8 * i;
+        p->y = 100 * std::sin(i / 20.0);
+        p->z = -50 + 0.3 * i;
+        p->color[0] = float(i % 7) / 7;
+        p->color[1] = 1.0f - float(i % 5) / 5;
+        p->color[2] = 0.5f;
+        host.w.tracePoints->appendObject(p);
+    }
+    const QImage frame = gl->captureView();
+    const QImage expected = drawnAlone([this] {
+        glDisable(GL_LIGHTING);
+        glBegin(GL_POINTS);
+        for (const ListNode* n = host.w.tracePoints->getFirst(); n; n = n->next) {
+            const auto* p = static_cast<const PositionPoint*>(n->getData());
+            glColor3fv(p->color);
+            glVertex3f(float(p->x), float(p->y), float(p->z));
+        }
+        glEnd();
+        glEnable(GL_LIGHTING);
+    });
+    EXPECT_EQ(frame, expected);
+    EXPECT_NE(frame, drawnAlone([] {}));
+}
+
 // The side plane of the default camera passes (tan 22.5 * 400 * 4 / 3, 0, 0) at the origin's
 // depth; a body just beyond it reaches in with its radius.
-TEST_F(BodyDetailTest, ABodyReachingIntoTheViewIsDrawnAndPicked) {
+TEST_F(DrawingTest, ABodyReachingIntoTheViewIsDrawnAndPicked) {
     const double edge = std::tan(22.5 * 3.14159265 / 180.0) * 400.0 * 640.0 / 480.0;
     Body* b = addBody({edge + 10, 0, 0}, 30, {1, 1, 0});
     view().selectedBodyId = b->bodyId;
@@ -91,7 +131,7 @@ TEST_F(BodyDetailTest, ABodyReachingIntoTheViewIsDrawnAndPicked) {
 
 // Small bodies are drawn together; a click still finds the one under the cursor, and in front
 // of a large one the farther large body wins as always.
-TEST_F(BodyDetailTest, ClickFindsABodyInACrowdOfSmallOnes) {
+TEST_F(DrawingTest, ClickFindsABodyInACrowdOfSmallOnes) {
     std::vector<int> ids;
     for (int i = 0; i < 20; ++i)
         for (int j = 0; j < 20; ++j)
