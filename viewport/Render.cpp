@@ -147,6 +147,9 @@ double GravitasGL::pixelsPerUnitAtUnitDepth() const {
 }
 
 namespace {
+// Three floats for each of 65,536 points.
+constexpr std::size_t kBatchFloats = 3 * 65536;
+
 // Draws a coarse unit sphere under the current matrix and colour.
 void drawMesh(const sphere_detail::Mesh& mesh) {
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -217,6 +220,9 @@ void GravitasGL::renderBodies(Pass pass) {
 // its radius): the batch's normals carry that factor.
 void GravitasGL::addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
                             const float (&color)[3]) {
+    // Drawn in parts, so that the arrays stay small however many bodies there are.
+    if (batchPoints_.size() >= kBatchFloats)
+        drawBatch();
     const std::size_t first = batchPoints_.size();
     const std::size_t count = mesh.points.size();
     batchPoints_.resize(first + count);

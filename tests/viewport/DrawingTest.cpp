@@ -81,6 +81,22 @@ TEST_F(DrawingTest, ALargeBodyIsTheFullDetailSphere) {
     }
 }
 
+// Small bodies go to GL in parts of a bounded size: every one of them is drawn.
+TEST_F(DrawingTest, EverySmallBodyOfAGreatCrowdIsDrawn) {
+    const double unit = unitsPerPixel() * gl->devicePixelRatioF(); // a logical pixel
+    std::vector<Vector> centres;
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 60; ++j)
+            centres.push_back({(-297.0 + 6 * i) * unit, (-206.0 + 7 * j) * unit, 0});
+    for (const Vector& c : centres)
+        addBody(c, 1.2 * unitsPerPixel(), {0.9f, 0.9f, 0.9f});
+    const QImage frame = gl->captureView();
+    int missing = 0;
+    for (const Vector& c : centres)
+        missing += pixelAt(frame, screenPoint(c)) == qRgb(0, 0, 0);
+    EXPECT_EQ(missing, 0);
+}
+
 // Trace points go to GL in one call; the picture is that of one point after another.
 TEST_F(DrawingTest, TracePointsAreDrawnAsPointByPoint) {
     view().showVectors = false;
