@@ -109,6 +109,8 @@ void GravitasGL::renderTraces() {
                                                  static_cast<float>(p->z)});
         traceColors_.insert(traceColors_.end(), std::begin(p->color), std::end(p->color));
     }
+    if (tracePoints_.empty())
+        return;
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, tracePoints_.data());
