@@ -1,18 +1,45 @@
 #include "World.h"
 
-#include <cmath>
+#include "WorkerPool.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
-// Pairs closer than this exert no force and hold no potential energy (coincident centres).
-constexpr double kCoincident = 1e-12;
+// Below this many bodies sharing the gravity pass out costs more than it saves.
+constexpr int kParallelMinBodies = 256;
+
+int parallelMinBodiesFromEnvironment() {
+    const char* text = std::getenv("GRAVITAS_PARALLEL_MIN_BODIES");
+    if (!text)
+        return kParallelMinBodies;
+    const std::string_view value = text;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc() || end != value.data() + value.size() || n < 0)
+        return kParallelMinBodies;
+    return n;
+}
 } // namespace
 
-World::World() : bodies(new LinkedList), tracePoints(new LinkedList) { setInitialValues(); }
+World::World()
+    : bodies(new LinkedList), tracePoints(new LinkedList),
+      parallelMinBodies(parallelMinBodiesFromEnvironment()), threadCount_(defaultThreadCount()) {
+    setInitialValues();
+}
 
 World::~World() {
     delete bodies;
     delete tracePoints;
+}
+
+void World::setThreadCount(int count) {
+    threadCount_ = std::max(1, count);
+    if (pool_ && pool_->threadCount() != threadCount_)
+        pool_.reset();
 }
 
 void World::setInitialValues() {
@@ -93,27 +120,13 @@ void World::clearGravity() {
 }
 
 void World::computeGravity() {
-    const double g = gravitationalConstant;
-    for (ListNode* ni = bodies->getFirst(); ni; ni = ni->next) {
-        Body& i = *bodyAt(ni);
-        if (!i.alive)
-            continue;
-        for (ListNode* nj = ni->next; nj; nj = nj->next) {
-            Body& j = *bodyAt(nj);
-            if (&j == &i || !j.alive)
-                continue;
-            const Vector d = i.position - j.position;
-            const double distanceSquared = d.magnitudeSquared();
-            const double distance = std::sqrt(distanceSquared);
-            if (distance <= kCoincident)
-                continue;
-            const double f = ((-g * i.mass) * j.mass) / distanceSquared;
-            // Same arithmetic as f * d.normalized(), reusing the distance.
-            const Vector force = f * Vector(d.x / distance, d.y / distance, d.z / distance);
-            i.addGravityForce(force);
-            j.addGravityForce(-1.0 * force);
-        }
+    WorkerPool* pool = nullptr;
+    if (threadCount_ > 1 && bodies->getCount() >= parallelMinBodies) {
+        if (!pool_)
+            pool_ = std::make_unique<WorkerPool>(threadCount_);
+        pool = pool_.get();
     }
+    gravity_.run(*bodies, gravitationalConstant, pool);
 }
 
 bool World::integrate() {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "Body.h"
+#include "GravityPass.h"
 #include "LinkedList.h"
 #include "NameField.h"
 #include "Vector.h"
+
+#include <memory>
+
+class WorkerPool;
 
 // The simulated universe: bodies, trace history, settings and identifier counters.
 class World {
@@ -21,6 +26,9 @@ public:
     int nextViewId;
     char name[kNameFieldSize];
     float msPerUpdate;
+    // With fewer bodies than this the gravity pass stays on the calling thread; the environment
+    // variable GRAVITAS_PARALLEL_MIN_BODIES overrides it (0 always shares the pass out).
+    int parallelMinBodies;
 
     World();
     World(const World&) = delete;
@@ -37,6 +45,11 @@ public:
     void removeMergedBodies();
 
     int getNextViewId() { return nextViewId++; }
+
+    // The threads that share the gravity pass, the calling one included; at least 1. Starts at
+    // defaultThreadCount(); the worker threads are started when a pass first needs them.
+    void setThreadCount(int count);
+    int threadCount() const { return threadCount_; }
 
     void step();
     // One fixed step of timeStep; true when it ended in a collision.
@@ -57,4 +70,8 @@ public:
 
 private:
     void setInitialValues();
+
+    GravityPass gravity_;
+    int threadCount_;
+    std::unique_ptr<WorkerPool> pool_;
 };
