@@ -24,7 +24,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] DOCUMENT.nbs\n";
+    "usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] [--threads N] "
+    "DOCUMENT.nbs\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
     "\n"
@@ -32,6 +33,8 @@ constexpr const char* kHelp =
     "  --log FILE   write the log lines to FILE instead of standard output\n"
     "  --save FILE  save the state after the last step as a document\n"
     "  --exact      print numbers with %.17g instead of %f\n"
+    "  --threads N  share the gravity pass among N threads (default: the processors this\n"
+    "               process may use, less one); the results are the same for every N\n"
     "  --help       print this help\n"
     "\n"
     "After each step one line: the elapsed time, then for every body its name, position,\n"
@@ -43,6 +46,7 @@ struct Options {
     std::optional<std::string> log;
     std::optional<std::string> save;
     bool exact = false;
+    std::optional<int> threads;
     bool help = false;
     std::string document;
 };
@@ -64,7 +68,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                 name = arg.substr(0, eq);
                 inlineValue = arg.substr(eq + 1);
             }
-            const bool takesValue = name == "--steps" || name == "--log" || name == "--save";
+            const bool takesValue = name == "--steps" || name == "--log" || name == "--save" ||
+                                    name == "--threads";
             if (!takesValue && inlineValue)
                 return "option " + std::string(name) + " takes no value";
             std::string_view value;
@@ -89,6 +94,15 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     return "--steps needs a whole number from 0 up, not \"" + std::string(value) +
                            "\"";
                 options.steps = n;
+            } else if (name == "--threads") {
+                int n = 0;
+                const auto [end, ec] =
+                    std::from_chars(value.data(), value.data() + value.size(), n);
+                if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
+                    n < 1)
+                    return "--threads needs a whole number from 1 up, not \"" + std::string(value) +
+                           "\"";
+                options.threads = n;
             } else if (name == "--log" || name == "--save") {
                 if (value.empty())
                     return "option " + std::string(name) + " needs a file name";
@@ -184,6 +198,8 @@ int main(int argc, char** argv) {
     // As the application opens a document: a fresh world, all three sections, one view record
     // per stored view window.
     World world;
+    if (options.threads)
+        world.setThreadCount(*options.threads);
     std::vector<std::unique_ptr<View>> views;
     DocumentLoadHooks hooks;
     hooks.openView = [&](const std::string& key, const Dictionary& entry) {
