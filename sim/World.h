@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Body.h"
+#include "ContactCandidates.h"
 #include "GravityPass.h"
 #include "LinkedList.h"
 #include "NameField.h"
 #include "Vector.h"
 
 #include <memory>
+#include <vector>
 
 class WorkerPool;
 
@@ -70,8 +72,12 @@ public:
 
 private:
     void setInitialValues();
+    static bool contact(const Body& i, const Body& j);
+    void resolveContact(Body& i, Body& j);
 
     GravityPass gravity_;
+    ContactCandidates contactCandidates_;
+    std::vector<Body*> collisionBodies_;
     int threadCount_;
     std::unique_ptr<WorkerPool> pool_;
 };
