@@ -48,8 +48,17 @@ void bounce(Body& i, Body& j, double e) {
     j.velocity = j.velocity + kj * n;
 }
 
-// The sign flip the compiled step applies to the later body's share (NaN signs flip too).
-Vector flipped(const Vector& v) { return {-v.x, -v.y, -v.z}; }
+// Which NaN an operation returns is spelled out, as x86 does it: the NaN operand, the first one
+// when both are. A compiler may swap the operands of an addition or multiplication (or turn
+// a + -b into a - b, which loses a NaN's flipped sign), so the order the step has always been
+// compiled with is written down: the squares in x, y, z order, the mass product from the
+// earlier body, the unit difference before the factor, the running sum before each term.
+double add(double a, double b) { return std::isnan(a) ? a : std::isnan(b) ? b : a + b; }
+double mul(double a, double b) { return std::isnan(a) ? a : std::isnan(b) ? b : a * b; }
+
+void addTo(Vector& sum, const Vector& term) {
+    sum = Vector(add(sum.x, term.x), add(sum.y, term.y), add(sum.z, term.z));
+}
 
 } // namespace
 
@@ -64,15 +73,16 @@ void plainComputeGravity(World& world) {
             if (!j.alive)
                 continue;
             const Vector d = i.position - j.position;
-            const double distanceSquared = d.magnitudeSquared();
+            const double distanceSquared = add(add(d.x * d.x, d.y * d.y), d.z * d.z);
             const double distance = std::sqrt(distanceSquared);
             if (distance <= 1e-12)
                 continue;
-            const double f = ((-g * i.mass) * j.mass) / distanceSquared;
-            // The quotient first: where both are NaN, x86 keeps the first operand's sign.
-            const Vector force = Vector(d.x / distance, d.y / distance, d.z / distance) * f;
-            i.addGravityForce(force);
-            j.addGravityForce(flipped(force));
+            const double f = mul(mul(-g, i.mass), j.mass) / distanceSquared;
+            const Vector force(mul(d.x / distance, f), mul(d.y / distance, f),
+                               mul(d.z / distance, f));
+            addTo(i.gravityForce, force);
+            // The later body's share is the sign-flipped force (a NaN's sign flips too).
+            addTo(j.gravityForce, Vector(-force.x, -force.y, -force.z));
         }
     }
 }
