@@ -97,8 +97,14 @@ void World::removeMergedBodies() {
     ListNode* n = bodies->getFirst();
     while (n) {
         ListNode* next = n->next;
-        if (!bodyAt(n)->alive)
-            bodies->remove(n);
+        if (!bodyAt(n)->alive) {
+            if (keepingMergedBodies_) {
+                bodies->unlink(n);
+                mergedBodies_.push_back(n);
+            } else {
+                bodies->remove(n);
+            }
+        }
         n = next;
     }
 }

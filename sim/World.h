@@ -72,12 +72,27 @@ public:
 
 private:
     void setInitialValues();
+    // The state a step changes, saved for the adaptive step's attempts.
+    struct SavedBody {
+        ListNode* node;
+        Vector position, lastPosition, velocity, gravityForce;
+        double radius, mass;
+        float color[3];
+        bool alive;
+    };
+    void saveBodies();
+    void restoreBodies();
     static bool contact(const Body& i, const Body& j);
     void resolveContact(Body& i, Body& j);
 
     GravityPass gravity_;
     ContactCandidates contactCandidates_;
     std::vector<Body*> collisionBodies_;
+    std::vector<SavedBody> savedBodies_;
+    // While an adaptive step runs, merged bodies are unlinked and kept here, for a retry
+    // starts from the saved bodies again.
+    bool keepingMergedBodies_ = false;
+    std::vector<ListNode*> mergedBodies_;
     int threadCount_;
     std::unique_ptr<WorkerPool> pool_;
 };
