@@ -50,23 +50,30 @@ inline Share pairShares(__m128d xi, __m128d yi, __m128d zi, __m128d gmi, __m128d
     const __m128d distance = _mm_sqrt_pd(d2);
     const __m128d skip = _mm_cmple_pd(distance, _mm_set1_pd(kCoincident));
     const __m128d f = _mm_div_pd(mulKeepingFirstNaN(gmi, mj), d2);
+    const __m128d cx = mulKeepingFirstNaN(_mm_div_pd(dx, distance), f);
+    const __m128d cy = mulKeepingFirstNaN(_mm_div_pd(dy, distance), f);
+    const __m128d cz = mulKeepingFirstNaN(_mm_div_pd(dz, distance), f);
+    if (_mm_movemask_pd(skip) == 0)
+        return {cx, cy, cz, _mm_xor_pd(cx, negativeZero), _mm_xor_pd(cy, negativeZero),
+                _mm_xor_pd(cz, negativeZero)};
     // +0.0 where skipped; the sign flip then gives the later body -0.0 there.
-    const __m128d cx = _mm_andnot_pd(skip, mulKeepingFirstNaN(_mm_div_pd(dx, distance), f));
-    const __m128d cy = _mm_andnot_pd(skip, mulKeepingFirstNaN(_mm_div_pd(dy, distance), f));
-    const __m128d cz = _mm_andnot_pd(skip, mulKeepingFirstNaN(_mm_div_pd(dz, distance), f));
+    const __m128d mx = _mm_andnot_pd(skip, cx);
+    const __m128d my = _mm_andnot_pd(skip, cy);
+    const __m128d mz = _mm_andnot_pd(skip, cz);
     const __m128d skippedToNegativeZero = _mm_and_pd(skip, negativeZero);
-    return {_mm_or_pd(cx, skippedToNegativeZero), _mm_or_pd(cy, skippedToNegativeZero),
-            _mm_or_pd(cz, skippedToNegativeZero), _mm_xor_pd(cx, negativeZero),
-            _mm_xor_pd(cy, negativeZero), _mm_xor_pd(cz, negativeZero)};
+    return {_mm_or_pd(mx, skippedToNegativeZero), _mm_or_pd(my, skippedToNegativeZero),
+            _mm_or_pd(mz, skippedToNegativeZero), _mm_xor_pd(mx, negativeZero),
+            _mm_xor_pd(my, negativeZero), _mm_xor_pd(mz, negativeZero)};
 }
 
 inline double low(__m128d v) { return _mm_cvtsd_f64(v); }
 inline double high(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
 
-// Tiles per side of the parallel schedule: enough that the chain of dependent tiles along the
-// first row and last column stays short beside the work shared out.
+// Bodies per side of a tile in the parallel schedule. The tiles along the first row and the
+// last column depend on each other in turn, so smaller tiles share the work out better, but
+// each tile costs a hand-over between threads; measured best on a busy 16-core machine.
 int tileSizeFor(int bodies, int threads) {
-    return std::clamp(bodies / (8 * threads), 8, 32);
+    return std::clamp(bodies / (4 * threads), 32, 128);
 }
 
 } // namespace

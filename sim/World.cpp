@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 namespace {
 // Below this many bodies sharing the gravity pass out costs more than it saves.
-constexpr int kParallelMinBodies = 256;
+constexpr int kParallelMinBodies = 500;
 
 int parallelMinBodiesFromEnvironment() {
     const char* text = std::getenv("GRAVITAS_PARALLEL_MIN_BODIES");
@@ -126,13 +127,23 @@ void World::clearGravity() {
 }
 
 void World::computeGravity() {
-    WorkerPool* pool = nullptr;
-    if (threadCount_ > 1 && bodies->getCount() >= parallelMinBodies) {
-        if (!pool_)
-            pool_ = std::make_unique<WorkerPool>(threadCount_);
-        pool = pool_.get();
+    const int n = bodies->getCount();
+    if (threadCount_ == 1 || n < parallelMinBodies) {
+        gravity_.run(*bodies, gravitationalConstant, nullptr);
+        return;
     }
-    gravity_.run(*bodies, gravitationalConstant, pool);
+    if (!pool_)
+        pool_ = std::make_unique<WorkerPool>(threadCount_);
+    // A minimum of 0 asks for the shared pass always.
+    if (parallelMinBodies == 0) {
+        gravity_.run(*bodies, gravitationalConstant, pool_.get());
+        return;
+    }
+    const bool parallel = parallelChoice_.next();
+    const auto start = std::chrono::steady_clock::now();
+    gravity_.run(*bodies, gravitationalConstant, parallel ? pool_.get() : nullptr);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    parallelChoice_.record(parallel, took.count(), n);
 }
 
 bool World::integrate() {

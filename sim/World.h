@@ -5,6 +5,7 @@
 #include "GravityPass.h"
 #include "LinkedList.h"
 #include "NameField.h"
+#include "ParallelChoice.h"
 #include "Vector.h"
 
 #include <memory>
@@ -95,4 +96,5 @@ private:
     std::vector<ListNode*> mergedBodies_;
     int threadCount_;
     std::unique_ptr<WorkerPool> pool_;
+    ParallelChoice parallelChoice_;
 };
