@@ -14,15 +14,14 @@ namespace {
 constexpr double kRelativeMargin = 1e-6;
 constexpr double kAbsoluteMargin = 1e-150;
 
-bool overlap(const double aMin[3], const double aMax[3], const double bMin[3],
-             const double bMax[3], int axis) {
+bool overlap(const double aMin[3], const double aMax[3], const double bMin[3], const double bMax[3],
+             int axis) {
     return aMin[axis] <= bMax[axis] && bMin[axis] <= aMax[axis];
 }
 
 } // namespace
 
-const std::vector<std::pair<int, int>>&
-ContactCandidates::find(const std::vector<Body*>& bodies) {
+const std::vector<std::pair<int, int>>& ContactCandidates::find(const std::vector<Body*>& bodies) {
     const int n = static_cast<int>(bodies.size());
     boxes_.resize(n);
     isUnbounded_.assign(n, 0);
@@ -41,8 +40,8 @@ ContactCandidates::find(const std::vector<Body*>& bodies) {
             finite = finite && std::isfinite(from[a]) && std::isfinite(to[a]);
             scale = std::max({scale, std::abs(from[a]), std::abs(to[a])});
         }
-        const double grow = std::abs(b.radius) * (1.0 + kRelativeMargin) +
-                            scale * kRelativeMargin + kAbsoluteMargin;
+        const double grow = std::abs(b.radius) * (1.0 + kRelativeMargin) + scale * kRelativeMargin +
+                            kAbsoluteMargin;
         Box& box = boxes_[k];
         finite = finite && std::isfinite(grow);
         for (int a = 0; a < 3; ++a) {

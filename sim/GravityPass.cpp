@@ -39,8 +39,8 @@ struct Share {
 // Two pairs at once, each with the arithmetic of the nested loop: the difference taken from the
 // earlier body, f = ((-g * m_earlier) * m_later) / d², (d / |d|) * f; the later body's share is
 // the earlier's with its sign flipped.
-inline Share pairShares(__m128d xi, __m128d yi, __m128d zi, __m128d gmi, __m128d xj,
-                        __m128d yj, __m128d zj, __m128d mj) {
+inline Share pairShares(__m128d xi, __m128d yi, __m128d zi, __m128d gmi, __m128d xj, __m128d yj,
+                        __m128d zj, __m128d mj) {
     const __m128d negativeZero = _mm_set1_pd(-0.0);
     const __m128d dx = _mm_sub_pd(xi, xj);
     const __m128d dy = _mm_sub_pd(yi, yj);
@@ -54,7 +54,11 @@ inline Share pairShares(__m128d xi, __m128d yi, __m128d zi, __m128d gmi, __m128d
     const __m128d cy = mulKeepingFirstNaN(_mm_div_pd(dy, distance), f);
     const __m128d cz = mulKeepingFirstNaN(_mm_div_pd(dz, distance), f);
     if (_mm_movemask_pd(skip) == 0)
-        return {cx, cy, cz, _mm_xor_pd(cx, negativeZero), _mm_xor_pd(cy, negativeZero),
+        return {cx,
+                cy,
+                cz,
+                _mm_xor_pd(cx, negativeZero),
+                _mm_xor_pd(cy, negativeZero),
                 _mm_xor_pd(cz, negativeZero)};
     // +0.0 where skipped; the sign flip then gives the later body -0.0 there.
     const __m128d mx = _mm_andnot_pd(skip, cx);
@@ -63,11 +67,15 @@ inline Share pairShares(__m128d xi, __m128d yi, __m128d zi, __m128d gmi, __m128d
     const __m128d skippedToNegativeZero = _mm_and_pd(skip, negativeZero);
     return {_mm_or_pd(mx, skippedToNegativeZero), _mm_or_pd(my, skippedToNegativeZero),
             _mm_or_pd(mz, skippedToNegativeZero), _mm_xor_pd(mx, negativeZero),
-            _mm_xor_pd(my, negativeZero), _mm_xor_pd(mz, negativeZero)};
+            _mm_xor_pd(my, negativeZero),         _mm_xor_pd(mz, negativeZero)};
 }
 
-inline double low(__m128d v) { return _mm_cvtsd_f64(v); }
-inline double high(__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); }
+inline double low(__m128d v) {
+    return _mm_cvtsd_f64(v);
+}
+inline double high(__m128d v) {
+    return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+}
 
 // Bodies per side of a tile in the parallel schedule. The tiles along the first row and the
 // last column depend on each other in turn, so smaller tiles share the work out better, but

@@ -10,7 +10,7 @@ public:
     void record(bool parallel, double seconds, int bodies);
 
 private:
-    double serialTime_ = 0.0;   // seconds per pair, 0 until measured
+    double serialTime_ = 0.0; // seconds per pair, 0 until measured
     double parallelTime_ = 0.0;
     unsigned passes_ = 0;
 };

@@ -68,8 +68,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                 name = arg.substr(0, eq);
                 inlineValue = arg.substr(eq + 1);
             }
-            const bool takesValue = name == "--steps" || name == "--log" || name == "--save" ||
-                                    name == "--threads";
+            const bool takesValue =
+                name == "--steps" || name == "--log" || name == "--save" || name == "--threads";
             if (!takesValue && inlineValue)
                 return "option " + std::string(name) + " takes no value";
             std::string_view value;

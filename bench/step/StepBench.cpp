@@ -27,9 +27,9 @@ double dividerPass(std::vector<double>& a, std::vector<double>& b) {
         const __m128d v = _mm_loadu_pd(&a[k]);
         const __m128d w = _mm_loadu_pd(&b[k]);
         const __m128d one = _mm_set1_pd(1.0);
-        const __m128d r = _mm_add_pd(_mm_add_pd(_mm_div_pd(v, w), _mm_div_pd(w, v)),
-                                     _mm_add_pd(_mm_div_pd(_mm_add_pd(v, one), w),
-                                                _mm_div_pd(v, _mm_add_pd(w, one))));
+        const __m128d r = _mm_add_pd(
+            _mm_add_pd(_mm_div_pd(v, w), _mm_div_pd(w, v)),
+            _mm_add_pd(_mm_div_pd(_mm_add_pd(v, one), w), _mm_div_pd(v, _mm_add_pd(w, one))));
         total = _mm_add_pd(total, _mm_add_pd(r, _mm_sqrt_pd(v)));
     }
     return _mm_cvtsd_f64(total);
@@ -198,8 +198,9 @@ void BM_ThreeBodyStepWithLog(benchmark::State& state) {
     std::size_t length = 0;
     for (auto _ : state) {
         world.step();
-        const std::string line = ours ? logLine(world, exact ? LogNumbers::Exact : LogNumbers::Fixed)
-                                      : baselineLogLine(world, exact);
+        const std::string line = ours
+                                     ? logLine(world, exact ? LogNumbers::Exact : LogNumbers::Fixed)
+                                     : baselineLogLine(world, exact);
         length += line.size();
     }
     benchmark::DoNotOptimize(length);

@@ -35,15 +35,24 @@ struct Mix {
 // signs, a subnormal.
 double oddValue(std::mt19937_64& rng, double usual) {
     switch (rng() % 9) {
-    case 0: return 0.0;
-    case 1: return -0.0;
-    case 2: return -usual;
-    case 3: return kInf;
-    case 4: return -kInf;
-    case 5: return kNaN;
-    case 6: return -kNaN;
-    case 7: return 4.9e-324;
-    default: return usual * 1e-13;
+    case 0:
+        return 0.0;
+    case 1:
+        return -0.0;
+    case 2:
+        return -usual;
+    case 3:
+        return kInf;
+    case 4:
+        return -kInf;
+    case 5:
+        return kNaN;
+    case 6:
+        return -kNaN;
+    case 7:
+        return 4.9e-324;
+    default:
+        return usual * 1e-13;
     }
 }
 
@@ -109,7 +118,8 @@ void expectSameWorld(const World& fast, const World& plain) {
         expectSameVector(a.gravityForce, b.gravityForce, "gravity force", k);
         expectSameBits(a.radius, b.radius, "radius", k);
         expectSameBits(a.mass, b.mass, "mass", k);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(a.color[0]), std::bit_cast<std::uint32_t>(b.color[0]));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(a.color[0]),
+                  std::bit_cast<std::uint32_t>(b.color[0]));
     }
 }
 
@@ -173,7 +183,8 @@ TEST(FastPassTest, GravityAddsToWhateverForceIsThere) {
         for (World* w : {&fast, &plain}) {
             k = 0;
             for (ListNode* n = w->bodies->getFirst(); n; n = n->next, ++k)
-                bodyAt(n)->gravityForce = Vector(k % 3 == 0 ? -0.0 : 0.0, k % 5 == 0 ? kNaN : 1.5, -0.0);
+                bodyAt(n)->gravityForce =
+                    Vector(k % 3 == 0 ? -0.0 : 0.0, k % 5 == 0 ? kNaN : 1.5, -0.0);
         }
         fast.computeGravity();
         plainComputeGravity(plain);

@@ -27,8 +27,8 @@ void merge(Body& i, Body& j) {
     const double rj3 = rj * rj * rj;
     const double merged = std::pow(ri3 + rj3, 0.3333333333333333);
     for (int k = 0; k < 3; ++k)
-        i.color[k] = static_cast<float>((i.color[k] * ri3 + j.color[k] * rj3) /
-                                        (merged * merged * merged));
+        i.color[k] =
+            static_cast<float>((i.color[k] * ri3 + j.color[k] * rj3) / (merged * merged * merged));
     i.radius = merged;
     i.velocity = (i.velocity * mi + j.velocity * mj) / (mi + mj);
     i.position = (i.position * mi + j.position * mj) / (mi + mj);
@@ -53,8 +53,12 @@ void bounce(Body& i, Body& j, double e) {
 // a + -b into a - b, which loses a NaN's flipped sign), so the order the step has always been
 // compiled with is written down: the squares in x, y, z order, the mass product from the
 // earlier body, the unit difference before the factor, the running sum before each term.
-double add(double a, double b) { return std::isnan(a) ? a : std::isnan(b) ? b : a + b; }
-double mul(double a, double b) { return std::isnan(a) ? a : std::isnan(b) ? b : a * b; }
+double add(double a, double b) {
+    return std::isnan(a) ? a : std::isnan(b) ? b : a + b;
+}
+double mul(double a, double b) {
+    return std::isnan(a) ? a : std::isnan(b) ? b : a * b;
+}
 
 void addTo(Vector& sum, const Vector& term) {
     sum = Vector(add(sum.x, term.x), add(sum.y, term.y), add(sum.z, term.z));
@@ -166,8 +170,9 @@ bool plainIntegrate(World& world) {
     for (ListNode* n = bodies.getFirst(); n; n = n->next) {
         Body& b = *bodyAt(n);
         b.k4Acceleration = b.computeAcceleration();
-        b.position = b.startPosition +
-                     ((b.k1Velocity + 2.0 * (b.k2Velocity + b.k3Velocity)) + b.k4Velocity) * h / 6.0;
+        b.position =
+            b.startPosition +
+            ((b.k1Velocity + 2.0 * (b.k2Velocity + b.k3Velocity)) + b.k4Velocity) * h / 6.0;
         b.velocity =
             b.startVelocity +
             ((b.k1Acceleration + 2.0 * (b.k2Acceleration + b.k3Acceleration)) + b.k4Acceleration) *
