@@ -192,4 +192,64 @@ TEST(FastPassTest, GravityAddsToWhateverForceIsThere) {
     }
 }
 
+// Hand-made contacts at the edges of what the broad phase must still find, each against the
+// nested loop: the pass's result, the bodies after it, and that the contact happened at all.
+TEST(FastPassTest, CollisionsAtTheEdgesOfTheBroadPhase) {
+    struct Placed {
+        Vector last, now;
+        double mass, radius;
+    };
+    struct Case {
+        const char* name;
+        bool merge;
+        std::vector<Placed> bodies;
+    };
+    const std::vector<Case> cases = {
+        {"exactly touching", true, {{{0, 0, 0}, {0, 0, 0}, 1, 1}, {{2, 0, 0}, {2, 0, 0}, 1, 1}}},
+        {"squared distance below the smallest double",
+         true,
+         {{{0, 0, 0}, {0, 0, 0}, 1, 0}, {{1e-170, 0, 0}, {1e-170, 0, 0}, 1, 0}}},
+        {"negative radii swept through each other",
+         false,
+         {{{-10, 0, 0}, {10, 0, 0}, 1, -0.5}, {{0, 0.6, 0}, {0, 0.6, 0}, 1, -0.5}}},
+        {"infinite radius",
+         true,
+         {{{50, 0, 0}, {50, 0, 0}, 1, 0.1},
+          {{0, 0, 0}, {0, 0, 0}, 1, kInf},
+          {{-50, 0, 0}, {-50, 0, 0}, 1, 0.1}}},
+        {"NaN coordinate beside a touching pair",
+         true,
+         {{{0, 0, 0}, {0, 0, 0}, 1, 1},
+          {{kNaN, 0, 0}, {kNaN, 0, 0}, 1, 1},
+          {{1, 0, 0}, {1, 0, 0}, 1, 1}}},
+        // The masses nearly cancel: the merged body lands far away, on a body that the boxes
+        // before the merge kept apart.
+        {"merge throws the body onto a distant one",
+         true,
+         {{{0, 0, 0}, {0, 0, 0}, 1, 0.3},
+          {{0.5, 0, 0}, {0.5, 0, 0}, -0.999, 0.3},
+          {{-499.5, 0, 0}, {-499.5, 0, 0}, 1, 1}}},
+        {"large coordinates, swept contact",
+         false,
+         {{{1e12, 0, 0}, {1e12 + 100, 0, 0}, 1, 0.5},
+          {{1e12 + 50, 0.9, 0}, {1e12 + 50, 0.9, 0}, 1, 0.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World fast;
+        World plain;
+        for (World* w : {&fast, &plain}) {
+            w->mergeOnCollision = c.merge;
+            for (const Placed& p : c.bodies) {
+                Body* b = addBody(*w, p.now, Vector(1, 0, 0), p.mass, p.radius);
+                b->lastPosition = p.last;
+            }
+        }
+        const bool collided = plainCollide(plain);
+        EXPECT_EQ(fast.collide(), collided);
+        EXPECT_TRUE(collided);
+        expectSameWorld(fast, plain);
+    }
+}
+
 } // namespace
