@@ -14,6 +14,10 @@ namespace {
 constexpr double kRelativeMargin = 1e-6;
 constexpr double kAbsoluteMargin = 1e-150;
 
+// Up to this many bodies every pair is a candidate: boxes and sorting would cost more than the
+// tests they save.
+constexpr int kEveryPairUpTo = 12;
+
 bool overlap(const double aMin[3], const double aMax[3], const double bMin[3], const double bMax[3],
              int axis) {
     return aMin[axis] <= bMax[axis] && bMin[axis] <= aMax[axis];
@@ -23,11 +27,17 @@ bool overlap(const double aMin[3], const double aMax[3], const double bMin[3], c
 
 const std::vector<std::pair<int, int>>& ContactCandidates::find(const std::vector<Body*>& bodies) {
     const int n = static_cast<int>(bodies.size());
+    pairs_.clear();
+    if (n <= kEveryPairUpTo) {
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                pairs_.emplace_back(i, j);
+        return pairs_;
+    }
     boxes_.resize(n);
     isUnbounded_.assign(n, 0);
     byMinX_.clear();
     unbounded_.clear();
-    pairs_.clear();
 
     for (int k = 0; k < n; ++k) {
         const Body& b = *bodies[k];

@@ -105,8 +105,12 @@ void GravityPass::gather(const LinkedList& bodies) {
         if (bodyAt(node)->alive)
             alive_.push_back(bodyAt(node));
     const std::size_t n = alive_.size();
-    for (std::vector<double>* v : {&x_, &y_, &z_, &m_, &fx_, &fy_, &fz_})
-        v->resize(n);
+    arrays_.resize(7 * n);
+    double* next = arrays_.data();
+    for (double** array : {&x_, &y_, &z_, &m_, &fx_, &fy_, &fz_}) {
+        *array = next;
+        next += n;
+    }
     for (std::size_t k = 0; k < n; ++k) {
         const Body& b = *alive_[k];
         x_[k] = b.position.x;

@@ -28,8 +28,10 @@ private:
     int tileSize_ = 0;
     int tilesPerSide_ = 0;
     std::vector<Body*> alive_;
-    std::vector<double> x_, y_, z_, m_;
-    std::vector<double> fx_, fy_, fz_;
+    // Positions, masses and force sums of the living bodies, one array each, in one block.
+    std::vector<double> arrays_;
+    double *x_ = nullptr, *y_ = nullptr, *z_ = nullptr, *m_ = nullptr;
+    double *fx_ = nullptr, *fy_ = nullptr, *fz_ = nullptr;
     std::vector<int> unmetDependencies_;
     std::vector<int> ready_;
 };

@@ -208,8 +208,9 @@ bool World::integrate() {
     for (ListNode* n = bodies->getFirst(); n; n = n->next) {
         Body& b = *bodyAt(n);
         b.k4Acceleration = b.computeAcceleration();
-        b.position = b.startPosition +
-                     ((b.k1Velocity + 2.0 * (b.k2Velocity + b.k3Velocity)) + b.k4Velocity) * h / 6.0;
+        b.position =
+            b.startPosition +
+            ((b.k1Velocity + 2.0 * (b.k2Velocity + b.k3Velocity)) + b.k4Velocity) * h / 6.0;
         b.velocity =
             b.startVelocity +
             ((b.k1Acceleration + 2.0 * (b.k2Acceleration + b.k3Acceleration)) + b.k4Acceleration) *

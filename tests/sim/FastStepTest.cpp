@@ -244,6 +244,12 @@ TEST(FastPassTest, CollisionsAtTheEdgesOfTheBroadPhase) {
                 Body* b = addBody(*w, p.now, Vector(1, 0, 0), p.mass, p.radius);
                 b->lastPosition = p.last;
             }
+            // Bodies far from everything, so that the pass sorts boxes instead of testing
+            // every pair of a small world.
+            for (int k = 0; k < 16; ++k) {
+                Body* b = addBody(*w, Vector(0, 1000.0 + 10 * k, 0), Vector(), 1, 0.1);
+                b->lastPosition = b->position;
+            }
         }
         const bool collided = plainCollide(plain);
         EXPECT_EQ(fast.collide(), collided);
