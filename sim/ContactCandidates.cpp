@@ -15,8 +15,8 @@ constexpr double kRelativeMargin = 1e-6;
 constexpr double kAbsoluteMargin = 1e-150;
 
 // Up to this many bodies every pair is a candidate: boxes and sorting would cost more than the
-// tests they save.
-constexpr int kEveryPairUpTo = 12;
+// tests they save (measured at 3 and 10 bodies).
+constexpr int kEveryPairUpTo = 4;
 
 bool overlap(const double aMin[3], const double aMax[3], const double bMin[3], const double bMax[3],
              int axis) {
