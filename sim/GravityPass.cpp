@@ -182,7 +182,7 @@ void GravityPass::addTile(int rowBlock, int columnBlock) {
 void GravityPass::runTiles(WorkerPool& pool) {
     const int n = static_cast<int>(alive_.size());
     tileSize_ = tileSizeFor(n, pool.threadCount());
-    const int side = tilesPerSide_ = (n + tileSize_ - 1) / tileSize_;
+    const int side = (n + tileSize_ - 1) / tileSize_;
     const int total = side * (side + 1) / 2;
     unmetDependencies_.assign(static_cast<std::size_t>(side) * side, 0);
     for (int r = 0; r < side; ++r)

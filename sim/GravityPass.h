@@ -26,7 +26,6 @@ private:
 
     double g_ = 0.0;
     int tileSize_ = 0;
-    int tilesPerSide_ = 0;
     std::vector<Body*> alive_;
     // Positions, masses and force sums of the living bodies, one array each, in one block.
     std::vector<double> arrays_;

@@ -90,7 +90,7 @@ private:
     ContactCandidates contactCandidates_;
     std::vector<Body*> collisionBodies_;
     std::vector<SavedBody> savedBodies_;
-    // While an adaptive step runs, merged bodies are unlinked and kept here, for a retry
+    // While an adaptive step runs, merged bodies are unlinked and kept here, since a retry
     // starts from the saved bodies again.
     bool keepingMergedBodies_ = false;
     std::vector<ListNode*> mergedBodies_;
