@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "ExactDecimal.h"
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -198,12 +200,16 @@ std::string formatExact(double value) {
 }
 
 void appendF(std::string& out, double value) {
+    if (appendFixedSixDecimals(out, value))
+        return;
     appendFormatted(out, [&](char* b, char* e) {
         return std::to_chars(b, e, value, std::chars_format::fixed, 6);
     });
 }
 
 void appendExact(std::string& out, double value) {
+    if (appendSeventeenSignificant(out, value))
+        return;
     appendFormatted(out, [&](char* b, char* e) {
         return std::to_chars(b, e, value, std::chars_format::general, 17);
     });

@@ -14,6 +14,12 @@ void LinkedList::append(ListNode* node) {
 }
 
 void LinkedList::remove(ListNode* node) {
+    unlink(node);
+    delete node->data;
+    delete node;
+}
+
+void LinkedList::unlink(ListNode* node) {
     if (node == head) {
         head = node->next;
         if (head)
@@ -27,9 +33,13 @@ void LinkedList::remove(ListNode* node) {
         node->prev->next = node->next;
         node->next->prev = node->prev;
     }
-    delete node->data;
-    delete node;
+    node->prev = node->next = nullptr;
     --count;
+}
+
+void LinkedList::unlinkAll() {
+    head = tail = nullptr;
+    count = 0;
 }
 
 void LinkedList::removeAll() {

@@ -32,6 +32,10 @@ public:
     // Unlinks the node, destroys its object and frees the node.
     void remove(ListNode* node);
     void removeAll();
+    // Unlinks the node and hands it to the caller, who appends it again or owns it.
+    void unlink(ListNode* node);
+    // Unlinks every node without destroying any, for a caller that keeps them all.
+    void unlinkAll();
 
     // Convenience: wraps the object in a new node and appends it.
     void appendObject(ListStorable* object);

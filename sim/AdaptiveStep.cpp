@@ -8,44 +8,77 @@ namespace {
 constexpr int kMaxSubsteps = 65536;
 } // namespace
 
-double World::adaptiveStep(int n) {
-    const double entryTimeStep = timeStep;
-
-    // Two copies of every body, made in pairs as the list is walked.
-    auto* trial = new LinkedList;
-    auto* spare = new LinkedList;
-    for (ListNode* node = bodies->getFirst(); node; node = node->next) {
-        trial->appendObject(new Body(*bodyAt(node)));
-        spare->appendObject(new Body(*bodyAt(node)));
+void World::saveBodies() {
+    savedBodies_.clear();
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        const Body& b = *bodyAt(n);
+        savedBodies_.push_back({n,
+                                b.position,
+                                b.lastPosition,
+                                b.velocity,
+                                b.gravityForce,
+                                b.radius,
+                                b.mass,
+                                {b.color[0], b.color[1], b.color[2]},
+                                b.alive});
     }
+}
 
-    integrate();
-    const double singleStepEnergy = getEnergy();
+// Every body merged away since saveBodies() is linked in again: no body is made while stepping.
+void World::restoreBodies() {
+    bodies->unlinkAll();
+    mergedBodies_.clear();
+    for (const SavedBody& s : savedBodies_) {
+        bodies->append(s.node);
+        Body& b = *bodyAt(s.node);
+        b.position = s.position;
+        b.lastPosition = s.lastPosition;
+        b.velocity = s.velocity;
+        b.gravityForce = s.gravityForce;
+        b.radius = s.radius;
+        b.mass = s.mass;
+        for (int k = 0; k < 3; ++k)
+            b.color[k] = s.color[k];
+        b.alive = s.alive;
+    }
+}
 
-    LinkedList* const stepped = bodies;
-    bodies = trial;
+// One step of the entry time step is accepted when n substeps of it end with the same energy
+// (to 1e-12); otherwise the attempt is retried from the saved state, with twice the substeps of
+// the divided time step. Each attempt starts from the state saved at its start, and the same
+// body objects carry the result.
+double World::adaptiveStep(int n) {
+    const bool outermost = !keepingMergedBodies_;
+    keepingMergedBodies_ = true;
+    const double entryTimeStep = timeStep;
+    saveBodies();
+
     timeStep /= n;
     for (int i = 0; i < n; ++i)
         integrate();
     const double substepEnergy = getEnergy();
+    const double dividedTimeStep = timeStep;
+
+    restoreBodies();
+    timeStep = entryTimeStep;
+    integrate();
+    const double singleStepEnergy = getEnergy();
 
     const double r = std::abs(substepEnergy - singleStepEnergy) / std::abs(singleStepEnergy);
-    double covered;
-    if (r >= 1e-12 && timeStep >= 1e-8 && n <= kMaxSubsteps / 2) {
-        // Retry from the untouched state; the retry starts from the divided time step.
-        LinkedList* const failed = bodies;
-        bodies = spare;
-        delete failed;
-        delete stepped;
+    double covered = entryTimeStep;
+    if (r >= 1e-12 && dividedTimeStep >= 1e-8 && n <= kMaxSubsteps / 2) {
+        restoreBodies();
+        timeStep = dividedTimeStep;
         covered = adaptiveStep(2 * n);
-    } else {
-        LinkedList* const reference = bodies;
-        bodies = stepped;
-        delete reference;
-        delete spare;
-        covered = entryTimeStep;
     }
     // Multiplying back by n is exact except for subnormal steps; restoring is exact always.
     timeStep = entryTimeStep;
+    if (outermost) {
+        keepingMergedBodies_ = false;
+        for (ListNode* merged : mergedBodies_)
+            bodies->append(merged);
+        mergedBodies_.clear();
+        removeMergedBodies();
+    }
     return covered;
 }

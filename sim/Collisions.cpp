@@ -53,25 +53,46 @@ void bounce(Body& i, Body& j, double e) {
 
 } // namespace
 
+bool World::contact(const Body& i, const Body& j) {
+    const double d = (i.position - j.position).magnitude();
+    const double r = i.radius + j.radius;
+    return r >= d || sweptContact(i, j, r);
+}
+
+void World::resolveContact(Body& i, Body& j) {
+    if (mergeOnCollision)
+        merge(i, j);
+    else
+        bounce(i, j, restitution);
+}
+
+// The pairs are visited as by a nested loop over the living bodies in list order, but only the
+// candidates are tested. Bounces change velocities only; a merge moves and grows the earlier
+// body, so the rest of its pairs are tested against every later body.
 bool World::collide() {
+    collisionBodies_.clear();
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        if (bodyAt(n)->alive)
+            collisionBodies_.push_back(bodyAt(n));
+    const std::vector<Body*>& all = collisionBodies_;
+    const int count = static_cast<int>(all.size());
+    const std::vector<std::pair<int, int>>& pairs = contactCandidates_.find(all);
+
     bool collided = false;
-    for (ListNode* ni = bodies->getFirst(); ni; ni = ni->next) {
-        Body& i = *bodyAt(ni);
-        if (!i.alive)
+    for (std::size_t c = 0; c < pairs.size(); ++c) {
+        const auto [i, j] = pairs[c];
+        Body& a = *all[i];
+        Body& b = *all[j];
+        if (!a.alive || !b.alive || !contact(a, b))
             continue;
-        for (ListNode* nj = ni->next; nj; nj = nj->next) {
-            Body& j = *bodyAt(nj);
-            if (&j == &i || !j.alive)
-                continue;
-            const double d = (i.position - j.position).magnitude();
-            const double r = i.radius + j.radius;
-            if (!(r >= d) && !sweptContact(i, j, r))
-                continue;
-            collided = true;
-            if (mergeOnCollision)
-                merge(i, j);
-            else
-                bounce(i, j, restitution);
+        collided = true;
+        resolveContact(a, b);
+        if (mergeOnCollision) {
+            for (int k = j + 1; k < count; ++k)
+                if (all[k]->alive && contact(a, *all[k]))
+                    resolveContact(a, *all[k]);
+            while (c + 1 < pairs.size() && pairs[c + 1].first == i)
+                ++c;
         }
     }
     removeMergedBodies();

@@ -1,18 +1,46 @@
 #include "World.h"
 
-#include <cmath>
+#include "WorkerPool.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
-// Pairs closer than this exert no force and hold no potential energy (coincident centres).
-constexpr double kCoincident = 1e-12;
+// Below this many bodies sharing the gravity pass out costs more than it saves.
+constexpr int kParallelMinBodies = 500;
+
+int parallelMinBodiesFromEnvironment() {
+    const char* text = std::getenv("GRAVITAS_PARALLEL_MIN_BODIES");
+    if (!text)
+        return kParallelMinBodies;
+    const std::string_view value = text;
+    int n = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec != std::errc() || end != value.data() + value.size() || n < 0)
+        return kParallelMinBodies;
+    return n;
+}
 } // namespace
 
-World::World() : bodies(new LinkedList), tracePoints(new LinkedList) { setInitialValues(); }
+World::World()
+    : bodies(new LinkedList), tracePoints(new LinkedList),
+      parallelMinBodies(parallelMinBodiesFromEnvironment()), threadCount_(defaultThreadCount()) {
+    setInitialValues();
+}
 
 World::~World() {
     delete bodies;
     delete tracePoints;
+}
+
+void World::setThreadCount(int count) {
+    threadCount_ = std::max(1, count);
+    if (pool_ && pool_->threadCount() != threadCount_)
+        pool_.reset();
 }
 
 void World::setInitialValues() {
@@ -70,8 +98,14 @@ void World::removeMergedBodies() {
     ListNode* n = bodies->getFirst();
     while (n) {
         ListNode* next = n->next;
-        if (!bodyAt(n)->alive)
-            bodies->remove(n);
+        if (!bodyAt(n)->alive) {
+            if (keepingMergedBodies_) {
+                bodies->unlink(n);
+                mergedBodies_.push_back(n);
+            } else {
+                bodies->remove(n);
+            }
+        }
         n = next;
     }
 }
@@ -93,27 +127,23 @@ void World::clearGravity() {
 }
 
 void World::computeGravity() {
-    const double g = gravitationalConstant;
-    for (ListNode* ni = bodies->getFirst(); ni; ni = ni->next) {
-        Body& i = *bodyAt(ni);
-        if (!i.alive)
-            continue;
-        for (ListNode* nj = ni->next; nj; nj = nj->next) {
-            Body& j = *bodyAt(nj);
-            if (&j == &i || !j.alive)
-                continue;
-            const Vector d = i.position - j.position;
-            const double distanceSquared = d.magnitudeSquared();
-            const double distance = std::sqrt(distanceSquared);
-            if (distance <= kCoincident)
-                continue;
-            const double f = ((-g * i.mass) * j.mass) / distanceSquared;
-            // Same arithmetic as f * d.normalized(), reusing the distance.
-            const Vector force = f * Vector(d.x / distance, d.y / distance, d.z / distance);
-            i.addGravityForce(force);
-            j.addGravityForce(-1.0 * force);
-        }
+    const int n = bodies->getCount();
+    if (threadCount_ == 1 || n < parallelMinBodies) {
+        gravity_.run(*bodies, gravitationalConstant, nullptr);
+        return;
     }
+    if (!pool_)
+        pool_ = std::make_unique<WorkerPool>(threadCount_);
+    // A minimum of 0 asks for the shared pass always.
+    if (parallelMinBodies == 0) {
+        gravity_.run(*bodies, gravitationalConstant, pool_.get());
+        return;
+    }
+    const bool parallel = parallelChoice_.next();
+    const auto start = std::chrono::steady_clock::now();
+    gravity_.run(*bodies, gravitationalConstant, parallel ? pool_.get() : nullptr);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    parallelChoice_.record(parallel, took.count(), n);
 }
 
 bool World::integrate() {
@@ -178,8 +208,9 @@ bool World::integrate() {
     for (ListNode* n = bodies->getFirst(); n; n = n->next) {
         Body& b = *bodyAt(n);
         b.k4Acceleration = b.computeAcceleration();
-        b.position = b.startPosition +
-                     ((b.k1Velocity + 2.0 * (b.k2Velocity + b.k3Velocity)) + b.k4Velocity) * h / 6.0;
+        b.position =
+            b.startPosition +
+            ((b.k1Velocity + 2.0 * (b.k2Velocity + b.k3Velocity)) + b.k4Velocity) * h / 6.0;
         b.velocity =
             b.startVelocity +
             ((b.k1Acceleration + 2.0 * (b.k2Acceleration + b.k3Acceleration)) + b.k4Acceleration) *

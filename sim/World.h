@@ -1,9 +1,17 @@
 #pragma once
 
 #include "Body.h"
+#include "ContactCandidates.h"
+#include "GravityPass.h"
 #include "LinkedList.h"
 #include "NameField.h"
+#include "ParallelChoice.h"
 #include "Vector.h"
+
+#include <memory>
+#include <vector>
+
+class WorkerPool;
 
 // The simulated universe: bodies, trace history, settings and identifier counters.
 class World {
@@ -21,6 +29,9 @@ public:
     int nextViewId;
     char name[kNameFieldSize];
     float msPerUpdate;
+    // With fewer bodies than this the gravity pass stays on the calling thread; the environment
+    // variable GRAVITAS_PARALLEL_MIN_BODIES overrides it (0 always shares the pass out).
+    int parallelMinBodies;
 
     World();
     World(const World&) = delete;
@@ -37,6 +48,11 @@ public:
     void removeMergedBodies();
 
     int getNextViewId() { return nextViewId++; }
+
+    // The threads that share the gravity pass, the calling one included; at least 1. Starts at
+    // defaultThreadCount(); the worker threads are started when a pass first needs them.
+    void setThreadCount(int count);
+    int threadCount() const { return threadCount_; }
 
     void step();
     // One fixed step of timeStep; true when it ended in a collision.
@@ -57,4 +73,28 @@ public:
 
 private:
     void setInitialValues();
+    // The state a step changes, saved for the adaptive step's attempts.
+    struct SavedBody {
+        ListNode* node;
+        Vector position, lastPosition, velocity, gravityForce;
+        double radius, mass;
+        float color[3];
+        bool alive;
+    };
+    void saveBodies();
+    void restoreBodies();
+    static bool contact(const Body& i, const Body& j);
+    void resolveContact(Body& i, Body& j);
+
+    GravityPass gravity_;
+    ContactCandidates contactCandidates_;
+    std::vector<Body*> collisionBodies_;
+    std::vector<SavedBody> savedBodies_;
+    // While an adaptive step runs, merged bodies are unlinked and kept here, since a retry
+    // starts from the saved bodies again.
+    bool keepingMergedBodies_ = false;
+    std::vector<ListNode*> mergedBodies_;
+    int threadCount_;
+    std::unique_ptr<WorkerPool> pool_;
+    ParallelChoice parallelChoice_;
 };

@@ -28,7 +28,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] DOCUMENT.nbs\n"
+    "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] [--threads N]\n"
+    "                    DOCUMENT.nbs\n"
     "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
@@ -37,6 +38,8 @@ constexpr const char* kHelp =
     "  --log FILE   write the log lines to FILE instead of standard output\n"
     "  --save FILE  save the state after the last step as a document\n"
     "  --exact      print numbers with %.17g instead of %f\n"
+    "  --threads N  share the gravity pass among N threads (default: the processors this\n"
+    "               process may use, less one); the results are the same for every N\n"
     "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
     "\n"
@@ -50,6 +53,7 @@ struct Options {
     std::optional<std::string> log;
     std::optional<std::string> save;
     bool exact = false;
+    std::optional<int> threads;
     bool help = false;
     bool version = false;
     std::string document;
@@ -72,7 +76,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                 name = arg.substr(0, eq);
                 inlineValue = arg.substr(eq + 1);
             }
-            const bool takesValue = name == "--steps" || name == "--log" || name == "--save";
+            const bool takesValue =
+                name == "--steps" || name == "--log" || name == "--save" || name == "--threads";
             if (!takesValue && inlineValue)
                 return "option " + excerpt(name) + " takes no value";
             std::string_view value;
@@ -98,6 +103,14 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     end != value.data() + value.size())
                     return "--steps needs a whole number from 0 up, not " + quotedInput(value);
                 options.steps = n;
+            } else if (name == "--threads") {
+                int n = 0;
+                const auto [end, ec] =
+                    std::from_chars(value.data(), value.data() + value.size(), n);
+                if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
+                    n < 1)
+                    return "--threads needs a whole number from 1 up, not " + quotedInput(value);
+                options.threads = n;
             } else if (name == "--log" || name == "--save") {
                 if (value.empty())
                     return "option " + std::string(name) + " needs a file name";
@@ -275,6 +288,8 @@ int main(int argc, char** argv) {
     // As the application opens a document: a fresh world, all three sections, one view record
     // per stored view window; read and loaded in one pass, since a failure ends the run.
     World world;
+    if (options.threads)
+        world.setThreadCount(*options.threads);
     std::vector<std::unique_ptr<View>> views;
     DocumentLoadHooks hooks;
     hooks.openView = [&](const std::string& key, const Dictionary& entry) {

@@ -1,10 +1,64 @@
+// The world's step: gravity pairs per second beside the divider limit measured in the same run,
+// the scaling over threads, the collision passes' share, the adaptive step, and the 3-body step
+// with its log line.
+
+#include "LogLine.h"
+#include "NumberText.h"
+#include "WorkerPool.h"
 #include "World.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <emmintrin.h>
+#include <string>
+#include <vector>
 
 namespace {
+
+// Four packed divisions and one packed square root per element, on independent elements in an
+// L1-resident array: what one core's divider allows the gravity pass per pair.
+double dividerPass(std::vector<double>& a, std::vector<double>& b) {
+    __m128d total = _mm_setzero_pd();
+    for (std::size_t k = 0; k < a.size(); k += 2) {
+        const __m128d v = _mm_loadu_pd(&a[k]);
+        const __m128d w = _mm_loadu_pd(&b[k]);
+        const __m128d one = _mm_set1_pd(1.0);
+        const __m128d r = _mm_add_pd(
+            _mm_add_pd(_mm_div_pd(v, w), _mm_div_pd(w, v)),
+            _mm_add_pd(_mm_div_pd(_mm_add_pd(v, one), w), _mm_div_pd(v, _mm_add_pd(w, one))));
+        total = _mm_add_pd(total, _mm_add_pd(r, _mm_sqrt_pd(v)));
+    }
+    return _mm_cvtsd_f64(total);
+}
+
+constexpr std::size_t kDividerElements = 1024;
+
+// Pairs per second, the best of several repetitions.
+double dividerLimit() {
+    static const double limit = [] {
+        std::vector<double> a(kDividerElements), b(kDividerElements);
+        for (std::size_t k = 0; k < a.size(); ++k) {
+            a[k] = 1.0 + 1e-3 * static_cast<double>(k);
+            b[k] = 2.0 + 1e-3 * static_cast<double>(k);
+        }
+        double best = 0.0;
+        for (int repetition = 0; repetition < 7; ++repetition) {
+            const auto start = std::chrono::steady_clock::now();
+            constexpr int kPasses = 20000;
+            for (int p = 0; p < kPasses; ++p)
+                benchmark::DoNotOptimize(dividerPass(a, b));
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            best = std::max(best, kPasses * static_cast<double>(a.size()) / took.count());
+        }
+        return best;
+    }();
+    return limit;
+}
+
 void fillRing(World& world, int count) {
     world.gravitationalConstant = 1.0;
     for (int i = 0; i < count; ++i) {
@@ -16,13 +70,74 @@ void fillRing(World& world, int count) {
     }
 }
 
-void BM_FixedStep(benchmark::State& state) {
+// Argument 0 stands for the default count.
+int threadsFor(std::int64_t code) {
+    return code == 0 ? defaultThreadCount() : static_cast<int>(code);
+}
+
+void reportPairs(benchmark::State& state, double pairsPerIteration, int threads) {
+    const double pairs = pairsPerIteration * static_cast<double>(state.iterations());
+    state.counters["pairs/s"] = benchmark::Counter(pairs, benchmark::Counter::kIsRate);
+    state.counters["threads"] = threads;
+    state.counters["limit pairs/s"] = dividerLimit();
+    // Divided by the limit after timing: the rate over the elapsed time, per limit.
+    state.counters["of limit"] =
+        benchmark::Counter(pairs / dividerLimit(), benchmark::Counter::kIsRate);
+}
+
+void BM_DividerLimit(benchmark::State& state) {
+    std::vector<double> a(kDividerElements, 1.5), b(kDividerElements, 2.5);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(dividerPass(a, b));
+    state.counters["pairs/s"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kDividerElements), benchmark::Counter::kIsRate);
+    state.counters["best pairs/s"] = dividerLimit();
+}
+BENCHMARK(BM_DividerLimit);
+
+void threadArguments(benchmark::internal::Benchmark* b) {
+    for (int n : {10, 100, 1000, 3000, 5000})
+        for (int threads : {1, 2, 0})
+            b->Args({n, threads});
+}
+
+void BM_GravityPass(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int threads = threadsFor(state.range(1));
     World world;
-    fillRing(world, static_cast<int>(state.range(0)));
+    world.setThreadCount(threads);
+    fillRing(world, n);
+    for (auto _ : state) {
+        world.clearGravity();
+        world.computeGravity();
+    }
+    reportPairs(state, n * (n - 1) / 2.0, threads);
+}
+BENCHMARK(BM_GravityPass)->Apply(threadArguments)->UseRealTime();
+
+void BM_FixedStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int threads = threadsFor(state.range(1));
+    World world;
+    world.setThreadCount(threads);
+    fillRing(world, n);
     for (auto _ : state)
         world.step();
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    reportPairs(state, 4 * (n * (n - 1) / 2.0), threads);
 }
-BENCHMARK(BM_FixedStep)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_FixedStep)->Apply(threadArguments)->UseRealTime();
+
+// One collision pass on a stepped ring (no contacts); a fixed step takes two.
+void BM_CollisionPass(benchmark::State& state) {
+    World world;
+    fillRing(world, static_cast<int>(state.range(0)));
+    world.step();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.collide());
+}
+BENCHMARK(BM_CollisionPass)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Arg(5000);
 
 void BM_AdaptiveStep(benchmark::State& state) {
     World world;
@@ -32,4 +147,66 @@ void BM_AdaptiveStep(benchmark::State& state) {
         world.step();
 }
 BENCHMARK(BM_AdaptiveStep)->Arg(10)->Arg(100);
+
+// The log line as it was formatted before, kept as the baseline.
+void baselineAppend(std::string& out, double value, bool exact) {
+    char buffer[512];
+    const auto result =
+        exact ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17)
+              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    out.append(buffer, result.ptr);
+}
+
+std::string baselineLogLine(const World& world, bool exact) {
+    std::string line;
+    baselineAppend(line, world.elapsedTime, exact);
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
+        const Body& b = *bodyAt(n);
+        line += '\t';
+        line += b.name;
+        for (const Vector* v : {&b.position, &b.velocity, &b.acceleration})
+            for (double c : {v->x, v->y, v->z}) {
+                line += '\t';
+                baselineAppend(line, c, exact);
+            }
+    }
+    line += '\n';
+    return line;
+}
+
+void fillFigureEight(World& world) {
+    world.gravitationalConstant = 1.0;
+    world.timeStep = 0.01;
+    const double p[3][4] = {{0.97000436, -0.24308753, 0.466203685, 0.43236573},
+                            {-0.97000436, 0.24308753, 0.466203685, 0.43236573},
+                            {0.0, 0.0, -0.93240737, -0.86473146}};
+    for (const auto& q : p) {
+        Body* b = world.createBody();
+        b->position = Vector(q[0], q[1], 0.0);
+        b->velocity = Vector(q[2], q[3], 0.0);
+        b->radius = 0.01;
+    }
+}
+
+// Argument: 0 for "%f", 1 for "%.17g"; the second: 0 for the baseline formatter, 1 for ours.
+void BM_ThreeBodyStepWithLog(benchmark::State& state) {
+    const bool exact = state.range(0) == 1;
+    const bool ours = state.range(1) == 1;
+    World world;
+    world.setThreadCount(1);
+    fillFigureEight(world);
+    std::size_t length = 0;
+    for (auto _ : state) {
+        world.step();
+        const std::string line = ours
+                                     ? logLine(world, exact ? LogNumbers::Exact : LogNumbers::Fixed)
+                                     : baselineLogLine(world, exact);
+        length += line.size();
+    }
+    benchmark::DoNotOptimize(length);
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ThreeBodyStepWithLog)->ArgsProduct({{0, 1}, {0, 1}});
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -171,6 +172,42 @@ TEST(WorldSpeed, ClampsTinyAndNegativeSpeeds) {
     for (const auto& c : cases)
         EXPECT_EQ(clampWorldSpeed(c.requested), c.stored) << c.requested;
     EXPECT_TRUE(std::isnan(clampWorldSpeed(NAN)));
+}
+
+} // namespace
+
+namespace {
+
+// The exact integer paths of "%f" and "%.17g" against the C library over every magnitude they
+// cover and beyond, with the halfway cases that only exact arithmetic rounds right.
+TEST(NumberText, LogFormatsMatchPrintfAcrossMagnitudes) {
+    std::vector<double> values = {0.0078125, -0.0078125,
+                                  0.5e-6,    2.5e-7,
+                                  1e13,      9.999999999999998e12,
+                                  1e-11,     9.99999999999999e-12,
+                                  1e17,      99999999999999984.0,
+                                  0.1,       1e16,
+                                  123456.5,  0.30000000000000004,
+                                  5e-324,    1.5,
+                                  1e-5,      9.9999999999999995e-5,
+                                  0.0001,    -1e-300};
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(1.0, 10.0)(rng);
+        const int exponent = static_cast<int>(rng() % 44) - 22;
+        const double v = mantissa * std::pow(10.0, exponent) * (rng() % 2 ? 1 : -1);
+        values.push_back(v);
+        // Dyadic values with few bits hit exact halfway points of the decimal rounding.
+        values.push_back(
+            std::ldexp(static_cast<double>(rng() % 4096), -static_cast<int>(rng() % 40)));
+    }
+    for (const double v : values) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%f", v);
+        ASSERT_EQ(formatF(v), expected) << "%f of " << v;
+        std::snprintf(expected, sizeof expected, "%.17g", v);
+        ASSERT_EQ(formatExact(v), expected) << "%.17g of " << v;
+    }
 }
 
 } // namespace

@@ -117,3 +117,30 @@ TEST_F(LinkedListTest, NodeWithoutObjectIsRemoved) {
 }
 
 } // namespace
+
+namespace {
+
+// Unlinked nodes keep their objects and can be appended again, in any order.
+TEST_F(LinkedListTest, UnlinkedNodesSurviveAndLinkAgain) {
+    ListNode* first = add(1);
+    ListNode* middle = add(2);
+    ListNode* last = add(3);
+    list.unlink(middle);
+    EXPECT_EQ(tags(), (std::vector<int>{1, 3}));
+    list.unlink(first);
+    list.unlink(last);
+    EXPECT_TRUE(tags().empty());
+    list.append(last);
+    list.append(middle);
+    list.append(first);
+    EXPECT_EQ(tags(), (std::vector<int>{3, 2, 1}));
+
+    list.unlinkAll();
+    EXPECT_TRUE(tags().empty());
+    EXPECT_TRUE(destroyed.empty());
+    for (ListNode* n : {first, middle, last})
+        list.append(n);
+    EXPECT_EQ(tags(), (std::vector<int>{1, 2, 3}));
+}
+
+} // namespace

@@ -35,7 +35,7 @@ void expectSameBodies(const World& actual, const World& expected) {
 }
 
 // Where both ways of stepping agree (or the substep is already below 1e-8), the first attempt is
-// accepted: two copies per body, and the result is exactly one fixed step.
+// accepted, and the result is exactly one fixed step.
 TEST(AdaptiveStep, AcceptedFirstAttemptEqualsOneFixedStep) {
     struct Case {
         std::string name;
@@ -66,15 +66,16 @@ TEST(AdaptiveStep, AcceptedFirstAttemptEqualsOneFixedStep) {
         const std::size_t bodies = listener.created.size();
         adaptive.step();
 
-        EXPECT_EQ(listener.created.size(), 3 * bodies);
-        EXPECT_EQ(listener.deleted.size(), 2 * bodies);
+        // The attempts start again from saved state: no body is made or destroyed.
+        EXPECT_EQ(listener.created.size(), bodies);
+        EXPECT_TRUE(listener.deleted.empty());
         EXPECT_EQ(adaptive.timeStep, c.timeStep);
         EXPECT_EQ(adaptive.elapsedTime, c.timeStep);
         expectSameBodies(adaptive, fixed);
     }
 }
 
-TEST(AdaptiveStep, CopiedBodiesKeepIdentifiersNamesAndState) {
+TEST(AdaptiveStep, BodiesKeepTheirObjectsIdentifiersNamesAndState) {
     World world;
     world.adaptiveTimeStepping = true;
     addFigureEight(world);
@@ -88,7 +89,7 @@ TEST(AdaptiveStep, CopiedBodiesKeepIdentifiersNamesAndState) {
         world.step();
 
     ASSERT_EQ(world.bodies->getCount(), 3);
-    EXPECT_NE(bodyAt(world.bodies->getFirst()), before);
+    EXPECT_EQ(bodyAt(world.bodies->getFirst()), before);
     const int ids[] = {100, 101, 102};
     const char* names[] = {"Body 0", "Second \xC3\xA9toile", "Body 2"};
     const ListNode* n = world.bodies->getFirst();
@@ -120,8 +121,8 @@ TEST(AdaptiveStep, ClockAdvancesByTheIntervalTheStateCovers) {
     // Attempts with 2, 4, 8 and 16 substeps, each retry starting from the divided time step of
     // the one before: the fourth covers 0.1 / (2 * 4 * 8), and its energies agree.
     EXPECT_EQ(adaptive.elapsedTime, std::ldexp(0.1, -6));
-    EXPECT_EQ(listener.created.size(), 3u + 4 * 2 * 3);
-    EXPECT_EQ(listener.deleted.size(), 4 * 2 * 3u);
+    EXPECT_EQ(listener.created.size(), 3u);
+    EXPECT_TRUE(listener.deleted.empty());
 
     World fixed;
     addFigureEight(fixed);
@@ -145,7 +146,6 @@ TEST(AdaptiveStep, EndsOnEnergiesThatAreNotNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingListener listener;
         World world;
         world.gravitationalConstant = 1.0;
         world.adaptiveTimeStepping = true;
@@ -155,8 +155,12 @@ TEST(AdaptiveStep, EndsOnEnergiesThatAreNotNumbers) {
             world.step();
         EXPECT_EQ(world.timeStep, 0.009999999776482582);
         EXPECT_EQ(world.bodies->getCount(), 2);
-        // A relative difference that is not a number is accepted: one attempt per step.
-        EXPECT_EQ(listener.created.size(), 2u + 5 * 2 * 2);
+        // A relative difference that is not a number is accepted: each step covers the whole
+        // time step.
+        double elapsed = 0.0;
+        for (int k = 0; k < 5; ++k)
+            elapsed += world.timeStep;
+        EXPECT_EQ(world.elapsedTime, elapsed);
     }
 }
 
@@ -177,7 +181,6 @@ TEST(AdaptiveStep, EndsOnAbsurdTimeSteps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RecordingListener listener;
         World world;
         world.gravitationalConstant = 1.0;
         world.mergeOnCollision = false;
@@ -188,8 +191,35 @@ TEST(AdaptiveStep, EndsOnAbsurdTimeSteps) {
         world.step();
         EXPECT_EQ(world.timeStep, c.timeStep);
         EXPECT_EQ(world.bodies->getCount(), 2);
-        EXPECT_EQ(listener.created.size(), 2 + c.attempts * 2 * 2);
+        // Attempt k covers the time step divided by 2 * 4 * ... * 2^(k-1).
+        const int halvings = static_cast<int>(c.attempts * (c.attempts - 1) / 2);
+        EXPECT_EQ(world.elapsedTime, std::ldexp(c.timeStep, -halvings));
     }
+}
+
+// A merge within an attempt that is retried must not lose the merged body for the next attempt;
+// the one that the accepted attempt merges away is destroyed once, with one notice.
+TEST(AdaptiveStep, MergedBodyIsDestroyedOnceWhateverTheAttempts) {
+    RecordingListener listener;
+    World world;
+    world.gravitationalConstant = 1.0;
+    world.adaptiveTimeStepping = true;
+    world.timeStep = 0.1;
+    // Touching already: every attempt merges them, and the energies of the attempts disagree.
+    Body* left = addBody(world, Vector(-0.07, 0, 0), Vector(2, 0, 0), 1.0, 0.1);
+    Body* right = addBody(world, Vector(0.07, 0, 0), Vector(-2, 0, 0), 1.0, 0.1);
+    addBody(world, Vector(0, 5, 0), Vector(0.3, 0, 0), 1.0, 0.1);
+    const int rightId = right->bodyId;
+
+    world.step();
+
+    EXPECT_LT(world.elapsedTime, world.timeStep); // retried
+    ASSERT_EQ(world.bodies->getCount(), 2);
+    EXPECT_EQ(bodyAt(world.bodies->getFirst()), left);
+    EXPECT_EQ(left->mass, 2.0);
+    EXPECT_EQ(world.findBody(rightId), nullptr);
+    ASSERT_EQ(listener.deleted.size(), 1u);
+    EXPECT_EQ(listener.deleted[0].bodyId, rightId);
 }
 
 } // namespace

@@ -98,6 +98,24 @@ TEST(GravitasRun, ScenariosMatchTheReferenceOutput) {
     }
 }
 
+// The shared gravity pass (forced on for these few bodies) gives the reference output for every
+// thread count.
+TEST(GravitasRun, EveryThreadCountGivesTheSameLog) {
+    TempDir dir;
+    ASSERT_EQ(setenv("GRAVITAS_PARALLEL_MIN_BODIES", "0", 1), 0);
+    for (const char* name : {"figure_eight", "head_on_merge"}) {
+        const std::string document = kScenarios + name + ".nbs";
+        const std::string expected = readFile(kScenarios + name + ".expected.g17.tsv");
+        for (const char* threads : {"1", "2", "7"}) {
+            const Outcome r =
+                run(dir, {"--steps", "200", "--exact", "--threads", threads, document});
+            EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+            EXPECT_TRUE(r.out == expected) << name << " with " << threads << " threads";
+        }
+    }
+    unsetenv("GRAVITAS_PARALLEL_MIN_BODIES");
+}
+
 TEST(GravitasRun, LogFileAndDefaultOfOneStep) {
     TempDir dir;
     const std::string document = kScenarios + "two_body_circular.nbs";
@@ -356,6 +374,10 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         {"--log", "", document},
         {"--frobnicate", document},
         {"--exact=yes", document},
+        {"--threads", "0", document},
+        {"--threads", "-2", document},
+        {"--threads", "two", document},
+        {"--threads", "", document},
         {document, document},
     };
     for (const auto& args : cases) {
@@ -366,7 +388,7 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_EQ(r.out, "") << joined;
         EXPECT_NE(r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
-                             "[--exact] DOCUMENT.nbs"),
+                             "[--exact] [--threads N]\n                    DOCUMENT.nbs"),
                   std::string::npos)
             << joined << ": " << r.err;
     }
@@ -379,7 +401,7 @@ TEST(GravitasRun, HelpPrintsTheUsage) {
         const Outcome r = run(dir, args);
         EXPECT_EQ(r.status, 0) << args[0];
         EXPECT_EQ(r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
-                              "[--exact] DOCUMENT.nbs\n",
+                              "[--exact] [--threads N]\n                    DOCUMENT.nbs\n",
                               0),
                   0u)
             << args[0];

@@ -1,0 +1,152 @@
+#include "ExactDecimal.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+using u128 = unsigned __int128;
+
+struct Binary {
+    bool negative;
+    std::uint64_t mantissa; // the value is mantissa * 2^exponent
+    int exponent;
+};
+
+// A finite double as an integer times a power of two.
+Binary decompose(double value) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0)
+        return {(bits >> 63) != 0, fraction, -1074};
+    return {(bits >> 63) != 0, fraction | (std::uint64_t{1} << 52), biased - 1075};
+}
+
+// n * 2^shift rounded half to even to an integer; shift may be negative.
+u128 scaleRounded(u128 n, int shift) {
+    if (shift >= 0)
+        return n << shift;
+    const int s = -shift;
+    if (s >= 128)
+        return 0;
+    const u128 quotient = n >> s;
+    const u128 remainder = n & ((u128{1} << s) - 1);
+    const u128 half = u128{1} << (s - 1);
+    if (remainder > half || (remainder == half && (quotient & 1) != 0))
+        return quotient + 1;
+    return quotient;
+}
+
+u128 powerOfFive(int k) {
+    u128 p = 1;
+    for (int i = 0; i < k; ++i)
+        p *= 5;
+    return p;
+}
+
+// The digits of n, most significant first, at least `width` of them (zeros in front).
+void appendDigits(std::string& out, std::uint64_t n, int width) {
+    char buffer[24];
+    int length = 0;
+    do {
+        buffer[length++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    while (length < width)
+        buffer[length++] = '0';
+    while (length > 0)
+        out += buffer[--length];
+}
+
+constexpr std::uint64_t kTenTo16 = 10000000000000000ull;
+constexpr std::uint64_t kTenTo17 = 100000000000000000ull;
+
+} // namespace
+
+bool appendFixedSixDecimals(std::string& out, double value) {
+    // Beyond 1e13 the scaled value no longer fits 64 bits; below that all is exact.
+    if (!(std::abs(value) < 1e13))
+        return false;
+    const Binary b = decompose(value);
+    // value * 10^6 = mantissa * 15625 * 2^(exponent + 6)
+    const u128 scaled = scaleRounded(u128{b.mantissa} * 15625u, b.exponent + 6);
+    const auto millionths = static_cast<std::uint64_t>(scaled);
+    if (b.negative)
+        out += '-';
+    appendDigits(out, millionths / 1000000, 1);
+    out += '.';
+    appendDigits(out, millionths % 1000000, 6);
+    return true;
+}
+
+bool appendSeventeenSignificant(std::string& out, double value) {
+    // The range in which value * 10^(16 - X) is exact in 128 bits: 5^27 * 2^53 < 2^128.
+    const double magnitude = std::abs(value);
+    if (!(magnitude >= 1e-11 && magnitude < 1e17))
+        return false;
+    const Binary b = decompose(value);
+    // X, the decimal exponent: value * 10^(16 - X) lies in [10^16, 10^17) before rounding. The
+    // estimate from the logarithm is corrected here.
+    int x = std::clamp(static_cast<int>(std::floor(std::log10(magnitude))), -11, 16);
+    std::uint64_t digits = 0;
+    for (;;) {
+        const int k = 16 - x; // 0 <= k <= 27
+        const u128 n = u128{b.mantissa} * powerOfFive(k);
+        const int shift = b.exponent + k;
+        const u128 truncated = shift >= 0 ? n << shift : shift <= -128 ? 0 : n >> -shift;
+        if (truncated >= kTenTo17)
+            ++x;
+        else if (truncated < kTenTo16)
+            --x;
+        else {
+            digits = static_cast<std::uint64_t>(scaleRounded(n, shift));
+            break;
+        }
+        if (x < -11 || x > 16)
+            return false;
+    }
+    // Rounding up to the next power of ten moves the exponent.
+    if (digits == kTenTo17) {
+        digits = kTenTo16;
+        ++x;
+    }
+
+    char d[17];
+    for (int i = 16; i >= 0; --i, digits /= 10)
+        d[i] = static_cast<char>('0' + digits % 10);
+    if (b.negative)
+        out += '-';
+    if (x >= -4 && x < 17) {
+        // Fixed notation with 16 - x decimals, trailing zeros and a bare point dropped.
+        int last = 16;
+        const int firstFraction = x >= 0 ? x + 1 : 0;
+        while (last >= firstFraction && d[last] == '0')
+            --last;
+        if (x >= 0) {
+            out.append(d, d + x + 1);
+            if (last >= x + 1) {
+                out += '.';
+                out.append(d + x + 1, d + last + 1);
+            }
+        } else {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-x - 1), '0');
+            out.append(d, d + last + 1);
+        }
+    } else {
+        int last = 16;
+        while (last >= 1 && d[last] == '0')
+            --last;
+        out += d[0];
+        if (last >= 1) {
+            out += '.';
+            out.append(d + 1, d + last + 1);
+        }
+        out += x < 0 ? "e-" : "e+";
+        appendDigits(out, static_cast<std::uint64_t>(x < 0 ? -x : x), 2);
+    }
+    return true;
+}

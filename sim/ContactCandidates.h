@@ -1,0 +1,28 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+class Body;
+
+// The pairs of bodies that may have touched during a step: those whose swept boxes overlap. A
+// body's box spans its lastPosition and position, grown by the absolute value of its radius and
+// a margin for rounding, so it holds every pair that the contact tests can accept. Bodies with
+// a coordinate or radius that is not finite pair with every other body.
+class ContactCandidates {
+public:
+    // Pairs (i, j) of indices into bodies, i < j, in the order of a nested loop over them.
+    const std::vector<std::pair<int, int>>& find(const std::vector<Body*>& bodies);
+
+private:
+    struct Box {
+        double min[3];
+        double max[3];
+    };
+
+    std::vector<Box> boxes_;
+    std::vector<int> byMinX_;
+    std::vector<int> unbounded_;
+    std::vector<char> isUnbounded_;
+    std::vector<std::pair<int, int>> pairs_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LinkedList.h"
+
+#include <vector>
+
+class Body;
+class WorkerPool;
+
+// Adds the Newtonian attraction between every pair of living bodies to their gravityForce,
+// computing each unordered pair once. Every body's sum takes its terms in list order (first as
+// the later body of each pair, then as the earlier), whatever the number of threads, so the
+// result is that of the nested loop over the list, bit for bit.
+class GravityPass {
+public:
+    // Serial when pool is null.
+    void run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
+
+private:
+    void gather(const LinkedList& bodies);
+    void scatter() const;
+    // The pairs of body i with the bodies [jBegin, jEnd), all later than i.
+    void addRow(int i, int jBegin, int jEnd);
+    void addTile(int rowBlock, int columnBlock);
+    void runTiles(WorkerPool& pool);
+
+    double g_ = 0.0;
+    int tileSize_ = 0;
+    std::vector<Body*> alive_;
+    // Positions, masses and force sums of the living bodies, one array each, in one block.
+    std::vector<double> arrays_;
+    double *x_ = nullptr, *y_ = nullptr, *z_ = nullptr, *m_ = nullptr;
+    double *fx_ = nullptr, *fy_ = nullptr, *fz_ = nullptr;
+    std::vector<int> unmetDependencies_;
+    std::vector<int> ready_;
+};

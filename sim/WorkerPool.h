@@ -1,0 +1,39 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Threads created once that run one job at a time together with the calling thread. Idle
+// workers sleep on a condition variable; nothing spins.
+class WorkerPool {
+public:
+    // threadCount counts the caller: threadCount - 1 workers are started.
+    explicit WorkerPool(int threadCount);
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+    ~WorkerPool();
+
+    int threadCount() const { return static_cast<int>(workers_.size()) + 1; }
+
+    // Calls job(t) for every t in [0, threadCount()), t = 0 on the caller, and returns when
+    // every call has returned.
+    void runOnAll(const std::function<void(int)>& job);
+
+private:
+    void work(int index);
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable started_;
+    std::condition_variable finished_;
+    const std::function<void(int)>* job_ = nullptr;
+    unsigned generation_ = 0;
+    int running_ = 0;
+    bool stopping_ = false;
+};
+
+// The processors this process may run on, less one for the rest of the machine; at least 1.
+int defaultThreadCount();
