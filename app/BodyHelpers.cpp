@@ -12,6 +12,7 @@ bool Controller::frameBodies(View& view) {
     spheres.reserve(static_cast<std::size_t>(w_->bodies->getCount()));
     for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next)
         spheres.push_back({bodyAt(n)->position, bodyAt(n)->radius});
+    noteChange();
     return frameSpheres(view, spheres);
 }
 
@@ -78,6 +79,7 @@ void Controller::circularOrbitFromMenu() {
         return;
     switch (setCircularOrbit(*w_, *body, *primary, viewingDirection(*view))) {
     case CircularOrbitResult::Set:
+        noteChange();
         break;
     case CircularOrbitResult::TooClose:
         dialogs_.alert("Circular Orbit",
@@ -101,11 +103,13 @@ void Controller::circularOrbitFromMenu() {
 }
 
 void Controller::zeroTotalMomentumFromMenu() {
+    noteChange();
     if (!zeroTotalMomentum(*w_) && w_->bodies->getCount() > 0)
         dialogs_.alert("Zero Total Momentum", "The bodies have no total mass.", {"OK"});
 }
 
 void Controller::centreOfMassToOriginFromMenu() {
+    noteChange();
     if (!moveCentreOfMassToOrigin(*w_) && w_->bodies->getCount() > 0)
         dialogs_.alert("Move Centre of Mass to Origin", "The bodies have no total mass.", {"OK"});
 }

@@ -33,6 +33,7 @@ Controller::Controller(Dialogs& dialogs)
     : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
     editState_.reserve(10);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    menus_.menuMoreBodies->setVisible(false);
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);
@@ -163,13 +164,19 @@ void Controller::toggleSim() {
 
 void Controller::stepSim() {
     w_->step();
+    noteChange();
     if (palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLine();
 }
 
+// The accelerations follow from the bodies alone: while nothing changed since the last pass the
+// O(N^2) pass would give them again.
 void Controller::getAccelerations() {
-    if (!running())
-        w_->computeAccelerations();
+    if (running() || changeCount() == accelerationsAt_)
+        return;
+    w_->computeAccelerations();
+    noteChange();
+    accelerationsAt_ = changeCount();
 }
 
 void Controller::simControlsChanged() {
@@ -186,7 +193,8 @@ std::vector<std::string>::iterator Controller::bodyListEntry(std::string_view ti
 
 void Controller::worldCreateBody(Body& body) {
     bodyList_.emplace_back(body.name);
-    bodyMenuStale_ = true;
+    bodyListChanged();
+    noteChange();
 }
 
 void Controller::worldDeleteBody(Body& body) {
@@ -194,7 +202,8 @@ void Controller::worldDeleteBody(Body& body) {
     if (entry == bodyList_.end())
         return;
     bodyList_.erase(entry);
-    bodyMenuStale_ = true;
+    bodyListChanged();
+    noteChange();
 }
 
 void Controller::worldRenameBody(Body& body, std::string_view newName) {
@@ -204,22 +213,31 @@ void Controller::worldRenameBody(Body& body, std::string_view newName) {
     // The stored name may be cut to the field; the item takes the name as stored.
     setNameField(body.name, newName);
     *entry = body.name;
-    bodyMenuStale_ = true;
+    bodyListChanged();
+    noteChange();
 }
 
+void Controller::bodyListChanged() {
+    bodyMenuStale_ = true;
+    ++bodyListRevision_;
+}
+
+// Touches only the menu's few items, however many bodies there are.
 void Controller::syncBodyMenu() {
     if (!bodyMenuStale_)
         return;
     bodyMenuStale_ = false;
     QMenu* menu = menus_.menuBody;
     const QList<QAction*> items = bodyMenuItems();
-    for (std::size_t i = 0; i < bodyList_.size(); ++i) {
+    const std::size_t shown = std::min(bodyList_.size(), kBodyMenuLength);
+    for (std::size_t i = 0; i < shown; ++i) {
         const QByteArray title = QByteArray::fromStdString(bodyList_[i]);
         QAction* item;
         if (i < std::size_t(items.size())) {
             item = items[i];
         } else {
-            item = menu->addAction(QString());
+            item = new QAction(menu);
+            menu->insertAction(menus_.menuMoreBodies, item);
             item->setEnabled(bodyListEnabled_);
             connect(item, &QAction::triggered, this, [this, item] { selectBodyFromMenu(item); });
         }
@@ -228,13 +246,15 @@ void Controller::syncBodyMenu() {
             item->setText(menuTitle(bodyList_[i]));
         }
     }
-    for (qsizetype i = qsizetype(bodyList_.size()); i < items.size(); ++i)
+    for (qsizetype i = qsizetype(shown); i < items.size(); ++i)
         delete items[i];
+    menus_.menuMoreBodies->setVisible(bodyList_.size() > shown);
 }
 
 QList<QAction*> Controller::bodyMenuItems() const {
     QList<QAction*> items = menus_.menuBody->actions();
     items.erase(items.begin(), items.begin() + items.indexOf(menus_.menuBodySpacer) + 1);
+    items.removeOne(menus_.menuMoreBodies);
     return items;
 }
 
@@ -244,13 +264,29 @@ QList<QAction*> Controller::bodyListItems() {
 }
 
 void Controller::selectBodyFromMenu(QAction* item) {
-    const Body* body = w_->findBodyNamed(item->data().toByteArray().constData());
-    if (body && main_)
+    selectBodyNamed(item->data().toByteArray().toStdString());
+}
+
+void Controller::selectBodyNamed(const std::string& title) {
+    const Body* body = w_->findBodyNamed(title.c_str());
+    if (body && main_) {
         mainView()->selectedBodyId = body->bodyId;
+        noteChange();
+    }
+}
+
+void Controller::showBodyList() {
+    if (!bodyPaletteVisible())
+        showBodyPaletteFromMenu();
+    QDockWidget* dock = bodyPaletteDock();
+    dock->raise();
+    dock->activateWindow();
+    emit bodyListRequested();
 }
 
 void Controller::setBodyListEnabled(bool enabled) {
     bodyListEnabled_ = enabled;
+    menus_.menuMoreBodies->setEnabled(enabled);
     for (QAction* item : bodyListItems())
         item->setEnabled(enabled);
 }

@@ -93,10 +93,20 @@ public:
     // The only way a body's name changes: retitles its body-list item and stores the name. A
     // body without an item keeps its name.
     void worldRenameBody(Body& body, std::string_view newName);
-    // The body list as the body menu shows it: one item per title, in order. The list is kept
-    // as titles (a step with adaptive stepping renews every body) and the menu's items are
-    // brought up to date when it opens and here.
+    // The body list as the body menu shows it: one item per title, in order, for the first
+    // kBodyMenuLength bodies; menuMoreBodies follows when there are more. The list is kept as
+    // titles (a step with adaptive stepping renews every body) and the menu's items are brought
+    // up to date when it opens and here.
+    static constexpr std::size_t kBodyMenuLength = 40;
     QList<QAction*> bodyListItems();
+    // Every body's title in creation order, and a count that moves whenever the list may have
+    // changed.
+    const std::vector<std::string>& bodyList() const { return bodyList_; }
+    std::uint64_t bodyListRevision() const { return bodyListRevision_; }
+    // Selects the first body of that name in the main view; nothing without a main view.
+    void selectBodyNamed(const std::string& title);
+    // "More Bodies…": the body palette, shown, with its filterable list of all bodies.
+    void showBodyList();
 
     // --- Design mode and simulation commands
     void edit();
@@ -176,6 +186,10 @@ public:
     void viewWindowBecameMain(GravitasGLWindowController* window);
     void viewWindowWillClose(GravitasGLWindowController* window);
 
+signals:
+    // Asks the body palette to bring its body list forward.
+    void bodyListRequested();
+
 private:
     enum class Palette { Simulation, View, Body, Text };
     // A palette's menu item and the palette told when it is shown or hidden (none for the text
@@ -194,6 +208,7 @@ private:
     std::vector<std::string>::iterator bodyListEntry(std::string_view title);
     // The body menu's items after its spacer, as they stand.
     QList<QAction*> bodyMenuItems() const;
+    void bodyListChanged();
     void syncBodyMenu();
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;
@@ -209,6 +224,8 @@ private:
     bool editing_ = false;
     Dictionary editState_;
     QTimer* accelerationTimer_ = nullptr;
+    // The change count right after the last acceleration pass.
+    std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
     int panType_ = 0;
     MenuItems menus_;
     PaletteHooks palettes_;
@@ -223,6 +240,7 @@ private:
     QPointer<QWidget> splash_;
     QPointer<HelpWindow> help_;
     std::vector<std::string> bodyList_;
+    std::uint64_t bodyListRevision_ = 0;
     bool bodyListEnabled_ = false;
     bool bodyMenuStale_ = false;
 };

@@ -64,6 +64,7 @@ void Controller::newProgram() {
 void Controller::resetSim() {
     closeAllWindows();
     w_->reset();
+    noteChange();
     editing_ = false;
     stopSim();
     if (palettes_.text) {
@@ -84,6 +85,7 @@ void Controller::newBody() {
     Body* body = w_->createBody();
     placeInFrontOfMainView(*body);
     mainView()->selectedBodyId = body->bodyId;
+    noteChange();
     if (!bodyPaletteVisible())
         showBodyPaletteFromMenu();
     QDockWidget* dock = bodyPaletteDock();

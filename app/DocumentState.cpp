@@ -50,5 +50,6 @@ LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool 
             view.trackball->setSize(viewport->width(), viewport->height());
         frameBodies(view);
     }
+    noteChange();
     return notices;
 }

@@ -4,7 +4,7 @@ class QAction;
 class QMenu;
 
 // The menu items the controller keeps, named as the main interface's outlets. The body list is
-// the part of menuBody after menuBodySpacer.
+// the part of menuBody after menuBodySpacer, up to menuMoreBodies, which ends the menu.
 struct MenuItems {
     QAction* menuNew = nullptr;
     QAction* menuOpen = nullptr;
@@ -46,6 +46,7 @@ struct MenuItems {
     QAction* menuCentreToOrigin = nullptr;
     QAction* menuBodyInfoPalette = nullptr;
     QAction* menuBodySpacer = nullptr;
+    QAction* menuMoreBodies = nullptr;
     QMenu* menuBody = nullptr;
 
     QAction* menuHelpKeys = nullptr;

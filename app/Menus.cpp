@@ -122,6 +122,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuBodyInfoPalette =
         addCheckItem(body, "&Body Palette", [&c] { c.showBodyPaletteFromMenu(); });
     m.menuBodySpacer = body->addSeparator();
+    m.menuMoreBodies = addItem(body, "&More Bodies…", [&c] { c.showBodyList(); });
 
     QMenu* help = bar.addMenu("&Help");
     m.menuHelpKeys =

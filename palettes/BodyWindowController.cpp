@@ -6,6 +6,12 @@
 #include "View.h"
 #include "World.h"
 
+#include <QLineEdit>
+#include <QListView>
+#include <QSortFilterProxyModel>
+#include <QStringListModel>
+#include <QVBoxLayout>
+
 BodyWindowController::BodyWindowController(Controller& controller, QWidget* parent)
     : PaletteController(controller, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
     ui_->setupUi(this);
@@ -23,6 +29,61 @@ BodyWindowController::BodyWindowController(Controller& controller, QWidget* pare
         controller_.centreOfMassToOriginFromMenu();
         getValues();
     });
+    addBodyList();
+    connect(&controller, &Controller::bodyListRequested, this, [this] { showBodyList(); });
+}
+
+// Added after the data controls are connected: the filter field is no data control.
+void BodyWindowController::addBodyList() {
+    bodyListFilter_ = new QLineEdit(this);
+    bodyListFilter_->setObjectName("bodyListFilter");
+    bodyListFilter_->setPlaceholderText("Filter bodies");
+    bodyListFilter_->setClearButtonEnabled(true);
+    bodyListModel_ = new QStringListModel(this);
+    bodyListFiltered_ = new QSortFilterProxyModel(this);
+    bodyListFiltered_->setSourceModel(bodyListModel_);
+    bodyListFiltered_->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    bodyListView_ = new QListView(this);
+    bodyListView_->setObjectName("bodyList");
+    bodyListView_->setModel(bodyListFiltered_);
+    bodyListView_->setUniformItemSizes(true);
+    bodyListView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bodyListView_->setMinimumHeight(bodyListView_->fontMetrics().height() * 8);
+    ui_->paletteLayout->addWidget(bodyListFilter_);
+    ui_->paletteLayout->addWidget(bodyListView_);
+    connect(bodyListFilter_, &QLineEdit::textChanged, bodyListFiltered_,
+            &QSortFilterProxyModel::setFilterFixedString);
+    connect(bodyListView_, &QListView::clicked, this, &BodyWindowController::chooseFromBodyList);
+    connect(bodyListView_, &QListView::activated, this, &BodyWindowController::chooseFromBodyList);
+}
+
+// The titles are copied only when the controller's list changed in content: a step with adaptive
+// stepping renews every body and leaves the list as it was.
+void BodyWindowController::refreshBodyList() {
+    if (controller_.bodyListRevision() == listedRevision_)
+        return;
+    listedRevision_ = controller_.bodyListRevision();
+    if (controller_.bodyList() == listedTitles_)
+        return;
+    listedTitles_ = controller_.bodyList();
+    QStringList titles;
+    titles.reserve(qsizetype(listedTitles_.size()));
+    for (const std::string& title : listedTitles_)
+        titles << QString::fromStdString(title);
+    bodyListModel_->setStringList(titles);
+}
+
+void BodyWindowController::chooseFromBodyList(const QModelIndex& index) {
+    const int row = bodyListFiltered_->mapToSource(index).row();
+    if (row >= 0 && std::size_t(row) < listedTitles_.size())
+        controller_.selectBodyNamed(listedTitles_[std::size_t(row)]);
+    getValues();
+}
+
+void BodyWindowController::showBodyList() {
+    refreshBodyList();
+    bodyListFilter_->setFocus();
+    bodyListFilter_->selectAll();
 }
 
 BodyWindowController::~BodyWindowController() = default;
@@ -46,6 +107,7 @@ Body* BodyWindowController::shownBody() const {
 }
 
 void BodyWindowController::getValues() {
+    refreshBodyList();
     const World& world = controller_.world();
     showUnitLabel(ui_->pLabel, world, "Position", "m");
     showUnitLabel(ui_->vLabel, world, "Velocity", "m/s");

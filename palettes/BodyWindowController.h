@@ -3,9 +3,16 @@
 #include "PaletteController.h"
 #include "PaletteHooks.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Body;
+class QLineEdit;
+class QListView;
+class QSortFilterProxyModel;
+class QStringListModel;
 namespace Ui {
 class BodyPalette;
 }
@@ -23,6 +30,8 @@ public:
     void getValues() override;
     void setCEnabled(bool enabled);
     void clickDelete();
+    // Brings the list of all bodies forward, its filter ready for typing.
+    void showBodyList();
 
 protected:
     void setValues(QObject* sender) override;
@@ -33,6 +42,18 @@ private:
     // The body whose values the controls show, or null: edits go to it.
     Body* shownBody() const;
 
+    // The list of every body, filtered by a text; choosing a row selects that body.
+    void addBodyList();
+    void refreshBodyList();
+    void chooseFromBodyList(const QModelIndex& index);
+
     std::unique_ptr<Ui::BodyPalette> ui_;
     int shownBodyId_ = 0;
+    QLineEdit* bodyListFilter_ = nullptr;
+    QListView* bodyListView_ = nullptr;
+    QStringListModel* bodyListModel_ = nullptr;
+    QSortFilterProxyModel* bodyListFiltered_ = nullptr;
+    // The titles the list shows, and the controller's list revision they were taken at.
+    std::vector<std::string> listedTitles_;
+    std::uint64_t listedRevision_ = ~std::uint64_t(0);
 };

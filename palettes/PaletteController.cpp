@@ -48,10 +48,16 @@ void PaletteController::connectDataControls() {
         Q_ASSERT(outlets.size() == popUp->count());
         for (int i = 0; i < popUp->count() && i < outlets.size(); ++i)
             popUp->setItemData(i, outlets[i]);
-        connect(popUp, &QComboBox::activated, this, [this, popUp] { setValues(popUp); });
+        connect(popUp, &QComboBox::activated, this, [this, popUp] { writeBack(popUp); });
     }
     for (ColorWell* well : findChildren<ColorWell*>())
-        connect(well, &ColorWell::colorPicked, this, [this, well] { setValues(well); });
+        connect(well, &ColorWell::colorPicked, this, [this, well] { writeBack(well); });
+}
+
+// Every edit may change what the views show.
+void PaletteController::writeBack(QObject* control) {
+    setValues(control);
+    controller_.noteChange();
 }
 
 void PaletteController::startRefresh() {
@@ -78,7 +84,7 @@ void PaletteController::commit(QLineEdit* field) {
     if (!field->isModified())
         return;
     field->setModified(false);
-    setValues(field);
+    writeBack(field);
 }
 
 void PaletteController::commitTyping() {

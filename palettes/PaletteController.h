@@ -76,6 +76,7 @@ protected:
 private:
     void updateControls();
     void commit(QLineEdit* field);
+    void writeBack(QObject* control);
 
     QTimer refreshDataTimer_;
     QLineEdit* selectedControl_ = nullptr;

@@ -70,11 +70,15 @@ void SimulationWindowController::getValues() {
     // The coefficient matters only when bodies do not merge; a document or a reset can change
     // that as well as the collision pop-up.
     ui_->e->setEnabled(!w.mergeOnCollision);
-    showDouble(ui_->energy, w.getEnergy());
-    const Vector momentum = w.getMomentum();
-    showDouble(ui_->mx, momentum.x);
-    showDouble(ui_->my, momentum.y);
-    showDouble(ui_->mz, momentum.z);
+    if (controller_.changeCount() != totalsAt_) {
+        energy_ = w.getEnergy();
+        momentum_ = w.getMomentum();
+        totalsAt_ = controller_.changeCount();
+    }
+    showDouble(ui_->energy, energy_);
+    showDouble(ui_->mx, momentum_.x);
+    showDouble(ui_->my, momentum_.y);
+    showDouble(ui_->mz, momentum_.z);
     showDouble(ui_->elapsedtime, w.elapsedTime);
 }
 

@@ -3,6 +3,9 @@
 #include "PaletteController.h"
 #include "PaletteHooks.h"
 
+#include "Vector.h"
+
+#include <cstdint>
 #include <memory>
 
 class QPushButton;
@@ -45,4 +48,8 @@ private:
 
     std::unique_ptr<Ui::SimPalette> ui_;
     bool userSelectedOtherE_ = false;
+    // The world's totals (the energy is an O(N^2) pass) and the change count they were taken at.
+    double energy_ = 0.0;
+    Vector momentum_;
+    std::uint64_t totalsAt_ = ~std::uint64_t(0);
 };

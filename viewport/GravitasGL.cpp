@@ -36,7 +36,7 @@ GravitasGL::GravitasGL(ViewportHost& host, QWidget* parent)
     setFormat(viewportFormat());
     setFocusPolicy(Qt::StrongFocus);
     redrawTimer_->setTimerType(Qt::PreciseTimer);
-    connect(redrawTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+    connect(redrawTimer_, &QTimer::timeout, this, &GravitasGL::redrawWindow);
     redrawTimer_->start(kRedrawIntervalMs);
 }
 
@@ -91,7 +91,19 @@ void GravitasGL::paintGL() {
     drawFrame();
 }
 
+GravitasGL::FrameState GravitasGL::frameState() const {
+    return {host_.changeCount(), ownChanges_, size() * devicePixelRatioF()};
+}
+
+// An unchanged picture is not drawn again: the widget keeps showing its last frame.
+void GravitasGL::redrawWindow() {
+    if (drawn_ != frameState())
+        update();
+}
+
 void GravitasGL::drawFrame() {
+    drawn_ = frameState();
+    ++frames_;
     resizeGL();
     updateModelView();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

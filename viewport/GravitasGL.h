@@ -3,9 +3,15 @@
 #include <QImage>
 #include <QOpenGLWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct GLUquadric;
+namespace sphere_detail {
+struct Mesh;
+}
 class QTimer;
 class View;
 class ViewportHost;
@@ -40,6 +46,11 @@ public:
     QImage captureView();
 
     QTimer* redrawTimer() const;
+    // The redraw timer's action: asks for a frame when anything the last frame showed has
+    // changed since (the host's change count, this viewport's own input, its size).
+    void redrawWindow();
+    // Frames drawn so far, on the timer, on the window system's request or for a capture.
+    std::uint64_t frameCount() const { return frames_; }
 
 signals:
     // Space was pressed in the view.
@@ -58,6 +69,16 @@ protected:
 private:
     enum class Pass { Frame, Pick };
 
+    struct FrameState {
+        std::uint64_t hostChanges = 0;
+        std::uint64_t ownChanges = 0;
+        QSize devicePixels;
+        bool operator==(const FrameState&) const = default;
+    };
+    FrameState frameState() const;
+    // Camera motion and selection by this viewport's own mouse, wheel and commands.
+    void noteInput() { ++ownChanges_; }
+
     // Lifecycle (GravitasGL.cpp).
     void releaseGL();
     void drawFrame();
@@ -71,9 +92,14 @@ private:
     // Scene (Render.cpp).
     void render(Pass pass);
     void renderGrid() const;
-    void renderTraces() const;
+    void renderTraces();
     void renderVectors() const;
-    void renderBodies(Pass pass) const;
+    void renderBodies(Pass pass);
+    void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
+                    const float (&color)[3]);
+    void drawBatch();
+    // Device pixels per world unit of a body's radius at eye depth 1.
+    double pixelsPerUnitAtUnitDepth() const;
 
     // Navigation and picking (Navigation.cpp).
     void pick(double x, double yt);
@@ -88,9 +114,17 @@ private:
     QTimer* redrawTimer_;
     GLUquadric* pObj_ = nullptr;
     unsigned sphereList_ = 0;
+    // The trace points and the small bodies of a frame, each drawn in one call (Render.cpp).
+    std::vector<float> tracePoints_, traceColors_;
+    std::vector<float> batchPoints_, batchNormals_;
+    std::vector<float> batchColors_;
+    std::vector<unsigned> batchTriangles_;
     // The trackball size the projection of this context was built for; none until it has one (a
     // new context after a reparent starts with none). A document stores a size in the trackball
     // before or after the first frame, so that size alone does not say the projection fits it.
     QSizeF projectionSize_;
     int wheelRemainder_ = 0;
+    std::uint64_t ownChanges_ = 0;
+    std::uint64_t frames_ = 0;
+    std::optional<FrameState> drawn_;
 };

@@ -56,6 +56,7 @@ int farthestNamedHit(const GLuint* buffer, GLint hits) {
 } // namespace
 
 void GravitasGL::mousePressEvent(QMouseEvent* event) {
+    noteInput();
     const Point p = pointOf(event);
     if (event->button() == Qt::RightButton ||
         (event->button() == Qt::LeftButton && controlHeld(event))) {
@@ -68,6 +69,7 @@ void GravitasGL::mousePressEvent(QMouseEvent* event) {
 }
 
 void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
+    noteInput();
     const Point p = pointOf(event);
     if (event->buttons() & Qt::LeftButton) {
         if (controlHeld(event))
@@ -80,6 +82,7 @@ void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GravitasGL::mouseReleaseEvent(QMouseEvent* event) {
+    noteInput();
     if (event->button() == Qt::LeftButton) {
         if (controlHeld(event))
             rightMouseUp();
@@ -178,6 +181,7 @@ void GravitasGL::pick(double x, double yt) {
 void GravitasGL::zoomCamera(double amount) {
     if (amount == 0.0)
         return;
+    noteInput();
     View& v = *v_;
     if (!v.trackCenterOfMass && !v.trackBody)
         v.cameraPosition -= (std::abs(amount) / amount * (v.cameraPosition - v.cameraFocus)) / 10.0;
@@ -225,6 +229,7 @@ void GravitasGL::pan(int direction, bool alongB) {
     default:
         return;
     }
+    noteInput();
     v.cameraFocus += step;
     v.cameraPosition += step;
 }
@@ -244,6 +249,7 @@ void GravitasGL::selectStep(bool forward) {
     const World& world = host_.world();
     if (world.bodies->getCount() == 0)
         return;
+    noteInput();
     const long long s = v_->selectedBodyId;
     const long long last = static_cast<long long>(world.nextBodyId) - 1;
 
@@ -284,6 +290,8 @@ void GravitasGL::selectStep(bool forward) {
     }
 }
 
+// Every viewport shows the world without the body.
 void GravitasGL::keyDelete() {
+    host_.noteChange();
     host_.world().deleteBody(v_->selectedBodyId);
 }

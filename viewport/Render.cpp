@@ -2,12 +2,18 @@
 
 #include "GridLattice.h"
 #include "PositionPoint.h"
+#include "SphereDetail.h"
 #include "View.h"
 #include "ViewportHost.h"
+#include "ViewVolume.h"
 #include "World.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 void vertex(const Vector& p) {
@@ -95,14 +101,25 @@ void GravitasGL::renderGrid() const {
     glEnd();
 }
 
-void GravitasGL::renderTraces() const {
-    glBegin(GL_POINTS);
+// The points at single precision, in one call.
+void GravitasGL::renderTraces() {
     for (const ListNode* n = host_.world().tracePoints->getFirst(); n; n = n->next) {
         const auto* p = static_cast<const PositionPoint*>(n->getData());
-        glColor3fv(p->color);
-        vertex(p->x, p->y, p->z);
+        tracePoints_.insert(tracePoints_.end(), {static_cast<float>(p->x), static_cast<float>(p->y),
+                                                 static_cast<float>(p->z)});
+        traceColors_.insert(traceColors_.end(), std::begin(p->color), std::end(p->color));
     }
-    glEnd();
+    if (tracePoints_.empty())
+        return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, tracePoints_.data());
+    glColorPointer(3, GL_FLOAT, 0, traceColors_.data());
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(tracePoints_.size() / 3));
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    tracePoints_.clear();
+    traceColors_.clear();
 }
 
 // Velocity and acceleration at their true length, fading to black at the tip.
@@ -124,24 +141,70 @@ void GravitasGL::renderVectors() const {
     glEnd();
 }
 
-// Lit spheres of the bodies' radii; the selected body is drawn unlit. The pick pass tessellates
-// each sphere directly: Mesa 22 crashes calling a display list holding a gluSphere in selection
-// mode.
-void GravitasGL::renderBodies(Pass pass) const {
+// The 45-degree frustum spans the shorter side (see CameraTransform.cpp).
+double GravitasGL::pixelsPerUnitAtUnitDepth() const {
+    const QSize device = size() * devicePixelRatioF();
+    const double t = std::tan(22.5 * 3.14159265 / 180.0);
+    return std::min(device.width(), device.height()) / 2.0 / t;
+}
+
+namespace {
+// Three floats for each of 65,536 points.
+constexpr std::size_t kBatchFloats = 3 * 65536;
+
+// Draws a coarse unit sphere under the current matrix and colour.
+void drawMesh(const sphere_detail::Mesh& mesh) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, mesh.points.data());
+    glNormalPointer(GL_FLOAT, 0, mesh.points.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles.size()), GL_UNSIGNED_INT,
+                   mesh.triangles.data());
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+} // namespace
+
+// Lit spheres of the bodies' radii; the selected body is drawn unlit. A body wholly outside the
+// view volume is not sent (in the pick pass that volume is the region under the cursor). A body
+// that covers few pixels gets a coarser sphere, the same in both passes; in a frame all of those
+// but the selected one go to GL in one call, as GL's translation and scaling would place them.
+// The pick pass tessellates the full sphere directly: Mesa 22 crashes calling a display list
+// holding a gluSphere in selection mode.
+void GravitasGL::renderBodies(Pass pass) {
+    std::array<double, 16> projection{}, modelView{};
+    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
+    const ViewVolume volume(projection, modelView);
+    const double pixelsAtUnitDepth = pixelsPerUnitAtUnitDepth();
     for (const ListNode* n = host_.world().bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
+        const auto x = static_cast<float>(b.position.x);
+        const auto y = static_cast<float>(b.position.y);
+        const auto z = static_cast<float>(b.position.z);
+        const auto r = static_cast<float>(b.radius);
+        if (volume.excludes(Vector(x, y, z), r))
+            continue;
+        const double depth =
+            -(modelView[2] * x + modelView[6] * y + modelView[10] * z + modelView[14]);
+        const int level = sphere_detail::levelFor(std::abs(r) * pixelsAtUnitDepth / depth);
         const bool selected = b.bodyId == v_->selectedBodyId;
+        // A negative radius turns the sphere inside out: it keeps its own path.
+        if (pass == Pass::Frame && level > 0 && !selected && r > 0.0f) {
+            addToBatch(sphere_detail::mesh(level), x, y, z, r, b.color);
+            continue;
+        }
         glPushName(static_cast<GLuint>(b.bodyId));
         glPushMatrix();
         if (selected)
             glDisable(GL_LIGHTING);
         glColor3fv(b.color);
-        glTranslatef(static_cast<float>(b.position.x), static_cast<float>(b.position.y),
-                     static_cast<float>(b.position.z));
+        glTranslatef(x, y, z);
         glPushMatrix();
-        const auto r = static_cast<float>(b.radius);
         glScalef(r, r, r);
-        if (pass == Pass::Pick)
+        if (level > 0)
+            drawMesh(sphere_detail::mesh(level));
+        else if (pass == Pass::Pick)
             gluSphere(pObj_, 1.0, 24, 24);
         else
             glCallList(sphereList_);
@@ -151,4 +214,53 @@ void GravitasGL::renderBodies(Pass pass) const {
         glPopMatrix();
         glPopName();
     }
+    drawBatch();
+}
+
+// Outward triangles, as GL's translation and scaling by r would place them. Scaling by r divides
+// GL's normals by r (GL_NORMALIZE is off, so a sphere's shading depends on
+// its radius): the batch's normals carry that factor.
+void GravitasGL::addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
+                            const float (&color)[3]) {
+    // Drawn in parts, so that the arrays stay small however many bodies there are.
+    if (batchPoints_.size() >= kBatchFloats)
+        drawBatch();
+    const std::size_t first = batchPoints_.size();
+    const std::size_t count = mesh.points.size();
+    batchPoints_.resize(first + count);
+    batchNormals_.resize(first + count);
+    batchColors_.resize(first + count);
+    const float centre[3] = {x, y, z};
+    for (std::size_t i = 0; i < count; ++i) {
+        const float p = mesh.points[i];
+        batchPoints_[first + i] = centre[i % 3] + r * p;
+        batchNormals_[first + i] = p / r;
+        batchColors_[first + i] = color[i % 3];
+    }
+    const auto base = static_cast<unsigned>(first / 3);
+    for (const unsigned t : mesh.triangles)
+        batchTriangles_.push_back(base + t);
+}
+
+void GravitasGL::drawBatch() {
+    if (!batchTriangles_.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        // The far half of a small closed sphere lies behind its near half.
+        glEnable(GL_CULL_FACE);
+        glVertexPointer(3, GL_FLOAT, 0, batchPoints_.data());
+        glNormalPointer(GL_FLOAT, 0, batchNormals_.data());
+        glColorPointer(3, GL_FLOAT, 0, batchColors_.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchTriangles_.size()), GL_UNSIGNED_INT,
+                       batchTriangles_.data());
+        glDisable(GL_CULL_FACE);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    batchPoints_.clear();
+    batchNormals_.clear();
+    batchColors_.clear();
+    batchTriangles_.clear();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class World;
 
 // Keyboard pan planes, as the application's pan-plane menu items set them.
@@ -13,6 +15,15 @@ public:
     virtual bool running() const = 0;
     virtual int panType() const = 0;
 
+    // Counts the changes every viewport must show: the world's (a step, an edit, a load, a
+    // command) and those of a view made from outside its viewport (a palette edit, a selection
+    // from the menu). A viewport draws again on its timer only when this or its own input moved.
+    std::uint64_t changeCount() const { return changes_; }
+    void noteChange() { ++changes_; }
+
 protected:
     ~ViewportHost() = default;
+
+private:
+    std::uint64_t changes_ = 0;
 };

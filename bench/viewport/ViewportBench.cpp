@@ -1,5 +1,5 @@
-// Time of one frame with 100, 1,000 and 5,000 bodies, without traces and with the full default
-// trace history, to show where drawing stops keeping up with 24 frames a second (41 ms).
+// Time of one frame with 100, 1,000, 5,000 and 20,000 bodies, without traces and with the full
+// default trace history, to show where drawing stops keeping up with 24 frames a second (41 ms).
 
 #include "GravitasGL.h"
 #include "View.h"
@@ -72,7 +72,7 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)
     ->ArgNames({"bodies", "traces"})
-    ->ArgsProduct({{100, 1000, 5000}, {0, 1}})
+    ->ArgsProduct({{100, 1000, 5000, 20000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 } // namespace
 

@@ -31,6 +31,8 @@ protected:
 
     void expectDisabledAndEmpty() {
         for (QLineEdit* f : bodyPalette->findChildren<QLineEdit*>()) {
+            if (f->objectName() == "bodyListFilter") // the list of all bodies stays usable
+                continue;
             EXPECT_FALSE(f->isEnabled()) << f->objectName().toStdString();
             EXPECT_EQ(f->text(), "") << f->objectName().toStdString();
         }

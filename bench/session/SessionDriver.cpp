@@ -1,0 +1,221 @@
+// gravitas_bench_session: starts the application as a user does, opens a document, runs it (or
+// leaves it stopped) for a fixed time under the current display and reports what the user feels:
+// frames and steps a second, the CPU taken, the longest stall of the event loop, the time each
+// menu takes to open, and the batch runner's step rate on the same document.
+
+#include "Controller.h"
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "InstallPalettes.h"
+#include "MainWindow.h"
+#include "QtDialogs.h"
+#include "RunGravitas.h"
+#include "World.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+constexpr const char* kUsage =
+    "usage: gravitas_bench_session [--seconds S] [--stopped] DOCUMENT.nbs\n"
+    "Runs DOCUMENT in the application for S seconds (default 10), or leaves it stopped with\n"
+    "--stopped, and prints frames/s, steps/s, CPU, the longest event-loop stall, the time\n"
+    "each menu takes to open, and gravitas-run's steps/s on the same document.\n";
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+std::uint64_t framesDrawn(const Controller& controller) {
+    std::uint64_t frames = 0;
+    for (const GravitasGLWindowController* window : controller.viewWindows())
+        frames += window->AGLview()->frameCount();
+    return frames;
+}
+
+// Runs the event loop until the condition holds, looking every millisecond, without spinning;
+// false after the timeout.
+bool processUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    bool held = condition();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        held = condition();
+        if (held || clock.elapsed() > timeoutMs)
+            loop.quit();
+    });
+    if (!held) {
+        poll.start(1);
+        loop.exec();
+    }
+    return held;
+}
+
+// The time from asking the event loop for a zero-delay timer until it fires: how long the loop
+// takes to answer after what came before.
+double millisecondsUntilTheLoopAnswers() {
+    QElapsedTimer clock;
+    clock.start();
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    processUntil([&fired] { return fired; }, 600000);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Records the longest gap between the firings of a 5 ms timer beyond its interval.
+class StallMonitor {
+public:
+    StallMonitor() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const double ms = clock_.nsecsElapsed() / 1e6;
+            clock_.restart();
+            longest_ = std::max(longest_, ms - kIntervalMs);
+        });
+        clock_.start();
+        timer_.start(kIntervalMs);
+    }
+    double longestMs() const { return longest_; }
+
+private:
+    static constexpr int kIntervalMs = 5;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    double longest_ = 0.0;
+};
+
+// Opens the menu as a click on its title does and times it until its first paint is done.
+double millisecondsToOpen(QMenu* menu, const QPoint& at) {
+    struct PaintSeen : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                seen = true;
+            return false;
+        }
+    } paint;
+    menu->installEventFilter(&paint);
+    QElapsedTimer clock;
+    clock.start();
+    menu->popup(at);
+    processUntil([&paint] { return paint.seen; }, 600000);
+    QApplication::processEvents();
+    const double ms = clock.nsecsElapsed() / 1e6;
+    menu->removeEventFilter(&paint);
+    menu->hide();
+    QApplication::processEvents();
+    return ms;
+}
+
+// gravitas-run's steps a second on the document, its log sent to /dev/null.
+double batchStepsPerSecond(const char* document, long steps) {
+    const std::string command = std::string("'") + GRAVITAS_RUN + "' --steps " +
+                                std::to_string(steps) + " '" + document + "' >/dev/null";
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+        return -1.0;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return steps / took.count();
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 10.0;
+    bool stopped = false;
+    const char* document = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (std::strcmp(argv[i], "--stopped") == 0)
+            stopped = true;
+        else if (argv[i][0] != '-' && !document)
+            document = argv[i];
+        else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    if (!document || !(seconds > 0.0)) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const char* lpThreads = std::getenv("LP_NUM_THREADS");
+    std::printf("document\t%s\nLP_NUM_THREADS\t%s\n", document,
+                lpThreads ? lpThreads : "unset (llvmpipe's default)");
+
+    int qtArgc = 1;
+    const std::unique_ptr<QApplication> app = makeApplication(qtArgc, argv);
+    QtDialogs dialogs;
+    Controller controller(dialogs);
+    dialogs.setParent(controller.mainWindow());
+    installPalettes(controller);
+    if (!controller.applicationDidFinishLaunching())
+        return 1;
+    millisecondsUntilTheLoopAnswers();
+
+    QElapsedTimer openClock;
+    openClock.start();
+    if (!controller.openFile(QString::fromLocal8Bit(document)))
+        return 1;
+    millisecondsUntilTheLoopAnswers();
+    std::printf("open (until the loop answers)\t%.0f ms\n", openClock.nsecsElapsed() / 1e6);
+    std::printf("bodies\t%d\n", controller.world().bodies->getCount());
+
+    if (!stopped) {
+        controller.edit(); // leave design mode
+        controller.runSim();
+    }
+    // Settle into the run before measuring.
+    processUntil([] { return false; }, 1000);
+    const World& world = controller.world();
+    const double startElapsed = world.elapsedTime;
+    const std::uint64_t startFrames = framesDrawn(controller);
+    const double startCpu = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    StallMonitor stalls;
+    processUntil([&clock, seconds] { return clock.elapsed() >= seconds * 1000.0; },
+                 int(seconds * 1000.0) + 1000);
+    const double wall = clock.nsecsElapsed() / 1e9;
+    const double steps = (world.elapsedTime - startElapsed) / world.timeStep;
+    std::printf("state\t%s\nseconds\t%.1f\n", stopped ? "stopped" : "running", wall);
+    std::printf("frames/s\t%.1f\n", (framesDrawn(controller) - startFrames) / wall);
+    std::printf("steps/s\t%.1f\n", steps / wall);
+    std::printf("CPU (cores)\t%.2f\n", (cpuSeconds() - startCpu) / wall);
+    std::printf("longest stall\t%.0f ms\n", stalls.longestMs());
+
+    // Menus are opened as a click on their titles does.
+    QMenuBar* bar = controller.mainWindow()->menuBar();
+    for (QAction* title : bar->actions()) {
+        if (QMenu* menu = title->menu()) {
+            const QPoint at = bar->mapToGlobal(bar->actionGeometry(title).bottomLeft());
+            std::printf("menu %s\t%.0f ms\n", qPrintable(menu->title().remove('&')),
+                        millisecondsToOpen(menu, at));
+        }
+    }
+    controller.stopSim();
+
+    // Enough steps for a second or so at the application's rate, at least 5.
+    const long batchSteps = std::max(5L, long(steps / wall));
+    std::printf("gravitas-run steps/s\t%.1f\n", batchStepsPerSecond(document, batchSteps));
+    return 0;
+}

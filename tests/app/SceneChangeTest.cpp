@@ -1,0 +1,82 @@
+#include "AppFixture.h"
+
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "View.h"
+#include "World.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <functional>
+
+namespace {
+// The controller's commands note their changes, so that the views draw them; an idle view
+// draws nothing.
+class SceneChangeTest : public AppTest {
+protected:
+    GravitasGL& viewport() { return *controller->mainViewport(); }
+
+    // Draws what is pending; afterwards the redraw timer's action asks for nothing.
+    std::uint64_t settle() {
+        viewport().redrawWindow();
+        QApplication::processEvents();
+        return viewport().frameCount();
+    }
+
+    bool redrawsAfter(const std::function<void()>& change) {
+        const std::uint64_t frames = settle();
+        change();
+        viewport().redrawWindow();
+        return waitFor([&] { return viewport().frameCount() > frames; });
+    }
+};
+
+TEST_F(SceneChangeTest, CommandsRedrawTheViewAndIdleDoesNot) {
+    leaveDesignMode();
+    addBody("A", {-50, 0, 0});
+    addBody("B", {50, 0, 0});
+    const std::uint64_t frames = settle();
+    viewport().redrawWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(viewport().frameCount(), frames);
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a step", [this] { controller->stepSim(); }},
+        {"a selection from the body menu",
+         [this] { controller->selectBodyFromMenu(controller->bodyListItems().last()); }},
+        {"a new body", [this] { controller->newBody(); }},
+        {"frame all bodies", [this] { controller->frameAllBodies(); }},
+        {"zero total momentum", [this] { controller->zeroTotalMomentumFromMenu(); }},
+        {"centre of mass to the origin", [this] { controller->centreOfMassToOriginFromMenu(); }},
+        {"deleting all bodies",
+         [this] {
+             dialogs.alertAnswers = {0}; // "Delete All"
+             controller->deleteAllBodies();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(redrawsAfter(c.change));
+    }
+}
+
+// While nothing changes the stopped world's accelerations are not computed again; a change
+// has them recomputed.
+TEST_F(SceneChangeTest, AccelerationsAreRecomputedOnlyAfterAChange) {
+    leaveDesignMode();
+    Body& a = addBody("A", {-10, 0, 0}, 1000.0);
+    addBody("B", {10, 0, 0}, 1000.0);
+    const int id = a.bodyId;
+    ASSERT_TRUE(waitFor([&] { return world().findBody(id)->acceleration.x > 0.0; }));
+    world().findBody(id)->acceleration.x = -1.0; // a stale value no pass would give
+    controller->getAccelerations();
+    EXPECT_EQ(world().findBody(id)->acceleration.x, -1.0);
+    controller->noteChange();
+    controller->getAccelerations();
+    EXPECT_GT(world().findBody(id)->acceleration.x, 0.0);
+}
+} // namespace

@@ -1,0 +1,114 @@
+#include "ViewportFixture.h"
+
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+// The redraw timer draws a frame only when something shown changed since the last frame.
+class RedrawTest : public ViewportTest {
+protected:
+    void SetUp() override {
+        ViewportTest::SetUp();
+        addBody({}, 30);
+        ASSERT_TRUE(waitFor([this] { return gl->frameCount() > 0; }));
+        settle();
+    }
+
+    static bool waitFor(const std::function<bool()>& condition) {
+        const QDeadlineTimer deadline(30000);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    // Lets the redraw timer fire a second's worth of times, 24, processing what they ask for.
+    bool letTheTimerRunASecond() {
+        int ticks = 0;
+        const auto counting =
+            QObject::connect(gl->redrawTimer(), &QTimer::timeout, [&ticks] { ++ticks; });
+        const bool ran = waitFor([&ticks] { return ticks >= 24; });
+        QObject::disconnect(counting);
+        QApplication::processEvents();
+        return ran;
+    }
+
+    // Draws what is pending, so that the scene is unchanged since the last frame.
+    void settle() {
+        gl->redrawWindow();
+        QApplication::processEvents();
+        frames = gl->frameCount();
+    }
+
+    std::uint64_t frames = 0;
+};
+
+TEST_F(RedrawTest, AnUnchangedSceneDrawsNoNewFrame) {
+    ASSERT_TRUE(letTheTimerRunASecond());
+    EXPECT_EQ(gl->frameCount(), frames);
+    for (int i = 0; i < 10; ++i)
+        gl->redrawWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(gl->frameCount(), frames);
+}
+
+TEST_F(RedrawTest, EachKindOfChangeDrawsAFrame) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"a world change noted by the host (a step, an edit, a load)",
+         [this] {
+             bodyAt(host.w.bodies->getFirst())->position.x += 10;
+             host.noteChange();
+         }},
+        {"a trackball drag",
+         [this] {
+             drag({100, 200}, {160, 220}, Qt::LeftButton);
+         }},
+        {"a dolly",
+         [this] {
+             drag({200, 200}, {200, 260}, Qt::RightButton);
+         }},
+        {"a wheel zoom", [this] { wheel(120); }},
+        {"a key pan", [this] { gl->keyPanUp(); }},
+        {"a selection by click",
+         [this] {
+             click({200, 200});
+         }},
+        {"a selection by key", [this] { gl->keySelectNext(); }},
+        {"a resize", [this] { gl->resize(420, 380); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settle();
+        c.change();
+        gl->redrawWindow();
+        EXPECT_TRUE(waitFor([this] { return gl->frameCount() > frames; }));
+        settle();
+        gl->redrawWindow();
+        QApplication::processEvents();
+        EXPECT_EQ(gl->frameCount(), frames);
+    }
+}
+
+// A deletion from one viewport changes what every viewport on the world shows.
+TEST_F(RedrawTest, DeletingFromOneViewportRedrawsAnother) {
+    GravitasGL other(host);
+    other.resize(200, 200);
+    other.show();
+    ASSERT_TRUE(waitFor([&other] { return other.frameCount() > 0; }));
+    other.redrawWindow();
+    QApplication::processEvents();
+    const std::uint64_t otherFrames = other.frameCount();
+    view().selectedBodyId = bodyAt(host.w.bodies->getFirst())->bodyId;
+    gl->keyDelete();
+    EXPECT_EQ(host.w.bodies->getCount(), 0);
+    other.redrawWindow();
+    EXPECT_TRUE(waitFor([&] { return other.frameCount() > otherFrames; }));
+}
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+// The unit sphere in a few levels of detail. Level 0 is the full 24-by-24 gluSphere; a body that
+// covers few pixels is drawn as a coarser mesh of our own, which looks the same at that size and
+// costs a fraction.
+namespace sphere_detail {
+constexpr int kLevels = 4;
+
+// The level for a body whose radius covers that many device pixels: the full sphere from a few
+// pixels on, and also for a body around or behind the camera (pixels not positive) or NaN.
+int levelFor(double radiusPixels);
+
+// A coarse level's unit sphere: points (x, y, z, which are also the normals) and triangles.
+struct Mesh {
+    std::vector<float> points;
+    std::vector<unsigned> triangles;
+};
+// Level 1 and up.
+const Mesh& mesh(int level);
+} // namespace sphere_detail
