@@ -159,6 +159,13 @@ public:
     // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
     bool reportWriteFailure(const std::string& error, const QString& what);
 
+    // --- Body tables (BodyTableFlows.cpp)
+    // Adds the bodies of a table the user chooses; refused while running. A table that cannot
+    // be read changes nothing and is reported with the place of its first error.
+    void importBodiesCSV();
+    // Writes the living bodies as a table to a file the user names.
+    void exportBodiesCSV();
+
     // --- Examples and help (ExampleFlows.cpp)
     // Opens an example as an untitled document: saving it asks for a name. Asks first, as
     // opening does, unless neither the world nor the design holds a body.

@@ -39,6 +39,10 @@ public:
     virtual std::optional<QString> saveFilePanel(const QString& title,
                                                  const QString& requiredExtension,
                                                  const QStringList& alsoAccepted = {}) = 0;
+    // A plain open panel offering files that match the name filter ("Tables (*.csv)") and all
+    // files.
+    virtual std::optional<QString> openFilePanel(const QString& title,
+                                                 const QString& nameFilter) = 0;
     // The print dialogue for the given printer; true when the user chose to print.
     virtual bool printDialog(QPrinter& printer) = 0;
     // A choice of one of the items, `current` chosen at first; the index chosen, none when

@@ -11,6 +11,8 @@ struct MenuItems {
     QAction* menuSave = nullptr;
     QMenu* menuOpenExample = nullptr;
     QAction* menuViewTIFF = nullptr;
+    QAction* menuImportBodies = nullptr;
+    QAction* menuExportBodies = nullptr;
     QAction* menuFilePrint = nullptr;
     QAction* menuQuit = nullptr;
 

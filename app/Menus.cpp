@@ -56,6 +56,8 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         addFileItem(file, "&Save…", QKeySequence::Save, [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
     m.menuViewTIFF = addItem(file, "&Export View to TIFF…", [&c] { c.exportTIFF(); });
+    m.menuImportBodies = addItem(file, "&Import Bodies (CSV)…", [&c] { c.importBodiesCSV(); });
+    m.menuExportBodies = addItem(file, "E&xport Bodies (CSV)…", [&c] { c.exportBodiesCSV(); });
     m.menuFilePrint = addFileItem(file, "&Print…", QKeySequence::Print, [&c] { c.printScreen(); });
     file->addSeparator();
     m.menuQuit = addFileItem(file, "&Quit", QKeySequence::Quit, [&c] { c.mainWindow()->close(); });

@@ -69,6 +69,17 @@ std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
     return withRequiredExtension(dialog.selectedFiles().first(), requiredExtension, alsoAccepted);
 }
 
+std::optional<QString> QtDialogs::openFilePanel(const QString& title, const QString& nameFilter) {
+    QFileDialog dialog(parent_, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({nameFilter, "All files (*)"});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 bool QtDialogs::printDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, parent_);
     return dialog.exec() == QDialog::Accepted;

@@ -15,6 +15,7 @@ public:
     std::optional<SavePanelAnswer> saveDocumentPanel() override;
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
                                          const QStringList& alsoAccepted) override;
+    std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
     bool printDialog(QPrinter& printer) override;
     std::optional<int> chooseItem(const QString& title, const QString& label,
                                   const QStringList& items, int current) override;

@@ -2,6 +2,7 @@
 // log's line after each step and can save the final state as a document. No display needed.
 
 #include "AtomicFile.h"
+#include "BodyTable.h"
 #include "CleanText.h"
 #include "DocumentFormat.h"
 #include "LogLine.h"
@@ -28,8 +29,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--exact] [--threads N]\n"
-    "                    DOCUMENT.nbs\n"
+    "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--bodies-csv FILE]\n"
+    "                    [--exact] [--threads N] DOCUMENT.nbs\n"
     "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
@@ -37,6 +38,9 @@ constexpr const char* kHelp =
     "  --steps N    take N steps (default 1); 0 only loads and saves\n"
     "  --log FILE   write the log lines to FILE instead of standard output\n"
     "  --save FILE  save the state after the last step as a document\n"
+    "  --bodies-csv FILE\n"
+    "               write the bodies after the last step as a table of comma-separated\n"
+    "               values: name, mass, radius, colour, position, velocity, switches\n"
     "  --exact      print numbers with %.17g instead of %f\n"
     "  --threads N  share the gravity pass among N threads (default: the processors this\n"
     "               process may use, less one); the results are the same for every N\n"
@@ -52,6 +56,7 @@ struct Options {
     std::uint64_t steps = 1;
     std::optional<std::string> log;
     std::optional<std::string> save;
+    std::optional<std::string> bodiesCsv;
     bool exact = false;
     std::optional<int> threads;
     bool help = false;
@@ -76,8 +81,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                 name = arg.substr(0, eq);
                 inlineValue = arg.substr(eq + 1);
             }
-            const bool takesValue =
-                name == "--steps" || name == "--log" || name == "--save" || name == "--threads";
+            const bool takesValue = name == "--steps" || name == "--log" || name == "--save" ||
+                                    name == "--bodies-csv" || name == "--threads";
             if (!takesValue && inlineValue)
                 return "option " + excerpt(name) + " takes no value";
             std::string_view value;
@@ -111,10 +116,12 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     n < 1)
                     return "--threads needs a whole number from 1 up, not " + quotedInput(value);
                 options.threads = n;
-            } else if (name == "--log" || name == "--save") {
+            } else if (name == "--log" || name == "--save" || name == "--bodies-csv") {
                 if (value.empty())
                     return "option " + std::string(name) + " needs a file name";
-                (name == "--log" ? options.log : options.save) = std::string(value);
+                (name == "--log"    ? options.log
+                 : name == "--save" ? options.save
+                                    : options.bodiesCsv) = std::string(value);
             } else {
                 return "unknown option " + excerpt(name);
             }
@@ -233,6 +240,9 @@ std::string sameFileConflict(const Options& options) {
     }
     if (options.save)
         outputs.push_back({*options.save, "the saved state", identityOf(*options.save), true});
+    if (options.bodiesCsv)
+        outputs.push_back(
+            {*options.bodiesCsv, "the body table", identityOf(*options.bodiesCsv), false});
 
     const std::optional<FileIdentity> document = identityOf(options.document);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
@@ -322,5 +332,9 @@ int main(int argc, char** argv) {
             !error.empty())
             return fail(error);
     }
+    if (options.bodiesCsv)
+        if (const std::string error = writeFileAtomically(*options.bodiesCsv, bodyTableText(world));
+            !error.empty())
+            return fail(error);
     return 0;
 }

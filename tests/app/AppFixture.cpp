@@ -59,6 +59,16 @@ std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, cons
     return answer;
 }
 
+std::optional<QString> ScriptedDialogs::openFilePanel(const QString& title, const QString&) {
+    if (openFileAnswers.empty()) {
+        ADD_FAILURE() << "unexpected open panel " << title.toStdString();
+        return std::nullopt;
+    }
+    std::optional<QString> answer = openFileAnswers.front();
+    openFileAnswers.pop_front();
+    return answer;
+}
+
 bool ScriptedDialogs::printDialog(QPrinter& printer) {
     if (printAnswers.empty()) {
         ADD_FAILURE() << "unexpected print dialogue";

@@ -34,6 +34,8 @@ public:
     // Plain save panels: the titles asked and the paths answered (none cancels).
     QStringList filePanelTitles;
     std::deque<std::optional<QString>> fileAnswers;
+    // Plain open panels: the paths answered (none cancels).
+    std::deque<std::optional<QString>> openFileAnswers;
     // Print dialogues: a PDF file to print into, or none to cancel.
     std::deque<std::optional<QString>> printAnswers;
 
@@ -42,6 +44,7 @@ public:
     std::optional<SavePanelAnswer> saveDocumentPanel() override;
     std::optional<QString> saveFilePanel(const QString& title, const QString& extension,
                                          const QStringList& alsoAccepted) override;
+    std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
     bool printDialog(QPrinter&) override;
     // Choices: the items offered with the one chosen at first, and the answers (none cancels).
     struct Choice {

@@ -34,6 +34,9 @@ public:
     std::optional<SavePanelAnswer> saveDocumentPanel() override { return std::nullopt; }
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
                                          const QStringList& alsoAccepted) override;
+    std::optional<QString> openFilePanel(const QString&, const QString&) override {
+        return std::nullopt;
+    }
     bool printDialog(QPrinter&) override { return false; }
     // Chooses what is chosen at first.
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,

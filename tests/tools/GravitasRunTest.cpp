@@ -1,3 +1,4 @@
+#include "BodyTable.h"
 #include "PropertyListFile.h"
 #include "TempDir.h"
 
@@ -145,6 +146,39 @@ TEST(GravitasRun, SavedStateContinuesExactly) {
     const std::string expected = readFile(kScenarios + "figure_eight.expected.g17.tsv");
     EXPECT_EQ(first.out + lastLines(expected, 100), expected);
     EXPECT_EQ(withoutTimes(second.out), withoutTimes(lastLines(expected, 100)));
+}
+
+// The table holds the state after the last step, exactly as the log prints it, and Python's csv
+// module reads it.
+TEST(GravitasRun, BodiesCsvIsTheFinalStateReadableByPython) {
+    TempDir dir;
+    const std::string table = dir.file("bodies.csv");
+    const Outcome r = run(
+        dir, {"--steps", "200", "--exact", "--bodies-csv", table, kScenarios + "figure_eight.nbs"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const BodyTableRead read = parseBodyTable(readFile(table), 10);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.rows.size(), 3u);
+    // The last log line: time, then per body name, position, velocity, acceleration.
+    std::istringstream last(lastLines(r.out, 1));
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(last, field, '\t');)
+        fields.push_back(field);
+    ASSERT_EQ(fields.size(), 1u + 3u * 10u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read.rows[i].name, fields[1 + 10 * i]);
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_EQ(*read.rows[i].position[c], std::stod(fields[2 + 10 * i + c]));
+            EXPECT_EQ(*read.rows[i].velocity[c], std::stod(fields[5 + 10 * i + c]));
+        }
+    }
+    const Outcome python = shell(dir, "python3 -c \"import csv, sys; rows = list(csv.DictReader("
+                                      "open(sys.argv[1], newline=''))); "
+                                      "assert [r['name'] for r in rows] == ['Body 1', 'Body 2', "
+                                      "'Body 3'], rows; assert float(rows[0]['mass']) == 1.0\" " +
+                                          quoted(table));
+    EXPECT_EQ(python.status, 0) << python.err;
 }
 
 TEST(GravitasRun, ZeroStepsLoadsAndSavesEveryView) {
@@ -387,9 +421,11 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         const Outcome r = run(dir, args);
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_EQ(r.out, "") << joined;
-        EXPECT_NE(r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
-                             "[--exact] [--threads N]\n                    DOCUMENT.nbs"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find(
+                "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+                "[--bodies-csv FILE]\n                    [--exact] [--threads N] DOCUMENT.nbs"),
+            std::string::npos)
             << joined << ": " << r.err;
     }
 }
@@ -400,10 +436,12 @@ TEST(GravitasRun, HelpPrintsTheUsage) {
                              std::vector<std::string>{"--steps", "5", "--help", "x.nbs"}}) {
         const Outcome r = run(dir, args);
         EXPECT_EQ(r.status, 0) << args[0];
-        EXPECT_EQ(r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
-                              "[--exact] [--threads N]\n                    DOCUMENT.nbs\n",
-                              0),
-                  0u)
+        EXPECT_EQ(
+            r.out.rfind(
+                "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+                "[--bodies-csv FILE]\n                    [--exact] [--threads N] DOCUMENT.nbs\n",
+                0),
+            0u)
             << args[0];
         EXPECT_NE(r.out.find("--version"), std::string::npos) << args[0];
         EXPECT_EQ(r.err, "") << args[0];

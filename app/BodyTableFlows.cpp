@@ -1,0 +1,75 @@
+// The controller's import and export of body tables.
+#include "Controller.h"
+
+#include "AtomicFile.h"
+#include "BodyTable.h"
+#include "DocumentLimits.h"
+#include "PropertyListFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The whole file, or the reason it cannot be read. As large as a document may be at most.
+std::string readTable(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::strerror(errno);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0)
+        return "the file cannot be read";
+    if (std::size_t(size) > kMaxPropertyListBytes)
+        return "the file is larger than " + std::to_string(kMaxPropertyListBytes >> 20) + " MiB";
+    in.seekg(0);
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return in.bad() ? std::strerror(errno) : std::string();
+}
+
+} // namespace
+
+void Controller::importBodiesCSV() {
+    if (running()) {
+        dialogs_.alert("Import Bodies",
+                       "Bodies can be imported only while the simulation is stopped.", {"OK"});
+        return;
+    }
+    const std::optional<QString> chosen =
+        dialogs_.openFilePanel("Import Bodies (CSV)", "Tables (*.csv)");
+    if (!chosen)
+        return;
+    const std::string path = localPath(*chosen);
+    std::string text;
+    std::string error = readTable(path, text);
+    BodyTableRead table;
+    if (error.empty()) {
+        const int room = std::max(0, kMaxBodies - w_->bodies->getCount());
+        table = parseBodyTable(text, std::size_t(room));
+        error = table.error;
+    }
+    if (!error.empty()) {
+        dialogs_.alert("Import Failed",
+                       "The bodies could not be imported; nothing was changed.\n" +
+                           QString::fromStdString(path + ": " + error),
+                       {"OK"});
+        return;
+    }
+    for (const BodyTableRow& row : table.rows) {
+        Body& body = *w_->createBody();
+        applyBodyTableRow(row, body);
+        if (row.name)
+            worldRenameBody(body, *row.name);
+    }
+    noteChange();
+}
+
+void Controller::exportBodiesCSV() {
+    const std::optional<QString> chosen = dialogs_.saveFilePanel("Export Bodies (CSV)", "csv");
+    if (!chosen)
+        return;
+    const QString path = withRequiredExtension(*chosen, "csv");
+    reportWriteFailure(writeFileAtomically(localPath(path), bodyTableText(*w_)), "body table");
+}

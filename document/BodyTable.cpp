@@ -1,0 +1,265 @@
+#include "BodyTable.h"
+
+#include "Body.h"
+#include "CleanText.h"
+#include "NumberText.h"
+#include "World.h"
+
+#include <csv.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t kColumnCount = std::size(kBodyTableColumns);
+
+void appendField(std::string& out, std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (const char c : field) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+const char* switchText(bool on) {
+    return on ? "true" : "false";
+}
+
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::optional<bool> parseSwitch(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    const std::string word = lowered(text);
+    if (word == "true" || word == "yes" || word == "1")
+        return true;
+    if (word == "false" || word == "no" || word == "0")
+        return false;
+    return std::nullopt;
+}
+
+// Collects the fields of each record from the parser's callbacks, tracking the line they end on.
+struct Collector {
+    std::size_t maxRows;
+    int line = 1; // of the text fed so far
+    std::vector<std::string> fields;
+    int recordLine = 0;       // where the record's first field ended
+    int lastRecordLine = 0;   // where the record before it ended
+    std::vector<int> columns; // the table column of each field, -1 when unknown
+    bool haveHeader = false;
+    BodyTableRead result;
+
+    void field(std::string_view text) {
+        if (fields.empty())
+            recordLine = line;
+        fields.emplace_back(text);
+    }
+
+    void fail(int atLine, std::size_t column, const std::string& reason) {
+        if (result.error.empty())
+            result.error = "line " + formatI(atLine) + ", column " + formatI(std::int64_t(column)) +
+                           ": " + reason;
+    }
+
+    void endRecord() {
+        lastRecordLine = line;
+        if (!result.error.empty()) {
+            fields.clear();
+            return;
+        }
+        if (!haveHeader)
+            takeHeader();
+        else
+            takeRow();
+        fields.clear();
+    }
+
+    void takeHeader() {
+        haveHeader = true;
+        bool anyKnown = false;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const std::string name = lowered(fields[i]);
+            const auto* known =
+                std::find(std::begin(kBodyTableColumns), std::end(kBodyTableColumns), name);
+            int column = -1;
+            if (known != std::end(kBodyTableColumns)) {
+                column = int(known - std::begin(kBodyTableColumns));
+                if (std::find(columns.begin(), columns.end(), column) != columns.end())
+                    return fail(recordLine, i + 1,
+                                "the column " + quotedInput(fields[i]) + " stands twice");
+                anyKnown = true;
+            }
+            columns.push_back(column);
+        }
+        if (!anyKnown)
+            fail(recordLine, 1, "the header names none of the columns a body table has");
+    }
+
+    void takeRow() {
+        if (fields.size() != columns.size())
+            return fail(recordLine, std::min(fields.size(), columns.size()) + 1,
+                        "the row has " + formatI(std::int64_t(fields.size())) +
+                            " fields, the header " + formatI(std::int64_t(columns.size())));
+        if (result.rows.size() >= maxRows)
+            return fail(recordLine, 1,
+                        "the table holds more than " + formatI(std::int64_t(maxRows)) +
+                            " bodies, the most the world can take");
+        BodyTableRow row;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (columns[i] >= 0 && !take(row, std::size_t(columns[i]), fields[i]))
+                return fail(recordLine, i + 1,
+                            quotedInput(fields[i]) + " is not " +
+                                (columns[i] >= 12 ? "true or false" : "a number") + " (" +
+                                std::string(kBodyTableColumns[columns[i]]) + ")");
+        result.rows.push_back(std::move(row));
+    }
+
+    static bool take(BodyTableRow& row, std::size_t column, const std::string& text) {
+        if (column == 0) {
+            row.name = cleanName(text);
+            return true;
+        }
+        if (column >= 12) {
+            const std::optional<bool> on = parseSwitch(text);
+            (column == 12 ? row.trace : row.vectors) = on;
+            return on.has_value();
+        }
+        const std::optional<double> value = parseWholeNumber(text);
+        if (!value)
+            return false;
+        switch (column) {
+        case 1:
+            row.mass = *value;
+            break;
+        case 2:
+            row.radius = *value;
+            break;
+        case 3:
+        case 4:
+        case 5:
+            row.color[column - 3] = toFloatField(*value);
+            break;
+        case 6:
+        case 7:
+        case 8:
+            row.position[column - 6] = *value;
+            break;
+        default:
+            row.velocity[column - 9] = *value;
+            break;
+        }
+        return true;
+    }
+};
+
+void onField(void* text, std::size_t size, void* data) {
+    static_cast<Collector*>(data)->field({static_cast<const char*>(text), size});
+}
+
+void onRecord(int, void* data) {
+    static_cast<Collector*>(data)->endRecord();
+}
+
+// Spaces belong to the field: nothing is trimmed.
+int noSpace(unsigned char) {
+    return 0;
+}
+
+} // namespace
+
+std::string bodyTableText(const World& world) {
+    std::string out;
+    for (std::size_t i = 0; i < kColumnCount; ++i) {
+        out += i ? "," : "";
+        out += kBodyTableColumns[i];
+    }
+    out += "\r\n";
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
+        const Body& b = *bodyAt(n);
+        if (!b.alive)
+            continue;
+        appendField(out, b.name);
+        for (const double value :
+             {b.mass, b.radius, double(b.color[0]), double(b.color[1]), double(b.color[2]),
+              b.position.x, b.position.y, b.position.z, b.velocity.x, b.velocity.y, b.velocity.z}) {
+            out += ',';
+            appendExact(out, value);
+        }
+        out += ',';
+        out += switchText(b.traceEnabled);
+        out += ',';
+        out += switchText(b.showVectors);
+        out += "\r\n";
+    }
+    return out;
+}
+
+BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows) {
+    Collector collector{maxRows};
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
+        return {{}, "line 1, column 1: out of memory"};
+    csv_set_space_func(&parser, noSpace);
+    // Spreadsheets may start the file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    // Fed a line at a time, so that each record knows the line it ends on.
+    while (!text.empty() && collector.result.error.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
+        const std::string_view piece = text.substr(0, end);
+        if (csv_parse(&parser, piece.data(), piece.size(), onField, onRecord, &collector) !=
+            piece.size())
+            collector.fail(collector.line, collector.fields.size() + 1,
+                           csv_error(&parser) == CSV_EPARSE ? "malformed quotes"
+                                                            : csv_strerror(csv_error(&parser)));
+        collector.line += piece.back() == '\n';
+        text.remove_prefix(end);
+    }
+    if (collector.result.error.empty() && csv_fini(&parser, onField, onRecord, &collector) != 0)
+        collector.fail(collector.fields.empty() ? collector.lastRecordLine + 1
+                                                : collector.recordLine,
+                       collector.fields.size() + 1, "a quoted field is not closed");
+    csv_free(&parser);
+    if (collector.result.error.empty() && !collector.haveHeader)
+        collector.fail(1, 1, "the table is empty");
+    if (!collector.result.ok())
+        collector.result.rows.clear();
+    return std::move(collector.result);
+}
+
+void applyBodyTableRow(const BodyTableRow& row, Body& body) {
+    if (row.mass)
+        body.mass = *row.mass;
+    if (row.radius)
+        body.radius = *row.radius;
+    for (int i = 0; i < 3; ++i)
+        if (row.color[i])
+            body.color[i] = *row.color[i];
+    double* position[] = {&body.position.x, &body.position.y, &body.position.z};
+    double* velocity[] = {&body.velocity.x, &body.velocity.y, &body.velocity.z};
+    for (int i = 0; i < 3; ++i) {
+        if (row.position[i])
+            *position[i] = *row.position[i];
+        if (row.velocity[i])
+            *velocity[i] = *row.velocity[i];
+    }
+    if (row.trace)
+        body.traceEnabled = *row.trace;
+    if (row.vectors)
+        body.showVectors = *row.vectors;
+}

@@ -1,0 +1,88 @@
+#include "AppFixture.h"
+
+#include "World.h"
+
+#include <QFile>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+// Exported, deleted and imported again: the same bodies, in the same order, named in the menu.
+TEST_F(AppTest, BodyTablesExportAndImportTheBodies) {
+    Body& sun = addBody("Sun, the", {1.0 / 3.0, 0, -2}, 1.989e30);
+    sun.color[0] = 0.25f;
+    sun.traceEnabled = true;
+    addBody("Planet \"b\"", {7, 8, 9}, 5.97e24).velocity = {0, 29780.5, 1e-7};
+    dialogs.fileAnswers.push_back(path("bodies"));
+    controller->exportBodiesCSV();
+    const QByteArray table = readAll(path("bodies.csv"));
+    ASSERT_TRUE(table.startsWith("name,mass,radius,")) << table.toStdString();
+
+    dialogs.alertAnswers = {0}; // "Delete All"
+    controller->deleteAllBodies();
+    ASSERT_EQ(world().bodies->getCount(), 0);
+    dialogs.openFileAnswers.push_back(path("bodies.csv"));
+    controller->importBodiesCSV();
+    ASSERT_EQ(world().bodies->getCount(), 2);
+    const Body& first = *bodyAt(world().bodies->getFirst());
+    const Body& second = *bodyAt(world().bodies->getFirst()->next);
+    EXPECT_STREQ(first.name, "Sun, the");
+    EXPECT_EQ(first.position.x, 1.0 / 3.0);
+    EXPECT_EQ(first.mass, 1.989e30);
+    EXPECT_EQ(first.color[0], 0.25f);
+    EXPECT_TRUE(first.traceEnabled);
+    EXPECT_STREQ(second.name, "Planet \"b\"");
+    EXPECT_EQ(second.velocity.y, 29780.5);
+    EXPECT_EQ(second.velocity.z, 1e-7);
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Sun, the", "Planet \"b\""}));
+    EXPECT_TRUE(dialogs.alerts.size() == 1u) << "only the Delete All question";
+}
+
+TEST_F(AppTest, ABodyTableThatCannotBeReadChangesNothing) {
+    addBody("Kept");
+    writeAll(path("bad.csv"), "name,mass\nA,1\nB,heavy\n");
+    const struct {
+        const char* name;
+        QString file;
+        QString says;
+    } cases[] = {
+        {"bad number", path("bad.csv"), "line 3, column 2: \"heavy\" is not a number (mass)"},
+        {"missing file", path("none.csv"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        dialogs.alertAnswers = {0};
+        dialogs.openFileAnswers.push_back(c.file);
+        controller->importBodiesCSV();
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].title, "Import Failed");
+        EXPECT_TRUE(dialogs.alerts[0].message.contains(c.says))
+            << dialogs.alerts[0].message.toStdString();
+        EXPECT_EQ(world().bodies->getCount(), 1);
+    }
+}
+
+TEST_F(AppTest, BodiesAreNotImportedWhileRunning) {
+    leaveDesignMode();
+    controller->runSim();
+    ASSERT_TRUE(controller->running());
+    dialogs.alertAnswers = {0};
+    controller->importBodiesCSV(); // asks for no file
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Import Bodies");
+    EXPECT_EQ(world().bodies->getCount(), 0);
+    controller->stopSim();
+}
