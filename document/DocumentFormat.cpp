@@ -239,9 +239,9 @@ public:
     }
 
     // Bodies whose key gave no usable or a repeated id count on from the maximum; should that
-    // reach the top of the range, the lowest free ids from 100 up serve instead.
+    // reach the top of the range, the lowest free ids from the first up serve instead.
     void finish() {
-        int lowestFree = 100;
+        int lowestFree = kFirstId;
         for (Body* body : withoutId_) {
             if (runningMax_ < kMaxBodyId) {
                 body->bodyId = ++runningMax_;
@@ -259,7 +259,7 @@ public:
 private:
     World& world_;
     const RenameHook& rename_;
-    int runningMax_ = 99;
+    int runningMax_ = kFirstId - 1;
     std::unordered_set<int> taken_;
     std::vector<Body*> withoutId_;
 };

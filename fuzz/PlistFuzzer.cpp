@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DocumentLoadHooks hooks;
     hooks.openView = [&](const std::string& key, const Dictionary& entry) {
         if (views.size() < 64) {
-            views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
+            views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
             loadView(*views.back(), key, entry);
         }
     };

@@ -51,8 +51,8 @@ void World::setInitialValues() {
     restitution = 1.0;
     adaptiveTimeStepping = false;
     mergeOnCollision = true;
-    nextBodyId = 100;
-    nextViewId = 100;
+    nextBodyId = kFirstId;
+    nextViewId = kFirstId;
     setNameField(name, "Default world");
     msPerUpdate = 0.0f;
 }
@@ -64,7 +64,7 @@ void World::reset() {
 }
 
 Body* World::createBody() {
-    auto* body = new Body(nextBodyId - 100);
+    auto* body = new Body(nextBodyId - kFirstId);
     bodies->appendObject(body);
     body->bodyId = nextBodyId;
     ++nextBodyId;

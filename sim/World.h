@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+// The first body id and view id of a world; default names number bodies and views from 1 there.
+inline constexpr int kFirstId = 100;
+
 class WorkerPool;
 
 // The simulated universe: bodies, trace history, settings and identifier counters.

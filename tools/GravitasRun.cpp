@@ -303,7 +303,7 @@ int main(int argc, char** argv) {
     std::vector<std::unique_ptr<View>> views;
     DocumentLoadHooks hooks;
     hooks.openView = [&](const std::string& key, const Dictionary& entry) {
-        views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
+        views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
         loadView(*views.back(), key, entry);
     };
     const DocumentFileLoad load = loadDocumentFile(options.document, world, hooks);

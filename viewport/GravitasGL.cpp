@@ -31,7 +31,7 @@ QSurfaceFormat viewportFormat() {
 
 GravitasGL::GravitasGL(ViewportHost& host, QWidget* parent)
     : QOpenGLWidget(parent), host_(host),
-      v_(std::make_unique<View>(host.world().getNextViewId() - 100)),
+      v_(std::make_unique<View>(host.world().getNextViewId() - kFirstId)),
       redrawTimer_(new QTimer(this)) {
     setFormat(viewportFormat());
     setFocusPolicy(Qt::StrongFocus);

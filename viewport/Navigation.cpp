@@ -18,7 +18,6 @@
 namespace {
 constexpr int kNotch = 120;
 constexpr int kSelectBufferWords = 16;
-constexpr int kFirstBodyId = 100;
 
 // Qt gives y down from the top edge already, as the trackball measures it.
 struct Point {
@@ -258,12 +257,12 @@ void GravitasGL::selectStep(bool forward) {
     if (forward) {
         lo1 = s + 1;
         hi1 = s < last ? last : s; // empty when the search starts by wrapping
-        lo2 = kFirstBodyId;
-        hi2 = std::max<long long>(kFirstBodyId, last);
+        lo2 = kFirstId;
+        hi2 = std::max<long long>(kFirstId, last);
     } else {
-        lo1 = kFirstBodyId;
+        lo1 = kFirstId;
         hi1 = s - 1; // empty when s <= 100
-        lo2 = std::min<long long>(kFirstBodyId, last);
+        lo2 = std::min<long long>(kFirstId, last);
         hi2 = last;
     }
     const auto better = [forward](long long id, long long best) {

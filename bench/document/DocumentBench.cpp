@@ -78,7 +78,7 @@ void loadDocumentFile(benchmark::State& state) {
         std::vector<std::unique_ptr<View>> views;
         DocumentLoadHooks hooks;
         hooks.openView = [&](const std::string& key, const Dictionary& entry) {
-            views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
+            views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
             loadView(*views.back(), key, entry);
         };
         loadDocument(world, file.dictionary, {}, hooks);

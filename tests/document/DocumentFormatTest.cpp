@@ -29,7 +29,7 @@ struct Loaded {
             storeBodyName(body, name);
         };
         hooks.openView = [this](const std::string& key, const Dictionary& entry) {
-            views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
+            views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
             sizes.push_back(loadView(*views.back(), key, entry));
         };
         notices = loadDocument(world, document, sections, hooks);

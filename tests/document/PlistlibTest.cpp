@@ -70,7 +70,7 @@ with open(sys.argv[0].replace("script.py", "python.nbs"), "wb") as f:
     std::vector<ViewSize> sizes;
     DocumentLoadHooks hooks;
     hooks.openView = [&](const std::string& key, const Dictionary& entry) {
-        views.push_back(std::make_unique<View>(world.getNextViewId() - 100));
+        views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
         sizes.push_back(loadView(*views.back(), key, entry));
     };
     loadDocument(world, file.dictionary, {}, hooks);
