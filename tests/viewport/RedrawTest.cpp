@@ -1,6 +1,6 @@
 #include "ViewportFixture.h"
+#include "WaitFor.h"
 
-#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <functional>
@@ -14,16 +14,6 @@ protected:
         addBody({}, 30);
         ASSERT_TRUE(waitFor([this] { return gl->frameCount() > 0; }));
         settle();
-    }
-
-    static bool waitFor(const std::function<bool()>& condition) {
-        const QDeadlineTimer deadline(30000);
-        while (!condition()) {
-            if (deadline.hasExpired())
-                return false;
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
     }
 
     // Lets the redraw timer fire a second's worth of times, 24, processing what they ask for.
