@@ -295,7 +295,7 @@ void Controller::setBodyListEnabled(bool enabled) {
 
 void Controller::togglePrintEtcEnabled(bool enabled) {
     for (QAction* item :
-         {menus_.menuFilePrint, menus_.menuViewTIFF, menus_.menuDeleteThis, menus_.menuPanDown,
+         {menus_.menuFilePrint, menus_.menuExportView, menus_.menuDeleteThis, menus_.menuPanDown,
           menus_.menuPanLeft, menus_.menuPanRight, menus_.menuPanUp, menus_.menuSelectNext,
           menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
           menus_.menuCircularOrbit})

@@ -186,7 +186,7 @@ public:
     void runOrStopFromView();
 
     // --- Picture output (ExportPrint.cpp)
-    void exportTIFF();
+    void exportView();
     void printScreen();
 
     // The view window layer's notices (GravitasGLWindowController).

@@ -36,9 +36,12 @@ public:
     virtual std::optional<SavePanelAnswer> saveDocumentPanel() = 0;
     // A plain save panel. With a required extension (no dot, e.g. "tiff") the returned path has
     // it added when missing (see withRequiredExtension); alsoAccepted names other endings kept.
+    // nameFilters ("PNG images (*.png)"), when given, are offered instead of one filter of those
+    // endings; a name typed without an ending then gets the chosen filter's first.
     virtual std::optional<QString> saveFilePanel(const QString& title,
                                                  const QString& requiredExtension,
-                                                 const QStringList& alsoAccepted = {}) = 0;
+                                                 const QStringList& alsoAccepted = {},
+                                                 const QStringList& nameFilters = {}) = 0;
     // A plain open panel offering files that match the name filter ("Tables (*.csv)") and all
     // files.
     virtual std::optional<QString> openFilePanel(const QString& title,

@@ -1,25 +1,27 @@
-// Picture output of the main view: TIFF export and printing.
+// Picture output of the main view: export to a picture file and printing.
 #include "Controller.h"
 
 #include "GravitasGL.h"
-#include "TiffFile.h"
+#include "PictureFile.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 
-void Controller::exportTIFF() {
+void Controller::exportView() {
     if (!mainViewport())
         return;
-    const std::optional<QString> chosen =
-        dialogs_.saveFilePanel("Export View to TIFF", "tiff", {"tif"});
+    const QStringList others = kPictureEndings.mid(1);
+    const std::optional<QString> chosen = dialogs_.saveFilePanel(
+        "Export View", kPictureEndings.first(), others,
+        {"TIFF images (*.tiff *.tif)", "PNG images (*.png)", "JPEG images (*.jpg *.jpeg)"});
     // The panel is modal: the window may have closed meanwhile.
     GravitasGL* viewport = mainViewport();
     if (!chosen || !viewport)
         return;
-    const QString path = withRequiredExtension(*chosen, "tiff", {"tif"});
+    const QString path = withRequiredExtension(*chosen, kPictureEndings.first(), others);
     const QImage picture = viewport->captureView();
-    reportWriteFailure(writeTiffFile(localPath(path), picture), "picture");
+    reportWriteFailure(writePictureFile(localPath(path), picture), "picture");
 }
 
 void Controller::printScreen() {

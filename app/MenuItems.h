@@ -10,7 +10,7 @@ struct MenuItems {
     QAction* menuOpen = nullptr;
     QAction* menuSave = nullptr;
     QMenu* menuOpenExample = nullptr;
-    QAction* menuViewTIFF = nullptr;
+    QAction* menuExportView = nullptr;
     QAction* menuImportBodies = nullptr;
     QAction* menuExportBodies = nullptr;
     QAction* menuFilePrint = nullptr;

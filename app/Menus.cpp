@@ -55,7 +55,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuSave =
         addFileItem(file, "&Save…", QKeySequence::Save, [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
-    m.menuViewTIFF = addItem(file, "&Export View to TIFF…", [&c] { c.exportTIFF(); });
+    m.menuExportView = addItem(file, "&Export View…", [&c] { c.exportView(); });
     m.menuImportBodies = addItem(file, "&Import Bodies (CSV)…", [&c] { c.importBodiesCSV(); });
     m.menuExportBodies = addItem(file, "E&xport Bodies (CSV)…", [&c] { c.exportBodiesCSV(); });
     m.menuFilePrint = addFileItem(file, "&Print…", QKeySequence::Print, [&c] { c.printScreen(); });

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 
 int QtDialogs::alert(const QString& title, const QString& message, const QStringList& buttons) {
     QMessageBox box(buttons.size() > 1 ? QMessageBox::Question : QMessageBox::Warning, title,
@@ -51,7 +52,8 @@ std::optional<SavePanelAnswer> QtDialogs::saveDocumentPanel() {
 
 std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
                                                 const QString& requiredExtension,
-                                                const QStringList& alsoAccepted) {
+                                                const QStringList& alsoAccepted,
+                                                const QStringList& nameFilters) {
     QFileDialog dialog(parent_, title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -63,6 +65,18 @@ std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
             patterns << "*." + ending;
         dialog.setNameFilters(
             {requiredExtension.toUpper() + " files (" + patterns.join(' ') + ")", "All files (*)"});
+    }
+    if (!nameFilters.isEmpty()) {
+        dialog.setNameFilters(nameFilters + QStringList{"All files (*)"});
+        // A name typed without an ending gets the chosen filter's first ("*.png": "png").
+        const auto takeSuffix = [&dialog](const QString& filter) {
+            static const QRegularExpression firstPattern(R"(\*\.(\w+))");
+            const QRegularExpressionMatch match = firstPattern.match(filter);
+            if (match.hasMatch())
+                dialog.setDefaultSuffix(match.captured(1));
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffix);
+        takeSuffix(nameFilters.first());
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;

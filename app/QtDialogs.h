@@ -14,7 +14,8 @@ public:
     std::optional<OpenPanelAnswer> openDocumentPanel() override;
     std::optional<SavePanelAnswer> saveDocumentPanel() override;
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
-                                         const QStringList& alsoAccepted) override;
+                                         const QStringList& alsoAccepted,
+                                         const QStringList& nameFilters) override;
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
     bool printDialog(QPrinter& printer) override;
     std::optional<int> chooseItem(const QString& title, const QString& label,

@@ -48,7 +48,7 @@ std::optional<SavePanelAnswer> ScriptedDialogs::saveDocumentPanel() {
 }
 
 std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
-                                                      const QStringList&) {
+                                                      const QStringList&, const QStringList&) {
     filePanelTitles.push_back(title);
     if (fileAnswers.empty()) {
         ADD_FAILURE() << "unexpected save panel " << title.toStdString();

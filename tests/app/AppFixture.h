@@ -43,7 +43,8 @@ public:
     std::optional<OpenPanelAnswer> openDocumentPanel() override;
     std::optional<SavePanelAnswer> saveDocumentPanel() override;
     std::optional<QString> saveFilePanel(const QString& title, const QString& extension,
-                                         const QStringList& alsoAccepted) override;
+                                         const QStringList& alsoAccepted,
+                                         const QStringList& nameFilters) override;
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
     bool printDialog(QPrinter&) override;
     // Choices: the items offered with the one chosen at first, and the answers (none cancels).

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QRegularExpression>
 
 #include <tiffio.h>
@@ -78,8 +79,8 @@ protected:
 
 TEST_F(ExportPrintTest, ExportWritesTheViewAsAnRgbTiffTheRightWayUp) {
     dialogs.fileAnswers.push_back(path("picture"));
-    controller->exportTIFF();
-    EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Export View to TIFF"});
+    controller->exportView();
+    EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Export View"});
     ASSERT_EQ(files(), QStringList{"picture.tiff"});
 
     const Tiff tiff = readTiff(path("picture.tiff"));
@@ -96,24 +97,47 @@ TEST_F(ExportPrintTest, ExportWritesTheViewAsAnRgbTiffTheRightWayUp) {
     EXPECT_EQ(bottom, kBlack);
 }
 
-TEST_F(ExportPrintTest, ExportKeepsTiffEndingsAndAddsTheExtensionOtherwise) {
+TEST_F(ExportPrintTest, ExportKeepsPictureEndingsAndAddsTiffOtherwise) {
     const struct {
         const char* chosen;
         const char* written;
-    } cases[] = {
-        {"a.tiff", "a.tiff"}, {"b.TIF", "b.TIF"}, {"c.Tiff", "c.Tiff"}, {"d.png", "d.png.tiff"}};
+    } cases[] = {{"a.tiff", "a.tiff"}, {"b.TIF", "b.TIF"},   {"c.Tiff", "c.Tiff"},
+                 {"d.png", "d.png"},   {"e.JPEG", "e.JPEG"}, {"f.gif", "f.gif.tiff"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         dialogs.fileAnswers.push_back(path(c.chosen));
-        controller->exportTIFF();
+        controller->exportView();
         EXPECT_TRUE(QFile::exists(path(c.written)));
     }
-    EXPECT_EQ(files().size(), 4);
+    EXPECT_EQ(files().size(), 6);
+}
+
+// PNG and JPEG are chosen by the name's ending and hold the view at its size, the red body at
+// the centre (JPEG within its loss), the corner black.
+TEST_F(ExportPrintTest, ExportWritesPngAndJpegByTheEnding) {
+    const struct {
+        const char* name;
+        const char* format;
+        int tolerance;
+    } cases[] = {{"picture.png", "png", 0}, {"picture.jpg", "jpeg", 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.fileAnswers.push_back(path(c.name));
+        controller->exportView();
+        QImageReader reader(path(c.name));
+        EXPECT_EQ(reader.format(), c.format);
+        const QImage image = reader.read();
+        ASSERT_EQ(image.size(), QSize(640, 480));
+        const QColor centre = image.pixelColor(320, 240), corner = image.pixelColor(5, 5);
+        EXPECT_GE(centre.red(), 255 - c.tolerance);
+        EXPECT_LE(centre.green() + centre.blue(), 2 * c.tolerance);
+        EXPECT_LE(corner.red() + corner.green() + corner.blue(), 3 * c.tolerance);
+    }
 }
 
 TEST_F(ExportPrintTest, CancellingTheExportPanelWritesNothing) {
     dialogs.fileAnswers.push_back(std::nullopt);
-    controller->exportTIFF();
+    controller->exportView();
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(dialogs.alerts.empty());
 }
@@ -141,7 +165,7 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) 
         dialogs.alerts.clear();
         dialogs.fileAnswers.push_back(c.path);
         dialogs.alertAnswers.push_back(0);
-        controller->exportTIFF();
+        controller->exportView();
         ASSERT_EQ(dialogs.alerts.size(), 1u);
         EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
         EXPECT_TRUE(dialogs.alerts[0].message.contains(c.path + ": " + c.reason))
@@ -175,7 +199,7 @@ TEST_F(ExportPrintTest, CancellingThePrintDialogPrintsNothing) {
 TEST_F(ExportPrintTest, WithNoMainViewWindowNothingIsAsked) {
     controller->closeAllWindows();
     ASSERT_EQ(controller->mainViewWindow(), nullptr);
-    controller->exportTIFF();
+    controller->exportView();
     controller->printScreen();
     EXPECT_TRUE(dialogs.filePanelTitles.isEmpty());
     EXPECT_TRUE(files().isEmpty());

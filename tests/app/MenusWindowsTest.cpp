@@ -14,7 +14,7 @@
 
 namespace {
 QList<QAction*> needMainWindow(const MenuItems& m) {
-    return {m.menuFilePrint,  m.menuViewTIFF, m.menuDeleteThis, m.menuPanDown,
+    return {m.menuFilePrint,  m.menuExportView, m.menuDeleteThis, m.menuPanDown,
             m.menuPanLeft,    m.menuPanRight, m.menuPanUp,      m.menuSelectNext,
             m.menuSelectPrev, m.menuZin,      m.menuZout};
 }

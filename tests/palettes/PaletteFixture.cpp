@@ -15,7 +15,7 @@ int ScriptedDialogs::alert(const QString& title, const QString& message, const Q
 }
 
 std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
-                                                      const QStringList&) {
+                                                      const QStringList&, const QStringList&) {
     savePanelTitles << title;
     return std::exchange(saveFileAnswer, std::nullopt);
 }

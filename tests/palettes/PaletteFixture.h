@@ -33,7 +33,8 @@ public:
     std::optional<OpenPanelAnswer> openDocumentPanel() override { return std::nullopt; }
     std::optional<SavePanelAnswer> saveDocumentPanel() override { return std::nullopt; }
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
-                                         const QStringList& alsoAccepted) override;
+                                         const QStringList& alsoAccepted,
+                                         const QStringList& nameFilters) override;
     std::optional<QString> openFilePanel(const QString&, const QString&) override {
         return std::nullopt;
     }
