@@ -34,6 +34,11 @@ Controller::Controller(Dialogs& dialogs)
     editState_.reserve(10);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
     menus_.menuMoreBodies->setVisible(false);
+    connect(&modified_, &ModifiedState::modifiedChanged, mainWindow_.get(),
+            &QWidget::setWindowModified);
+    updateWindowTitle();
+    syncRecentMenu();
+    applyPreferences();
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);
@@ -163,8 +168,12 @@ void Controller::toggleSim() {
 }
 
 void Controller::stepSim() {
-    w_->step();
-    noteChange();
+    {
+        const QuietChanges quiet(*this);
+        w_->step();
+        noteChange();
+    }
+    liveStateMoved();
     if (palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLine();
 }
@@ -174,6 +183,7 @@ void Controller::stepSim() {
 void Controller::getAccelerations() {
     if (running() || changeCount() == accelerationsAt_)
         return;
+    const QuietChanges quiet(*this);
     w_->computeAccelerations();
     noteChange();
     accelerationsAt_ = changeCount();
@@ -271,6 +281,7 @@ void Controller::selectBodyNamed(const std::string& title) {
     const Body* body = w_->findBodyNamed(title.c_str());
     if (body && main_) {
         mainView()->selectedBodyId = body->bodyId;
+        const QuietChanges quiet(*this);
         noteChange();
     }
 }
@@ -418,9 +429,15 @@ int Controller::placePalettes() {
 // --- View windows
 
 GravitasGLWindowController* Controller::newWindow() {
+    // Placing and sizing a new window is no change of the user's.
+    const QuietChanges quiet(*this);
     auto* window = new GravitasGLWindowController(*this);
     connect(window->AGLview(), &GravitasGL::runOrStopRequested, this,
             &Controller::runOrStopFromView);
+    connect(window->AGLview(), &GravitasGL::cameraMovedByInput, &modified_,
+            &ModifiedState::noteChange);
+    connect(window, &GravitasGLWindowController::movedOrResized, this,
+            [this] { noteDocumentChange(); });
     mdiArea()->addSubWindow(window);
     viewWindows_.append(window);
     setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
@@ -441,6 +458,7 @@ void Controller::newView() {
         return;
     }
     newWindow();
+    noteDocumentChange();
 }
 
 void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
@@ -476,6 +494,7 @@ void Controller::viewWindowBecameMain(GravitasGLWindowController* window) {
 }
 
 void Controller::viewWindowWillClose(GravitasGLWindowController* window) {
+    noteDocumentChange();
     if (palettes_.view)
         palettes_.view->setCEnabled(false);
     togglePrintEtcEnabled(false);

@@ -24,6 +24,7 @@ void Controller::edit() {
         setDesignMenuStates(false);
     } else {
         loadToCurrentStateFromDict(editState_, true, true, true);
+        liveStateMoved();
         editing_ = true;
         setDesignMenuStates(true);
     }
@@ -40,6 +41,7 @@ void Controller::editCurrent() {
 void Controller::revertSim() {
     stopSim();
     loadToCurrentStateFromDict(editState_, true, true, true);
+    liveStateMoved();
     simControlsChanged();
 }
 
@@ -52,6 +54,7 @@ void Controller::resetSimFromMenu() {
     editState_.clear();
     resetSim();
     editCurrent();
+    noteDocumentChange();
 }
 
 void Controller::newProgram() {
@@ -59,11 +62,14 @@ void Controller::newProgram() {
     newWindow();
     editing_ = false;
     editCurrent();
+    documentIsUntitled();
 }
 
 void Controller::resetSim() {
+    const QuietChanges quiet(*this);
     closeAllWindows();
     w_->reset();
+    w_->msPerUpdate = settings_.preferences().defaultUpdateInterval;
     noteChange();
     editing_ = false;
     stopSim();

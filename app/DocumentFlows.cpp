@@ -1,14 +1,26 @@
-// Opening and saving documents, and the questions asked before work is replaced.
+// Opening and saving documents, the current document and its recent files, and the questions
+// asked before work is replaced.
 #include "Controller.h"
 
 #include "DocumentFormat.h"
+#include "MainWindow.h"
 #include "PropertyListFile.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
 
 namespace {
 constexpr DocumentSections kAllSections{};
+
+bool loadsEverything(DocumentSections sections) {
+    return sections.bodies && sections.views && sections.sim;
+}
 } // namespace
 
 bool Controller::confirmDiscard() {
+    if (!isModified())
+        return true;
     const int answer =
         dialogs_.alert("Command Confirmation", "Do you want to save the current simulation first?",
                        {"Save", "Don't Save", "Cancel"});
@@ -17,6 +29,39 @@ bool Controller::confirmDiscard() {
         // save panel lets it go on.
         return saveDocumentFromMenu() != SaveOutcome::Failed;
     return answer == 1;
+}
+
+void Controller::changeNoted() {
+    noteDocumentChange();
+}
+
+void Controller::noteDocumentChange() {
+    if (quietChanges_ == 0)
+        modified_.noteChange();
+}
+
+void Controller::liveStateMoved() {
+    if (document_.savesCurrentState())
+        modified_.noteChange();
+}
+
+void Controller::updateWindowTitle() {
+    mainWindow_->setWindowTitle(document_.windowTitle());
+    mainWindow_->setWindowModified(modified_.isModified());
+}
+
+void Controller::documentIsUntitled() {
+    document_.setUntitled();
+    modified_.markSaved();
+    updateWindowTitle();
+}
+
+void Controller::documentIsFile(const QString& path, DocumentSections sections, bool currentState) {
+    document_.setFile(path, sections, currentState);
+    modified_.markSaved();
+    recent_.add(path);
+    syncRecentMenu();
+    updateWindowTitle();
 }
 
 bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
@@ -29,37 +74,51 @@ bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
     return false;
 }
 
-void Controller::loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections) {
+LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
+                                            DocumentSections sections) {
     LoadNotices notices =
         loadToCurrentStateFromDict(read.dictionary, sections.bodies, sections.views, sections.sim);
     if (sections.views)
         addViewsLeftOutNotice(read.views, notices);
     editCurrent();
     if (notices.empty())
-        return;
+        return notices;
     QString message = "The document was opened with changes:";
     for (const std::string& notice : notices)
         message += "\n- " + QString::fromStdString(notice);
     dialogs_.alert("Document Limits", message, {"OK"});
+    return notices;
+}
+
+// A document that was not loaded whole (some sections, or cut to the limits) stays untitled:
+// saving it back would overwrite what was left out.
+bool Controller::openPath(const QString& path, DocumentSections sections, bool untitled) {
+    DocumentFileRead read;
+    if (!readDocument(path, read))
+        return false;
+    const LoadNotices notices = loadDocumentAndEdit(read, sections);
+    if (untitled || !loadsEverything(sections) || !notices.empty()) {
+        documentIsUntitled();
+        if (!untitled) {
+            recent_.add(path);
+            syncRecentMenu();
+        }
+    } else {
+        documentIsFile(path, kAllSections, false);
+    }
+    return true;
 }
 
 void Controller::openDocumentFromMenu() {
     if (!confirmDiscard())
         return;
     const std::optional<OpenPanelAnswer> answer = dialogs_.openDocumentPanel();
-    if (!answer)
-        return;
-    DocumentFileRead read;
-    if (readDocument(answer->path, read))
-        loadDocumentAndEdit(read, answer->sections);
+    if (answer)
+        openPath(answer->path, answer->sections, false);
 }
 
 bool Controller::openFile(const QString& path) {
-    DocumentFileRead read;
-    if (!readDocument(path, read))
-        return false;
-    loadDocumentAndEdit(read, kAllSections);
-    return true;
+    return openPath(path, kAllSections, false);
 }
 
 void Controller::openDroppedFile(const QString& path) {
@@ -67,13 +126,59 @@ void Controller::openDroppedFile(const QString& path) {
         openFile(path);
 }
 
+void Controller::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recent_.remove(path);
+        syncRecentMenu();
+        dialogs_.alert("Open Recent",
+                       QString("The document \"%1\" no longer exists; it was removed from the "
+                               "list of recent documents.")
+                           .arg(path),
+                       {"OK"});
+        return;
+    }
+    if (confirmDiscard())
+        openFile(path);
+}
+
+void Controller::clearRecentFiles() {
+    recent_.clear();
+    syncRecentMenu();
+}
+
+void Controller::syncRecentMenu() {
+    QMenu* menu = menus_.menuOpenRecent;
+    menu->clear();
+    for (const QString& path : recent_.paths()) {
+        QAction* item = menu->addAction(QFileInfo(path).fileName().replace('&', "&&"));
+        item->setData(path);
+        item->setToolTip(path);
+        item->setStatusTip(path);
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+    menu->addSeparator();
+    QAction* clear = menu->addAction("Clear Menu");
+    clear->setEnabled(!recent_.paths().isEmpty());
+    connect(clear, &QAction::triggered, this, [this] { clearRecentFiles(); });
+}
+
 SaveOutcome Controller::saveDocumentFromMenu() {
+    if (document_.isUntitled())
+        return saveDocumentAs();
+    return writeDocument(document_.path(), document_.sections(), document_.savesCurrentState());
+}
+
+SaveOutcome Controller::saveDocumentAs() {
     const std::optional<SavePanelAnswer> answer = dialogs_.saveDocumentPanel();
     if (!answer)
         return SaveOutcome::Cancelled;
+    return writeDocument(answer->path, answer->sections, answer->currentState);
+}
 
+SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sections,
+                                      bool currentState) {
     bool reenterDesign = false;
-    if (!answer->currentState) {
+    if (!currentState) {
         if (editing_) {
             saveCurrentStateToDict(editState_, true, true, true);
             reenterDesign = true;
@@ -82,12 +187,14 @@ SaveOutcome Controller::saveDocumentFromMenu() {
     }
     // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
     stopSim();
-    const std::string error =
-        writeDocumentFile(localPath(answer->path), *w_, openViews(), answer->sections);
+    const std::string error = writeDocumentFile(localPath(path), *w_, openViews(), sections);
     if (reenterDesign)
         editCurrent();
 
-    return reportWriteFailure(error, "simulation") ? SaveOutcome::Failed : SaveOutcome::Saved;
+    if (reportWriteFailure(error, "simulation"))
+        return SaveOutcome::Failed;
+    documentIsFile(path, sections, currentState);
+    return SaveOutcome::Saved;
 }
 
 void Controller::menuNew() {

@@ -14,7 +14,8 @@ void Controller::exportView() {
     const QStringList others = kPictureEndings.mid(1);
     const std::optional<QString> chosen = dialogs_.saveFilePanel(
         "Export View", kPictureEndings.first(), others,
-        {"TIFF images (*.tiff *.tif)", "PNG images (*.png)", "JPEG images (*.jpg *.jpeg)"});
+        {"TIFF images (*.tiff *.tif)", "PNG images (*.png)", "JPEG images (*.jpg *.jpeg)"},
+        FileKind::Picture);
     // The panel is modal: the window may have closed meanwhile.
     GravitasGL* viewport = mainViewport();
     if (!chosen || !viewport)

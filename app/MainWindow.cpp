@@ -42,6 +42,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    controller_.saveWindowLayout();
     event->accept();
     QCoreApplication::quit();
 }

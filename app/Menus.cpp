@@ -46,20 +46,24 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuNew = addFileItem(file, "&New", QKeySequence::New, [&c] { c.menuNew(); });
     m.menuOpen =
         addFileItem(file, "&Open…", QKeySequence::Open, [&c] { c.openDocumentFromMenu(); });
+    m.menuOpenRecent = file->addMenu("Open &Recent");
     m.menuOpenExample = file->addMenu("Open &Example");
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
                 [&c, path = example.path] { c.openExample(path); });
     if (m.menuOpenExample->isEmpty())
         m.menuOpenExample->addAction("No Examples Found")->setEnabled(false);
-    m.menuSave =
-        addFileItem(file, "&Save…", QKeySequence::Save, [&c] { c.saveDocumentFromMenu(); });
+    m.menuSave = addFileItem(file, "&Save", QKeySequence::Save, [&c] { c.saveDocumentFromMenu(); });
+    m.menuSaveAs =
+        addFileItem(file, "Save &As…", QKeySequence::SaveAs, [&c] { c.saveDocumentAs(); });
     file->addSeparator();
     m.menuExportView = addItem(file, "&Export View…", [&c] { c.exportView(); });
     m.menuImportBodies = addItem(file, "&Import Bodies (CSV)…", [&c] { c.importBodiesCSV(); });
     m.menuExportBodies = addItem(file, "E&xport Bodies (CSV)…", [&c] { c.exportBodiesCSV(); });
     m.menuFilePrint = addFileItem(file, "&Print…", QKeySequence::Print, [&c] { c.printScreen(); });
     file->addSeparator();
+    m.menuPreferences = addItem(file, "P&references…", [&c] { c.showPreferences(); });
+    m.menuPreferences->setMenuRole(QAction::PreferencesRole);
     m.menuQuit = addFileItem(file, "&Quit", QKeySequence::Quit, [&c] { c.mainWindow()->close(); });
     m.menuQuit->setMenuRole(QAction::QuitRole);
 

@@ -92,6 +92,7 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
     QtDialogs dialogs;
     Controller controller(dialogs);
     dialogs.setParent(controller.mainWindow());
+    dialogs.setSettings(&controller.settings());
     installPalettes(controller);
     if (!controller.applicationDidFinishLaunching())
         return 1;

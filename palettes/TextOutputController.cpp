@@ -5,6 +5,7 @@
 #include "LogLine.h"
 #include "ui_TextPalette.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
@@ -61,8 +62,11 @@ void TextOutputController::clickClear() {
 
 void TextOutputController::clickSave() {
     Dialogs& dialogs = controller_.dialogs();
-    const std::optional<QString> path = dialogs.saveFilePanel("Save Log", QString());
+    std::optional<QString> path =
+        dialogs.saveFilePanel("Save Log", QString(), {}, {"Logs (*.tsv *.txt)"}, FileKind::Log);
     if (!path)
         return;
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += ".tsv";
     controller_.reportWriteFailure(writeFileAtomically(localPath(*path), text_), "log");
 }

@@ -30,7 +30,7 @@ public:
     void clickEnd() override;
     void clickClear() override;
     // Asks for a file in the "Save Log" panel and writes the log to it, UTF-8, atomically; a
-    // failed write is reported in an alert.
+    // name without an extension gets ".tsv". A failed write is reported in an alert.
     void clickSave();
 
     // The whole log, each line ending in a line feed.

@@ -19,10 +19,15 @@ public:
     // command) and those of a view made from outside its viewport (a palette edit, a selection
     // from the menu). A viewport draws again on its timer only when this or its own input moved.
     std::uint64_t changeCount() const { return changes_; }
-    void noteChange() { ++changes_; }
+    void noteChange() {
+        ++changes_;
+        changeNoted();
+    }
 
 protected:
     ~ViewportHost() = default;
+    // Told of every change as it is counted.
+    virtual void changeNoted() {}
 
 private:
     std::uint64_t changes_ = 0;

@@ -15,7 +15,8 @@ int ScriptedDialogs::alert(const QString& title, const QString& message, const Q
 }
 
 std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
-                                                      const QStringList&, const QStringList&) {
+                                                      const QStringList&, const QStringList&,
+                                                      FileKind) {
     savePanelTitles << title;
     return std::exchange(saveFileAnswer, std::nullopt);
 }

@@ -34,11 +34,14 @@ public:
     std::optional<SavePanelAnswer> saveDocumentPanel() override { return std::nullopt; }
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
                                          const QStringList& alsoAccepted,
-                                         const QStringList& nameFilters) override;
+                                         const QStringList& nameFilters, FileKind kind) override;
     std::optional<QString> openFilePanel(const QString&, const QString&) override {
         return std::nullopt;
     }
     bool printDialog(QPrinter&) override { return false; }
+    std::optional<Preferences> preferencesDialog(const Preferences&) override {
+        return std::nullopt;
+    }
     // Chooses what is chosen at first.
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,
                                   int current) override {
