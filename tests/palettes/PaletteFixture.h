@@ -27,6 +27,9 @@ public:
     };
     std::vector<Alert> alerts;
     QStringList savePanelTitles;
+    // The name filters and the kind of file of the last plain save panel.
+    QStringList saveFilters;
+    FileKind saveKind = FileKind::Document;
     std::optional<QString> saveFileAnswer; // the next plain save panel's answer
 
     int alert(const QString& title, const QString& message, const QStringList& buttons) override;

@@ -18,6 +18,9 @@ int main(int argc, char** argv) {
     setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Settings need the names the program gives itself.
+    QApplication::setOrganizationName("Gravitas");
+    QApplication::setApplicationName("Gravitas");
     // As the program does: Qt switched the C library's numbers to the desktop's locale.
     std::setlocale(LC_NUMERIC, "C");
     return RUN_ALL_TESTS();
