@@ -134,8 +134,9 @@ std::optional<std::string> PaletteController::typedName(const QLineEdit* field) 
     std::string name = field->text().toStdString();
     if (isCleanName(name))
         return name;
-    controller_.dialogs().alert("Invalid Name",
-                                "A name cannot contain control characters other than tab.", {"OK"});
+    controller_.dialogs().alert(tr("Invalid Name"),
+                                tr("A name cannot contain control characters other than tab."),
+                                {tr("OK")});
     return std::nullopt;
 }
 

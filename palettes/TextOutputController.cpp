@@ -61,8 +61,10 @@ void TextOutputController::clickClear() {
 
 void TextOutputController::clickSave() {
     Dialogs& dialogs = controller_.dialogs();
-    const std::optional<QString> path = dialogs.saveFilePanel("Save Log", QString());
+    const std::optional<QString> path = dialogs.saveFilePanel(tr("Save Log"), QString());
     if (!path)
         return;
-    controller_.reportWriteFailure(writeFileAtomically(localPath(*path), text_), "log");
+    controller_.reportWriteFailure(writeFileAtomically(localPath(*path), text_),
+                                   //: Completes "The %1 could not be saved."
+                                   tr("log"));
 }

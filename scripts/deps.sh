@@ -7,6 +7,7 @@ GRAVITAS_BUILD_PACKAGES=(
     libgl-dev libglu1-mesa-dev libgl1-mesa-dri libxcb1-dev
     libexpat1-dev libcsv-dev libtiff-dev
     librsvg2-bin help2man
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 # Packages that building the Debian package needs on top of those (dpkg-shlibdeps, file).
 GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file)
