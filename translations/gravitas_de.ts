@@ -5,1253 +5,1253 @@
     <name>BodyPalette</name>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Name of the body</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Körpers</translation>
     </message>
     <message>
         <source>x</source>
-        <translation type="unfinished"></translation>
+        <translation>x</translation>
     </message>
     <message>
         <source>y</source>
-        <translation type="unfinished"></translation>
+        <translation>y</translation>
     </message>
     <message>
         <source>z</source>
-        <translation type="unfinished"></translation>
+        <translation>z</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Position, x</source>
-        <translation type="unfinished"></translation>
+        <translation>Position, x</translation>
     </message>
     <message>
         <source>Position, y</source>
-        <translation type="unfinished"></translation>
+        <translation>Position, y</translation>
     </message>
     <message>
         <source>Position, z</source>
-        <translation type="unfinished"></translation>
+        <translation>Position, z</translation>
     </message>
     <message>
         <source>Velocity</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>Velocity, x</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit, x</translation>
     </message>
     <message>
         <source>Velocity, y</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit, y</translation>
     </message>
     <message>
         <source>Velocity, z</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit, z</translation>
     </message>
     <message>
         <source>Acceleration</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschleunigung</translation>
     </message>
     <message>
         <source>Acceleration (recomputed by the simulation), x</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschleunigung (von der Simulation neu berechnet), x</translation>
     </message>
     <message>
         <source>Acceleration (recomputed by the simulation), y</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschleunigung (von der Simulation neu berechnet), y</translation>
     </message>
     <message>
         <source>Acceleration (recomputed by the simulation), z</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschleunigung (von der Simulation neu berechnet), z</translation>
     </message>
     <message>
         <source>Mass</source>
-        <translation type="unfinished"></translation>
+        <translation>Masse</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Colour of the body</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Körpers</translation>
     </message>
     <message>
         <source>Trace</source>
-        <translation type="unfinished"></translation>
+        <translation>Spur</translation>
     </message>
     <message>
         <source>Leave a trace of points</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Spur aus Punkten hinterlassen</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Vectors</source>
-        <translation type="unfinished"></translation>
+        <translation>Vektoren</translation>
     </message>
     <message>
         <source>Velocity and acceleration vectors</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeits- und Beschleunigungsvektoren</translation>
     </message>
     <message>
         <source>Shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichtbar</translation>
     </message>
     <message>
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Verborgen</translation>
     </message>
     <message>
         <source>Delete body</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper löschen</translation>
     </message>
     <message>
         <source>Circular orbit…</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreisbahn…</translation>
     </message>
     <message>
         <source>Put this body on a circular orbit around another, in the plane the main view looks onto</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Körper auf eine Kreisbahn um einen anderen setzen, in der Ebene, auf die die Hauptansicht blickt</translation>
     </message>
     <message>
         <source>Zero momentum</source>
-        <translation type="unfinished"></translation>
+        <translation>Impuls null</translation>
     </message>
     <message>
         <source>Shift every velocity so that the centre of mass rests</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Geschwindigkeiten so verschieben, dass der Schwerpunkt ruht</translation>
     </message>
     <message>
         <source>Centre to origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwerpunkt in Ursprung</translation>
     </message>
     <message>
         <source>Shift every position so that the centre of mass is at the origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Positionen so verschieben, dass der Schwerpunkt im Ursprung liegt</translation>
     </message>
 </context>
 <context>
     <name>BodyWindowController</name>
     <message>
         <source>Filter bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper filtern</translation>
     </message>
 </context>
 <context>
     <name>Controller</name>
     <message>
         <source>Circular Orbit</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreisbahn</translation>
     </message>
     <message>
         <source>Select the body that is to orbit first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie zuerst den Körper aus, der kreisen soll.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>There is no other body to orbit around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen anderen Körper, um den er kreisen könnte.</translation>
     </message>
     <message>
         <source>Put “%1” on a circular orbit around:</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ auf eine Kreisbahn setzen um:</translation>
     </message>
     <message>
         <source>The body sits on the body it is to orbit: move it away first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Körper liegt auf dem Körper, um den er kreisen soll: Bewegen Sie ihn zuerst fort.</translation>
     </message>
     <message>
         <source>The two bodies lie one behind the other in the main view, so the view gives no orbit plane. Turn the view or move the body.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die beiden Körper liegen in der Hauptansicht hintereinander, daher ergibt die Ansicht keine Bahnebene. Drehen Sie die Ansicht oder bewegen Sie den Körper.</translation>
     </message>
     <message>
         <source>The masses and the gravitational constant give no attraction, so there is no circular orbit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Massen und die Gravitationskonstante ergeben keine Anziehung, daher gibt es keine Kreisbahn.</translation>
     </message>
     <message>
         <source>Zero Total Momentum</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtimpuls auf null</translation>
     </message>
     <message>
         <source>The bodies have no total mass.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Körper haben keine Gesamtmasse.</translation>
     </message>
     <message>
         <source>Move Centre of Mass to Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
         <source>Import Bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper importieren</translation>
     </message>
     <message>
         <source>Bodies can be imported only while the simulation is stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper können nur bei angehaltener Simulation importiert werden.</translation>
     </message>
     <message>
         <source>Import Bodies (CSV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper importieren (CSV)</translation>
     </message>
     <message>
         <source>Tables (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellen (*.csv)</translation>
     </message>
     <message>
         <source>Import Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Import fehlgeschlagen</translation>
     </message>
     <message>
         <source>The bodies could not be imported; nothing was changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Körper konnten nicht importiert werden; nichts wurde geändert.</translation>
     </message>
     <message>
         <source>Export Bodies (CSV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper exportieren (CSV)</translation>
     </message>
     <message>
         <source>body table</source>
         <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Die Körpertabelle</translation>
     </message>
     <message>
         <source>Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper</translation>
     </message>
     <message>
         <source>Text Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Textausgabe</translation>
     </message>
     <message>
         <source>Design mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwurfsmodus</translation>
     </message>
     <message>
         <source>Running</source>
-        <translation type="unfinished"></translation>
+        <translation>Läuft</translation>
     </message>
     <message>
         <source>Stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehalten</translation>
     </message>
     <message>
         <source>New View</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Ansicht</translation>
     </message>
     <message numerus="yes">
         <source>At most %n view windows can be open at once.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Höchstens ein Ansichtsfenster kann gleichzeitig offen sein.</numerusform>
+            <numerusform>Höchstens %n Ansichtsfenster können gleichzeitig offen sein.</numerusform>
         </translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Reset deletes every body, every view window and the design, and returns all settings to their defaults. This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen löscht alle Körper, alle Ansichtsfenster und den Entwurf und setzt alle Einstellungen auf ihre Vorgaben zurück. Das kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>New Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Körper</translation>
     </message>
     <message numerus="yes">
         <source>A world can hold at most %n bodies.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Eine Welt kann höchstens einen Körper enthalten.</numerusform>
+            <numerusform>Eine Welt kann höchstens %n Körper enthalten.</numerusform>
         </translation>
     </message>
     <message>
         <source>Delete All Bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Körper löschen</translation>
     </message>
     <message>
         <source>Delete every body of the simulation? This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Körper der Simulation löschen? Das kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>Delete All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle löschen</translation>
     </message>
     <message>
         <source>Command Confirmation</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehl bestätigen</translation>
     </message>
     <message>
         <source>Do you want to save the current simulation first?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die aktuelle Simulation zuerst speichern?</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Don&apos;t Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht speichern</translation>
     </message>
     <message>
         <source>Open Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen fehlgeschlagen</translation>
     </message>
     <message>
         <source>The document could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>The document was opened with changes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Dokument wurde mit Änderungen geöffnet:</translation>
     </message>
     <message>
         <source>Document Limits</source>
-        <translation type="unfinished"></translation>
+        <translation>Grenzen des Dokuments</translation>
     </message>
     <message>
         <source>simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Simulation</translation>
     </message>
     <message>
         <source>Save Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern fehlgeschlagen</translation>
     </message>
     <message>
         <source>The %1 could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Export View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht exportieren</translation>
     </message>
     <message>
         <source>TIFF images (*.tiff *.tif)</source>
-        <translation type="unfinished"></translation>
+        <translation>TIFF-Bilder (*.tiff *.tif)</translation>
     </message>
     <message>
         <source>PNG images (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bilder (*.png)</translation>
     </message>
     <message>
         <source>JPEG images (*.jpg *.jpeg)</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG-Bilder (*.jpg *.jpeg)</translation>
     </message>
     <message>
         <source>picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild</translation>
     </message>
     <message>
         <source>Print Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken fehlgeschlagen</translation>
     </message>
     <message>
         <source>The picture could not be printed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild konnte nicht gedruckt werden.</translation>
     </message>
 </context>
 <context>
     <name>DocumentPanel</name>
     <message>
         <source>Save Datafile</source>
-        <translation type="unfinished"></translation>
+        <translation>Datendatei speichern</translation>
     </message>
     <message>
         <source>Open Datafile</source>
-        <translation type="unfinished"></translation>
+        <translation>Datendatei öffnen</translation>
     </message>
     <message>
         <source>Gravitas documents (*.nbs)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravitas-Dokumente (*.nbs)</translation>
     </message>
     <message>
         <source>Save body states</source>
-        <translation type="unfinished"></translation>
+        <translation>Körperzustände speichern</translation>
     </message>
     <message>
         <source>Load body states</source>
-        <translation type="unfinished"></translation>
+        <translation>Körperzustände laden</translation>
     </message>
     <message>
         <source>Save simulation parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulationsparameter speichern</translation>
     </message>
     <message>
         <source>Load simulation parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulationsparameter laden</translation>
     </message>
     <message>
         <source>Save view states</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtszustände speichern</translation>
     </message>
     <message>
         <source>Load view states</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtszustände laden</translation>
     </message>
     <message>
         <source>Save design state</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwurfszustand speichern</translation>
     </message>
     <message>
         <source>Save current state</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuellen Zustand speichern</translation>
     </message>
 </context>
 <context>
     <name>GLCheck</name>
     <message>
         <source>Unsupported OpenGL Version Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht unterstützte OpenGL-Version erkannt</translation>
     </message>
     <message>
         <source>Sorry, you must be using OpenGL 1.3 or newer to run Gravitas.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravitas braucht leider OpenGL 1.3 oder neuer.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>HelpWindow</name>
     <message>
         <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with Qt %2, OpenGL and GLU, expat and %3.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;Ein interaktiver 3-D-Simulator der Gravitation von N Körpern.&lt;/p&gt;&lt;p&gt;Freie Software unter der GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Erstellt mit Qt %2, OpenGL und GLU, expat und %3.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Left drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen mit der linken Taste</translation>
     </message>
     <message>
         <source>Turn the view (a virtual trackball)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ansicht drehen (ein virtueller Trackball)</translation>
     </message>
     <message>
         <source>Left click</source>
-        <translation type="unfinished"></translation>
+        <translation>Linksklick</translation>
     </message>
     <message>
         <source>Select the body under the pointer; on empty space, clear the selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Körper unter dem Zeiger auswählen; auf leerem Raum die Auswahl aufheben</translation>
     </message>
     <message>
         <source>Right drag up or down, or Ctrl + left drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit der rechten Taste auf- oder abwärts ziehen, oder Strg + Ziehen mit der linken Taste</translation>
     </message>
     <message>
         <source>Move the camera and its focus forwards or backwards along the line of sight</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera und Blickpunkt entlang der Blickrichtung vor- oder zurückbewegen</translation>
     </message>
     <message>
         <source>Mouse wheel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mausrad</translation>
     </message>
     <message>
         <source>Zoom: move the camera towards or away from its focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomen: die Kamera auf ihren Blickpunkt zu oder von ihm weg bewegen</translation>
     </message>
     <message>
         <source>Ctrl+= or Ctrl++, Ctrl+-</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg+= oder Strg++, Strg+-</translation>
     </message>
     <message>
         <source>Zoom in, zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern, verkleinern</translation>
     </message>
     <message>
         <source>Ctrl+Arrow keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg+Pfeiltasten</translation>
     </message>
     <message>
         <source>Pan in the plane chosen under View &amp;gt; Pan Plane</source>
-        <translation type="unfinished"></translation>
+        <translation>In der unter Ansicht &amp;gt; Verschiebeebene gewählten Ebene verschieben</translation>
     </message>
     <message>
         <source>Ctrl+0</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg+0</translation>
     </message>
     <message>
         <source>Frame all bodies: bring every body back into the view</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Körper einpassen: jeden Körper zurück in die Ansicht holen</translation>
     </message>
     <message>
         <source>Ctrl+] and Ctrl+[</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg+] und Strg+[</translation>
     </message>
     <message>
         <source>Select the next or the previous body</source>
-        <translation type="unfinished"></translation>
+        <translation>Den nächsten oder den vorigen Körper auswählen</translation>
     </message>
     <message>
         <source>Delete or Ctrl+Backspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Entf oder Strg+Rücktaste</translation>
     </message>
     <message>
         <source>Delete the selected body (in a view)</source>
-        <translation type="unfinished"></translation>
+        <translation>Den ausgewählten Körper löschen (in einer Ansicht)</translation>
     </message>
     <message>
         <source>Space</source>
-        <translation type="unfinished"></translation>
+        <translation>Leertaste</translation>
     </message>
     <message>
         <source>Run or stop the simulation (in a view); in design mode it leaves design mode first</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Simulation starten oder anhalten (in einer Ansicht); im Entwurfsmodus verlässt sie zuerst den Entwurfsmodus</translation>
     </message>
     <message>
         <source>Ctrl+N, Ctrl+O, Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg+N, Strg+O, Strg+S</translation>
     </message>
     <message>
         <source>New, open and save a simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Simulation neu anlegen, öffnen und speichern</translation>
     </message>
     <message>
         <source>Ctrl+P, Ctrl+Q</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg+P, Strg+Q</translation>
     </message>
     <message>
         <source>Print the main view, quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hauptansicht drucken, beenden</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Keyboard and Mouse&lt;/h2&gt;&lt;p&gt;In a view window:&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h2&gt;Tastatur und Maus&lt;/h2&gt;&lt;p&gt;In einem Ansichtsfenster:&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;The view commands also work from the palettes: they act on the main view window, the one activated last.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Die Ansichtsbefehle wirken auch aus den Paletten: Sie gelten dem Hauptansichtsfenster, dem zuletzt aktivierten.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;(No examples were found next to the program.)&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;(Neben dem Programm wurden keine Beispiele gefunden.)&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;h2&gt;Getting Started&lt;/h2&gt;&lt;p&gt;Gravitas moves bodies under their mutual gravity. Start with an example (also under File &amp;gt; Open Example):&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h2&gt;Erste Schritte&lt;/h2&gt;&lt;p&gt;Gravitas bewegt Körper unter ihrer gegenseitigen Schwerkraft. Beginnen Sie mit einem Beispiel (auch unter Datei &amp;gt; Beispiel öffnen):&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;An example opens in &lt;b&gt;design mode&lt;/b&gt;, where you can change it. Click into the view and press &lt;b&gt;Space&lt;/b&gt; to run it (this leaves design mode; Simulation &amp;gt; Revert to Design brings the start back). Drag with the left button to turn the view, use the wheel to zoom, and press &lt;b&gt;Ctrl+0&lt;/b&gt; when the bodies are lost.&lt;/p&gt;&lt;p&gt;To build a system of your own: File &amp;gt; New, then Body &amp;gt; New Body for each body (it appears in front of the camera); set its mass and position in the Body palette; choose Body &amp;gt; Circular Orbit Around… to give it a circular orbit, and Body &amp;gt; Zero Total Momentum so that the system stays in view. Numbers are in SI units (kilograms, metres, seconds) while the gravitational constant has its SI value; change it in the Simulation palette to work in units of your own.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;p&gt;Ein Beispiel öffnet sich im &lt;b&gt;Entwurfsmodus&lt;/b&gt;, in dem Sie es ändern können. Klicken Sie in die Ansicht und drücken Sie die &lt;b&gt;Leertaste&lt;/b&gt;, um es laufen zu lassen (das verlässt den Entwurfsmodus; Simulation &amp;gt; Zum Entwurf zurückkehren holt den Anfang zurück). Ziehen Sie mit der linken Taste, um die Ansicht zu drehen, zoomen Sie mit dem Mausrad und drücken Sie &lt;b&gt;Strg+0&lt;/b&gt;, wenn die Körper verloren sind.&lt;/p&gt;&lt;p&gt;Ein eigenes System bauen Sie so: Datei &amp;gt; Neu, dann Körper &amp;gt; Neuer Körper für jeden Körper (er erscheint vor der Kamera); setzen Sie Masse und Position in der Körperpalette; wählen Sie Körper &amp;gt; Kreisbahn um…, um ihm eine Kreisbahn zu geben, und Körper &amp;gt; Gesamtimpuls auf null, damit das System in der Ansicht bleibt. Die Zahlen sind in SI-Einheiten (Kilogramm, Meter, Sekunden), solange die Gravitationskonstante ihren SI-Wert hat; ändern Sie sie in der Simulationspalette, um in eigenen Einheiten zu arbeiten.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Keyboard and Mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastatur und Maus</translation>
     </message>
     <message>
         <source>Getting Started</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Schritte</translation>
     </message>
     <message>
         <source>About Gravitas</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Gravitas</translation>
     </message>
 </context>
 <context>
     <name>Menus</name>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neu</translation>
     </message>
     <message>
         <source>&amp;Open…</source>
-        <translation type="unfinished"></translation>
+        <translation>Ö&amp;ffnen…</translation>
     </message>
     <message>
         <source>Open &amp;Example</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beispiel öffnen</translation>
     </message>
     <message>
         <source>No Examples Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Beispiele gefunden</translation>
     </message>
     <message>
         <source>&amp;Save…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Speichern…</translation>
     </message>
     <message>
         <source>&amp;Export View…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht exportieren…</translation>
     </message>
     <message>
         <source>&amp;Import Bodies (CSV)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper &amp;importieren (CSV)…</translation>
     </message>
     <message>
         <source>E&amp;xport Bodies (CSV)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper e&amp;xportieren (CSV)…</translation>
     </message>
     <message>
         <source>&amp;Print…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken…</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Be&amp;enden</translation>
     </message>
     <message>
         <source>&amp;Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Simulation</translation>
     </message>
     <message>
         <source>&amp;Run</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ausführen</translation>
     </message>
     <message>
         <source>S&amp;tep</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einzelschritt</translation>
     </message>
     <message>
         <source>&amp;Design Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ent&amp;wurfsmodus</translation>
     </message>
     <message>
         <source>Design from &amp;Current State</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwurf aus aktuellem Zus&amp;tand</translation>
     </message>
     <message>
         <source>Re&amp;vert to Design</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Entwurf zu&amp;rückkehren</translation>
     </message>
     <message>
         <source>R&amp;eset</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zurücksetzen</translation>
     </message>
     <message>
         <source>&amp;Simulation Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Simulationspalette</translation>
     </message>
     <message>
         <source>Text &amp;Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Te&amp;xtausgabe</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;New View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neue Ansicht</translation>
     </message>
     <message>
         <source>Pan &amp;Plane</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verschiebeebene</translation>
     </message>
     <message>
         <source>&amp;XY</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;XY</translation>
     </message>
     <message>
         <source>X&amp;Z</source>
-        <translation type="unfinished"></translation>
+        <translation>X&amp;Z</translation>
     </message>
     <message>
         <source>&amp;YZ</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;YZ</translation>
     </message>
     <message>
         <source>Zoom &amp;In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver&amp;größern</translation>
     </message>
     <message>
         <source>Zoom &amp;Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver&amp;kleinern</translation>
     </message>
     <message>
         <source>Pan &amp;Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;oben verschieben</translation>
     </message>
     <message>
         <source>Pan &amp;Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;unten verschieben</translation>
     </message>
     <message>
         <source>Pan &amp;Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;links verschieben</translation>
     </message>
     <message>
         <source>Pan &amp;Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach &amp;rechts verschieben</translation>
     </message>
     <message>
         <source>&amp;Frame All Bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alle Körper einpassen</translation>
     </message>
     <message>
         <source>&amp;View Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichts&amp;palette</translation>
     </message>
     <message>
         <source>&amp;Body</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Körper</translation>
     </message>
     <message>
         <source>&amp;New Body</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Neuer Körper</translation>
     </message>
     <message>
         <source>Select &amp;Next Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Nä&amp;chsten Körper auswählen</translation>
     </message>
     <message>
         <source>Select &amp;Previous Body</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vorigen Körper auswählen</translation>
     </message>
     <message>
         <source>&amp;Delete Selected Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählten Körper &amp;löschen</translation>
     </message>
     <message>
         <source>Delete &amp;All Bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alle Körper löschen</translation>
     </message>
     <message>
         <source>&amp;Circular Orbit Around…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kreisbahn um…</translation>
     </message>
     <message>
         <source>&amp;Zero Total Momentum</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamt&amp;impuls auf null</translation>
     </message>
     <message>
         <source>&amp;Move Centre of Mass to Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
         <source>&amp;Body Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper&amp;palette</translation>
     </message>
     <message>
         <source>&amp;More Bodies…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Weitere Körper…</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Keyboard and Mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tastatur und Maus</translation>
     </message>
     <message>
         <source>&amp;Getting Started</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Erste Schritte</translation>
     </message>
     <message>
         <source>&amp;About Gravitas</source>
-        <translation type="unfinished"></translation>
+        <translation>Ü&amp;ber Gravitas</translation>
     </message>
 </context>
 <context>
     <name>PaletteController</name>
     <message>
         <source>Invalid Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Name</translation>
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>RunGravitas</name>
     <message>
         <source>Gravitas holds one document at a time. Not opened: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravitas hält ein Dokument zur Zeit. Nicht geöffnet: %1</translation>
     </message>
     <message>
         <source>Only One Document Opened</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur ein Dokument geöffnet</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>SimPalette</name>
     <message>
         <source>Simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation</translation>
     </message>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <source>World name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Welt</translation>
     </message>
     <message>
         <source>Name of the world</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Welt</translation>
     </message>
     <message>
         <source>Time step</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitschritt</translation>
     </message>
     <message>
         <source>Simulated time per step</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulierte Zeit je Schritt</translation>
     </message>
     <message>
         <source>Adaptive step</source>
-        <translation type="unfinished"></translation>
+        <translation>Adaptiver Schritt</translation>
     </message>
     <message>
         <source>Retry each step with more substeps while the energy disagrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeden Schritt mit mehr Teilschritten wiederholen, solange die Energie abweicht</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Gravitation G</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravitation G</translation>
     </message>
     <message>
         <source>Gravitational constant</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravitationskonstante</translation>
     </message>
     <message>
         <source>Collisions</source>
-        <translation type="unfinished"></translation>
+        <translation>Stöße</translation>
     </message>
     <message>
         <source>Collision model</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoßmodell</translation>
     </message>
     <message>
         <source>Elastic (e = 1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Elastisch (e = 1)</translation>
     </message>
     <message>
         <source>Inelastic, merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Inelastisch, verschmelzen</translation>
     </message>
     <message>
         <source>Inelastic, bounce (e = 0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Inelastisch, abprallen (e = 0)</translation>
     </message>
     <message>
         <source>Other restitution e</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Stoßzahl e</translation>
     </message>
     <message>
         <source>Restitution e</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoßzahl e</translation>
     </message>
     <message>
         <source>Coefficient of restitution of bouncing bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoßzahl abprallender Körper</translation>
     </message>
     <message>
         <source>Update interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungsintervall</translation>
     </message>
     <message>
         <source>Real time between two steps while running (0: as fast as possible)</source>
-        <translation type="unfinished"></translation>
+        <translation>Echtzeit zwischen zwei Schritten im Lauf (0: so schnell wie möglich)</translation>
     </message>
     <message>
         <source>ms (0 = as fast as possible)</source>
-        <translation type="unfinished"></translation>
+        <translation>ms (0 = so schnell wie möglich)</translation>
     </message>
     <message>
         <source>Trace history</source>
-        <translation type="unfinished"></translation>
+        <translation>Spurlänge</translation>
     </message>
     <message>
         <source>Number of trace points kept</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der behaltenen Spurpunkte</translation>
     </message>
     <message>
         <source>points</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkte</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand</translation>
     </message>
     <message>
         <source>Elapsed time</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstrichene Zeit</translation>
     </message>
     <message>
         <source>Total energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtenergie</translation>
     </message>
     <message>
         <source>Momentum x</source>
-        <translation type="unfinished"></translation>
+        <translation>Impuls x</translation>
     </message>
     <message>
         <source>Momentum y</source>
-        <translation type="unfinished"></translation>
+        <translation>Impuls y</translation>
     </message>
     <message>
         <source>Momentum z</source>
-        <translation type="unfinished"></translation>
+        <translation>Impuls z</translation>
     </message>
     <message>
         <source>Run simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation starten</translation>
     </message>
     <message>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt</translation>
     </message>
     <message>
         <source>Advance the simulation by one step</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Simulation um einen Schritt weiterführen</translation>
     </message>
     <message>
         <source>Enter design mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwurfsmodus beginnen</translation>
     </message>
     <message>
         <source>Create body</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper erzeugen</translation>
     </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
     <message>
         <source>Trace History</source>
-        <translation type="unfinished"></translation>
+        <translation>Spurlänge</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Leave design mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwurfsmodus verlassen</translation>
     </message>
     <message>
         <source>Stop simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation anhalten</translation>
     </message>
     <message>
         <source>Run simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation starten</translation>
     </message>
     <message>
         <source>Enter design mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwurfsmodus beginnen</translation>
     </message>
 </context>
 <context>
     <name>SplashWindow</name>
     <message>
         <source>Start with an example: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginnen Sie mit einem Beispiel: %1</translation>
     </message>
     <message>
         <source>N-Body Gravitation Simulator</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravitationssimulator für N Körper</translation>
     </message>
     <message>
         <source>Version 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Version 2</translation>
     </message>
 </context>
 <context>
     <name>TextOutputController</name>
     <message>
         <source>Save Log</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll speichern</translation>
     </message>
     <message>
         <source>log</source>
         <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>Das Protokoll</translation>
     </message>
 </context>
 <context>
     <name>TextPalette</name>
     <message>
         <source>Output</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabe</translation>
     </message>
     <message>
         <source>Begin logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll beginnen</translation>
     </message>
     <message>
         <source>End logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll beenden</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Save…</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern…</translation>
     </message>
 </context>
 <context>
     <name>Units</name>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Velocity</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>Acceleration</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschleunigung</translation>
     </message>
     <message>
         <source>Mass</source>
-        <translation type="unfinished"></translation>
+        <translation>Masse</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Time step</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitschritt</translation>
     </message>
     <message>
         <source>model units</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelleinheiten</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
         <comment>a field&apos;s name and unit</comment>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 <context>
     <name>ViewPalette</name>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Name of the view, shown as its window title</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Ansicht, als Fenstertitel gezeigt</translation>
     </message>
     <message>
         <source>x</source>
-        <translation type="unfinished"></translation>
+        <translation>x</translation>
     </message>
     <message>
         <source>y</source>
-        <translation type="unfinished"></translation>
+        <translation>y</translation>
     </message>
     <message>
         <source>z</source>
-        <translation type="unfinished"></translation>
+        <translation>z</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>Camera position, x</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameraposition, x</translation>
     </message>
     <message>
         <source>Camera position, y</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameraposition, y</translation>
     </message>
     <message>
         <source>Camera position, z</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameraposition, z</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Blickpunkt</translation>
     </message>
     <message>
         <source>Focus position, x</source>
-        <translation type="unfinished"></translation>
+        <translation>Blickpunkt, x</translation>
     </message>
     <message>
         <source>Focus position, y</source>
-        <translation type="unfinished"></translation>
+        <translation>Blickpunkt, y</translation>
     </message>
     <message>
         <source>Focus position, z</source>
-        <translation type="unfinished"></translation>
+        <translation>Blickpunkt, z</translation>
     </message>
     <message>
         <source>Trackball</source>
-        <translation type="unfinished"></translation>
+        <translation>Trackball</translation>
     </message>
     <message>
         <source>Rotate the view with the trackball</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Ansicht mit dem Trackball drehen</translation>
     </message>
     <message>
         <source>On</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>roll °</source>
-        <translation type="unfinished"></translation>
+        <translation>Rollen °</translation>
     </message>
     <message>
         <source>pitch °</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicken °</translation>
     </message>
     <message>
         <source>yaw °</source>
-        <translation type="unfinished"></translation>
+        <translation>Gieren °</translation>
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung</translation>
     </message>
     <message>
         <source>Trackball roll in degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Rollen des Trackballs in Grad</translation>
     </message>
     <message>
         <source>Trackball pitch in degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicken des Trackballs in Grad</translation>
     </message>
     <message>
         <source>Trackball yaw in degrees</source>
-        <translation type="unfinished"></translation>
+        <translation>Gieren des Trackballs in Grad</translation>
     </message>
     <message>
         <source>View type</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtsart</translation>
     </message>
     <message>
         <source>What the camera follows</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem die Kamera folgt</translation>
     </message>
     <message>
         <source>User defined</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Track centre of mass</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwerpunkt folgen</translation>
     </message>
     <message>
         <source>Track body</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper folgen</translation>
     </message>
     <message>
         <source>Tracked body</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfolgter Körper</translation>
     </message>
     <message>
         <source>Name of the body to track</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des zu verfolgenden Körpers</translation>
     </message>
     <message>
         <source>Distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand</translation>
     </message>
     <message>
         <source>Camera distance while tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameraabstand beim Verfolgen</translation>
     </message>
     <message>
         <source>Grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Gitter</translation>
     </message>
     <message>
         <source>Shown</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichtbar</translation>
     </message>
     <message>
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Verborgen</translation>
     </message>
     <message>
         <source>Grid spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Gitterabstand</translation>
     </message>
     <message>
         <source>Grid colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Gitterfarbe</translation>
     </message>
     <message>
         <source>Colour of the grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Gitters</translation>
     </message>
     <message>
         <source>Traces</source>
-        <translation type="unfinished"></translation>
+        <translation>Spuren</translation>
     </message>
     <message>
         <source>Trace points of the bodies</source>
-        <translation type="unfinished"></translation>
+        <translation>Spurpunkte der Körper</translation>
     </message>
     <message>
         <source>Vectors</source>
-        <translation type="unfinished"></translation>
+        <translation>Vektoren</translation>
     </message>
     <message>
         <source>Velocity and acceleration vectors</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeits- und Beschleunigungsvektoren</translation>
     </message>
 </context>
 </TS>
