@@ -1,9 +1,11 @@
 #include "CurrentDocument.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 QString CurrentDocument::displayName() const {
-    return isUntitled() ? QStringLiteral("Untitled") : QFileInfo(path_).fileName();
+    return isUntitled() ? QCoreApplication::translate("CurrentDocument", "Untitled")
+                        : QFileInfo(path_).fileName();
 }
 
 QString CurrentDocument::windowTitle() const {

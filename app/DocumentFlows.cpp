@@ -21,9 +21,9 @@ bool loadsEverything(DocumentSections sections) {
 bool Controller::confirmDiscard() {
     if (!isModified())
         return true;
-    const int answer =
-        dialogs_.alert("Command Confirmation", "Do you want to save the current simulation first?",
-                       {"Save", "Don't Save", "Cancel"});
+    const int answer = dialogs_.alert(tr("Command Confirmation"),
+                                      tr("Do you want to save the current simulation first?"),
+                                      {tr("Save"), tr("Don't Save"), tr("Cancel")});
     if (answer == 0)
         // A failed save ends the asking command, so nothing unsaved is thrown away; a cancelled
         // save panel lets it go on.
@@ -68,9 +68,10 @@ bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
     read = readDocumentFile(localPath(path));
     if (read.ok())
         return true;
-    dialogs_.alert("Open Failed",
-                   "The document could not be opened.\n" + QString::fromStdString(read.error),
-                   {"OK"});
+    dialogs_.alert(tr("Open Failed"),
+                   tr("The document could not be opened.") + '\n' +
+                       QString::fromStdString(read.error),
+                   {tr("OK")});
     return false;
 }
 
@@ -83,10 +84,10 @@ LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
     editCurrent();
     if (notices.empty())
         return notices;
-    QString message = "The document was opened with changes:";
+    QString message = tr("The document was opened with changes:");
     for (const std::string& notice : notices)
         message += "\n- " + QString::fromStdString(notice);
-    dialogs_.alert("Document Limits", message, {"OK"});
+    dialogs_.alert(tr("Document Limits"), message, {tr("OK")});
     return notices;
 }
 
@@ -130,11 +131,11 @@ void Controller::openRecentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         recent_.remove(path);
         syncRecentMenu();
-        dialogs_.alert("Open Recent",
-                       QString("The document \"%1\" no longer exists; it was removed from the "
-                               "list of recent documents.")
+        dialogs_.alert(tr("Open Recent"),
+                       tr("The document \"%1\" no longer exists; it was removed from the list "
+                          "of recent documents.")
                            .arg(path),
-                       {"OK"});
+                       {tr("OK")});
         return;
     }
     if (confirmDiscard())
@@ -157,7 +158,7 @@ void Controller::syncRecentMenu() {
         connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
     }
     menu->addSeparator();
-    QAction* clear = menu->addAction("Clear Menu");
+    QAction* clear = menu->addAction(tr("Clear Menu"));
     clear->setEnabled(!recent_.paths().isEmpty());
     connect(clear, &QAction::triggered, this, [this] { clearRecentFiles(); });
 }
@@ -191,7 +192,7 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
     if (reenterDesign)
         editCurrent();
 
-    if (reportWriteFailure(error, "simulation"))
+    if (reportWriteFailure(error, tr("simulation")))
         return SaveOutcome::Failed;
     documentIsFile(path, sections, currentState);
     return SaveOutcome::Saved;
@@ -205,8 +206,24 @@ void Controller::menuNew() {
 bool Controller::reportWriteFailure(const std::string& error, const QString& what) {
     if (error.empty())
         return false;
-    dialogs_.alert("Save Failed",
-                   "The " + what + " could not be saved.\n" + QString::fromStdString(error),
-                   {"OK"});
+    dialogs_.alert(tr("Save Failed"),
+                   tr("The %1 could not be saved.").arg(what) + '\n' +
+                       QString::fromStdString(error),
+                   {tr("OK")});
     return true;
+}
+
+void Controller::alert(const QString& title, const QString& message) {
+    dialogs_.alert(title, message, {tr("OK")});
+}
+
+// A name typed without an extension gets ".tsv".
+std::optional<std::string> Controller::logFilePanel() {
+    std::optional<QString> path = dialogs_.saveFilePanel(tr("Save Log"), QString(), {},
+                                                         {tr("Logs (*.tsv *.txt)")}, FileKind::Log);
+    if (!path)
+        return std::nullopt;
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += ".tsv";
+    return localPath(*path);
 }

@@ -1,18 +1,17 @@
 #include "TextOutputController.h"
 
 #include "AtomicFile.h"
-#include "Controller.h"
 #include "LogLine.h"
+#include "PaletteHost.h"
 #include "ui_TextPalette.h"
 
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
 #include <string_view>
 
-TextOutputController::TextOutputController(Controller& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), ui_(std::make_unique<Ui::TextPalette>()) {
+TextOutputController::TextOutputController(PaletteHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), ui_(std::make_unique<Ui::TextPalette>()) {
     ui_->setupUi(this);
     // Fixed-pitch digits and a tab stop wider than a typical "%f" value line the columns up.
     ui_->viewtext->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -32,7 +31,7 @@ QPlainTextEdit* TextOutputController::viewtext() const {
 }
 
 void TextOutputController::writeLine() {
-    const std::string line = logLine(controller_.world());
+    const std::string line = logLine(host_.world());
     text_ += line;
     // The view gets the line as one more paragraph, without its line feed: appending keeps a
     // long log fast where setting the whole text each step would not.
@@ -61,12 +60,10 @@ void TextOutputController::clickClear() {
 }
 
 void TextOutputController::clickSave() {
-    Dialogs& dialogs = controller_.dialogs();
-    std::optional<QString> path =
-        dialogs.saveFilePanel("Save Log", QString(), {}, {"Logs (*.tsv *.txt)"}, FileKind::Log);
+    const std::optional<std::string> path = host_.logFilePanel();
     if (!path)
         return;
-    if (QFileInfo(*path).suffix().isEmpty())
-        *path += ".tsv";
-    controller_.reportWriteFailure(writeFileAtomically(localPath(*path), text_), "log");
+    host_.reportWriteFailure(writeFileAtomically(*path, text_),
+                             //: Completes "The %1 could not be saved."
+                             tr("log"));
 }
