@@ -149,7 +149,11 @@ void Controller::clearRecentFiles() {
 
 void Controller::syncRecentMenu() {
     QMenu* menu = menus_.menuOpenRecent;
-    menu->clear();
+    // The item being triggered may be among them: deleted once its signal has returned.
+    for (QAction* item : menu->actions()) {
+        menu->removeAction(item);
+        item->deleteLater();
+    }
     for (const QString& path : recent_.paths()) {
         QAction* item = menu->addAction(QFileInfo(path).fileName().replace('&', "&&"));
         item->setData(path);
