@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <iterator>
+
 void Controller::applyPreferences() {
     const int threads = settings_.preferences().threadCount;
     w_->setThreadCount(threads > 0 ? threads : defaultThreadCount());
@@ -24,7 +26,7 @@ void Controller::showPreferences() {
 
 void Controller::saveWindowLayout() {
     QStringList shown;
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < std::size(docks_); ++i)
         if (paletteVisible_[i])
             shown << docks_[i]->objectName();
     settings_.setWindowLayout(mainWindow_->saveGeometry(), mainWindow_->saveState(), shown);
@@ -42,7 +44,7 @@ bool Controller::restorePalettes() {
         return false;
     const QStringList shown = settings_.shownPalettes();
     const QScreen* primary = QGuiApplication::primaryScreen();
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < std::size(docks_); ++i) {
         PaletteDock* dock = docks_[i];
         // Shown below through the palette's own command, which tells the palette too.
         dock->hide();
