@@ -5,6 +5,7 @@
 #include "InstallPalettes.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +33,9 @@ constexpr const char* kUsage =
 
 // What the program says when asked for several documents at once.
 QString notOpenedText(const QStringList& others) {
-    return QString("Gravitas holds one document at a time. Not opened: %1").arg(others.join(", "));
+    return QCoreApplication::translate("RunGravitas",
+                                       "Gravitas holds one document at a time. Not opened: %1")
+        .arg(others.join(", "));
 }
 } // namespace
 
@@ -40,6 +43,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<QApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    installTranslations(*app);
     QApplication::setOrganizationName("Gravitas");
     QApplication::setApplicationName("Gravitas");
     QApplication::setApplicationVersion(GRAVITAS_VERSION);
@@ -101,7 +105,8 @@ int runGravitas(int argc, char** argv) {
         if (!documents.isEmpty()) {
             const QString text = notOpenedText(documents);
             std::fprintf(stderr, "gravitas: %s\n", text.toLocal8Bit().constData());
-            dialogs.alert("Only One Document Opened", text, {"OK"});
+            dialogs.alert(QCoreApplication::translate("RunGravitas", "Only One Document Opened"),
+                          text, {QCoreApplication::translate("RunGravitas", "OK")});
         }
     }
     return app->exec();

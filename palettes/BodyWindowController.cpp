@@ -36,7 +36,7 @@ BodyWindowController::BodyWindowController(PaletteHost& host, QWidget* parent)
 void BodyWindowController::addBodyList() {
     bodyListFilter_ = new QLineEdit(this);
     bodyListFilter_->setObjectName("bodyListFilter");
-    bodyListFilter_->setPlaceholderText("Filter bodies");
+    bodyListFilter_->setPlaceholderText(tr("Filter bodies"));
     bodyListFilter_->setClearButtonEnabled(true);
     bodyListModel_ = new QStringListModel(this);
     bodyListFiltered_ = new QSortFilterProxyModel(this);
@@ -108,11 +108,11 @@ Body* BodyWindowController::shownBody() const {
 void BodyWindowController::getValues() {
     refreshBodyList();
     const World& world = host_.world();
-    showUnitLabel(ui_->pLabel, world, "Position", "m");
-    showUnitLabel(ui_->vLabel, world, "Velocity", "m/s");
-    showUnitLabel(ui_->aLabel, world, "Acceleration", "m/s²");
-    showUnitLabel(ui_->massLabel, world, "Mass", "kg");
-    showUnitLabel(ui_->radiusLabel, world, "Radius", "m");
+    showUnitLabel(ui_->pLabel, world, QT_TRANSLATE_NOOP("Units", "Position"), "m");
+    showUnitLabel(ui_->vLabel, world, QT_TRANSLATE_NOOP("Units", "Velocity"), "m/s");
+    showUnitLabel(ui_->aLabel, world, QT_TRANSLATE_NOOP("Units", "Acceleration"), "m/s²");
+    showUnitLabel(ui_->massLabel, world, QT_TRANSLATE_NOOP("Units", "Mass"), "kg");
+    showUnitLabel(ui_->radiusLabel, world, QT_TRANSLATE_NOOP("Units", "Radius"), "m");
     const Body* body = selectedBody();
     const int id = body ? body->bodyId : 0;
     if (id != shownBodyId_) {

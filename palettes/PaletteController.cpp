@@ -134,7 +134,7 @@ std::optional<std::string> PaletteController::typedName(const QLineEdit* field) 
     std::string name = field->text().toStdString();
     if (isCleanName(name))
         return name;
-    host_.alert("Invalid Name", "A name cannot contain control characters other than tab.");
+    host_.alert(tr("Invalid Name"), tr("A name cannot contain control characters other than tab."));
     return std::nullopt;
 }
 

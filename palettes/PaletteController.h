@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,6 +23,8 @@ class QLineEdit;
 // the user picks a colour. Each commit calls setValues with the control, which writes the value
 // into the model and refreshes.
 class PaletteController : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(PaletteController)
+
 public:
     bool timerExists() const { return refreshDataTimer_.isActive(); }
     // How many times the refresh timer has copied the model into the controls.

@@ -63,7 +63,7 @@ void SimulationWindowController::getValues() {
     showDouble(ui_->e, w.restitution);
     showDouble(ui_->speed, w.msPerUpdate);
     showDouble(ui_->timestep, w.timeStep);
-    showUnitLabel(ui_->timestepLabel, w, "Time step", "s");
+    showUnitLabel(ui_->timestepLabel, w, QT_TRANSLATE_NOOP("Units", "Time step"), "s");
     showInt(ui_->tracehistory, w.traceHistoryPoints);
     selectOutlet(ui_->adaptive, w.adaptiveTimeStepping ? "adaptivetrue" : "adaptivefalse");
     selectOutlet(ui_->collisiontype, collisionOutlet());
@@ -110,7 +110,7 @@ void SimulationWindowController::setTraceHistory(int points) {
         return;
     QString message = QString::fromStdString(traceHistoryClampNotice(points)) + ".";
     message[0] = message[0].toUpper();
-    host_.alert("Trace History", message);
+    host_.alert(tr("Trace History"), message);
 }
 
 void SimulationWindowController::chooseCollisionType() {
@@ -136,12 +136,12 @@ void SimulationWindowController::setControlsState() {
     if (host_.editing()) {
         ui_->runButton->setEnabled(false);
         ui_->stepButton->setEnabled(false);
-        ui_->editButton->setText("Leave design mode");
+        ui_->editButton->setText(tr("Leave design mode"));
     } else {
         ui_->runButton->setEnabled(true);
-        ui_->runButton->setText(running ? "Stop simulation" : "Run simulation");
+        ui_->runButton->setText(running ? tr("Stop simulation") : tr("Run simulation"));
         ui_->stepButton->setEnabled(!running);
-        ui_->editButton->setText("Enter design mode");
+        ui_->editButton->setText(tr("Enter design mode"));
     }
 }
 

@@ -63,5 +63,7 @@ void TextOutputController::clickSave() {
     const std::optional<std::string> path = host_.logFilePanel();
     if (!path)
         return;
-    host_.reportWriteFailure(writeFileAtomically(*path, text_), "log");
+    host_.reportWriteFailure(writeFileAtomically(*path, text_),
+                             //: Completes "The %1 could not be saved."
+                             tr("log"));
 }
