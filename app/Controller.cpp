@@ -6,6 +6,7 @@
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "Menus.h"
+#include "ModalPause.h"
 #include "PaletteDock.h"
 #include "TimerGuard.h"
 #include "View.h"
@@ -109,7 +110,11 @@ GravitasGL* Controller::mainViewport() const {
     return main_ ? main_->AGLview() : nullptr;
 }
 
-View* Controller::mainView() const {
+View* Controller::mainView() {
+    return main_ ? main_->AGLview()->view() : nullptr;
+}
+
+const View* Controller::mainView() const {
     return main_ ? main_->AGLview()->view() : nullptr;
 }
 
@@ -461,6 +466,10 @@ void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
     const int m = metrics.horizontalAdvance(title) * 11 / 10 + buttons;
     window->setMinimumSize(m, m);
     window->setWindowTitle(shown);
+}
+
+void Controller::retitleMainView(const QString& title) {
+    setWindowTitleAndMinSize(main_, title);
 }
 
 void Controller::closeAllWindows() {

@@ -105,3 +105,14 @@ bool Controller::reportWriteFailure(const std::string& error, const QString& wha
                    {tr("OK")});
     return true;
 }
+
+void Controller::alert(const QString& title, const QString& message) {
+    dialogs_.alert(title, message, {tr("OK")});
+}
+
+std::optional<std::string> Controller::logFilePanel() {
+    const std::optional<QString> path = dialogs_.saveFilePanel(tr("Save Log"), QString());
+    if (!path)
+        return std::nullopt;
+    return localPath(*path);
+}

@@ -2,6 +2,7 @@
 
 #include "Controller.h"
 #include "DisplayCheck.h"
+#include "InstallPalettes.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
 #include "Translations.h"
@@ -55,7 +56,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     return app;
 }
 
-int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& installPalettes) {
+int runGravitas(int argc, char** argv) {
     // Help needs no display: answer before the application object connects to one.
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {

@@ -10,7 +10,7 @@
 #include <string>
 
 class ColorWell;
-class Controller;
+class PaletteHost;
 class QComboBox;
 class QLineEdit;
 
@@ -36,7 +36,7 @@ public:
     virtual void getValues() = 0;
 
 protected:
-    PaletteController(Controller& controller, QWidget* parent);
+    PaletteController(PaletteHost& host, QWidget* parent);
 
     // Call once the interface file is set up: connects every data control to setValues, gives
     // every pop-up item its outlet name as item data (from the pop-up's "itemOutlets" property)
@@ -74,7 +74,7 @@ protected:
     // Enables the controls, or empties and disables them.
     void setControlsEnabled(bool enabled, std::initializer_list<QWidget*> controls);
 
-    Controller& controller_;
+    PaletteHost& host_;
 
 private:
     void updateControls();
