@@ -1,5 +1,5 @@
-// The program in the desktop's language: run once with LANGUAGE=de and LANG=de_DE.UTF-8, once
-// with LANGUAGE=xx (a language it has no translation for) and the same LANG.
+// The program in the desktop's language: run with LANG=de_DE.UTF-8 and LANGUAGE=de, LANGUAGE=xx
+// (a language it has no translation for) and LANGUAGE=en:de (English preferred to German).
 
 #include "PaletteFixture.h"
 
@@ -33,6 +33,8 @@ const Session kSessions[] = {
      "Simulation starten"},
     // No translation: English, Qt's buttons included, although LANG names German.
     {"xx", {"&File", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
+    // English comes first: the German that follows is not taken.
+    {"en:de", {"&File", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
 };
 
 class LanguageSession : public PaletteTest {
@@ -43,7 +45,7 @@ protected:
             if (language && qstrcmp(language, candidate.language) == 0)
                 session = &candidate;
         if (!session)
-            GTEST_SKIP() << "run by ctest with LANGUAGE=de or LANGUAGE=xx";
+            GTEST_SKIP() << "run by ctest with one of the sessions' LANGUAGE";
         PaletteTest::SetUp();
     }
     const Session* session = nullptr;
