@@ -41,6 +41,8 @@ std::unique_ptr<HeadlessContext> HeadlessContext::open(std::string& error) {
     }
     c->display_ = display;
 
+    // The depth buffer is as deep as the viewport's (Qt's depth and stencil buffer): with fewer
+    // bits, grid lines close behind a body would show through it.
     const EGLint attributes[] = {EGL_SURFACE_TYPE,
                                  EGL_PBUFFER_BIT,
                                  EGL_RENDERABLE_TYPE,
@@ -52,12 +54,12 @@ std::unique_ptr<HeadlessContext> HeadlessContext::open(std::string& error) {
                                  EGL_BLUE_SIZE,
                                  8,
                                  EGL_DEPTH_SIZE,
-                                 16,
+                                 24,
                                  EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (!eglChooseConfig(display, attributes, &config, 1, &configs) || configs < 1) {
-        error = "EGL has no OpenGL pbuffer config with 8-bit colour and a depth buffer";
+        error = "EGL has no OpenGL pbuffer config with 8-bit colour and a 24-bit depth buffer";
         return nullptr;
     }
     c->config_ = config;
