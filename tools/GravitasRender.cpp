@@ -30,8 +30,7 @@ namespace {
 
 constexpr const char* kProgram = "gravitas-render";
 constexpr const char* kUsage =
-    "Usage: gravitas-render [--steps N] [--every K] [--size WxH] [--view NAME] [--fps N]\n"
-    "                       [--threads N] --out MOVIE.mp4|FOLDER/ DOCUMENT.nbs\n"
+    "Usage: gravitas-render [OPTION]... --out MOVIE.mp4|FOLDER/ DOCUMENT.nbs\n"
     "  or:  gravitas-render --help | --version\n";
 constexpr const char* kHelp =
     "Films a view of a Gravitas document without a display.\n"
