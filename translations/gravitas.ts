@@ -382,6 +382,10 @@
         <source>The picture could not be printed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save Log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -789,10 +793,6 @@
         <source>A name cannot contain control characters other than tab.</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>RunGravitas</name>
@@ -967,10 +967,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Leave design mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1004,10 +1000,6 @@
 </context>
 <context>
     <name>TextOutputController</name>
-    <message>
-        <source>Save Log</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>log</source>
         <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>

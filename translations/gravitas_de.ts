@@ -384,6 +384,10 @@
         <source>The picture could not be printed.</source>
         <translation>Das Bild konnte nicht gedruckt werden.</translation>
     </message>
+    <message>
+        <source>Save Log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -791,10 +795,6 @@
         <source>A name cannot contain control characters other than tab.</source>
         <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
 </context>
 <context>
     <name>RunGravitas</name>
@@ -969,10 +969,6 @@
         <translation>Spurlänge</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Leave design mode</source>
         <translation>Entwurfsmodus verlassen</translation>
     </message>
@@ -1006,10 +1002,6 @@
 </context>
 <context>
     <name>TextOutputController</name>
-    <message>
-        <source>Save Log</source>
-        <translation>Protokoll speichern</translation>
-    </message>
     <message>
         <source>log</source>
         <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>
