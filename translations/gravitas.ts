@@ -443,6 +443,41 @@
     </message>
 </context>
 <context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solar System</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GLCheck</name>
     <message>
         <source>Unsupported OpenGL Version Detected</source>

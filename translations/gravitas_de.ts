@@ -445,6 +445,41 @@
     </message>
 </context>
 <context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation>Doppelstern mit Planet</translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation>Abprallende Körper</translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation>Erde und Mond</translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation>Die Acht</translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation>Frontale Verschmelzung</translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation>Plummer-Kugel</translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation>Pythagoreisches Dreikörperproblem</translation>
+    </message>
+    <message>
+        <source>Solar System</source>
+        <translation>Sonnensystem</translation>
+    </message>
+</context>
+<context>
     <name>GLCheck</name>
     <message>
         <source>Unsupported OpenGL Version Detected</source>

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,17 +25,27 @@ struct Session {
     QStringList menuTitles;
     const char* cancel; // Qt's own standard button
     const char* runButton;
+    const char* example; // an example's title in File > Open Example
 };
 
 const Session kSessions[] = {
     {"de",
      {"&Datei", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
      "Abbrechen",
-     "Simulation starten"},
+     "Simulation starten",
+     "Sonnensystem"},
     // No translation: English, Qt's buttons included, although LANG names German.
-    {"xx", {"&File", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
+    {"xx",
+     {"&File", "&Simulation", "&View", "&Body", "&Help"},
+     "Cancel",
+     "Run simulation",
+     "Solar System"},
     // English comes first: the German that follows is not taken.
-    {"en:de", {"&File", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
+    {"en:de",
+     {"&File", "&Simulation", "&View", "&Body", "&Help"},
+     "Cancel",
+     "Run simulation",
+     "Solar System"},
 };
 
 class LanguageSession : public PaletteTest {
@@ -57,6 +68,10 @@ TEST_F(LanguageSession, MenusPalettesAndQtsButtonsSpeakTheLanguage) {
     for (const QAction* menu : controller->mainWindow()->menuBar()->actions())
         titles << menu->text();
     EXPECT_EQ(titles, session->menuTitles);
+    QStringList examples;
+    for (const QAction* example : controller->menus().menuOpenExample->actions())
+        examples << example->text();
+    EXPECT_TRUE(examples.contains(session->example)) << examples.join(", ").toStdString();
 
     leaveDesignMode();
     EXPECT_EQ(sim->runButton()->text(), session->runButton);
