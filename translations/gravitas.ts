@@ -642,10 +642,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No Examples Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -774,10 +770,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation type="unfinished"></translation>
     </message>
@@ -795,10 +787,6 @@
     </message>
     <message>
         <source>&amp;Zero Total Momentum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -823,6 +811,18 @@
     </message>
     <message>
         <source>&amp;About Gravitas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -644,10 +644,6 @@
         <translation>Ö&amp;ffnen…</translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
-        <translation>&amp;Beispiel öffnen</translation>
-    </message>
-    <message>
         <source>No Examples Found</source>
         <translation>Keine Beispiele gefunden</translation>
     </message>
@@ -776,10 +772,6 @@
         <translation>&amp;Neuer Körper</translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation>Nä&amp;chsten Körper auswählen</translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation>&amp;Vorigen Körper auswählen</translation>
     </message>
@@ -798,10 +790,6 @@
     <message>
         <source>&amp;Zero Total Momentum</source>
         <translation>Gesamt&amp;impuls auf null</translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
-        <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
         <source>&amp;Body Palette</source>
@@ -826,6 +814,18 @@
     <message>
         <source>&amp;About Gravitas</source>
         <translation>Ü&amp;ber Gravitas</translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
+        <translation>&amp;Beispiel öffnen</translation>
+    </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation>Nä&amp;chsten Körper auswählen</translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
 </context>
 <context>

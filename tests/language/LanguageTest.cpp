@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -77,6 +78,38 @@ TEST_F(LanguageSession, MenusPalettesAndQtsButtonsSpeakTheLanguage) {
     EXPECT_EQ(sim->runButton()->text(), session->runButton);
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), session->cancel);
+}
+
+// The character after a lone '&', lower-cased; none when the text has no access key.
+QChar accessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+void expectUniqueAccessKeys(const QList<QAction*>& items, const QString& where) {
+    QHash<QChar, QString> taken;
+    for (const QAction* item : items) {
+        const QChar key = accessKey(item->text());
+        if (!key.isNull()) {
+            EXPECT_FALSE(taken.contains(key))
+                << where.toStdString() << ": " << item->text().toStdString() << " and "
+                << taken.value(key).toStdString();
+            taken.insert(key, item->text());
+        }
+        if (item->menu())
+            expectUniqueAccessKeys(item->menu()->actions(), item->text());
+    }
+}
+
+// Two items of one menu with the same access key would make the key only select, not choose.
+TEST_F(LanguageSession, EachMenuHasDistinctAccessKeys) {
+    expectUniqueAccessKeys(controller->mainWindow()->menuBar()->actions(), "menu bar");
 }
 
 // Whatever the language, numbers are typed, shown, logged and saved in the C locale, and the
