@@ -855,7 +855,7 @@
     <name>RunGravitas</name>
     <message>
         <source>Gravitas holds one document at a time. Not opened: %1</source>
-        <translation>Gravitas hält ein Dokument zur Zeit. Nicht geöffnet: %1</translation>
+        <translation>Gravitas öffnet immer nur ein Dokument. Nicht geöffnet: %1</translation>
     </message>
     <message>
         <source>Only One Document Opened</source>
@@ -1245,7 +1245,7 @@
     </message>
     <message>
         <source>What the camera follows</source>
-        <translation>Dem die Kamera folgt</translation>
+        <translation>Was die Kamera verfolgt</translation>
     </message>
     <message>
         <source>User defined</source>
