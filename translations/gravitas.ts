@@ -523,6 +523,41 @@
     </message>
 </context>
 <context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solar System</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GLCheck</name>
     <message>
         <source>Unsupported OpenGL Version Detected</source>
@@ -687,10 +722,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No Examples Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -819,10 +850,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation type="unfinished"></translation>
     </message>
@@ -840,10 +867,6 @@
     </message>
     <message>
         <source>&amp;Zero Total Momentum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -868,6 +891,18 @@
     </message>
     <message>
         <source>&amp;About Gravitas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

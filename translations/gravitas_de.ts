@@ -525,6 +525,41 @@
     </message>
 </context>
 <context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation>Doppelstern mit Planet</translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation>Abprallende Körper</translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation>Erde und Mond</translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation>Die Acht</translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation>Frontale Verschmelzung</translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation>Plummer-Kugel</translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation>Pythagoreisches Dreikörperproblem</translation>
+    </message>
+    <message>
+        <source>Solar System</source>
+        <translation>Sonnensystem</translation>
+    </message>
+</context>
+<context>
     <name>GLCheck</name>
     <message>
         <source>Unsupported OpenGL Version Detected</source>
@@ -689,10 +724,6 @@
         <translation>Ö&amp;ffnen…</translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
-        <translation>&amp;Beispiel öffnen</translation>
-    </message>
-    <message>
         <source>No Examples Found</source>
         <translation>Keine Beispiele gefunden</translation>
     </message>
@@ -821,10 +852,6 @@
         <translation>&amp;Neuer Körper</translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation>Nä&amp;chsten Körper auswählen</translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation>&amp;Vorigen Körper auswählen</translation>
     </message>
@@ -843,10 +870,6 @@
     <message>
         <source>&amp;Zero Total Momentum</source>
         <translation>Gesamt&amp;impuls auf null</translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
-        <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
         <source>&amp;Body Palette</source>
@@ -871,6 +894,18 @@
     <message>
         <source>&amp;About Gravitas</source>
         <translation>Ü&amp;ber Gravitas</translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
+        <translation>&amp;Beispiel öffnen</translation>
+    </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation>Nä&amp;chsten Körper auswählen</translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
         <source>Opens a document; the undo history is cleared</source>
@@ -936,7 +971,7 @@
     <name>RunGravitas</name>
     <message>
         <source>Gravitas holds one document at a time. Not opened: %1</source>
-        <translation>Gravitas hält ein Dokument zur Zeit. Nicht geöffnet: %1</translation>
+        <translation>Gravitas öffnet immer nur ein Dokument. Nicht geöffnet: %1</translation>
     </message>
     <message>
         <source>Only One Document Opened</source>
@@ -1362,7 +1397,7 @@
     </message>
     <message>
         <source>What the camera follows</source>
-        <translation>Dem die Kamera folgt</translation>
+        <translation>Was die Kamera verfolgt</translation>
     </message>
     <message>
         <source>User defined</source>
