@@ -29,7 +29,7 @@ void GravitasGL::resizeGL() {
     if (w == tb.width && h == tb.height && projectionSize_ == QSizeF(w, h))
         return;
     tb.setSize(w, h);
-    const QSize device = size() * devicePixelRatioF();
+    const QSize device = framePixels();
     glViewport(0, 0, device.width(), device.height());
     updateProjection();
 }

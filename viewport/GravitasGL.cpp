@@ -95,6 +95,10 @@ GravitasGL::FrameState GravitasGL::frameState() const {
     return {host_.changeCount(), ownChanges_, size() * devicePixelRatioF()};
 }
 
+QSize GravitasGL::framePixels() const {
+    return offscreen_ ? *offscreen_ : size() * devicePixelRatioF();
+}
+
 // An unchanged picture is not drawn again: the widget keeps showing its last frame.
 void GravitasGL::redrawWindow() {
     if (drawn_ != frameState())

@@ -143,7 +143,7 @@ void GravitasGL::renderVectors() const {
 
 // The 45-degree frustum spans the shorter side (see CameraTransform.cpp).
 double GravitasGL::pixelsPerUnitAtUnitDepth() const {
-    const QSize device = size() * devicePixelRatioF();
+    const QSize device = framePixels();
     const double t = std::tan(22.5 * 3.14159265 / 180.0);
     return std::min(device.width(), device.height()) / 2.0 / t;
 }
