@@ -6,6 +6,7 @@
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "Menus.h"
+#include "MovieRecording.h"
 #include "PaletteDock.h"
 #include "TimerGuard.h"
 #include "View.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 
@@ -33,6 +35,11 @@ Controller::Controller(Dialogs& dialogs)
     : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
     editState_.reserve(10);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
+    connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
+        recordingEnded();
+        reportRecordingFailure(error.toStdString());
+    });
     menus_.menuMoreBodies->setVisible(false);
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -87,6 +94,8 @@ Controller::Controller(Dialogs& dialogs)
 
 Controller::~Controller() {
     setBodyListener(nullptr);
+    // Finished while the views it records still stand.
+    delete movie_;
     palettes_ = {};
     disconnect(mdiArea(), nullptr, this, nullptr);
     mainWindow_.reset();
@@ -167,6 +176,7 @@ void Controller::stepSim() {
     noteChange();
     if (palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLine();
+    movie_->simulationStepped();
 }
 
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
@@ -300,6 +310,8 @@ void Controller::togglePrintEtcEnabled(bool enabled) {
           menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
           menus_.menuCircularOrbit})
         item->setEnabled(enabled);
+    // Stop Recording stays available without a view.
+    menus_.menuRecordMovie->setEnabled(enabled || movie_->active());
 }
 
 void Controller::handleViewKeyCommands(QAction* item) {

@@ -23,6 +23,7 @@
 class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
+class MovieRecording;
 class PaletteDock;
 class QAction;
 class QDockWidget;
@@ -189,6 +190,13 @@ public:
     void exportView();
     void printScreen();
 
+    // --- Movies (MovieFlows.cpp)
+    // Record Movie…: asks what to record into and when to take frames, then records the main
+    // view; while recording, the same item is Stop Recording, which finishes the movie.
+    void recordMovieFromMenu();
+    void stopRecording();
+    MovieRecording& movieRecording() const { return *movie_; }
+
     // The view window layer's notices (GravitasGLWindowController).
     void viewWindowBecameMain(GravitasGLWindowController* window);
     void viewWindowWillClose(GravitasGLWindowController* window);
@@ -225,6 +233,10 @@ private:
     bool frameBodies(View& view);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
     void placeInFrontOfMainView(Body& body);
+    // The menu item back to Record Movie…, once a recording has ended.
+    void recordingEnded();
+    // An alert with the error text; true when there was a failure.
+    bool reportRecordingFailure(const std::string& error);
 
     Dialogs& dialogs_;
     std::unique_ptr<World> w_;
@@ -239,6 +251,7 @@ private:
     QTimer* updateTimer_ = nullptr;
 
     std::unique_ptr<MainWindow> mainWindow_;
+    MovieRecording* movie_ = nullptr;
     // Indexed by Palette.
     PaletteDock* docks_[4] = {};
     bool paletteVisible_[4] = {};

@@ -56,6 +56,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         addFileItem(file, "&Save…", QKeySequence::Save, [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
     m.menuExportView = addItem(file, "&Export View…", [&c] { c.exportView(); });
+    m.menuRecordMovie = addItem(file, "&Record Movie…", [&c] { c.recordMovieFromMenu(); });
     m.menuImportBodies = addItem(file, "&Import Bodies (CSV)…", [&c] { c.importBodiesCSV(); });
     m.menuExportBodies = addItem(file, "E&xport Bodies (CSV)…", [&c] { c.exportBodiesCSV(); });
     m.menuFilePrint = addFileItem(file, "&Print…", QKeySequence::Print, [&c] { c.printScreen(); });
