@@ -5,6 +5,7 @@
 #include "MovieRecording.h"
 
 #include <QAction>
+#include <QtGlobal>
 
 namespace {
 // The choices of when a frame is taken: 0 steps stands for the movie's rate of wall time.
@@ -12,10 +13,10 @@ struct Pace {
     const char* label;
     int everySteps;
 };
-constexpr Pace kPaces[] = {{"30 times a second, as it runs", 0},
-                           {"After every step", 1},
-                           {"After every 10 steps", 10},
-                           {"After every 100 steps", 100}};
+constexpr Pace kPaces[] = {{QT_TRANSLATE_NOOP("Controller", "30 times a second, as it runs"), 0},
+                           {QT_TRANSLATE_NOOP("Controller", "After every step"), 1},
+                           {QT_TRANSLATE_NOOP("Controller", "After every 10 steps"), 10},
+                           {QT_TRANSLATE_NOOP("Controller", "After every 100 steps"), 100}};
 constexpr int kFramesPerSecond = 30;
 } // namespace
 
@@ -27,22 +28,23 @@ void Controller::recordMovieFromMenu() {
     if (!mainViewport())
         return;
     const std::optional<int> format = dialogs_.chooseItem(
-        "Record Movie",
-        "Record into:", {"An MP4 movie (H.264)", "Numbered PNG pictures in an empty folder"}, 0);
+        tr("Record Movie"), tr("Record into:"),
+        {tr("An MP4 movie (H.264)"), tr("Numbered PNG pictures in an empty folder")}, 0);
     if (!format || *format < 0 || *format > 1)
         return;
     QStringList paces;
     for (const Pace& pace : kPaces)
-        paces << pace.label;
-    const std::optional<int> pace = dialogs_.chooseItem("Record Movie", "Take a frame:", paces, 0);
+        paces << tr(pace.label);
+    const std::optional<int> pace =
+        dialogs_.chooseItem(tr("Record Movie"), tr("Take a frame:"), paces, 0);
     if (!pace || *pace < 0 || *pace >= int(std::size(kPaces)))
         return;
     MovieSettings settings;
     settings.format =
         *format == 0 ? MovieSettings::Format::Mp4 : MovieSettings::Format::PngSequence;
     const std::optional<QString> chosen = settings.format == MovieSettings::Format::Mp4
-                                              ? dialogs_.saveFilePanel("Record Movie", "mp4")
-                                              : dialogs_.folderPanel("Record Movie");
+                                              ? dialogs_.saveFilePanel(tr("Record Movie"), "mp4")
+                                              : dialogs_.folderPanel(tr("Record Movie"));
     // The panels are modal: the window may have closed meanwhile.
     GravitasGL* viewport = mainViewport();
     if (!chosen || !viewport)
@@ -54,7 +56,7 @@ void Controller::recordMovieFromMenu() {
     settings.framesPerSecond = kFramesPerSecond;
     if (reportRecordingFailure(movie_->start(settings, kPaces[*pace].everySteps)))
         return;
-    menus_.menuRecordMovie->setText("&Stop Recording");
+    menus_.menuRecordMovie->setText(tr("&Stop Recording"));
 }
 
 void Controller::stopRecording() {
@@ -63,14 +65,15 @@ void Controller::stopRecording() {
 }
 
 void Controller::recordingEnded() {
-    menus_.menuRecordMovie->setText("&Record Movie…");
+    menus_.menuRecordMovie->setText(tr("&Record Movie…"));
     menus_.menuRecordMovie->setEnabled(main_ != nullptr);
 }
 
 bool Controller::reportRecordingFailure(const std::string& error) {
     if (error.empty())
         return false;
-    dialogs_.alert("Recording Failed",
-                   "The movie could not be recorded.\n" + QString::fromStdString(error), {"OK"});
+    dialogs_.alert(tr("Recording Failed"),
+                   tr("The movie could not be recorded.") + "\n" + QString::fromStdString(error),
+                   {tr("OK")});
     return true;
 }

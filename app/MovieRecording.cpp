@@ -1,8 +1,8 @@
 #include "MovieRecording.h"
 
 #include "GravitasGL.h"
+#include "ModalPause.h"
 #include "MovieRecorder.h"
-#include "TimerGuard.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -74,10 +74,11 @@ std::uint64_t MovieRecording::framesDropped() const {
 }
 
 QString MovieRecording::indicatorText() const {
-    QString text = QString("● REC %1 frames").arg(framesRecorded());
-    if (const std::uint64_t dropped = framesDropped())
-        text += QString(", %1 dropped").arg(dropped);
-    return text;
+    const auto recorded = static_cast<qulonglong>(framesRecorded());
+    const auto dropped = static_cast<qulonglong>(framesDropped());
+    //: The status bar while a movie is recorded.
+    return dropped == 0 ? tr("● REC %1 frames").arg(recorded)
+                        : tr("● REC %1 frames, %2 dropped").arg(recorded).arg(dropped);
 }
 
 void MovieRecording::takeFrame() {

@@ -1,5 +1,7 @@
 #include "PictureSizes.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -22,6 +24,10 @@ std::vector<QSize> pictureSizes(QSize view) {
 }
 
 QString pictureSizeLabel(QSize size, bool viewSize) {
-    QString label = QString("%1 × %2").arg(size.width()).arg(size.height());
-    return viewSize ? label + " (the view's size)" : label;
+    return viewSize ? QCoreApplication::translate("PictureSizes", "%1 × %2 (the view's size)")
+                          .arg(size.width())
+                          .arg(size.height())
+                    : QCoreApplication::translate("PictureSizes", "%1 × %2")
+                          .arg(size.width())
+                          .arg(size.height());
 }

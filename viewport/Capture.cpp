@@ -29,8 +29,8 @@ QImage GravitasGL::captureView() {
     return image;
 }
 
-// The widget's own picture is left alone: the frame goes into a framebuffer of its own, and
-// the next frame on screen sets the viewport back (the projection is marked as not yet made).
+// The widget's own picture is left alone: the frame goes into a framebuffer of its own, and the
+// next frame on screen sets the viewport back to the widget's size.
 QImage GravitasGL::captureView(QSize pixels) {
     if (pixels.isEmpty())
         return {};
@@ -44,11 +44,9 @@ QImage GravitasGL::captureView(QSize pixels) {
     if (framebuffer.isValid() && framebuffer.bind()) {
         const std::optional<FrameState> shown = drawn_;
         offscreen_ = pixels;
-        projectionSize_ = QSizeF();
         drawFrame();
         image = readFrame(pixels);
         offscreen_.reset();
-        projectionSize_ = QSizeF();
         drawn_ = shown;
         framebuffer.release();
     }
