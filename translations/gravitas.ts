@@ -394,6 +394,70 @@
         <source>the file is larger than %1 MiB</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -790,6 +854,22 @@
         <source>&amp;About Gravitas</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message>
+        <source>● REC %1 frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>● REC %1 frames, %2 dropped</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -799,6 +879,17 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizes</name>
+    <message>
+        <source>%1 × %2 (the view&apos;s size)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -396,6 +396,70 @@
         <source>the file is larger than %1 MiB</source>
         <translation>die Datei ist größer als %1 MiB</translation>
     </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation>Ein Bild von %1 Pixeln konnte nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation>30-mal pro Sekunde, während sie läuft</translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation>Nach jedem Schritt</translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation>Nach jeweils 10 Schritten</translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation>Nach jeweils 100 Schritten</translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation>Film aufnehmen</translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation>Aufnehmen in:</translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation>Einen MP4-Film (H.264)</translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation>Nummerierte PNG-Bilder in einem leeren Ordner</translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation>Ein Bild aufnehmen:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation>Aufnahme an&amp;halten</translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation>Aufnahme fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation>Der Film konnte nicht aufgenommen werden.</translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -792,6 +856,22 @@
         <source>&amp;About Gravitas</source>
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message>
+        <source>● REC %1 frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation>● REC %1 Bilder</translation>
+    </message>
+    <message>
+        <source>● REC %1 frames, %2 dropped</source>
+        <translation>● REC %1 Bilder, %2 ausgelassen</translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -802,6 +882,17 @@
     <message>
         <source>A name cannot contain control characters other than tab.</source>
         <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizes</name>
+    <message>
+        <source>%1 × %2 (the view&apos;s size)</source>
+        <translation>%1 × %2 (Größe der Ansicht)</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
     </message>
 </context>
 <context>
