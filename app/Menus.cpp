@@ -64,6 +64,8 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
                              [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
     m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
+    m.menuRecordMovie =
+        addItem(file, Menus::tr("&Record Movie…"), [&c] { c.recordMovieFromMenu(); });
     m.menuImportBodies =
         addItem(file, Menus::tr("&Import Bodies (CSV)…"), [&c] { c.importBodiesCSV(); });
     m.menuExportBodies =

@@ -447,6 +447,70 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Frame All Bodies</source>
         <translation type="unfinished"></translation>
     </message>
@@ -894,19 +958,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open Ex&amp;ample</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select Ne&amp;xt Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Move Centre of Mass to &amp;Origin</source>
+        <source>&amp;Record Movie…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Opens a document; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -941,6 +1001,26 @@
         <source>Deletes every body, view window and the design; Undo brings them back</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message>
+        <source>● REC %1 frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>● REC %1 frames, %2 dropped</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -950,6 +1030,17 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizes</name>
+    <message>
+        <source>%1 × %2 (the view&apos;s size)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

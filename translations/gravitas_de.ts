@@ -449,6 +449,70 @@
         <translation>die Datei ist größer als %1 MiB</translation>
     </message>
     <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation>Ein Bild von %1 Pixeln konnte nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation>30-mal pro Sekunde, während sie läuft</translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation>Nach jedem Schritt</translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation>Nach jeweils 10 Schritten</translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation>Nach jeweils 100 Schritten</translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation>Film aufnehmen</translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation>Aufnehmen in:</translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation>Einen MP4-Film (H.264)</translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation>Nummerierte PNG-Bilder in einem leeren Ordner</translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation>Ein Bild aufnehmen:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation>Aufnahme an&amp;halten</translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation>Aufnahme fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation>Der Film konnte nicht aufgenommen werden.</translation>
+    </message>
+    <message>
         <source>Frame All Bodies</source>
         <translation>Alle Körper einpassen</translation>
     </message>
@@ -896,20 +960,16 @@
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
     <message>
-        <source>Open Ex&amp;ample</source>
-        <translation>&amp;Beispiel öffnen</translation>
-    </message>
-    <message>
-        <source>Select Ne&amp;xt Body</source>
-        <translation>Nä&amp;chsten Körper auswählen</translation>
-    </message>
-    <message>
-        <source>Move Centre of Mass to &amp;Origin</source>
-        <translation>&amp;Schwerpunkt in den Ursprung</translation>
+        <source>&amp;Record Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
     </message>
     <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
+        <translation>&amp;Beispiel öffnen</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -943,6 +1003,26 @@
         <source>Deletes every body, view window and the design; Undo brings them back</source>
         <translation>Löscht alle Körper, Ansichtsfenster und den Entwurf; Rückgängig bringt sie zurück</translation>
     </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation>Nä&amp;chsten Körper auswählen</translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation>&amp;Schwerpunkt in den Ursprung</translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message>
+        <source>● REC %1 frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation>● REC %1 Bilder</translation>
+    </message>
+    <message>
+        <source>● REC %1 frames, %2 dropped</source>
+        <translation>● REC %1 Bilder, %2 ausgelassen</translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -953,6 +1033,17 @@
     <message>
         <source>A name cannot contain control characters other than tab.</source>
         <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizes</name>
+    <message>
+        <source>%1 × %2 (the view&apos;s size)</source>
+        <translation>%1 × %2 (Größe der Ansicht)</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
     </message>
 </context>
 <context>
@@ -971,7 +1062,7 @@
     <name>RunGravitas</name>
     <message>
         <source>Gravitas holds one document at a time. Not opened: %1</source>
-        <translation>Gravitas öffnet immer nur ein Dokument. Nicht geöffnet: %1</translation>
+        <translation>Gravitas hält ein Dokument zur Zeit. Nicht geöffnet: %1</translation>
     </message>
     <message>
         <source>Only One Document Opened</source>
@@ -1397,7 +1488,7 @@
     </message>
     <message>
         <source>What the camera follows</source>
-        <translation>Was die Kamera verfolgt</translation>
+        <translation>Dem die Kamera folgt</translation>
     </message>
     <message>
         <source>User defined</source>
