@@ -386,6 +386,14 @@
         <source>Save Log</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -795,6 +803,18 @@
     </message>
 </context>
 <context>
+    <name>QtDialogs</name>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files (%2)</source>
+        <comment>TIFF files (*.tiff *.tif)</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>RunGravitas</name>
     <message>
         <source>Gravitas holds one document at a time. Not opened: %1</source>
@@ -1026,6 +1046,21 @@
     </message>
     <message>
         <source>Save…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TiffFile</name>
+    <message>
+        <source>a TIFF file cannot be written to a pipe or a device that cannot seek (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create the TIFF file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write the TIFF data</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

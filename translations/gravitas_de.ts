@@ -388,6 +388,14 @@
         <source>Save Log</source>
         <translation>Protokoll speichern</translation>
     </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB</source>
+        <translation>die Datei ist größer als %1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -797,6 +805,18 @@
     </message>
 </context>
 <context>
+    <name>QtDialogs</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 files (%2)</source>
+        <comment>TIFF files (*.tiff *.tif)</comment>
+        <translation>%1-Dateien (%2)</translation>
+    </message>
+</context>
+<context>
     <name>RunGravitas</name>
     <message>
         <source>Gravitas holds one document at a time. Not opened: %1</source>
@@ -1029,6 +1049,21 @@
     <message>
         <source>Save…</source>
         <translation>Speichern…</translation>
+    </message>
+</context>
+<context>
+    <name>TiffFile</name>
+    <message>
+        <source>a TIFF file cannot be written to a pipe or a device that cannot seek (%1)</source>
+        <translation>eine TIFF-Datei kann nicht in eine Pipe oder auf ein Gerät ohne Positionierung geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>cannot create the TIFF file</source>
+        <translation>die TIFF-Datei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>cannot write the TIFF data</source>
+        <translation>die TIFF-Daten können nicht geschrieben werden</translation>
     </message>
 </context>
 <context>

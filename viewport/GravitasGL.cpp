@@ -1,5 +1,6 @@
 #include "GravitasGL.h"
 
+#include "ModalPause.h"
 #include "SceneRenderer.h"
 #include "View.h"
 #include "ViewportHost.h"
@@ -76,6 +77,10 @@ GravitasGL::FrameState GravitasGL::frameState() const {
 
 // An unchanged picture is not drawn again: the widget keeps showing its last frame.
 void GravitasGL::redrawWindow() {
+    // A modal dialogue or an open menu holds the redraw, as it holds the simulation: the frame
+    // waits until the user is back.
+    if (timersPaused())
+        return;
     if (drawn_ != frameState())
         update();
 }

@@ -43,7 +43,8 @@ public:
 
     QTimer* redrawTimer() const;
     // The redraw timer's action: asks for a frame when anything the last frame showed has
-    // changed since (the host's change count, this viewport's own input, its size).
+    // changed since (the host's change count, this viewport's own input, its size). Nothing
+    // while a modal dialogue or a pop-up is up.
     void redrawWindow();
     // Frames drawn so far, on the timer, on the window system's request or for a capture.
     std::uint64_t frameCount() const { return frames_; }
