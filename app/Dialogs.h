@@ -49,6 +49,8 @@ public:
     // files, starting in the documents' last folder.
     virtual std::optional<QString> openFilePanel(const QString& title,
                                                  const QString& nameFilter) = 0;
+    // A folder panel: an existing folder (the panel can make a new one); none when cancelled.
+    virtual std::optional<QString> folderPanel(const QString& title) = 0;
     // The print dialogue for the given printer; true when the user chose to print.
     virtual bool printDialog(QPrinter& printer) = 0;
     // The Preferences dialogue showing the current ones; the edited ones, none when cancelled.

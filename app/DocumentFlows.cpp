@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
+#include <QUndoStack>
 
 namespace {
 constexpr DocumentSections kAllSections{};
@@ -31,10 +32,6 @@ bool Controller::confirmDiscard() {
     return answer == 1;
 }
 
-void Controller::changeNoted() {
-    noteDocumentChange();
-}
-
 void Controller::noteDocumentChange() {
     if (quietChanges_ == 0)
         modified_.noteChange();
@@ -52,12 +49,14 @@ void Controller::updateWindowTitle() {
 
 void Controller::documentIsUntitled() {
     document_.setUntitled();
+    undoStack_->setClean();
     modified_.markSaved();
     updateWindowTitle();
 }
 
 void Controller::documentIsFile(const QString& path, DocumentSections sections, bool currentState) {
     document_.setFile(path, sections, currentState);
+    undoStack_->setClean();
     modified_.markSaved();
     recent_.add(path);
     syncRecentMenu();
@@ -82,6 +81,7 @@ LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
     if (sections.views)
         addViewsLeftOutNotice(read.views, notices);
     editCurrent();
+    clearUndoStack();
     if (notices.empty())
         return notices;
     QString message = tr("The document was opened with changes:");
@@ -183,18 +183,25 @@ SaveOutcome Controller::saveDocumentAs() {
 SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sections,
                                       bool currentState) {
     bool reenterDesign = false;
+    const std::vector<int> viewIds = viewWindowIds();
     if (!currentState) {
         if (editing_) {
             saveCurrentStateToDict(editState_, true, true, true);
             reenterDesign = true;
         }
         loadToCurrentStateFromDict(editState_, true, true, true);
+        // The live state was replaced by the design, as Revert to Design does.
+        if (!reenterDesign)
+            clearUndoStack();
     }
     // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
     stopSim();
     const std::string error = writeDocumentFile(localPath(path), *w_, openViews(), sections);
-    if (reenterDesign)
+    if (reenterDesign) {
         editCurrent();
+        // The same windows, reopened: the steps on the stack find them by their ids.
+        takeViewWindowIds(viewIds);
+    }
 
     if (reportWriteFailure(error, tr("simulation")))
         return SaveOutcome::Failed;
@@ -203,8 +210,13 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
 }
 
 void Controller::menuNew() {
-    if (confirmDiscard())
-        newProgram();
+    if (!confirmDiscard())
+        return;
+    recordSessionCommand(tr("New Simulation (the text output log is not restored)"), QString(),
+                         QString(), [this] { newProgram(); });
+    // A new document, saved as far as it goes; undoing New brings back the old state as a
+    // modified untitled document.
+    documentIsUntitled();
 }
 
 bool Controller::reportWriteFailure(const std::string& error, const QString& what) {

@@ -20,6 +20,7 @@ public:
                                          const QStringList& alsoAccepted,
                                          const QStringList& nameFilters, FileKind kind) override;
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
+    std::optional<QString> folderPanel(const QString& title) override;
     bool printDialog(QPrinter& printer) override;
     std::optional<Preferences> preferencesDialog(const Preferences& current) override;
     std::optional<int> chooseItem(const QString& title, const QString& label,

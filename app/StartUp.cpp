@@ -44,6 +44,7 @@ bool Controller::applicationDidFinishLaunching() {
     // window cover them.
     setPanType(menus_.menuViewXY);
     newProgram();
+    documentIsUntitled();
 
     // The first start shows three palettes in their default places; later ones, as they were.
     if (!restorePalettes()) {

@@ -158,6 +158,58 @@
         <source>Filter bodies</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>
@@ -387,26 +439,103 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open Recent</source>
+        <source>the file cannot be read</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The document &quot;%1&quot; no longer exists; it was removed from the list of recent documents.</source>
+        <source>the file is larger than %1 MiB</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Clear Menu</source>
+        <source>Size:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Logs (*.tsv *.txt)</source>
+        <source>Export Failed</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>CurrentDocument</name>
     <message>
-        <source>Untitled</source>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;nothing done yet&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset (the text output log is not restored)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Simulation (the text output log is not restored)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -454,6 +583,41 @@
     </message>
     <message>
         <source>Save current state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solar System</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -622,11 +786,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
+        <source>No Examples Found</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No Examples Found</source>
+        <source>&amp;Save…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -750,10 +914,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation type="unfinished"></translation>
     </message>
@@ -771,10 +931,6 @@
     </message>
     <message>
         <source>&amp;Zero Total Momentum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -802,19 +958,67 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open &amp;Recent</source>
+        <source>&amp;Record Movie…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Save</source>
+        <source>Opens a document; the undo history is cleared</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save &amp;As…</source>
+        <source>Open Ex&amp;ample</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pre&amp;ferences…</source>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo &amp;History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enters or leaves design mode; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the current state the design; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns to the design; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deletes every body, view window and the design; Undo brings them back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message>
+        <source>● REC %1 frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>● REC %1 frames, %2 dropped</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -830,37 +1034,25 @@
     </message>
 </context>
 <context>
-    <name>PreferencesDialog</name>
+    <name>PictureSizes</name>
     <message>
-        <source>Preferences</source>
+        <source>%1 × %2 (the view&apos;s size)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Automatic (%1)</source>
+        <source>%1 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> ms</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>As fast as possible</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The time between two steps of a new simulation while it runs.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Engine threads:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Default update interval:</source>
+        <source>%1 files (%2)</source>
+        <comment>TIFF files (*.tiff *.tif)</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1052,6 +1244,42 @@
         <source>Enter design mode</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>World Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitational Constant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coefficient of Restitution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adaptive Time Stepping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collision Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -1096,6 +1324,21 @@
     </message>
     <message>
         <source>Save…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TiffFile</name>
+    <message>
+        <source>a TIFF file cannot be written to a pipe or a device that cannot seek (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create the TIFF file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write the TIFF data</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1311,6 +1554,89 @@
     </message>
     <message>
         <source>Velocity and acceleration vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ViewWindowController</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackball</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracked Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

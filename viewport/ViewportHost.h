@@ -14,20 +14,17 @@ public:
     virtual World& world() = 0;
     virtual bool running() const = 0;
     virtual int panType() const = 0;
+    // Deletes the body (the application keeps the deletion for undo).
+    virtual void deleteBody(int bodyId);
 
     // Counts the changes every viewport must show: the world's (a step, an edit, a load, a
     // command) and those of a view made from outside its viewport (a palette edit, a selection
     // from the menu). A viewport draws again on its timer only when this or its own input moved.
     std::uint64_t changeCount() const { return changes_; }
-    void noteChange() {
-        ++changes_;
-        changeNoted();
-    }
+    void noteChange() { ++changes_; }
 
 protected:
     ~ViewportHost() = default;
-    // Told of every change as it is counted.
-    virtual void changeNoted() {}
 
 private:
     std::uint64_t changes_ = 0;

@@ -96,6 +96,17 @@ std::optional<Preferences> ScriptedDialogs::preferencesDialog(const Preferences&
     return answer;
 }
 
+std::optional<QString> ScriptedDialogs::folderPanel(const QString& title) {
+    filePanelTitles.push_back(title);
+    if (folderAnswers.empty()) {
+        ADD_FAILURE() << "unexpected folder panel " << title.toStdString();
+        return std::nullopt;
+    }
+    std::optional<QString> answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
+}
+
 std::optional<int> ScriptedDialogs::chooseItem(const QString& title, const QString&,
                                                const QStringList& items, int current) {
     choices.push_back({title, items, current});
@@ -162,6 +173,8 @@ Body& AppTest::addBody(const char* name, Vector position, double mass) {
     controller->worldRenameBody(*body, name);
     body->position = position;
     body->mass = mass;
+    // Made past the commands and their undo steps: the document is told it changed.
+    controller->modifiedState().noteChange();
     return *body;
 }
 

@@ -36,6 +36,8 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     // Plain open panels: the paths answered (none cancels).
     std::deque<std::optional<QString>> openFileAnswers;
+    // Folder panels: the paths answered (none cancels).
+    std::deque<std::optional<QString>> folderAnswers;
     // Print dialogues: a PDF file to print into, or none to cancel.
     std::deque<std::optional<QString>> printAnswers;
 
@@ -50,6 +52,7 @@ public:
     std::deque<std::optional<Preferences>> preferencesAnswers;
     std::optional<Preferences> preferencesDialog(const Preferences& current) override;
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
+    std::optional<QString> folderPanel(const QString& title) override;
     bool printDialog(QPrinter&) override;
     // Choices: the items offered with the one chosen at first, and the answers (none cancels).
     struct Choice {
@@ -111,6 +114,8 @@ protected:
     GravitasGLWindowController* mainWindow() { return controller->mainViewWindow(); }
     // Leaves the design mode that start-up enters.
     void leaveDesignMode();
+    // A body made in the world directly, past the commands: no undo step, but the document is
+    // modified.
     Body& addBody(const char* name, Vector position = {}, double mass = 1.0);
     QStringList bodyListTitles();
     QString path(const QString& name) const { return temp.filePath(name); }
