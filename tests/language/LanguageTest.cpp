@@ -27,6 +27,7 @@ struct Session {
     const char* cancel; // Qt's own standard button
     const char* runButton;
     const char* example; // an example's title in File > Open Example
+    const char* oneBody; // a text with a count, for one
 };
 
 const Session kSessions[] = {
@@ -34,19 +35,22 @@ const Session kSessions[] = {
      {"&Datei", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
      "Abbrechen",
      "Simulation starten",
-     "Sonnensystem"},
+     "Sonnensystem",
+     "Eine Welt kann höchstens einen Körper enthalten."},
     // No translation: English, Qt's buttons included, although LANG names German.
     {"xx",
      {"&File", "&Simulation", "&View", "&Body", "&Help"},
      "Cancel",
      "Run simulation",
-     "Solar System"},
+     "Solar System",
+     "A world can hold at most one body."},
     // English comes first: the German that follows is not taken.
     {"en:de",
      {"&File", "&Simulation", "&View", "&Body", "&Help"},
      "Cancel",
      "Run simulation",
-     "Solar System"},
+     "Solar System",
+     "A world can hold at most one body."},
 };
 
 class LanguageSession : public PaletteTest {
@@ -73,6 +77,7 @@ TEST_F(LanguageSession, MenusPalettesAndQtsButtonsSpeakTheLanguage) {
     for (const QAction* example : controller->menus().menuOpenExample->actions())
         examples << example->text();
     EXPECT_TRUE(examples.contains(session->example)) << examples.join(", ").toStdString();
+    EXPECT_EQ(Controller::tr("A world can hold at most %n bodies.", nullptr, 1), session->oneBody);
 
     leaveDesignMode();
     EXPECT_EQ(sim->runButton()->text(), session->runButton);
