@@ -18,4 +18,23 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>MovieRecording</name>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation>
+            <numerusform>● REC %n frame</numerusform>
+            <numerusform>● REC %n frames</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation>
+            <numerusform>%1, %n dropped</numerusform>
+            <numerusform>%1, %n dropped</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
