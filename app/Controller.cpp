@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
+#include <QUndoView>
 
 #include <algorithm>
 
@@ -35,6 +37,9 @@ QString menuTitle(const std::string& name) {
 Controller::Controller(Dialogs& dialogs)
     : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
     editState_.reserve(10);
+    undoStack_ = new QUndoStack(this);
+    // The limit can be set only while the stack is empty.
+    undoStack_->setUndoLimit(kUndoLimit);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
     movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
     connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
@@ -55,8 +60,9 @@ Controller::Controller(Dialogs& dialogs)
     } palettes[] = {{QT_TR_NOOP("Simulation"), "SimPalette"},
                     {QT_TR_NOOP("View"), "ViewPalette"},
                     {QT_TR_NOOP("Body"), "BodyPalette"},
-                    {QT_TR_NOOP("Text Output"), "TextPalette"}};
-    for (int i = 0; i < 4; ++i) {
+                    {QT_TR_NOOP("Text Output"), "TextPalette"},
+                    {QT_TR_NOOP("Undo History"), "UndoPalette"}};
+    for (int i = 0; i < kPalettes; ++i) {
         auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, mainWindow_.get());
         mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
         // Hidden first: a shown dock made floating gets its native window, and the main window
@@ -70,6 +76,11 @@ Controller::Controller(Dialogs& dialogs)
                 togglePalette(palette, false);
         });
     }
+
+    auto* history = new QUndoView(undoStack_);
+    history->setObjectName("undoHistory");
+    history->setEmptyLabel(tr("<nothing done yet>"));
+    docks_[int(Palette::Undo)]->setWidget(history);
 
     accelerationTimer_ = new QTimer(this);
     accelerationTimer_->setInterval(200);
@@ -138,6 +149,9 @@ QDockWidget* Controller::bodyPaletteDock() const {
 }
 QDockWidget* Controller::textPaletteDock() const {
     return docks_[int(Palette::Text)];
+}
+QDockWidget* Controller::undoPaletteDock() const {
+    return docks_[int(Palette::Undo)];
 }
 
 // --- Run loop
@@ -372,6 +386,8 @@ Controller::PaletteSlot Controller::paletteSlot(Palette palette) const {
         return {menus_.menuViewPalette, palettes_.view};
     case Palette::Body:
         return {menus_.menuBodyInfoPalette, palettes_.body};
+    case Palette::Undo:
+        return {menus_.menuUndoHistory, nullptr};
     case Palette::Text:
         break;
     }
@@ -410,6 +426,9 @@ void Controller::showBodyPaletteFromMenu() {
 }
 void Controller::showOutputPaletteFromMenu() {
     togglePalette(Palette::Text, true);
+}
+void Controller::showUndoHistoryFromMenu() {
+    togglePalette(Palette::Undo, true);
 }
 
 int Controller::placePalettes() {
