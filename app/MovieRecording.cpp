@@ -23,6 +23,7 @@ MovieRecording::MovieRecording(std::function<GravitasGL*()> source, QStatusBar& 
     : QObject(parent), source_(std::move(source)), indicator_(new QLabel),
       clock_(new QTimer(this)) {
     indicator_->setObjectName("RecordingIndicator");
+    indicator_->setStyleSheet("QLabel { color: #d01010; }");
     indicator_->hide();
     statusBar.addPermanentWidget(indicator_);
     clock_->setTimerType(Qt::PreciseTimer);
