@@ -56,7 +56,7 @@ void Controller::recordMovieFromMenu() {
     settings.framesPerSecond = kFramesPerSecond;
     if (reportRecordingFailure(movie_->start(settings, kPaces[*pace].everySteps)))
         return;
-    menus_.menuRecordMovie->setText(tr("&Stop Recording"));
+    menus_.menuRecordMovie->setText(tr("S&top Recording"));
 }
 
 void Controller::stopRecording() {

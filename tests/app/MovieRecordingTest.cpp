@@ -67,7 +67,7 @@ TEST_F(MovieRecordingTest, FiftyStepsMakeAMovieOfFiftyFramesWithTheRecIndicator)
     record(kMp4, kEveryStep, path("orbit"));
     ASSERT_TRUE(recording().active());
     EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Record Movie"});
-    EXPECT_EQ(menus().menuRecordMovie->text(), "&Stop Recording");
+    EXPECT_EQ(menus().menuRecordMovie->text(), "S&top Recording");
     ASSERT_TRUE(indicator());
     EXPECT_TRUE(indicator()->isVisible());
     // The first frame is taken at once, then one after each step.
