@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -31,11 +32,19 @@ QString menuTitle(const std::string& name) {
 } // namespace
 
 Controller::Controller(Dialogs& dialogs)
-    : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
+    : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow) {
     editState_.reserve(10);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
     menus_.menuMoreBodies->setVisible(false);
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
+    connect(mainWindow_.get(), &MainWindow::fileDropped, this, &Controller::openDroppedFile);
+    connect(mainWindow_.get(), &MainWindow::closeRequested, this, [this](QCloseEvent* event) {
+        if (!confirmDiscard()) {
+            event->ignore();
+            return;
+        }
+        QCoreApplication::quit();
+    });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);
         if (view && view != main_ && viewWindows_.contains(view))
@@ -426,6 +435,8 @@ int Controller::placePalettes() {
 
 GravitasGLWindowController* Controller::newWindow() {
     auto* window = new GravitasGLWindowController(*this);
+    connect(window, &GravitasGLWindowController::willClose, this,
+            [this, window] { viewWindowWillClose(window); });
     connect(window->AGLview(), &GravitasGL::runOrStopRequested, this,
             &Controller::runOrStopFromView);
     mdiArea()->addSubWindow(window);

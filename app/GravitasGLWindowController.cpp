@@ -1,6 +1,5 @@
 #include "GravitasGLWindowController.h"
 
-#include "Controller.h"
 #include "GravitasGL.h"
 
 #include <QCloseEvent>
@@ -8,8 +7,8 @@
 
 #include <algorithm>
 
-GravitasGLWindowController::GravitasGLWindowController(Controller& controller)
-    : controller_(controller), view_(new GravitasGL(controller)) {
+GravitasGLWindowController::GravitasGLWindowController(ViewportHost& host)
+    : view_(new GravitasGL(host)) {
     setObjectName("GLWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);
@@ -34,7 +33,7 @@ void GravitasGLWindowController::setContentSize(QSize size) {
 void GravitasGLWindowController::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
-        controller_.viewWindowWillClose(this);
+        emit willClose();
     }
     QMdiSubWindow::closeEvent(event);
 }

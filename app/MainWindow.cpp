@@ -1,9 +1,6 @@
 #include "MainWindow.h"
 
-#include "Controller.h"
-
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
@@ -22,8 +19,7 @@ QString droppedFile(const QMimeData* mime) {
 }
 } // namespace
 
-MainWindow::MainWindow(Controller& controller)
-    : controller_(controller), mdi_(new QMdiArea), status_(new QLabel) {
+MainWindow::MainWindow() : mdi_(new QMdiArea), status_(new QLabel) {
     setWindowTitle("Gravitas");
     setObjectName("MainWindow");
     mdi_->setActivationOrder(QMdiArea::CreationOrder);
@@ -38,12 +34,8 @@ void MainWindow::showStatus(const QString& text) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!controller_.confirmDiscard()) {
-        event->ignore();
-        return;
-    }
     event->accept();
-    QCoreApplication::quit();
+    emit closeRequested(event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -61,6 +53,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    // The confirmation is modal: ask once the drag-and-drop exchange has finished.
-    QTimer::singleShot(0, &controller_, [this, path] { controller_.openDroppedFile(path); });
+    // What follows may ask modally: say it once the drag-and-drop exchange has finished.
+    QTimer::singleShot(0, this, [this, path] { emit fileDropped(path); });
 }

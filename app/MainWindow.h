@@ -2,19 +2,25 @@
 
 #include <QMainWindow>
 
-class Controller;
 class QLabel;
 class QMdiArea;
 
-// The one main window, "Gravitas": menu bar, status bar and the MDI area of view windows. A
-// document file dropped on it opens; closing it asks the "Command Confirmation" question.
+// The one main window, "Gravitas": menu bar, status bar and the MDI area of view windows. It
+// says when a local file is dropped on it and when it is asked to close.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(Controller& controller);
+    MainWindow();
 
     QMdiArea* mdiArea() const { return mdi_; }
     void showStatus(const QString& text);
+
+signals:
+    // Sent once the drag-and-drop exchange has finished, so that a receiver may ask modally.
+    void fileDropped(const QString& path);
+    // The window is asked to close; a receiver that refuses ignores the event. Accepted, the
+    // window closes.
+    void closeRequested(QCloseEvent* event);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -23,7 +29,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    Controller& controller_;
     QMdiArea* mdi_;
     QLabel* status_;
 };
