@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
+#include <QUndoView>
 
 #include <algorithm>
 
@@ -34,6 +36,9 @@ QString menuTitle(const std::string& name) {
 Controller::Controller(Dialogs& dialogs)
     : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow) {
     editState_.reserve(10);
+    undoStack_ = new QUndoStack(this);
+    // The limit can be set only while the stack is empty.
+    undoStack_->setUndoLimit(kUndoLimit);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
     menus_.menuMoreBodies->setVisible(false);
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
@@ -57,8 +62,9 @@ Controller::Controller(Dialogs& dialogs)
     } palettes[] = {{QT_TR_NOOP("Simulation"), "SimPalette"},
                     {QT_TR_NOOP("View"), "ViewPalette"},
                     {QT_TR_NOOP("Body"), "BodyPalette"},
-                    {QT_TR_NOOP("Text Output"), "TextPalette"}};
-    for (int i = 0; i < 4; ++i) {
+                    {QT_TR_NOOP("Text Output"), "TextPalette"},
+                    {QT_TR_NOOP("Undo History"), "UndoPalette"}};
+    for (int i = 0; i < kPalettes; ++i) {
         auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, mainWindow_.get());
         mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
         // Hidden first: a shown dock made floating gets its native window, and the main window
@@ -72,6 +78,11 @@ Controller::Controller(Dialogs& dialogs)
                 togglePalette(palette, false);
         });
     }
+
+    auto* history = new QUndoView(undoStack_);
+    history->setObjectName("undoHistory");
+    history->setEmptyLabel(tr("<nothing done yet>"));
+    docks_[int(Palette::Undo)]->setWidget(history);
 
     accelerationTimer_ = new QTimer(this);
     accelerationTimer_->setInterval(200);
@@ -138,6 +149,9 @@ QDockWidget* Controller::bodyPaletteDock() const {
 }
 QDockWidget* Controller::textPaletteDock() const {
     return docks_[int(Palette::Text)];
+}
+QDockWidget* Controller::undoPaletteDock() const {
+    return docks_[int(Palette::Undo)];
 }
 
 // --- Run loop
@@ -369,6 +383,8 @@ Controller::PaletteSlot Controller::paletteSlot(Palette palette) const {
         return {menus_.menuViewPalette, palettes_.view};
     case Palette::Body:
         return {menus_.menuBodyInfoPalette, palettes_.body};
+    case Palette::Undo:
+        return {menus_.menuUndoHistory, nullptr};
     case Palette::Text:
         break;
     }
@@ -407,6 +423,9 @@ void Controller::showBodyPaletteFromMenu() {
 }
 void Controller::showOutputPaletteFromMenu() {
     togglePalette(Palette::Text, true);
+}
+void Controller::showUndoHistoryFromMenu() {
+    togglePalette(Palette::Undo, true);
 }
 
 int Controller::placePalettes() {

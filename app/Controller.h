@@ -8,6 +8,7 @@
 #include "MenuItems.h"
 #include "PaletteHooks.h"
 #include "PaletteHost.h"
+#include "UndoHost.h"
 #include "ViewportHost.h"
 #include "World.h"
 
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,13 +31,18 @@ class QAction;
 class QDockWidget;
 class QMdiArea;
 class QTimer;
+class QUndoStack;
 class View;
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // The application's controller: owns the world, the design state, the main window with its menus
 // and view windows, and the palette windows; runs the simulation on its update timer.
-class Controller : public QObject, public ViewportHost, public PaletteHost, public BodyListener {
+class Controller : public QObject,
+                   public ViewportHost,
+                   public PaletteHost,
+                   public UndoHost,
+                   public BodyListener {
     Q_OBJECT
 public:
     // Builds the main window, its menus and the four (empty, hidden) palette windows, starts the
@@ -80,6 +87,28 @@ public:
     bool viewPaletteVisible() const { return paletteVisible_[int(Palette::View)]; }
     bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
     bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
+    QDockWidget* undoPaletteDock() const;
+    bool undoPaletteVisible() const { return paletteVisible_[int(Palette::Undo)]; }
+
+    // --- Undo (UndoFlows.cpp)
+    // Every edit a user makes is a command on this stack; its clean state follows saves.
+    QUndoStack* undoStack() const { return undoStack_; }
+    // Empties the stack: the one place that does, for the commands whose change cannot be undone.
+    void clearUndoStack();
+    // Puts a command whose change is done on the stack; a null command is none.
+    void record(std::unique_ptr<QUndoCommand> command) override;
+    UndoHost& undoHost() override { return *this; }
+    // The view window with this id, or null.
+    GravitasGLWindowController* viewWindowWithId(int viewId) const;
+    int mainViewId() const override;
+    View* findView(int viewId) override;
+    void bodiesRearranged() override;
+    void viewEdited(View& view) override;
+    void worldEdited() override;
+    SessionState captureSession() override;
+    void restoreSession(const SessionState& state) override;
+    // Deletes the body as a step that can be undone.
+    void deleteBody(int bodyId) override;
 
     // --- Run loop
     // Stores the clamped speed; restarts the update timer at it while running.
@@ -113,10 +142,15 @@ public:
     void showBodyList();
 
     // --- Design mode and simulation commands
+    // The Design Mode command: enters or leaves design mode; the undo history is cleared.
     void edit() override;
     void editCurrent();
+    // "Design from Current State": as editCurrent; the undo history is cleared.
+    void editCurrentFromMenu();
+    // Back to the design; the undo history is cleared.
     void revertSim();
-    // The reset command: empties the design and the world, no view window, design mode.
+    // The reset command: empties the design and the world, no view window, design mode; it can
+    // be undone.
     void resetSimFromMenu();
     void newProgram();
     // The reset under every load and the commands above.
@@ -148,6 +182,7 @@ public:
     void showViewPaletteFromMenu();
     void showBodyPaletteFromMenu();
     void showOutputPaletteFromMenu();
+    void showUndoHistoryFromMenu();
 
     // --- Documents
     void openDocumentFromMenu();
@@ -205,7 +240,8 @@ signals:
     void bodyListRequested();
 
 private:
-    enum class Palette { Simulation, View, Body, Text };
+    enum class Palette { Simulation, View, Body, Text, Undo };
+    static constexpr int kPalettes = 5;
     // A palette's menu item and the palette told when it is shown or hidden (none for the text
     // output).
     struct PaletteSlot {
@@ -218,6 +254,17 @@ private:
     // Places the view, body and simulation palettes; returns the left edge of the leftmost.
     int placePalettes();
     void setDesignMenuStates(bool designMode);
+    // Enters or leaves design mode, as the command and the flows built on it do.
+    void switchDesignMode();
+    // Runs a command that replaces the whole session as a step that can be undone; when its
+    // saved state would be too large, asks first (the question and its button) and clears the
+    // stack instead. False when the user declined.
+    bool recordSessionCommand(const QString& text, const QString& question, const QString& button,
+                              const std::function<void()>& perform);
+    // The ids of the open windows, given back in order to the windows reopened from a dictionary
+    // saved from them (the stack is cleared when they are not as many).
+    std::vector<int> viewWindowIds() const;
+    void takeViewWindowIds(const std::vector<int>& ids);
     void simControlsChanged();
     std::vector<std::string>::iterator bodyListEntry(std::string_view title);
     // The body menu's items after its spacer, as they stand.
@@ -247,8 +294,9 @@ private:
 
     std::unique_ptr<MainWindow> mainWindow_;
     // Indexed by Palette.
-    PaletteDock* docks_[4] = {};
-    bool paletteVisible_[4] = {};
+    PaletteDock* docks_[kPalettes] = {};
+    bool paletteVisible_[kPalettes] = {};
+    QUndoStack* undoStack_ = nullptr;
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;

@@ -1,6 +1,8 @@
 #include "GravitasGLWindowController.h"
 
 #include "GravitasGL.h"
+#include "ViewportHost.h"
+#include "World.h"
 
 #include <QCloseEvent>
 #include <QLayout>
@@ -8,7 +10,7 @@
 #include <algorithm>
 
 GravitasGLWindowController::GravitasGLWindowController(ViewportHost& host)
-    : view_(new GravitasGL(host)) {
+    : viewId_(host.world().nextViewId), view_(new GravitasGL(host)) {
     setObjectName("GLWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);

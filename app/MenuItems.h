@@ -16,6 +16,10 @@ struct MenuItems {
     QAction* menuFilePrint = nullptr;
     QAction* menuQuit = nullptr;
 
+    QAction* menuUndo = nullptr;
+    QAction* menuRedo = nullptr;
+    QAction* menuUndoHistory = nullptr;
+
     QAction* menuSimRun = nullptr;
     QAction* menuSimStep = nullptr;
     QAction* menuSimEdit = nullptr;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace {
 // The context of the menus' texts in the translations.
@@ -52,6 +53,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuNew = addFileItem(file, Menus::tr("&New"), QKeySequence::New, [&c] { c.menuNew(); });
     m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
                              [&c] { c.openDocumentFromMenu(); });
+    m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
     m.menuOpenExample = file->addMenu(Menus::tr("Open &Example"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
@@ -73,15 +75,36 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
                              [&c] { c.mainWindow()->close(); });
     m.menuQuit->setMenuRole(QAction::QuitRole);
 
+    QMenu* edit = bar.addMenu(Menus::tr("&Edit"));
+    // The stack keeps the items' texts: "Undo Change Mass of Earth", "Redo New Body".
+    m.menuUndo = c.undoStack()->createUndoAction(edit, Menus::tr("&Undo"));
+    m.menuUndo->setShortcut(QKeySequence::Undo);
+    m.menuUndo->setShortcutContext(Qt::ApplicationShortcut);
+    edit->addAction(m.menuUndo);
+    m.menuRedo = c.undoStack()->createRedoAction(edit, Menus::tr("&Redo"));
+    m.menuRedo->setShortcut(QKeySequence::Redo);
+    m.menuRedo->setShortcutContext(Qt::ApplicationShortcut);
+    edit->addAction(m.menuRedo);
+    edit->addSeparator();
+    m.menuUndoHistory =
+        addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });
+
     QMenu* sim = bar.addMenu(Menus::tr("&Simulation"));
     m.menuSimRun = addCheckItem(sim, Menus::tr("&Run"), [&c] { c.toggleSim(); });
     m.menuSimStep = addItem(sim, Menus::tr("S&tep"), [&c] { c.stepSim(); });
     sim->addSeparator();
     m.menuSimEdit = addCheckItem(sim, Menus::tr("&Design Mode"), [&c] { c.edit(); });
+    m.menuSimEdit->setStatusTip(
+        Menus::tr("Enters or leaves design mode; the undo history is cleared"));
     m.menuSimEditCurrent =
-        addItem(sim, Menus::tr("Design from &Current State"), [&c] { c.editCurrent(); });
+        addItem(sim, Menus::tr("Design from &Current State"), [&c] { c.editCurrentFromMenu(); });
+    m.menuSimEditCurrent->setStatusTip(
+        Menus::tr("Makes the current state the design; the undo history is cleared"));
     m.menuSimRevert = addItem(sim, Menus::tr("Re&vert to Design"), [&c] { c.revertSim(); });
+    m.menuSimRevert->setStatusTip(Menus::tr("Returns to the design; the undo history is cleared"));
     m.menuSimReset = addItem(sim, Menus::tr("R&eset"), [&c] { c.resetSimFromMenu(); });
+    m.menuSimReset->setStatusTip(
+        Menus::tr("Deletes every body, view window and the design; Undo brings them back"));
     sim->addSeparator();
     m.menuSimPalette = addCheckItem(sim, Menus::tr("&Simulation Palette"),
                                     [&c] { c.showSimulationPaletteFromMenu(); });

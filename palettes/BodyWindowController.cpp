@@ -168,6 +168,30 @@ void BodyWindowController::setValues(QObject* sender) {
     getValues();
 }
 
+PendingEdit BodyWindowController::beginEdit(QObject* control) {
+    const Body* body = host_.mainView() ? shownBody() : nullptr;
+    if (!body)
+        return {};
+    const struct {
+        const QObject* control;
+        const char* title;
+    } fields[] = {
+        {ui_->name, QT_TR_NOOP("Name")},         {ui_->px, QT_TR_NOOP("Position X")},
+        {ui_->py, QT_TR_NOOP("Position Y")},     {ui_->pz, QT_TR_NOOP("Position Z")},
+        {ui_->vx, QT_TR_NOOP("Velocity X")},     {ui_->vy, QT_TR_NOOP("Velocity Y")},
+        {ui_->vz, QT_TR_NOOP("Velocity Z")},     {ui_->mass, QT_TR_NOOP("Mass")},
+        {ui_->radius, QT_TR_NOOP("Radius")},     {ui_->color, QT_TR_NOOP("Colour")},
+        {ui_->traceenable, QT_TR_NOOP("Trace")}, {ui_->vectorenable, QT_TR_NOOP("Vectors")},
+    };
+    for (const auto& field : fields)
+        if (field.control == control)
+            return beginBodyEdit(
+                host_.undoHost(), body->bodyId,
+                tr("Change %1 of %2").arg(tr(field.title), QString::fromUtf8(body->name)),
+                control->objectName());
+    return {};
+}
+
 void BodyWindowController::setCEnabled(bool enabled) {
     std::vector<QWidget*> controls = rowControls(rows_);
     controls.insert(controls.end(),
@@ -176,7 +200,7 @@ void BodyWindowController::setCEnabled(bool enabled) {
 }
 void BodyWindowController::clickDelete() {
     if (const Body* body = shownBody()) {
-        host_.world().deleteBody(body->bodyId);
+        host_.deleteBody(body->bodyId);
         getValues();
     }
 }

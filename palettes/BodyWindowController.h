@@ -35,6 +35,7 @@ public:
 
 protected:
     void setValues(QObject* sender) override;
+    PendingEdit beginEdit(QObject* control) override;
 
 private:
     // The body selected in the main view window, or null.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaletteField.h"
+#include "UndoCommands.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -49,6 +50,8 @@ protected:
     void connectDataControls();
     // Writes the value of the control into the model, then refreshes.
     virtual void setValues(QObject* sender) = 0;
+    // Captures what an edit of the control may change, before setValues, for its undo step.
+    virtual PendingEdit beginEdit(QObject* control) = 0;
 
     void startRefresh();
     void stopRefresh();

@@ -101,6 +101,27 @@ void SimulationWindowController::setValues(QObject* sender) {
     getValues();
 }
 
+PendingEdit SimulationWindowController::beginEdit(QObject* control) {
+    const struct {
+        const QObject* control;
+        const char* title;
+    } fields[] = {
+        {ui_->name, QT_TR_NOOP("World Name")},
+        {ui_->g, QT_TR_NOOP("Gravitational Constant")},
+        {ui_->e, QT_TR_NOOP("Coefficient of Restitution")},
+        {ui_->speed, QT_TR_NOOP("Update Interval")},
+        {ui_->timestep, QT_TR_NOOP("Time Step")},
+        {ui_->tracehistory, QT_TR_NOOP("Trace Length")},
+        {ui_->adaptive, QT_TR_NOOP("Adaptive Time Stepping")},
+        {ui_->collisiontype, QT_TR_NOOP("Collision Model")},
+    };
+    for (const auto& field : fields)
+        if (field.control == control)
+            return beginWorldEdit(host_.undoHost(), tr("Change %1").arg(tr(field.title)),
+                                  control->objectName());
+    return {};
+}
+
 void SimulationWindowController::setTraceHistory(int points) {
     host_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
     if (points <= kMaxTraceHistoryPoints)

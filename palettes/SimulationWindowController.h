@@ -41,6 +41,7 @@ public:
 
 protected:
     void setValues(QObject* sender) override;
+    PendingEdit beginEdit(QObject* control) override;
 
 private:
     void chooseCollisionType();

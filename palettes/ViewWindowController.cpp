@@ -109,6 +109,43 @@ void ViewWindowController::setValues(QObject* sender) {
     getValues();
 }
 
+PendingEdit ViewWindowController::beginEdit(QObject* control) {
+    const View* view = host_.mainView();
+    if (!view)
+        return {};
+    const struct {
+        const QObject* control;
+        const char* title;
+    } fields[] = {
+        {ui_->name, QT_TR_NOOP("Name")},
+        {ui_->cx, QT_TR_NOOP("Camera X")},
+        {ui_->cy, QT_TR_NOOP("Camera Y")},
+        {ui_->cz, QT_TR_NOOP("Camera Z")},
+        {ui_->fx, QT_TR_NOOP("Focus X")},
+        {ui_->fy, QT_TR_NOOP("Focus Y")},
+        {ui_->fz, QT_TR_NOOP("Focus Z")},
+        {ui_->tr, QT_TR_NOOP("Roll")},
+        {ui_->tp, QT_TR_NOOP("Pitch")},
+        {ui_->ty, QT_TR_NOOP("Yaw")},
+        {ui_->trackball, QT_TR_NOOP("Trackball")},
+        {ui_->type, QT_TR_NOOP("Tracking")},
+        {ui_->bodytotrack, QT_TR_NOOP("Tracked Body")},
+        {ui_->autodistance, QT_TR_NOOP("Camera Distance")},
+        {ui_->gridenable, QT_TR_NOOP("Grid")},
+        {ui_->gridspacing, QT_TR_NOOP("Grid Spacing")},
+        {ui_->gridcolor, QT_TR_NOOP("Grid Colour")},
+        {ui_->traceenable, QT_TR_NOOP("Traces")},
+        {ui_->vectors, QT_TR_NOOP("Vectors")},
+    };
+    for (const auto& field : fields)
+        if (field.control == control)
+            return beginViewEdit(
+                host_.undoHost(), host_.mainViewId(),
+                tr("Change %1 of %2").arg(tr(field.title), QString::fromUtf8(view->name)),
+                control->objectName());
+    return {};
+}
+
 void ViewWindowController::setCEnabled(bool enabled) {
     std::vector<QWidget*> controls = rowControls(rows_);
     controls.insert(controls.end(), {ui_->tr, ui_->tp, ui_->ty, ui_->type, ui_->bodytotrack});

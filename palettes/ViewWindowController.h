@@ -26,6 +26,7 @@ public:
 
 protected:
     void setValues(QObject* sender) override;
+    PendingEdit beginEdit(QObject* control) override;
 
 private:
     void showViewType(const View& view);

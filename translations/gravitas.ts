@@ -158,6 +158,58 @@
         <source>Filter bodies</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>
@@ -392,6 +444,34 @@
     </message>
     <message>
         <source>the file is larger than %1 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;nothing done yet&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset (the text output log is not restored)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Simulation (the text output log is not restored)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -790,6 +870,42 @@
         <source>&amp;About Gravitas</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Opens a document; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo &amp;History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enters or leaves design mode; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the current state the design; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns to the design; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deletes every body, view window and the design; Undo brings them back</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -1000,6 +1116,42 @@
     </message>
     <message>
         <source>Enter design mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>World Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitational Constant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coefficient of Restitution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adaptive Time Stepping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collision Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1276,6 +1428,89 @@
     </message>
     <message>
         <source>Velocity and acceleration vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ViewWindowController</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackball</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracked Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

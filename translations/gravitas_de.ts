@@ -158,6 +158,58 @@
         <source>Filter bodies</source>
         <translation>Körper filtern</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Position X</source>
+        <translation>Position X</translation>
+    </message>
+    <message>
+        <source>Position Y</source>
+        <translation>Position Y</translation>
+    </message>
+    <message>
+        <source>Position Z</source>
+        <translation>Position Z</translation>
+    </message>
+    <message>
+        <source>Velocity X</source>
+        <translation>Geschwindigkeit X</translation>
+    </message>
+    <message>
+        <source>Velocity Y</source>
+        <translation>Geschwindigkeit Y</translation>
+    </message>
+    <message>
+        <source>Velocity Z</source>
+        <translation>Geschwindigkeit Z</translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation>Masse</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Spur</translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation>Vektoren</translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation>%1 von %2 ändern</translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>
@@ -395,6 +447,34 @@
     <message>
         <source>the file is larger than %1 MiB</source>
         <translation>die Datei ist größer als %1 MiB</translation>
+    </message>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation>Alle Körper einpassen</translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation>Kreisbahn von %1</translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>&lt;nothing done yet&gt;</source>
+        <translation>&lt;noch nichts getan&gt;</translation>
+    </message>
+    <message>
+        <source>Reset (the text output log is not restored)</source>
+        <translation>Zurücksetzen (das Textprotokoll wird nicht wiederhergestellt)</translation>
+    </message>
+    <message>
+        <source>New Simulation (the text output log is not restored)</source>
+        <translation>Neue Simulation (das Textprotokoll wird nicht wiederhergestellt)</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
     </message>
 </context>
 <context>
@@ -792,6 +872,42 @@
         <source>&amp;About Gravitas</source>
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
+    <message>
+        <source>Opens a document; the undo history is cleared</source>
+        <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Undo &amp;History</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>Enters or leaves design mode; the undo history is cleared</source>
+        <translation>Betritt oder verlässt den Entwurfsmodus; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Makes the current state the design; the undo history is cleared</source>
+        <translation>Macht den aktuellen Zustand zum Entwurf; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Returns to the design; the undo history is cleared</source>
+        <translation>Kehrt zum Entwurf zurück; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Deletes every body, view window and the design; Undo brings them back</source>
+        <translation>Löscht alle Körper, Ansichtsfenster und den Entwurf; Rückgängig bringt sie zurück</translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -1003,6 +1119,42 @@
     <message>
         <source>Enter design mode</source>
         <translation>Entwurfsmodus beginnen</translation>
+    </message>
+    <message>
+        <source>World Name</source>
+        <translation>Name der Welt</translation>
+    </message>
+    <message>
+        <source>Gravitational Constant</source>
+        <translation>Gravitationskonstante</translation>
+    </message>
+    <message>
+        <source>Coefficient of Restitution</source>
+        <translation>Stoßzahl</translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation>Aktualisierungsintervall</translation>
+    </message>
+    <message>
+        <source>Time Step</source>
+        <translation>Zeitschritt</translation>
+    </message>
+    <message>
+        <source>Trace Length</source>
+        <translation>Spurlänge</translation>
+    </message>
+    <message>
+        <source>Adaptive Time Stepping</source>
+        <translation>Adaptive Schrittweite</translation>
+    </message>
+    <message>
+        <source>Collision Model</source>
+        <translation>Kollisionsmodell</translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation>%1 ändern</translation>
     </message>
 </context>
 <context>
@@ -1279,6 +1431,89 @@
     <message>
         <source>Velocity and acceleration vectors</source>
         <translation>Geschwindigkeits- und Beschleunigungsvektoren</translation>
+    </message>
+</context>
+<context>
+    <name>ViewWindowController</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Camera X</source>
+        <translation>Kamera X</translation>
+    </message>
+    <message>
+        <source>Camera Y</source>
+        <translation>Kamera Y</translation>
+    </message>
+    <message>
+        <source>Camera Z</source>
+        <translation>Kamera Z</translation>
+    </message>
+    <message>
+        <source>Focus X</source>
+        <translation>Fokus X</translation>
+    </message>
+    <message>
+        <source>Focus Y</source>
+        <translation>Fokus Y</translation>
+    </message>
+    <message>
+        <source>Focus Z</source>
+        <translation>Fokus Z</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Rollen</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Nicken</translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation>Gieren</translation>
+    </message>
+    <message>
+        <source>Trackball</source>
+        <translation>Trackball</translation>
+    </message>
+    <message>
+        <source>Tracking</source>
+        <translation>Verfolgung</translation>
+    </message>
+    <message>
+        <source>Tracked Body</source>
+        <translation>Verfolgter Körper</translation>
+    </message>
+    <message>
+        <source>Camera Distance</source>
+        <translation>Kameraabstand</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Gitter</translation>
+    </message>
+    <message>
+        <source>Grid Spacing</source>
+        <translation>Gitterabstand</translation>
+    </message>
+    <message>
+        <source>Grid Colour</source>
+        <translation>Gitterfarbe</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Spuren</translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation>Vektoren</translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation>%1 von %2 ändern</translation>
     </message>
 </context>
 </TS>

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "PaletteHost.h"
+#include "SessionState.h"
+#include "UndoHost.h"
 #include "View.h"
 #include "World.h"
 
 #include <QStringList>
+#include <QUndoCommand>
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A palette host on a world and a main view of its own, recording what the palettes ask of it.
-class FakePaletteHost : public PaletteHost {
+// A palette host on a world and a main view of its own, recording what the palettes ask of it;
+// it is its own undo host and keeps the undo steps of the edits.
+class FakePaletteHost : public PaletteHost, public UndoHost {
 public:
     World w;
     // The main view; null stands for no view window.
@@ -22,9 +26,11 @@ public:
     std::vector<std::pair<int, std::string>> renames;
     QStringList alerts;
     std::vector<std::string> titles;
+    std::vector<std::unique_ptr<QUndoCommand>> undoSteps;
 
     World& world() override { return w; }
     View* mainView() override { return view.get(); }
+    int mainViewId() const override { return view ? kViewId : 0; }
     void retitleMainView(const QString&) override {}
     std::uint64_t changeCount() const override { return changes; }
     void noteChange() override { ++changes; }
@@ -35,6 +41,12 @@ public:
     void edit() override {}
     void newBody() override {}
     void setWorldSpeed(float milliseconds) override { speeds.push_back(milliseconds); }
+    void deleteBody(int bodyId) override { w.deleteBody(bodyId); }
+    UndoHost& undoHost() override { return *this; }
+    void record(std::unique_ptr<QUndoCommand> command) override {
+        if (command)
+            undoSteps.push_back(std::move(command));
+    }
     void worldRenameBody(Body& body, std::string_view newName) override {
         renames.emplace_back(body.bodyId, std::string(newName));
     }
@@ -49,4 +61,14 @@ public:
     bool reportWriteFailure(const std::string& error, const QString&) override {
         return !error.empty();
     }
+
+    View* findView(int viewId) override { return viewId == kViewId ? view.get() : nullptr; }
+    void bodiesRearranged() override {}
+    void viewEdited(View&) override {}
+    void worldEdited() override {}
+    SessionState captureSession() override { return {}; }
+    void restoreSession(const SessionState&) override {}
+
+private:
+    static constexpr int kViewId = 1;
 };
