@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "Menus.h"
 #include "ModalPause.h"
+#include "MovieRecording.h"
 #include "PaletteDock.h"
 #include "TimerGuard.h"
 #include "View.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
@@ -40,6 +42,11 @@ Controller::Controller(Dialogs& dialogs)
     // The limit can be set only while the stack is empty.
     undoStack_->setUndoLimit(kUndoLimit);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
+    connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
+        recordingEnded();
+        reportRecordingFailure(error.toStdString());
+    });
     menus_.menuMoreBodies->setVisible(false);
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mainWindow_.get(), &MainWindow::fileDropped, this, &Controller::openDroppedFile);
@@ -108,6 +115,8 @@ Controller::Controller(Dialogs& dialogs)
 
 Controller::~Controller() {
     setBodyListener(nullptr);
+    // Finished while the views it records still stand.
+    delete movie_;
     palettes_ = {};
     disconnect(mdiArea(), nullptr, this, nullptr);
     mainWindow_.reset();
@@ -195,6 +204,7 @@ void Controller::stepSim() {
     noteChange();
     if (palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLine();
+    movie_->simulationStepped();
 }
 
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
@@ -330,6 +340,8 @@ void Controller::togglePrintEtcEnabled(bool enabled) {
           menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
           menus_.menuCircularOrbit})
         item->setEnabled(enabled);
+    // Stop Recording stays available without a view.
+    menus_.menuRecordMovie->setEnabled(enabled || movie_->active());
 }
 
 void Controller::handleViewKeyCommands(QAction* item) {

@@ -26,6 +26,7 @@
 class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
+class MovieRecording;
 class PaletteDock;
 class QAction;
 class QDockWidget;
@@ -231,6 +232,13 @@ public:
     void exportView();
     void printScreen();
 
+    // --- Movies (MovieFlows.cpp)
+    // Record Movie…: asks what to record into and when to take frames, then records the main
+    // view; while recording, the same item is Stop Recording, which finishes the movie.
+    void recordMovieFromMenu();
+    void stopRecording();
+    MovieRecording& movieRecording() const { return *movie_; }
+
     // The view window layer's notices (GravitasGLWindowController).
     void viewWindowBecameMain(GravitasGLWindowController* window);
     void viewWindowWillClose(GravitasGLWindowController* window);
@@ -279,6 +287,10 @@ private:
     bool frameBodies(View& view);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
     void placeInFrontOfMainView(Body& body);
+    // The menu item back to Record Movie…, once a recording has ended.
+    void recordingEnded();
+    // An alert with the error text; true when there was a failure.
+    bool reportRecordingFailure(const std::string& error);
 
     Dialogs& dialogs_;
     std::unique_ptr<World> w_;
@@ -293,6 +305,7 @@ private:
     QTimer* updateTimer_ = nullptr;
 
     std::unique_ptr<MainWindow> mainWindow_;
+    MovieRecording* movie_ = nullptr;
     // Indexed by Palette.
     PaletteDock* docks_[kPalettes] = {};
     bool paletteVisible_[kPalettes] = {};

@@ -11,6 +11,7 @@ struct MenuItems {
     QAction* menuSave = nullptr;
     QMenu* menuOpenExample = nullptr;
     QAction* menuExportView = nullptr;
+    QAction* menuRecordMovie = nullptr; // "Stop Recording" while recording
     QAction* menuImportBodies = nullptr;
     QAction* menuExportBodies = nullptr;
     QAction* menuFilePrint = nullptr;

@@ -54,7 +54,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
                              [&c] { c.openDocumentFromMenu(); });
     m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
-    m.menuOpenExample = file->addMenu(Menus::tr("Open &Example"));
+    m.menuOpenExample = file->addMenu(Menus::tr("Open Ex&ample"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
                 [&c, path = example.path] { c.openExample(path); });
@@ -64,6 +64,8 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
                              [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
     m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
+    m.menuRecordMovie =
+        addItem(file, Menus::tr("&Record Movie…"), [&c] { c.recordMovieFromMenu(); });
     m.menuImportBodies =
         addItem(file, Menus::tr("&Import Bodies (CSV)…"), [&c] { c.importBodiesCSV(); });
     m.menuExportBodies =
@@ -149,7 +151,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     QMenu* body = bar.addMenu(Menus::tr("&Body"));
     m.menuBody = body;
     m.menuBodyCreateBody = addItem(body, Menus::tr("&New Body"), [&c] { c.newBody(); });
-    m.menuSelectNext = addViewKey(body, Menus::tr("Select &Next Body"),
+    m.menuSelectNext = addViewKey(body, Menus::tr("Select Ne&xt Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
     m.menuSelectPrev = addViewKey(body, Menus::tr("Select &Previous Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
@@ -162,7 +164,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         addItem(body, Menus::tr("&Circular Orbit Around…"), [&c] { c.circularOrbitFromMenu(); });
     m.menuZeroMomentum =
         addItem(body, Menus::tr("&Zero Total Momentum"), [&c] { c.zeroTotalMomentumFromMenu(); });
-    m.menuCentreToOrigin = addItem(body, Menus::tr("&Move Centre of Mass to Origin"),
+    m.menuCentreToOrigin = addItem(body, Menus::tr("Move Centre of Mass to &Origin"),
                                    [&c] { c.centreOfMassToOriginFromMenu(); });
     body->addSeparator();
     m.menuBodyInfoPalette =
