@@ -2,6 +2,7 @@
 // places where the stack is cleared.
 #include "Controller.h"
 
+#include "BodyMenu.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
 #include "View.h"
@@ -38,11 +39,11 @@ View* Controller::findView(int viewId) {
 
 // The list follows the world's order, so that a body put back stands where it stood.
 void Controller::bodiesRearranged() {
-    bodyList_.clear();
-    bodyList_.reserve(std::size_t(w_->bodies->getCount()));
+    std::vector<std::string> titles;
+    titles.reserve(std::size_t(w_->bodies->getCount()));
     for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next)
-        bodyList_.emplace_back(bodyAt(n)->name);
-    bodyListChanged();
+        titles.emplace_back(bodyAt(n)->name);
+    bodyMenu_->replaceAll(std::move(titles));
     noteChange();
 }
 
