@@ -26,9 +26,13 @@ public:
 signals:
     // Sent once, when the window is about to close.
     void willClose();
+    // The window moved or changed size, by the user or by the program.
+    void movedOrResized();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Set before the viewport is made, which takes this value from the counter.

@@ -33,6 +33,19 @@ void MainWindow::showStatus(const QString& text) {
     status_->setText(text);
 }
 
+void MainWindow::setDocumentModified(bool modified) {
+    documentModified_ = modified;
+    setWindowModified(modified);
+}
+
+// A view window that activates or closes sets the main window's modified flag to its own; the
+// flag shows the document's.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != documentModified_)
+        setWindowModified(documentModified_);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     emit closeRequested(event);

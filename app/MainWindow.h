@@ -5,8 +5,8 @@
 class QLabel;
 class QMdiArea;
 
-// The one main window, "Gravitas": menu bar, status bar and the MDI area of view windows. It
-// says when a local file is dropped on it and when it is asked to close.
+// The one main window, titled by the current document: menu bar, status bar and the MDI area of
+// view windows. It says when a local file is dropped on it and when it is asked to close.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -14,6 +14,8 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     void showStatus(const QString& text);
+    // Whether the current document has changes not saved; the title's modified mark shows it.
+    void setDocumentModified(bool modified);
 
 signals:
     // Sent once the drag-and-drop exchange has finished, so that a receiver may ask modally.
@@ -23,6 +25,7 @@ signals:
     void closeRequested(QCloseEvent* event);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -30,5 +33,6 @@ protected:
 
 private:
     QMdiArea* mdi_;
+    bool documentModified_ = false;
     QLabel* status_;
 };

@@ -84,3 +84,28 @@ int PaletteWindows::place() {
     }
     return left;
 }
+
+QStringList PaletteWindows::shownNames() const {
+    QStringList shown;
+    for (const Slot& s : slots_)
+        if (s.visible)
+            shown << s.dock->objectName();
+    return shown;
+}
+
+void PaletteWindows::restoreShown(const QStringList& shown) {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (int i = 0; i < kCount; ++i) {
+        const auto palette = static_cast<Palette>(i);
+        PaletteDock* dock = slot(palette).dock;
+        // Shown below as the menu item shows it, which tells the palette too.
+        dock->hide();
+        if (dock->isFloating() && primary &&
+            !QGuiApplication::screenAt(dock->geometry().center())) {
+            const QRect area = primary->availableGeometry();
+            dock->move(area.right() - dock->frameGeometry().width(), area.top());
+        }
+        if (shown.contains(dock->objectName()))
+            toggle(palette);
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 
@@ -34,6 +35,13 @@ public:
     // Places the view, body and simulation palettes at the top right of the screen; returns the
     // left edge of the leftmost.
     int place();
+
+    // The object names of the palettes shown, as the window layout keeps them.
+    QStringList shownNames() const;
+    // Shows the palettes of those names and hides the others, after the main window restored
+    // the docks' places; a floating palette kept on a screen that is gone comes back at the
+    // primary screen's top right.
+    void restoreShown(const QStringList& shown);
 
 private:
     struct Slot {

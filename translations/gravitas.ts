@@ -992,14 +992,19 @@
 </context>
 <context>
     <name>MovieRecording</name>
-    <message>
-        <source>● REC %1 frames</source>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
         <extracomment>The status bar while a movie is recorded.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>● REC %1 frames, %2 dropped</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -994,14 +994,21 @@
 </context>
 <context>
     <name>MovieRecording</name>
-    <message>
-        <source>● REC %1 frames</source>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
         <extracomment>The status bar while a movie is recorded.</extracomment>
-        <translation>● REC %1 Bilder</translation>
+        <translation>
+            <numerusform>● REC %n Bild</numerusform>
+            <numerusform>● REC %n Bilder</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>● REC %1 frames, %2 dropped</source>
-        <translation>● REC %1 Bilder, %2 ausgelassen</translation>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation>
+            <numerusform>%1, %n ausgelassen</numerusform>
+            <numerusform>%1, %n ausgelassen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1279,7 +1286,7 @@
     </message>
     <message>
         <source>Collision Model</source>
-        <translation>Kollisionsmodell</translation>
+        <translation>Stoßmodell</translation>
     </message>
     <message>
         <source>Change %1</source>
@@ -1582,15 +1589,15 @@
     </message>
     <message>
         <source>Focus X</source>
-        <translation>Fokus X</translation>
+        <translation>Blickpunkt X</translation>
     </message>
     <message>
         <source>Focus Y</source>
-        <translation>Fokus Y</translation>
+        <translation>Blickpunkt Y</translation>
     </message>
     <message>
         <source>Focus Z</source>
-        <translation>Fokus Z</translation>
+        <translation>Blickpunkt Z</translation>
     </message>
     <message>
         <source>Roll</source>

@@ -7,15 +7,13 @@
 #include "World.h"
 
 #include <QStringList>
-#include <QUndoCommand>
 
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A palette host on a world and a main view of its own, recording what the palettes ask of it;
-// it is its own undo host and keeps the undo steps of the edits.
+// A palette host on a world and a main view of its own, recording what the palettes ask of it.
 class FakePaletteHost : public PaletteHost, public UndoHost {
 public:
     World w;
@@ -26,10 +24,13 @@ public:
     std::vector<std::pair<int, std::string>> renames;
     QStringList alerts;
     std::vector<std::string> titles;
-    std::vector<std::unique_ptr<QUndoCommand>> undoSteps;
+    // The undo steps recorded, in order.
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
 
     World& world() override { return w; }
     View* mainView() override { return view.get(); }
+    // The main view's window id.
+    static constexpr int kViewId = 1;
     int mainViewId() const override { return view ? kViewId : 0; }
     void retitleMainView(const QString&) override {}
     std::uint64_t changeCount() const override { return changes; }
@@ -45,8 +46,14 @@ public:
     UndoHost& undoHost() override { return *this; }
     void record(std::unique_ptr<QUndoCommand> command) override {
         if (command)
-            undoSteps.push_back(std::move(command));
+            steps.push_back(std::move(command));
     }
+    View* findView(int viewId) override { return viewId == mainViewId() ? view.get() : nullptr; }
+    void bodiesRearranged() override {}
+    void viewEdited(View&) override {}
+    void worldEdited() override {}
+    SessionState captureSession() override { return {}; }
+    void restoreSession(const SessionState&) override {}
     void worldRenameBody(Body& body, std::string_view newName) override {
         renames.emplace_back(body.bodyId, std::string(newName));
     }
@@ -61,14 +68,4 @@ public:
     bool reportWriteFailure(const std::string& error, const QString&) override {
         return !error.empty();
     }
-
-    View* findView(int viewId) override { return viewId == kViewId ? view.get() : nullptr; }
-    void bodiesRearranged() override {}
-    void viewEdited(View&) override {}
-    void worldEdited() override {}
-    SessionState captureSession() override { return {}; }
-    void restoreSession(const SessionState&) override {}
-
-private:
-    static constexpr int kViewId = 1;
 };

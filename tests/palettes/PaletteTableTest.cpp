@@ -106,11 +106,11 @@ TEST_F(PaletteTableTest, EveryNumberFieldShowsAndWritesItsOwnField) {
         EXPECT_EQ(field->text(), QString::number(shown));
 
         const std::uint64_t changes = host.changes;
-        const std::size_t steps = host.undoSteps.size();
+        const std::size_t steps = host.steps.size();
         commit(field, "-2.5e3");
         EXPECT_EQ(c.value(), -2500.0);
         EXPECT_EQ(host.changes, changes + 1);
-        EXPECT_EQ(host.undoSteps.size(), steps + (c.undoStep ? 1 : 0));
+        EXPECT_EQ(host.steps.size(), steps + (c.undoStep ? 1 : 0));
         EXPECT_EQ(field->text(), "-2500");
     }
 }
@@ -151,12 +151,12 @@ TEST_F(PaletteTableTest, EveryYesNoPopUpShowsAndWritesItsOwnSwitch) {
                 palette->getValues();
             EXPECT_EQ(popUp->currentData().toString(), on ? c.trueOutlet : c.falseOutlet);
         }
-        const std::size_t steps = host.undoSteps.size();
+        const std::size_t steps = host.steps.size();
         choose(popUp, c.trueOutlet);
         EXPECT_TRUE(c.value());
         choose(popUp, c.falseOutlet);
         EXPECT_FALSE(c.value());
-        EXPECT_EQ(host.undoSteps.size(), steps + 2);
+        EXPECT_EQ(host.steps.size(), steps + 2);
     }
 }
 
