@@ -479,14 +479,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Stop Recording</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -516,6 +508,37 @@
     </message>
     <message>
         <source>Delete %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; no longer exists; it was removed from the list of recent documents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs (*.tsv *.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CurrentDocument</name>
+    <message>
+        <source>Untitled</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -770,10 +793,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Save…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Export View…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -938,10 +957,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation type="unfinished"></translation>
     </message>
@@ -987,6 +1002,26 @@
     </message>
     <message>
         <source>Move Centre of Mass to &amp;Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1049,6 +1084,41 @@
     </message>
     <message>
         <source>%1 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As fast as possible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time between two steps of a new simulation while it runs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Engine threads:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default update interval:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
