@@ -28,13 +28,13 @@ struct Session {
 
 const Session kSessions[] = {
     {"de",
-     {"&Datei", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
+     {"&Datei", "&Bearbeiten", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
      "Abbrechen",
      "Simulation starten"},
     // No translation: English, Qt's buttons included, although LANG names German.
-    {"xx", {"&File", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
+    {"xx", {"&File", "&Edit", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
     // English comes first: the German that follows is not taken.
-    {"en:de", {"&File", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
+    {"en:de", {"&File", "&Edit", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
 };
 
 class LanguageSession : public PaletteTest {
