@@ -77,7 +77,7 @@ SaveOutcome Controller::saveDocumentFromMenu() {
         return SaveOutcome::Cancelled;
 
     bool reenterDesign = false;
-    const std::vector<int> viewIds = viewWindowIds();
+    const Identities identities = this->identities();
     if (!answer->currentState) {
         if (editing_) {
             saveCurrentStateToDict(editState_, true, true, true);
@@ -94,8 +94,8 @@ SaveOutcome Controller::saveDocumentFromMenu() {
         writeDocumentFile(localPath(answer->path), *w_, openViews(), answer->sections);
     if (reenterDesign) {
         editCurrent();
-        // The same windows, reopened: the steps on the stack find them by their ids.
-        takeViewWindowIds(viewIds);
+        // The same bodies and windows, reopened: the steps on the stack find them by their ids.
+        takeIdentities(identities);
     }
 
     if (reportWriteFailure(error, tr("simulation")))
