@@ -4,7 +4,7 @@
 #include "View.h"
 #include "World.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 namespace {
 // The id that lets the stack offer consecutive edits for merging.
@@ -27,6 +27,26 @@ void noteEdited(UndoHost& host, const WorldSettings*) {
     host.worldEdited();
 }
 void noteEdited(UndoHost&, const ViewState*) {} // applyChange tells the host of each view
+
+// Ids looked up in a sorted vector: for the many ids of a whole world cheaper than a hash set.
+class IdSet {
+public:
+    explicit IdSet(std::vector<int> ids) : ids_(std::move(ids)) {
+        std::sort(ids_.begin(), ids_.end());
+    }
+    bool contains(int id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
+
+private:
+    std::vector<int> ids_;
+};
+
+std::vector<int> idsOf(const std::vector<BodiesCommand::Entry>& entries) {
+    std::vector<int> ids;
+    ids.reserve(entries.size());
+    for (const BodiesCommand::Entry& entry : entries)
+        ids.push_back(entry.state.bodyId);
+    return ids;
+}
 
 template <class State> State stateOf(UndoHost& host, int id) {
     auto* target = findTarget(host, id, static_cast<const State*>(nullptr));
@@ -167,26 +187,20 @@ std::size_t BodiesCommand::bytes() const {
 
 // Each body as it is now, so that it comes back as it went: a running simulation has moved it.
 void BodiesCommand::takeOut() {
-    std::vector<int> ids;
-    ids.reserve(entries_.size());
-    for (const Entry& entry : entries_)
-        ids.push_back(entry.state.bodyId);
+    const std::vector<int> ids = idsOf(entries_);
     std::vector<Entry> present = bodyEntries(host_.world(), ids);
     // A body that is gone already (merged in a collision) keeps the state it was recorded with.
     if (present.size() != entries_.size()) {
-        std::unordered_set<int> found;
-        for (const Entry& entry : present)
-            found.insert(entry.state.bodyId);
+        const IdSet found(idsOf(present));
         for (const Entry& entry : entries_)
-            if (!found.count(entry.state.bodyId))
+            if (!found.contains(entry.state.bodyId))
                 present.push_back(entry);
     }
-    World& world = host_.world();
-    LinkedList& bodies = *world.bodies;
-    std::unordered_set<int> leaving(ids.begin(), ids.end());
+    const IdSet leaving(ids);
+    LinkedList& bodies = *host_.world().bodies;
     for (ListNode* n = bodies.getFirst(); n;) {
         ListNode* next = n->next;
-        if (leaving.count(bodyAt(n)->bodyId))
+        if (leaving.contains(bodyAt(n)->bodyId))
             bodies.remove(n);
         n = next;
     }
@@ -197,18 +211,24 @@ void BodiesCommand::takeOut() {
 // From the last to the first, so that each finds the body that followed it.
 void BodiesCommand::putBack() {
     World& world = host_.world();
+    std::vector<int> ids;
+    ids.reserve(std::size_t(world.bodies->getCount()));
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+        ids.push_back(bodyAt(n)->bodyId);
+    // A body is never put back twice, should its id be in the world already.
+    const IdSet present(std::move(ids));
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
-        if (!world.findBody(entry->state.bodyId))
+        if (!present.contains(entry->state.bodyId))
             world.insertBody(entry->state.makeBody(), entry->nextId);
     host_.bodiesRearranged();
 }
 
 std::vector<BodiesCommand::Entry> bodyEntries(const World& world, const std::vector<int>& ids) {
-    const std::unordered_set<int> wanted(ids.begin(), ids.end());
+    const IdSet wanted(ids);
     std::vector<BodiesCommand::Entry> entries;
     entries.reserve(ids.size());
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
-        if (wanted.count(bodyAt(n)->bodyId))
+        if (wanted.contains(bodyAt(n)->bodyId))
             entries.push_back({BodyState::of(*bodyAt(n)), n->next ? bodyAt(n->next)->bodyId : 0});
     return entries;
 }
