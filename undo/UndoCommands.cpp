@@ -10,14 +10,45 @@ namespace {
 // The id that lets the stack offer consecutive edits for merging.
 constexpr int kEditCommandId = 1;
 
-Body* findTarget(UndoHost& host, int id, const BodyState*) {
-    return host.world().findBody(id);
+// Calls visit(i, target) for each of the objects with these ids that is there, i its index. The
+// bodies are found in one walk over the world's list, however many there are.
+template <class Visit>
+void visitTargets(UndoHost& host, const std::vector<int>& ids, const BodyState*, Visit visit) {
+    if (ids.size() == 1) {
+        if (Body* body = host.world().findBody(ids[0]))
+            visit(0, *body);
+        return;
+    }
+    std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        order.emplace_back(ids[i], i);
+    std::sort(order.begin(), order.end());
+    for (ListNode* n = host.world().bodies->getFirst(); n; n = n->next) {
+        const int id = bodyAt(n)->bodyId;
+        const auto at = std::lower_bound(order.begin(), order.end(), std::pair(id, std::size_t(0)));
+        if (at != order.end() && at->first == id)
+            visit(at->second, *bodyAt(n));
+    }
 }
-World* findTarget(UndoHost& host, int, const WorldSettings*) {
-    return &host.world();
+template <class Visit>
+void visitTargets(UndoHost& host, const std::vector<int>& ids, const WorldSettings*, Visit visit) {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        visit(i, host.world());
 }
-View* findTarget(UndoHost& host, int id, const ViewState*) {
-    return host.findView(id);
+template <class Visit>
+void visitTargets(UndoHost& host, const std::vector<int>& ids, const ViewState*, Visit visit) {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (View* view = host.findView(ids[i]))
+            visit(i, *view);
+}
+
+template <class Change> std::vector<int> idsOf(const std::vector<Change>& changes) {
+    std::vector<int> ids;
+    ids.reserve(changes.size());
+    for (const Change& change : changes)
+        ids.push_back(change.id);
+    return ids;
 }
 
 void noteEdited(UndoHost& host, const BodyState*) {
@@ -48,10 +79,6 @@ std::vector<int> idsOf(const std::vector<BodiesCommand::Entry>& entries) {
     return ids;
 }
 
-template <class State> State stateOf(UndoHost& host, int id) {
-    auto* target = findTarget(host, id, static_cast<const State*>(nullptr));
-    return target ? State::of(*target) : State();
-}
 } // namespace
 
 RecordedCommand::RecordedCommand(UndoHost& host, const QString& text, QUndoCommand* parent)
@@ -77,16 +104,19 @@ EditCommand<State>::EditCommand(UndoHost& host, const QString& text, const QStri
 template <class State> void EditCommand<State>::redo() {
     if (firstRedo())
         return;
-    for (const Change& change : changes_)
-        if (auto* target = findTarget(host_, change.id, &change.before))
-            applyChange(host_, *target, change.before, change.after);
+    visitTargets(host_, idsOf(changes_), static_cast<const State*>(nullptr),
+                 [this](std::size_t i, auto& target) {
+                     applyChange(host_, target, changes_[i].before, changes_[i].after);
+                 });
     noteEdited(host_, static_cast<const State*>(nullptr));
 }
 
+// Each change is to an object of its own: the order does not matter.
 template <class State> void EditCommand<State>::undo() {
-    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
-        if (auto* target = findTarget(host_, change->id, &change->before))
-            applyChange(host_, *target, change->after, change->before);
+    visitTargets(host_, idsOf(changes_), static_cast<const State*>(nullptr),
+                 [this](std::size_t i, auto& target) {
+                     applyChange(host_, target, changes_[i].after, changes_[i].before);
+                 });
     noteEdited(host_, static_cast<const State*>(nullptr));
 }
 
@@ -110,20 +140,28 @@ template class EditCommand<WorldSettings>;
 template class EditCommand<ViewState>;
 
 namespace {
+// The objects not found when the edit begins or ends are left out.
 template <class State>
-PendingEdit beginEdit(UndoHost& host, std::vector<int> ids, const QString& text,
+PendingEdit beginEdit(UndoHost& host, const std::vector<int>& ids, const QString& text,
                       const QString& field) {
-    std::vector<typename EditCommand<State>::Change> changes;
-    changes.reserve(ids.size());
-    for (int id : ids)
-        changes.push_back({id, stateOf<State>(host, id), State()});
+    using Change = typename EditCommand<State>::Change;
+    std::vector<Change> changes(ids.size());
+    std::vector<bool> found(ids.size());
+    visitTargets(host, ids, static_cast<const State*>(nullptr), [&](std::size_t i, auto& target) {
+        changes[i] = {ids[i], State::of(target), State()};
+        found[i] = true;
+    });
+    std::size_t i = 0;
+    std::erase_if(changes, [&](const Change&) { return !found[i++]; });
     return [&host, text, field, changes = std::move(changes)]() mutable {
-        std::erase_if(changes, [&host](auto& change) {
-            if (!findTarget(host, change.id, &change.before))
-                return true;
-            change.after = stateOf<State>(host, change.id);
-            return change.before == change.after;
-        });
+        std::vector<bool> changed(changes.size());
+        visitTargets(host, idsOf(changes), static_cast<const State*>(nullptr),
+                     [&](std::size_t i, auto& target) {
+                         changes[i].after = State::of(target);
+                         changed[i] = !(changes[i].after == changes[i].before);
+                     });
+        std::size_t i = 0;
+        std::erase_if(changes, [&](const Change&) { return !changed[i++]; });
         if (changes.empty())
             return std::unique_ptr<QUndoCommand>();
         return std::unique_ptr<QUndoCommand>(
@@ -133,8 +171,6 @@ PendingEdit beginEdit(UndoHost& host, std::vector<int> ids, const QString& text,
 } // namespace
 
 PendingEdit beginBodyEdit(UndoHost& host, int bodyId, const QString& text, const QString& field) {
-    if (!host.world().findBody(bodyId))
-        return [] { return std::unique_ptr<QUndoCommand>(); };
     return beginEdit<BodyState>(host, {bodyId}, text, field);
 }
 
@@ -143,7 +179,7 @@ PendingEdit beginBodiesEdit(UndoHost& host, const QString& text) {
     ids.reserve(std::size_t(host.world().bodies->getCount()));
     for (const ListNode* n = host.world().bodies->getFirst(); n; n = n->next)
         ids.push_back(bodyAt(n)->bodyId);
-    return beginEdit<BodyState>(host, std::move(ids), text, QString());
+    return beginEdit<BodyState>(host, ids, text, QString());
 }
 
 PendingEdit beginWorldEdit(UndoHost& host, const QString& text, const QString& field) {
@@ -151,8 +187,6 @@ PendingEdit beginWorldEdit(UndoHost& host, const QString& text, const QString& f
 }
 
 PendingEdit beginViewEdit(UndoHost& host, int viewId, const QString& text, const QString& field) {
-    if (!host.findView(viewId))
-        return [] { return std::unique_ptr<QUndoCommand>(); };
     return beginEdit<ViewState>(host, {viewId}, text, field);
 }
 

@@ -1,8 +1,10 @@
 // Deleting every body as an undo step, its undo and its redo, beside deleting them and making as
-// many bodies again without undo, measured in the same run: the steps must stay linear in the
+// many bodies again without undo; zeroing the total momentum as a step, undone and redone,
+// beside zeroing it three times; measured in the same run: the steps must stay linear in the
 // bodies, as the plain commands are.
 
 #include "NameField.h"
+#include "OrbitHelpers.h"
 #include "SessionState.h"
 #include "UndoCommands.h"
 #include "UndoHost.h"
@@ -75,7 +77,46 @@ void BM_DeleteAllPlain(benchmark::State& state) {
         benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The step records every body before and after and finds each again for undo and redo.
+void BM_ZeroMomentumUndoRedo(benchmark::State& state) {
+    const int n = int(state.range(0));
+    BenchHost host;
+    fill(host.w, n);
+    QUndoStack stack;
+    for (auto _ : state) {
+        bodyAt(host.w.bodies->getFirst())->velocity.x += 1.0;
+        const PendingEdit edit = beginBodiesEdit(host, "Zero Total Momentum");
+        zeroTotalMomentum(host.w);
+        stack.push(edit().release());
+        stack.undo();
+        stack.redo();
+        stack.clear();
+    }
+    state.counters["bodies/s"] =
+        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_ZeroMomentumPlain(benchmark::State& state) {
+    const int n = int(state.range(0));
+    World world;
+    fill(world, n);
+    for (auto _ : state) {
+        for (int round = 0; round < 3; ++round) {
+            bodyAt(world.bodies->getFirst())->velocity.x += 1.0;
+            zeroTotalMomentum(world);
+        }
+    }
+    state.counters["bodies/s"] =
+        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_DeleteAllUndoRedo)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteAllPlain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeroMomentumUndoRedo)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeroMomentumPlain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
