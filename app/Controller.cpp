@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "Menus.h"
 #include "ModalPause.h"
+#include "MovieRecording.h"
 #include "PaletteDock.h"
 #include "TimerGuard.h"
 #include "View.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
@@ -38,8 +40,19 @@ Controller::Controller(Dialogs& dialogs)
     undoStack_ = new QUndoStack(this);
     // The limit can be set only while the stack is empty.
     undoStack_->setUndoLimit(kUndoLimit);
+    connect(undoStack_, &QUndoStack::cleanChanged, &modified_, &ModifiedState::setUndoClean);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
+    connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
+        recordingEnded();
+        reportRecordingFailure(error.toStdString());
+    });
     menus_.menuMoreBodies->setVisible(false);
+    connect(&modified_, &ModifiedState::modifiedChanged, mainWindow_.get(),
+            &QWidget::setWindowModified);
+    updateWindowTitle();
+    syncRecentMenu();
+    applyPreferences();
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);
@@ -101,6 +114,8 @@ Controller::Controller(Dialogs& dialogs)
 
 Controller::~Controller() {
     setBodyListener(nullptr);
+    // Finished while the views it records still stand.
+    delete movie_;
     palettes_ = {};
     disconnect(mdiArea(), nullptr, this, nullptr);
     mainWindow_.reset();
@@ -186,8 +201,10 @@ void Controller::toggleSim() {
 void Controller::stepSim() {
     w_->step();
     noteChange();
+    liveStateMoved();
     if (palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLine();
+    movie_->simulationStepped();
 }
 
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
@@ -323,6 +340,8 @@ void Controller::togglePrintEtcEnabled(bool enabled) {
           menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
           menus_.menuCircularOrbit})
         item->setEnabled(enabled);
+    // Stop Recording stays available without a view.
+    menus_.menuRecordMovie->setEnabled(enabled || movie_->active());
 }
 
 void Controller::handleViewKeyCommands(QAction* item) {
@@ -446,9 +465,15 @@ int Controller::placePalettes() {
 // --- View windows
 
 GravitasGLWindowController* Controller::newWindow() {
+    // Placing and sizing a new window is no change of the user's.
+    const QuietChanges quiet(*this);
     auto* window = new GravitasGLWindowController(*this);
     connect(window->AGLview(), &GravitasGL::runOrStopRequested, this,
             &Controller::runOrStopFromView);
+    connect(window->AGLview(), &GravitasGL::cameraMovedByInput, &modified_,
+            &ModifiedState::noteChange);
+    connect(window, &GravitasGLWindowController::movedOrResized, this,
+            [this] { noteDocumentChange(); });
     mdiArea()->addSubWindow(window);
     viewWindows_.append(window);
     setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
@@ -469,6 +494,7 @@ void Controller::newView() {
         return;
     }
     newWindow();
+    noteDocumentChange();
 }
 
 void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
@@ -508,6 +534,7 @@ void Controller::viewWindowBecameMain(GravitasGLWindowController* window) {
 }
 
 void Controller::viewWindowWillClose(GravitasGLWindowController* window) {
+    noteDocumentChange();
     if (palettes_.view)
         palettes_.view->setCEnabled(false);
     togglePrintEtcEnabled(false);

@@ -49,6 +49,8 @@ private:
     void chooseFromBodyList(const QModelIndex& index);
 
     std::unique_ptr<Ui::BodyPalette> ui_;
+    // The body's fields; its name goes through the host.
+    std::vector<PaletteRow<Body>> rows_;
     int shownBodyId_ = 0;
     QLineEdit* bodyListFilter_ = nullptr;
     QListView* bodyListView_ = nullptr;

@@ -4,6 +4,7 @@
 #include "PaletteHooks.h"
 
 #include <memory>
+#include <vector>
 
 class View;
 namespace Ui {
@@ -31,4 +32,7 @@ private:
     void showViewType(const View& view);
 
     std::unique_ptr<Ui::ViewPalette> ui_;
+    // The view's fields; the angles, the view type and the body to track have rules of their
+    // own.
+    std::vector<PaletteRow<View>> rows_;
 };

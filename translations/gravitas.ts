@@ -447,6 +447,70 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Frame All Bodies</source>
         <translation type="unfinished"></translation>
     </message>
@@ -519,6 +583,41 @@
     </message>
     <message>
         <source>Save current state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solar System</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -687,10 +786,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No Examples Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -819,10 +914,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation type="unfinished"></translation>
     </message>
@@ -840,10 +931,6 @@
     </message>
     <message>
         <source>&amp;Zero Total Momentum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -871,7 +958,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>&amp;Record Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Opens a document; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -906,6 +1001,31 @@
         <source>Deletes every body, view window and the design; Undo brings them back</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -915,6 +1035,17 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizes</name>
+    <message>
+        <source>%1 × %2 (the view&apos;s size)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -449,6 +449,70 @@
         <translation>die Datei ist größer als %1 MiB</translation>
     </message>
     <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation>Ein Bild von %1 Pixeln konnte nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation>30-mal pro Sekunde, während sie läuft</translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation>Nach jedem Schritt</translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation>Nach jeweils 10 Schritten</translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation>Nach jeweils 100 Schritten</translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation>Film aufnehmen</translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation>Aufnehmen in:</translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation>Einen MP4-Film (H.264)</translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation>Nummerierte PNG-Bilder in einem leeren Ordner</translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation>Ein Bild aufnehmen:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation>Aufnahme an&amp;halten</translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation>Aufnahme fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation>Der Film konnte nicht aufgenommen werden.</translation>
+    </message>
+    <message>
         <source>Frame All Bodies</source>
         <translation>Alle Körper einpassen</translation>
     </message>
@@ -522,6 +586,41 @@
     <message>
         <source>Save current state</source>
         <translation>Aktuellen Zustand speichern</translation>
+    </message>
+</context>
+<context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation>Doppelstern mit Planet</translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation>Abprallende Körper</translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation>Erde und Mond</translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation>Die Acht</translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation>Frontale Verschmelzung</translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation>Plummer-Kugel</translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation>Pythagoreisches Dreikörperproblem</translation>
+    </message>
+    <message>
+        <source>Solar System</source>
+        <translation>Sonnensystem</translation>
     </message>
 </context>
 <context>
@@ -689,10 +788,6 @@
         <translation>Ö&amp;ffnen…</translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
-        <translation>&amp;Beispiel öffnen</translation>
-    </message>
-    <message>
         <source>No Examples Found</source>
         <translation>Keine Beispiele gefunden</translation>
     </message>
@@ -821,10 +916,6 @@
         <translation>&amp;Neuer Körper</translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation>Nä&amp;chsten Körper auswählen</translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation>&amp;Vorigen Körper auswählen</translation>
     </message>
@@ -843,10 +934,6 @@
     <message>
         <source>&amp;Zero Total Momentum</source>
         <translation>Gesamt&amp;impuls auf null</translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
-        <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
         <source>&amp;Body Palette</source>
@@ -873,8 +960,16 @@
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
     <message>
+        <source>&amp;Record Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
+        <translation>&amp;Beispiel öffnen</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
@@ -908,6 +1003,33 @@
         <source>Deletes every body, view window and the design; Undo brings them back</source>
         <translation>Löscht alle Körper, Ansichtsfenster und den Entwurf; Rückgängig bringt sie zurück</translation>
     </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation>Nä&amp;chsten Körper auswählen</translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation>&amp;Schwerpunkt in den Ursprung</translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation>
+            <numerusform>● REC %n Bild</numerusform>
+            <numerusform>● REC %n Bilder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation>
+            <numerusform>%1, %n ausgelassen</numerusform>
+            <numerusform>%1, %n ausgelassen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -918,6 +1040,17 @@
     <message>
         <source>A name cannot contain control characters other than tab.</source>
         <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizes</name>
+    <message>
+        <source>%1 × %2 (the view&apos;s size)</source>
+        <translation>%1 × %2 (Größe der Ansicht)</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
     </message>
 </context>
 <context>
@@ -1150,7 +1283,7 @@
     </message>
     <message>
         <source>Collision Model</source>
-        <translation>Kollisionsmodell</translation>
+        <translation>Stoßmodell</translation>
     </message>
     <message>
         <source>Change %1</source>
@@ -1453,15 +1586,15 @@
     </message>
     <message>
         <source>Focus X</source>
-        <translation>Fokus X</translation>
+        <translation>Blickpunkt X</translation>
     </message>
     <message>
         <source>Focus Y</source>
-        <translation>Fokus Y</translation>
+        <translation>Blickpunkt Y</translation>
     </message>
     <message>
         <source>Focus Z</source>
-        <translation>Fokus Z</translation>
+        <translation>Blickpunkt Z</translation>
     </message>
     <message>
         <source>Roll</source>
