@@ -495,14 +495,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Stop Recording</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -552,6 +544,14 @@
     </message>
     <message>
         <source>Logs (*.tsv *.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top Recording</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -977,10 +977,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1037,11 +1033,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save &amp;As…</source>
+        <source>Pre&amp;ferences…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pre&amp;ferences…</source>
+        <source>Sa&amp;ve As…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -497,14 +497,6 @@
         <translation>Ein Bild aufnehmen:</translation>
     </message>
     <message>
-        <source>&amp;Stop Recording</source>
-        <translation>Aufnahme an&amp;halten</translation>
-    </message>
-    <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation>Aufnahme fehlgeschlagen</translation>
     </message>
@@ -550,11 +542,19 @@
     </message>
     <message>
         <source>Clear Menu</source>
-        <translation>Menü leeren</translation>
+        <translation>Liste leeren</translation>
     </message>
     <message>
         <source>Logs (*.tsv *.txt)</source>
         <translation>Protokolle (*.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Recording</source>
+        <translation>Aufnahme an&amp;halten</translation>
     </message>
 </context>
 <context>
@@ -979,10 +979,6 @@
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
     </message>
@@ -1039,12 +1035,16 @@
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <source>Save &amp;As…</source>
+        <source>Pre&amp;ferences…</source>
+        <translation>Einstellun&amp;gen…</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As…</source>
         <translation>Speichern &amp;unter…</translation>
     </message>
     <message>
-        <source>Pre&amp;ferences…</source>
-        <translation>&amp;Einstellungen…</translation>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
     </message>
 </context>
 <context>
@@ -1100,7 +1100,7 @@
     </message>
     <message>
         <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
-        <translation>Die Threads, die sich die Schwerkraftberechnung teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads beenden einen Schritt vieler Körper früher.</translation>
+        <translation>Die Threads, die sich die Berechnung der Gravitation teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads schließen einen Schritt mit vielen Körpern schneller ab.</translation>
     </message>
     <message>
         <source> ms</source>
@@ -1116,7 +1116,7 @@
     </message>
     <message>
         <source>Engine threads:</source>
-        <translation>Rechen-Threads:</translation>
+        <translation>Threads der Berechnung:</translation>
     </message>
     <message>
         <source>Default update interval:</source>
