@@ -540,6 +540,29 @@
         <source>Delete %1</source>
         <translation>%1 löschen</translation>
     </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; no longer exists; it was removed from the list of recent documents.</source>
+        <translation>Das Dokument &quot;%1&quot; existiert nicht mehr; es wurde aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Menü leeren</translation>
+    </message>
+    <message>
+        <source>Logs (*.tsv *.txt)</source>
+        <translation>Protokolle (*.tsv *.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>CurrentDocument</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -792,10 +815,6 @@
         <translation>Keine Beispiele gefunden</translation>
     </message>
     <message>
-        <source>&amp;Save…</source>
-        <translation>&amp;Speichern…</translation>
-    </message>
-    <message>
         <source>&amp;Export View…</source>
         <translation>&amp;Ansicht exportieren…</translation>
     </message>
@@ -1011,6 +1030,22 @@
         <source>Move Centre of Mass to &amp;Origin</source>
         <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
+    <message>
+        <source>Open Recen&amp;t</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As…</source>
+        <translation>Speichern &amp;unter…</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences…</source>
+        <translation>Einstellun&amp;gen…</translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
@@ -1044,6 +1079,41 @@
     <message>
         <source>%1 × %2</source>
         <translation>%1 × %2</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Automatic (%1)</source>
+        <translation>Automatisch (%1)</translation>
+    </message>
+    <message>
+        <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
+        <translation>Die Threads, die sich die Gravitationsberechnung teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads beenden einen Schritt mit vielen Körpern früher.</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>As fast as possible</source>
+        <translation>So schnell wie möglich</translation>
+    </message>
+    <message>
+        <source>The time between two steps of a new simulation while it runs.</source>
+        <translation>Die Zeit zwischen zwei Schritten einer neuen Simulation, während sie läuft.</translation>
+    </message>
+    <message>
+        <source>Engine threads:</source>
+        <translation>Threads der Berechnung:</translation>
+    </message>
+    <message>
+        <source>Default update interval:</source>
+        <translation>Standard-Aktualisierungsintervall:</translation>
     </message>
 </context>
 <context>
