@@ -54,7 +54,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
                              [&c] { c.openDocumentFromMenu(); });
     m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
-    m.menuOpenRecent = file->addMenu(Menus::tr("Open Recen&t"));
+    m.menuOpenRecent = file->addMenu(Menus::tr("Open &Recent"));
     m.menuOpenExample = file->addMenu(Menus::tr("Open Ex&ample"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
@@ -68,7 +68,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     file->addSeparator();
     m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
     m.menuRecordMovie =
-        addItem(file, Menus::tr("&Record Movie…"), [&c] { c.recordMovieFromMenu(); });
+        addItem(file, Menus::tr("Record &Movie…"), [&c] { c.recordMovieFromMenu(); });
     m.menuImportBodies =
         addItem(file, Menus::tr("&Import Bodies (CSV)…"), [&c] { c.importBodiesCSV(); });
     m.menuExportBodies =

@@ -495,14 +495,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Stop Recording</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -552,6 +544,14 @@
     </message>
     <message>
         <source>Logs (*.tsv *.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top Recording</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -977,10 +977,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1029,7 +1025,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open Recen&amp;t</source>
+        <source>Open &amp;Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1037,24 +1033,33 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Pre&amp;ferences…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Sa&amp;ve As…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pre&amp;ferences…</source>
+        <source>Record &amp;Movie…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>MovieRecording</name>
-    <message>
-        <source>● REC %1 frames</source>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
         <extracomment>The status bar while a movie is recorded.</extracomment>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
-        <source>● REC %1 frames, %2 dropped</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -497,14 +497,6 @@
         <translation>Ein Bild aufnehmen:</translation>
     </message>
     <message>
-        <source>&amp;Stop Recording</source>
-        <translation>Aufnahme an&amp;halten</translation>
-    </message>
-    <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation>Aufnahme fehlgeschlagen</translation>
     </message>
@@ -546,15 +538,23 @@
     </message>
     <message>
         <source>The document &quot;%1&quot; no longer exists; it was removed from the list of recent documents.</source>
-        <translation>Das Dokument &quot;%1&quot; existiert nicht mehr; es wurde aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
+        <translation>Das Dokument „%1“ gibt es nicht mehr; es wurde aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
     </message>
     <message>
         <source>Clear Menu</source>
-        <translation>Menü leeren</translation>
+        <translation>Liste leeren</translation>
     </message>
     <message>
         <source>Logs (*.tsv *.txt)</source>
         <translation>Protokolle (*.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Recording</source>
+        <translation>Aufnahme an&amp;halten</translation>
     </message>
 </context>
 <context>
@@ -979,10 +979,6 @@
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
     </message>
@@ -1031,7 +1027,7 @@
         <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
-        <source>Open Recen&amp;t</source>
+        <source>Open &amp;Recent</source>
         <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
@@ -1039,24 +1035,35 @@
         <translation>&amp;Speichern</translation>
     </message>
     <message>
+        <source>Pre&amp;ferences…</source>
+        <translation>Einstellun&amp;gen…</translation>
+    </message>
+    <message>
         <source>Sa&amp;ve As…</source>
         <translation>Speichern &amp;unter…</translation>
     </message>
     <message>
-        <source>Pre&amp;ferences…</source>
-        <translation>Einstellun&amp;gen…</translation>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
     </message>
 </context>
 <context>
     <name>MovieRecording</name>
-    <message>
-        <source>● REC %1 frames</source>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
         <extracomment>The status bar while a movie is recorded.</extracomment>
-        <translation>● REC %1 Bilder</translation>
+        <translation>
+            <numerusform>● REC %n Bild</numerusform>
+            <numerusform>● REC %n Bilder</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>● REC %1 frames, %2 dropped</source>
-        <translation>● REC %1 Bilder, %2 ausgelassen</translation>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation>
+            <numerusform>%1, %n ausgelassen</numerusform>
+            <numerusform>%1, %n ausgelassen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1093,7 +1100,7 @@
     </message>
     <message>
         <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
-        <translation>Die Threads, die sich die Gravitationsberechnung teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads beenden einen Schritt mit vielen Körpern früher.</translation>
+        <translation>Die Threads, die sich die Berechnung der Gravitation teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads schließen einen Schritt mit vielen Körpern schneller ab.</translation>
     </message>
     <message>
         <source> ms</source>
@@ -1346,7 +1353,7 @@
     </message>
     <message>
         <source>Collision Model</source>
-        <translation>Kollisionsmodell</translation>
+        <translation>Stoßmodell</translation>
     </message>
     <message>
         <source>Change %1</source>
@@ -1649,15 +1656,15 @@
     </message>
     <message>
         <source>Focus X</source>
-        <translation>Fokus X</translation>
+        <translation>Blickpunkt X</translation>
     </message>
     <message>
         <source>Focus Y</source>
-        <translation>Fokus Y</translation>
+        <translation>Blickpunkt Y</translation>
     </message>
     <message>
         <source>Focus Z</source>
-        <translation>Fokus Z</translation>
+        <translation>Blickpunkt Z</translation>
     </message>
     <message>
         <source>Roll</source>
