@@ -78,6 +78,25 @@ TEST_F(PixelsTest, CaptureStaysValidAfterLaterFrames) {
     EXPECT_EQ(pixelAt(first, {320, 240}), qRgb(255, 0, 0));
 }
 
+// While nothing has changed since the last frame, the picture is read back without drawing.
+TEST_F(PixelsTest, CurrentPictureIsTheFrameShownUntilTheViewChanges) {
+    Body* b = addBody({}, 30, {1, 0, 0});
+    view().selectedBodyId = b->bodyId;
+    frame();
+    const std::uint64_t drawn = gl->frameCount();
+    const QImage shown = gl->currentPicture();
+    EXPECT_EQ(gl->frameCount(), drawn);
+    EXPECT_EQ(shown, gl->captureView());
+    EXPECT_EQ(pixelAt(shown, {320, 240}), qRgb(255, 0, 0));
+
+    b->color[0] = 0.0f;
+    b->color[2] = 1.0f;
+    host.noteChange();
+    const QImage changed = gl->currentPicture();
+    EXPECT_EQ(gl->frameCount(), drawn + 2);
+    EXPECT_EQ(pixelAt(changed, {320, 240}), qRgb(0, 0, 255));
+}
+
 // Off screen the same picture is drawn at another size; one beyond what GL can hold is none, and
 // either way the viewport draws at its own size again.
 TEST_F(PixelsTest, OffScreenCaptureIsThePictureAtTheRequestedSize) {
