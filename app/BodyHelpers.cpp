@@ -17,8 +17,12 @@ bool Controller::frameBodies(View& view) {
 }
 
 void Controller::frameAllBodies() {
-    if (View* view = mainView())
-        frameBodies(*view);
+    View* view = mainView();
+    if (!view)
+        return;
+    const PendingEdit edit = beginViewEdit(*this, mainViewId(), tr("Frame All Bodies"), QString());
+    frameBodies(*view);
+    record(edit());
 }
 
 void Controller::placeInFrontOfMainView(Body& body) {
@@ -46,12 +50,14 @@ void Controller::circularOrbitFromMenu() {
         return;
     Body* body = w_->findBody(view->selectedBodyId);
     if (!body) {
-        dialogs_.alert("Circular Orbit", "Select the body that is to orbit first.", {"OK"});
+        dialogs_.alert(tr("Circular Orbit"), tr("Select the body that is to orbit first."),
+                       {tr("OK")});
         return;
     }
     const Body* heaviest = heaviestOtherBody(*w_, *body);
     if (!heaviest) {
-        dialogs_.alert("Circular Orbit", "There is no other body to orbit around.", {"OK"});
+        dialogs_.alert(tr("Circular Orbit"), tr("There is no other body to orbit around."),
+                       {tr("OK")});
         return;
     }
     QStringList names;
@@ -67,8 +73,8 @@ void Controller::circularOrbitFromMenu() {
         ids.push_back(other.bodyId);
     }
     const std::optional<int> chosen = dialogs_.chooseItem(
-        "Circular Orbit",
-        QString("Put “%1” on a circular orbit around:").arg(QString::fromUtf8(body->name)), names,
+        tr("Circular Orbit"),
+        tr("Put “%1” on a circular orbit around:").arg(QString::fromUtf8(body->name)), names,
         current);
     if (!chosen || *chosen < 0 || *chosen >= int(ids.size()))
         return;
@@ -77,41 +83,52 @@ void Controller::circularOrbitFromMenu() {
     const Body* primary = w_->findBody(ids[std::size_t(*chosen)]);
     if (!body || !primary || body == primary)
         return;
+    const PendingEdit edit =
+        beginBodyEdit(*this, body->bodyId,
+                      tr("Circular Orbit of %1").arg(QString::fromUtf8(body->name)), QString());
     switch (setCircularOrbit(*w_, *body, *primary, viewingDirection(*view))) {
     case CircularOrbitResult::Set:
         noteChange();
+        record(edit());
         break;
     case CircularOrbitResult::TooClose:
-        dialogs_.alert("Circular Orbit",
-                       "The body sits on the body it is to orbit: move it away "
-                       "first.",
-                       {"OK"});
+        dialogs_.alert(tr("Circular Orbit"),
+                       tr("The body sits on the body it is to orbit: move it away "
+                          "first."),
+                       {tr("OK")});
         break;
     case CircularOrbitResult::AlongViewingDirection:
-        dialogs_.alert("Circular Orbit",
-                       "The two bodies lie one behind the other in the main view, so the view "
-                       "gives no orbit plane. Turn the view or move the body.",
-                       {"OK"});
+        dialogs_.alert(tr("Circular Orbit"),
+                       tr("The two bodies lie one behind the other in the main view, so the view "
+                          "gives no orbit plane. Turn the view or move the body."),
+                       {tr("OK")});
         break;
     case CircularOrbitResult::NoAttraction:
-        dialogs_.alert("Circular Orbit",
-                       "The masses and the gravitational constant give no attraction, so there "
-                       "is no circular orbit.",
-                       {"OK"});
+        dialogs_.alert(tr("Circular Orbit"),
+                       tr("The masses and the gravitational constant give no attraction, so there "
+                          "is no circular orbit."),
+                       {tr("OK")});
         break;
     }
 }
 
 void Controller::zeroTotalMomentumFromMenu() {
     noteChange();
-    if (!zeroTotalMomentum(*w_) && w_->bodies->getCount() > 0)
-        dialogs_.alert("Zero Total Momentum", "The bodies have no total mass.", {"OK"});
+    const PendingEdit edit = beginBodiesEdit(*this, tr("Zero Total Momentum"));
+    if (zeroTotalMomentum(*w_))
+        record(edit());
+    else if (w_->bodies->getCount() > 0)
+        dialogs_.alert(tr("Zero Total Momentum"), tr("The bodies have no total mass."), {tr("OK")});
 }
 
 void Controller::centreOfMassToOriginFromMenu() {
     noteChange();
-    if (!moveCentreOfMassToOrigin(*w_) && w_->bodies->getCount() > 0)
-        dialogs_.alert("Move Centre of Mass to Origin", "The bodies have no total mass.", {"OK"});
+    const PendingEdit edit = beginBodiesEdit(*this, tr("Move Centre of Mass to Origin"));
+    if (moveCentreOfMassToOrigin(*w_))
+        record(edit());
+    else if (w_->bodies->getCount() > 0)
+        dialogs_.alert(tr("Move Centre of Mass to Origin"), tr("The bodies have no total mass."),
+                       {tr("OK")});
 }
 
 void Controller::runOrStopFromView() {

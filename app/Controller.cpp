@@ -6,6 +6,8 @@
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "Menus.h"
+#include "ModalPause.h"
+#include "MovieRecording.h"
 #include "PaletteDock.h"
 #include "TimerGuard.h"
 #include "View.h"
@@ -17,8 +19,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
+#include <QUndoView>
 
 #include <algorithm>
 
@@ -32,8 +37,22 @@ QString menuTitle(const std::string& name) {
 Controller::Controller(Dialogs& dialogs)
     : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
     editState_.reserve(10);
+    undoStack_ = new QUndoStack(this);
+    // The limit can be set only while the stack is empty.
+    undoStack_->setUndoLimit(kUndoLimit);
+    connect(undoStack_, &QUndoStack::cleanChanged, &modified_, &ModifiedState::setUndoClean);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
+    connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
+        recordingEnded();
+        reportRecordingFailure(error.toStdString());
+    });
     menus_.menuMoreBodies->setVisible(false);
+    connect(&modified_, &ModifiedState::modifiedChanged, mainWindow_.get(),
+            &QWidget::setWindowModified);
+    updateWindowTitle();
+    syncRecentMenu();
+    applyPreferences();
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);
@@ -44,12 +63,13 @@ Controller::Controller(Dialogs& dialogs)
     const struct {
         const char* title;
         const char* name;
-    } palettes[] = {{"Simulation", "SimPalette"},
-                    {"View", "ViewPalette"},
-                    {"Body", "BodyPalette"},
-                    {"Text Output", "TextPalette"}};
-    for (int i = 0; i < 4; ++i) {
-        auto* dock = new PaletteDock(palettes[i].title, palettes[i].name, mainWindow_.get());
+    } palettes[] = {{QT_TR_NOOP("Simulation"), "SimPalette"},
+                    {QT_TR_NOOP("View"), "ViewPalette"},
+                    {QT_TR_NOOP("Body"), "BodyPalette"},
+                    {QT_TR_NOOP("Text Output"), "TextPalette"},
+                    {QT_TR_NOOP("Undo History"), "UndoPalette"}};
+    for (int i = 0; i < kPalettes; ++i) {
+        auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, mainWindow_.get());
         mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
         // Hidden first: a shown dock made floating gets its native window, and the main window
         // its own, before the main window holds an OpenGL view (see applicationDidFinishLaunching).
@@ -62,6 +82,11 @@ Controller::Controller(Dialogs& dialogs)
                 togglePalette(palette, false);
         });
     }
+
+    auto* history = new QUndoView(undoStack_);
+    history->setObjectName("undoHistory");
+    history->setEmptyLabel(tr("<nothing done yet>"));
+    docks_[int(Palette::Undo)]->setWidget(history);
 
     accelerationTimer_ = new QTimer(this);
     accelerationTimer_->setInterval(200);
@@ -87,6 +112,8 @@ Controller::Controller(Dialogs& dialogs)
 
 Controller::~Controller() {
     setBodyListener(nullptr);
+    // Finished while the views it records still stand.
+    delete movie_;
     palettes_ = {};
     disconnect(mdiArea(), nullptr, this, nullptr);
     mainWindow_.reset();
@@ -109,7 +136,11 @@ GravitasGL* Controller::mainViewport() const {
     return main_ ? main_->AGLview() : nullptr;
 }
 
-View* Controller::mainView() const {
+View* Controller::mainView() {
+    return main_ ? main_->AGLview()->view() : nullptr;
+}
+
+const View* Controller::mainView() const {
     return main_ ? main_->AGLview()->view() : nullptr;
 }
 
@@ -124,6 +155,9 @@ QDockWidget* Controller::bodyPaletteDock() const {
 }
 QDockWidget* Controller::textPaletteDock() const {
     return docks_[int(Palette::Text)];
+}
+QDockWidget* Controller::undoPaletteDock() const {
+    return docks_[int(Palette::Undo)];
 }
 
 // --- Run loop
@@ -165,8 +199,10 @@ void Controller::toggleSim() {
 void Controller::stepSim() {
     w_->step();
     noteChange();
+    liveStateMoved();
     if (palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLine();
+    movie_->simulationStepped();
 }
 
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
@@ -182,7 +218,9 @@ void Controller::getAccelerations() {
 void Controller::simControlsChanged() {
     if (palettes_.simulation)
         palettes_.simulation->setControlsState();
-    mainWindow_->showStatus(editing_ ? "Design mode" : running() ? "Running" : "Stopped");
+    mainWindow_->showStatus(editing_    ? tr("Design mode")
+                            : running() ? tr("Running")
+                                        : tr("Stopped"));
 }
 
 // --- Body list
@@ -300,6 +338,8 @@ void Controller::togglePrintEtcEnabled(bool enabled) {
           menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
           menus_.menuCircularOrbit})
         item->setEnabled(enabled);
+    // Stop Recording stays available without a view.
+    menus_.menuRecordMovie->setEnabled(enabled || movie_->active());
 }
 
 void Controller::handleViewKeyCommands(QAction* item) {
@@ -353,6 +393,8 @@ Controller::PaletteSlot Controller::paletteSlot(Palette palette) const {
         return {menus_.menuViewPalette, palettes_.view};
     case Palette::Body:
         return {menus_.menuBodyInfoPalette, palettes_.body};
+    case Palette::Undo:
+        return {menus_.menuUndoHistory, nullptr};
     case Palette::Text:
         break;
     }
@@ -392,6 +434,9 @@ void Controller::showBodyPaletteFromMenu() {
 void Controller::showOutputPaletteFromMenu() {
     togglePalette(Palette::Text, true);
 }
+void Controller::showUndoHistoryFromMenu() {
+    togglePalette(Palette::Undo, true);
+}
 
 int Controller::placePalettes() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -418,9 +463,15 @@ int Controller::placePalettes() {
 // --- View windows
 
 GravitasGLWindowController* Controller::newWindow() {
+    // Placing and sizing a new window is no change of the user's.
+    const QuietChanges quiet(*this);
     auto* window = new GravitasGLWindowController(*this);
     connect(window->AGLview(), &GravitasGL::runOrStopRequested, this,
             &Controller::runOrStopFromView);
+    connect(window->AGLview(), &GravitasGL::cameraMovedByInput, &modified_,
+            &ModifiedState::noteChange);
+    connect(window, &GravitasGLWindowController::movedOrResized, this,
+            [this] { noteDocumentChange(); });
     mdiArea()->addSubWindow(window);
     viewWindows_.append(window);
     setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
@@ -435,12 +486,13 @@ GravitasGLWindowController* Controller::newWindow() {
 
 void Controller::newView() {
     if (viewWindows_.size() >= kMaxViewWindows) {
-        dialogs_.alert("New View",
-                       QString("At most %1 view windows can be open at once.").arg(kMaxViewWindows),
-                       {"OK"});
+        dialogs_.alert(tr("New View"),
+                       tr("At most %n view windows can be open at once.", nullptr, kMaxViewWindows),
+                       {tr("OK")});
         return;
     }
     newWindow();
+    noteDocumentChange();
 }
 
 void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
@@ -461,6 +513,10 @@ void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
     window->setWindowTitle(shown);
 }
 
+void Controller::retitleMainView(const QString& title) {
+    setWindowTitleAndMinSize(main_, title);
+}
+
 void Controller::closeAllWindows() {
     const QList<GravitasGLWindowController*> windows = viewWindows_;
     for (GravitasGLWindowController* window : windows)
@@ -476,6 +532,7 @@ void Controller::viewWindowBecameMain(GravitasGLWindowController* window) {
 }
 
 void Controller::viewWindowWillClose(GravitasGLWindowController* window) {
+    noteDocumentChange();
     if (palettes_.view)
         palettes_.view->setCEnabled(false);
     togglePrintEtcEnabled(false);

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "BodyListener.h"
+#include "CurrentDocument.h"
 #include "Dialogs.h"
 #include "Dictionary.h"
 #include "DocumentFormat.h"
 #include "HelpWindow.h"
 #include "MenuItems.h"
+#include "ModifiedState.h"
 #include "PaletteHooks.h"
+#include "PaletteHost.h"
+#include "RecentFiles.h"
+#include "Settings.h"
+#include "UndoHost.h"
 #include "ViewportHost.h"
 #include "World.h"
 
@@ -15,6 +21,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,18 +30,24 @@
 class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
+class MovieRecording;
 class PaletteDock;
 class QAction;
 class QDockWidget;
 class QMdiArea;
 class QTimer;
+class QUndoStack;
 class View;
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // The application's controller: owns the world, the design state, the main window with its menus
 // and view windows, and the palette windows; runs the simulation on its update timer.
-class Controller : public QObject, public ViewportHost, public BodyListener {
+class Controller : public QObject,
+                   public ViewportHost,
+                   public PaletteHost,
+                   public UndoHost,
+                   public BodyListener {
     Q_OBJECT
 public:
     // Builds the main window, its menus and the four (empty, hidden) palette windows, starts the
@@ -53,7 +66,9 @@ public:
     World& world() override { return *w_; }
     bool running() const override;
     int panType() const override { return panType_; }
-    bool editing() const { return editing_; }
+    bool editing() const override { return editing_; }
+    std::uint64_t changeCount() const override { return ViewportHost::changeCount(); }
+    void noteChange() override { ViewportHost::noteChange(); }
     Dialogs& dialogs() const { return dialogs_; }
     const Dictionary& editState() const { return editState_; }
     const MenuItems& menus() const { return menus_; }
@@ -64,7 +79,8 @@ public:
     // The main view window: the view window activated last that is still open; null when none.
     GravitasGLWindowController* mainViewWindow() const { return main_; }
     GravitasGL* mainViewport() const;
-    View* mainView() const;
+    View* mainView() override;
+    const View* mainView() const;
     // The open view windows in creation order.
     const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_; }
 
@@ -76,15 +92,37 @@ public:
     bool viewPaletteVisible() const { return paletteVisible_[int(Palette::View)]; }
     bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
     bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
+    QDockWidget* undoPaletteDock() const;
+    bool undoPaletteVisible() const { return paletteVisible_[int(Palette::Undo)]; }
+
+    // --- Undo (UndoFlows.cpp)
+    // Every edit a user makes is a command on this stack; its clean state follows saves.
+    QUndoStack* undoStack() const { return undoStack_; }
+    // Empties the stack: the one place that does, for the commands whose change cannot be undone.
+    void clearUndoStack();
+    // Puts a command whose change is done on the stack; a null command is none.
+    void record(std::unique_ptr<QUndoCommand> command) override;
+    UndoHost& undoHost() override { return *this; }
+    // The view window with this id, or null.
+    GravitasGLWindowController* viewWindowWithId(int viewId) const;
+    int mainViewId() const override;
+    View* findView(int viewId) override;
+    void bodiesRearranged() override;
+    void viewEdited(View& view) override;
+    void worldEdited() override;
+    SessionState captureSession() override;
+    void restoreSession(const SessionState& state) override;
+    // Deletes the body as a step that can be undone.
+    void deleteBody(int bodyId) override;
 
     // --- Run loop
     // Stores the clamped speed; restarts the update timer at it while running.
-    void setWorldSpeed(float milliseconds);
+    void setWorldSpeed(float milliseconds) override;
     void setUpdateTimerWithSpeed(float milliseconds);
     void runSim();
     void stopSim();
-    void toggleSim();
-    void stepSim();
+    void toggleSim() override;
+    void stepSim() override;
     void getAccelerations();
 
     // --- Body list, kept from the model's notices
@@ -92,7 +130,7 @@ public:
     void worldDeleteBody(Body& body) override;
     // The only way a body's name changes: retitles its body-list item and stores the name. A
     // body without an item keeps its name.
-    void worldRenameBody(Body& body, std::string_view newName);
+    void worldRenameBody(Body& body, std::string_view newName) override;
     // The body list as the body menu shows it: one item per title, in order, for the first
     // kBodyMenuLength bodies; menuMoreBodies follows when there are more. The list is kept as
     // titles (a step with adaptive stepping renews every body) and the menu's items are brought
@@ -101,24 +139,29 @@ public:
     QList<QAction*> bodyListItems();
     // Every body's title in creation order, and a count that moves whenever the list may have
     // changed.
-    const std::vector<std::string>& bodyList() const { return bodyList_; }
-    std::uint64_t bodyListRevision() const { return bodyListRevision_; }
+    const std::vector<std::string>& bodyList() const override { return bodyList_; }
+    std::uint64_t bodyListRevision() const override { return bodyListRevision_; }
     // Selects the first body of that name in the main view; nothing without a main view.
-    void selectBodyNamed(const std::string& title);
+    void selectBodyNamed(const std::string& title) override;
     // "More Bodies…": the body palette, shown, with its filterable list of all bodies.
     void showBodyList();
 
     // --- Design mode and simulation commands
-    void edit();
+    // The Design Mode command: enters or leaves design mode; the undo history is cleared.
+    void edit() override;
     void editCurrent();
+    // "Design from Current State": as editCurrent; the undo history is cleared.
+    void editCurrentFromMenu();
+    // Back to the design; the undo history is cleared.
     void revertSim();
-    // The reset command: empties the design and the world, no view window, design mode.
+    // The reset command: empties the design and the world, no view window, design mode; it can
+    // be undone.
     void resetSimFromMenu();
     void newProgram();
     // The reset under every load and the commands above.
     void resetSim();
     // Refuses, with an alert, a body beyond kMaxBodies.
-    void newBody();
+    void newBody() override;
     void deleteAllBodies();
 
     // --- Live state and document dictionary
@@ -138,26 +181,47 @@ public:
     GravitasGLWindowController* newWindow();
     // Titles a view window (shown as typed) and gives it a square minimum size that fits it.
     void setWindowTitleAndMinSize(GravitasGLWindowController* window, const QString& title);
+    void retitleMainView(const QString& title) override;
     void closeAllWindows();
     void showSimulationPaletteFromMenu();
     void showViewPaletteFromMenu();
     void showBodyPaletteFromMenu();
     void showOutputPaletteFromMenu();
+    void showUndoHistoryFromMenu();
 
     // --- Documents
+    // The document the main window shows, and whether it holds unsaved changes.
+    const CurrentDocument& document() const { return document_; }
+    bool isModified() const { return modified_.isModified(); }
+    // Follows the undo stack's clean state and the changes that are no undo steps.
+    ModifiedState& modifiedState() { return modified_; }
+    Settings& settings() { return settings_; }
+    RecentFiles& recentFiles() { return recent_; }
+
     void openDocumentFromMenu();
+    // Writes the current document's file with the sections and state chosen last; an untitled
+    // document asks as Save As does.
     SaveOutcome saveDocumentFromMenu();
+    // Asks for a file, the sections and the state, writes it and makes it the current document.
+    SaveOutcome saveDocumentAs();
     // A document handed over by the command line: all sections, no confirmation. False, after
     // an alert, when the file cannot be read; the live state is then untouched.
     bool openFile(const QString& path);
     // A document dropped on the main window: the confirmation, then as openFile.
     void openDroppedFile(const QString& path);
+    // File > Open Recent: a file that no longer exists is reported and dropped from the list;
+    // another asks the confirmation, then opens as openFile.
+    void openRecentFile(const QString& path);
+    void clearRecentFiles();
     void menuNew();
-    // The "Command Confirmation" question; true when the asking command may go on.
+    // The "Command Confirmation" question, asked only while the document is modified; true when
+    // the asking command may go on.
     bool confirmDiscard();
     // Every file the program writes goes through writeFileAtomically; this reports its error
     // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
-    bool reportWriteFailure(const std::string& error, const QString& what);
+    bool reportWriteFailure(const std::string& error, const QString& what) override;
+    void alert(const QString& title, const QString& message) override;
+    std::optional<std::string> logFilePanel() override;
 
     // --- Body tables (BodyTableFlows.cpp)
     // Adds the bodies of a table the user chooses; refused while running. A table that cannot
@@ -168,7 +232,7 @@ public:
 
     // --- Examples and help (ExampleFlows.cpp)
     // Opens an example as an untitled document: saving it asks for a name. Asks first, as
-    // opening does, unless neither the world nor the design holds a body.
+    // opening does.
     void openExample(const QString& path);
     void showHelp(HelpPage page);
     // The help window while it is open; null once it is closed.
@@ -179,15 +243,28 @@ public:
     void frameAllBodies();
     // Puts the main view's selected body on a circular orbit about a chosen primary, in the
     // plane the main view looks onto; refused with an alert when there is no such orbit.
-    void circularOrbitFromMenu();
-    void zeroTotalMomentumFromMenu();
-    void centreOfMassToOriginFromMenu();
+    void circularOrbitFromMenu() override;
+    void zeroTotalMomentumFromMenu() override;
+    void centreOfMassToOriginFromMenu() override;
     // Space in a view: runs or stops; in design mode it leaves design mode and runs.
     void runOrStopFromView();
 
     // --- Picture output (ExportPrint.cpp)
     void exportView();
     void printScreen();
+
+    // --- Settings (SettingsFlows.cpp)
+    // The Preferences dialogue; what it sets is kept and applied at once.
+    void showPreferences();
+    // Keeps the main window's geometry and each palette's place, size and visibility.
+    void saveWindowLayout();
+
+    // --- Movies (MovieFlows.cpp)
+    // Record Movie…: asks what to record into and when to take frames, then records the main
+    // view; while recording, the same item is Stop Recording, which finishes the movie.
+    void recordMovieFromMenu();
+    void stopRecording();
+    MovieRecording& movieRecording() const { return *movie_; }
 
     // The view window layer's notices (GravitasGLWindowController).
     void viewWindowBecameMain(GravitasGLWindowController* window);
@@ -198,7 +275,38 @@ signals:
     void bodyListRequested();
 
 private:
-    enum class Palette { Simulation, View, Body, Text };
+    enum class Palette { Simulation, View, Body, Text, Undo };
+    static constexpr int kPalettes = 5;
+    // Window changes made while one lives are the program's own: loads, resets and arranging.
+    class QuietChanges {
+    public:
+        explicit QuietChanges(Controller& c) : c_(c) { ++c_.quietChanges_; }
+        ~QuietChanges() { --c_.quietChanges_; }
+        QuietChanges(const QuietChanges&) = delete;
+        QuietChanges& operator=(const QuietChanges&) = delete;
+
+    private:
+        Controller& c_;
+    };
+    // A change that is no undo step (a view window moved, resized, opened or closed), unless it
+    // is the program's own.
+    void noteDocumentChange();
+    // The live state moved away from the design: a change when the document keeps the current
+    // state.
+    void liveStateMoved();
+    void updateWindowTitle();
+    // The document just read or written is the current one: untitled, or its file.
+    void documentIsUntitled();
+    void documentIsFile(const QString& path, DocumentSections sections, bool currentState);
+    SaveOutcome writeDocument(const QString& path, DocumentSections sections, bool currentState);
+    // Opens a file that was read; Save writes back to it only when everything was loaded.
+    bool openPath(const QString& path, DocumentSections sections, bool untitled);
+    void syncRecentMenu();
+    // Main window geometry before it is shown, palettes after the first view window; false when
+    // nothing was kept.
+    bool restoreMainWindowGeometry();
+    bool restorePalettes();
+    void applyPreferences();
     // A palette's menu item and the palette told when it is shown or hidden (none for the text
     // output).
     struct PaletteSlot {
@@ -211,6 +319,17 @@ private:
     // Places the view, body and simulation palettes; returns the left edge of the leftmost.
     int placePalettes();
     void setDesignMenuStates(bool designMode);
+    // Enters or leaves design mode, as the command and the flows built on it do.
+    void switchDesignMode();
+    // Runs a command that replaces the whole session as a step that can be undone; when its
+    // saved state would be too large, asks first (the question and its button) and clears the
+    // stack instead. False when the user declined.
+    bool recordSessionCommand(const QString& text, const QString& question, const QString& button,
+                              const std::function<void()>& perform);
+    // The ids of the open windows, given back in order to the windows reopened from a dictionary
+    // saved from them (the stack is cleared when they are not as many).
+    std::vector<int> viewWindowIds() const;
+    void takeViewWindowIds(const std::vector<int>& ids);
     void simControlsChanged();
     std::vector<std::string>::iterator bodyListEntry(std::string_view title);
     // The body menu's items after its spacer, as they stand.
@@ -220,13 +339,23 @@ private:
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;
     bool readDocument(const QString& path, DocumentFileRead& read);
-    void loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
+    // Returns what was changed to stay within the document limits, after saying so.
+    LoadNotices loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
     // Moves the view's camera so that every body fits; false when there was nothing to frame.
     bool frameBodies(View& view);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
     void placeInFrontOfMainView(Body& body);
+    // The menu item back to Record Movie…, once a recording has ended.
+    void recordingEnded();
+    // An alert with the error text; true when there was a failure.
+    bool reportRecordingFailure(const std::string& error);
 
     Dialogs& dialogs_;
+    Settings settings_;
+    RecentFiles recent_{settings_};
+    ModifiedState modified_;
+    CurrentDocument document_;
+    int quietChanges_ = 0;
     std::unique_ptr<World> w_;
     bool editing_ = false;
     Dictionary editState_;
@@ -239,9 +368,11 @@ private:
     QTimer* updateTimer_ = nullptr;
 
     std::unique_ptr<MainWindow> mainWindow_;
+    MovieRecording* movie_ = nullptr;
     // Indexed by Palette.
-    PaletteDock* docks_[4] = {};
-    bool paletteVisible_[4] = {};
+    PaletteDock* docks_[kPalettes] = {};
+    bool paletteVisible_[kPalettes] = {};
+    QUndoStack* undoStack_ = nullptr;
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;

@@ -3,6 +3,7 @@
 
 #include "GravitasGL.h"
 #include "PictureFile.h"
+#include "PictureSizes.h"
 
 #include <QImage>
 #include <QPainter>
@@ -12,16 +13,34 @@ void Controller::exportView() {
     if (!mainViewport())
         return;
     const QStringList others = kPictureEndings.mid(1);
-    const std::optional<QString> chosen = dialogs_.saveFilePanel(
-        "Export View", kPictureEndings.first(), others,
-        {"TIFF images (*.tiff *.tif)", "PNG images (*.png)", "JPEG images (*.jpg *.jpeg)"});
+    const std::optional<QString> chosen =
+        dialogs_.saveFilePanel(tr("Export View"), kPictureEndings.first(), others,
+                               {tr("TIFF images (*.tiff *.tif)"), tr("PNG images (*.png)"),
+                                tr("JPEG images (*.jpg *.jpeg)")},
+                               FileKind::Picture);
     // The panel is modal: the window may have closed meanwhile.
     GravitasGL* viewport = mainViewport();
     if (!chosen || !viewport)
         return;
     const QString path = withRequiredExtension(*chosen, kPictureEndings.first(), others);
-    const QImage picture = viewport->captureView();
-    reportWriteFailure(writePictureFile(localPath(path), picture), "picture");
+    const std::vector<QSize> sizes = pictureSizes(viewport->size() * viewport->devicePixelRatioF());
+    QStringList labels;
+    for (const QSize& size : sizes)
+        labels << pictureSizeLabel(size, labels.isEmpty());
+    const std::optional<int> size = dialogs_.chooseItem(tr("Export View"), tr("Size:"), labels, 0);
+    // The sizes have this view's aspect ratio.
+    if (!size || *size < 0 || std::size_t(*size) >= sizes.size() || mainViewport() != viewport)
+        return;
+    // A larger picture is drawn off-screen, so it needs no screen of its size.
+    const QImage picture =
+        *size == 0 ? viewport->captureView() : viewport->captureView(sizes[std::size_t(*size)]);
+    if (picture.isNull()) {
+        dialogs_.alert(tr("Export Failed"),
+                       tr("A picture of %1 pixels could not be drawn.").arg(labels[*size]),
+                       {tr("OK")});
+        return;
+    }
+    reportWriteFailure(writePictureFile(localPath(path), picture), tr("picture"));
 }
 
 void Controller::printScreen() {
@@ -34,7 +53,7 @@ void Controller::printScreen() {
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        dialogs_.alert("Print Failed", "The picture could not be printed.", {"OK"});
+        dialogs_.alert(tr("Print Failed"), tr("The picture could not be printed."), {tr("OK")});
         return;
     }
     // Fit the picture to the printable area, keeping its aspect ratio.

@@ -9,7 +9,8 @@
 #include <algorithm>
 
 GravitasGLWindowController::GravitasGLWindowController(Controller& controller)
-    : controller_(controller), view_(new GravitasGL(controller)) {
+    : controller_(controller), viewId_(controller.world().nextViewId),
+      view_(new GravitasGL(controller)) {
     setObjectName("GLWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);
@@ -37,4 +38,14 @@ void GravitasGLWindowController::closeEvent(QCloseEvent* event) {
         controller_.viewWindowWillClose(this);
     }
     QMdiSubWindow::closeEvent(event);
+}
+
+void GravitasGLWindowController::moveEvent(QMoveEvent* event) {
+    QMdiSubWindow::moveEvent(event);
+    emit movedOrResized();
+}
+
+void GravitasGLWindowController::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    emit movedOrResized();
 }

@@ -1,19 +1,30 @@
 #include "SimulationWindowController.h"
 
-#include "Controller.h"
 #include "DocumentFormat.h"
 #include "DocumentLimits.h"
 #include "NameField.h"
 #include "NumberText.h"
+#include "PaletteHost.h"
 #include "ui_SimPalette.h"
 #include "Units.h"
 #include "World.h"
 
 #include <algorithm>
 
-SimulationWindowController::SimulationWindowController(Controller& controller, QWidget* parent)
-    : PaletteController(controller, parent), ui_(std::make_unique<Ui::SimPalette>()) {
+SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidget* parent)
+    : PaletteController(host, parent), ui_(std::make_unique<Ui::SimPalette>()) {
     ui_->setupUi(this);
+    rows_ = {
+        {ui_->name, [](World& w) -> PaletteField { return &w.name; }},
+        {ui_->g, [](World& w) -> PaletteField { return &w.gravitationalConstant; }},
+        {ui_->e, [](World& w) -> PaletteField { return &w.restitution; }},
+        {ui_->timestep, [](World& w) -> PaletteField { return &w.timeStep; }},
+        {ui_->adaptive,
+         [](World& w) -> PaletteField {
+             return SwitchField{&w.adaptiveTimeStepping, "adaptivetrue", "adaptivefalse"};
+         }},
+        {ui_->elapsedtime, [](World& w) -> PaletteField { return &w.elapsedTime; }},
+    };
     connectDataControls();
     connect(ui_->runButton, &QPushButton::clicked, this, [this] { clickRunButton(); });
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
@@ -44,7 +55,7 @@ QPushButton* SimulationWindowController::editButton() const {
 }
 
 const char* SimulationWindowController::collisionOutlet() const {
-    const World& w = controller_.world();
+    const World& w = host_.world();
     if (w.mergeOnCollision)
         return "collisioninelasticmerge";
     if (userSelectedOtherE_)
@@ -57,64 +68,71 @@ const char* SimulationWindowController::collisionOutlet() const {
 }
 
 void SimulationWindowController::getValues() {
-    World& w = controller_.world();
-    showName(ui_->name, w.name);
-    showDouble(ui_->g, w.gravitationalConstant);
-    showDouble(ui_->e, w.restitution);
+    World& w = host_.world();
+    showRows(rows_, w);
     showDouble(ui_->speed, w.msPerUpdate);
-    showDouble(ui_->timestep, w.timeStep);
-    showUnitLabel(ui_->timestepLabel, w, "Time step", "s");
+    showUnitLabel(ui_->timestepLabel, w, QT_TRANSLATE_NOOP("Units", "Time step"), "s");
     showInt(ui_->tracehistory, w.traceHistoryPoints);
-    selectOutlet(ui_->adaptive, w.adaptiveTimeStepping ? "adaptivetrue" : "adaptivefalse");
     selectOutlet(ui_->collisiontype, collisionOutlet());
     // The coefficient matters only when bodies do not merge; a document or a reset can change
     // that as well as the collision pop-up.
     ui_->e->setEnabled(!w.mergeOnCollision);
-    if (controller_.changeCount() != totalsAt_) {
+    if (host_.changeCount() != totalsAt_) {
         energy_ = w.getEnergy();
         momentum_ = w.getMomentum();
-        totalsAt_ = controller_.changeCount();
+        totalsAt_ = host_.changeCount();
     }
     showDouble(ui_->energy, energy_);
     showDouble(ui_->mx, momentum_.x);
     showDouble(ui_->my, momentum_.y);
     showDouble(ui_->mz, momentum_.z);
-    showDouble(ui_->elapsedtime, w.elapsedTime);
 }
 
+// The speed goes through the host, which clamps it and retimes a running simulation.
 void SimulationWindowController::setValues(QObject* sender) {
-    World& w = controller_.world();
-    if (sender == ui_->e)
-        w.restitution = doubleValue(ui_->e);
-    else if (sender == ui_->g)
-        w.gravitationalConstant = doubleValue(ui_->g);
-    else if (sender == ui_->speed)
-        controller_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
-    else if (sender == ui_->timestep)
-        w.timeStep = doubleValue(ui_->timestep);
-    else if (sender == ui_->name) {
-        if (const auto name = typedName(ui_->name))
-            setNameField(w.name, *name);
-    } else if (sender == ui_->tracehistory)
+    if (sender == ui_->speed)
+        host_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
+    else if (sender == ui_->tracehistory)
         setTraceHistory(intValue(ui_->tracehistory));
-    else if (sender == ui_->adaptive)
-        takeSwitch(ui_->adaptive, "adaptivetrue", "adaptivefalse", w.adaptiveTimeStepping);
     else if (sender == ui_->collisiontype)
         chooseCollisionType();
+    else
+        writeRow(rows_, sender, host_.world());
     getValues();
 }
 
+PendingEdit SimulationWindowController::beginEdit(QObject* control) {
+    const struct {
+        const QObject* control;
+        const char* title;
+    } fields[] = {
+        {ui_->name, QT_TR_NOOP("World Name")},
+        {ui_->g, QT_TR_NOOP("Gravitational Constant")},
+        {ui_->e, QT_TR_NOOP("Coefficient of Restitution")},
+        {ui_->speed, QT_TR_NOOP("Update Interval")},
+        {ui_->timestep, QT_TR_NOOP("Time Step")},
+        {ui_->tracehistory, QT_TR_NOOP("Trace Length")},
+        {ui_->adaptive, QT_TR_NOOP("Adaptive Time Stepping")},
+        {ui_->collisiontype, QT_TR_NOOP("Collision Model")},
+    };
+    for (const auto& field : fields)
+        if (field.control == control)
+            return beginWorldEdit(host_.undoHost(), tr("Change %1").arg(tr(field.title)),
+                                  control->objectName());
+    return {};
+}
+
 void SimulationWindowController::setTraceHistory(int points) {
-    controller_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
+    host_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
     if (points <= kMaxTraceHistoryPoints)
         return;
     QString message = QString::fromStdString(traceHistoryClampNotice(points)) + ".";
     message[0] = message[0].toUpper();
-    controller_.dialogs().alert("Trace History", message, {"OK"});
+    host_.alert(tr("Trace History"), message);
 }
 
 void SimulationWindowController::chooseCollisionType() {
-    World& w = controller_.world();
+    World& w = host_.world();
     userSelectedOtherE_ = false;
     if (isSelected(ui_->collisiontype, "collisionelastic")) {
         w.restitution = 1.0;
@@ -132,32 +150,32 @@ void SimulationWindowController::chooseCollisionType() {
 }
 
 void SimulationWindowController::setControlsState() {
-    const bool running = controller_.running();
-    if (controller_.editing()) {
+    const bool running = host_.running();
+    if (host_.editing()) {
         ui_->runButton->setEnabled(false);
         ui_->stepButton->setEnabled(false);
-        ui_->editButton->setText("Leave design mode");
+        ui_->editButton->setText(tr("Leave design mode"));
     } else {
         ui_->runButton->setEnabled(true);
-        ui_->runButton->setText(running ? "Stop simulation" : "Run simulation");
+        ui_->runButton->setText(running ? tr("Stop simulation") : tr("Run simulation"));
         ui_->stepButton->setEnabled(!running);
-        ui_->editButton->setText("Enter design mode");
+        ui_->editButton->setText(tr("Enter design mode"));
     }
 }
 
 void SimulationWindowController::clickRunButton() {
-    controller_.toggleSim();
+    host_.toggleSim();
 }
 
 void SimulationWindowController::clickStepButton() {
-    controller_.stepSim();
+    host_.stepSim();
     getValues();
 }
 
 void SimulationWindowController::clickEditButton() {
-    controller_.edit();
+    host_.edit();
 }
 
 void SimulationWindowController::clickCreateButton() {
-    controller_.newBody();
+    host_.newBody();
 }

@@ -4,6 +4,7 @@
 #include "PaletteHooks.h"
 
 #include <memory>
+#include <vector>
 
 class View;
 namespace Ui {
@@ -15,7 +16,7 @@ class ViewPalette;
 class ViewWindowController : public PaletteController, public ViewPalette {
     Q_OBJECT
 public:
-    explicit ViewWindowController(Controller& controller, QWidget* parent = nullptr);
+    explicit ViewWindowController(PaletteHost& host, QWidget* parent = nullptr);
     ~ViewWindowController() override;
 
     void becomeVisible() override;
@@ -25,9 +26,13 @@ public:
 
 protected:
     void setValues(QObject* sender) override;
+    PendingEdit beginEdit(QObject* control) override;
 
 private:
     void showViewType(const View& view);
 
     std::unique_ptr<Ui::ViewPalette> ui_;
+    // The view's fields; the angles, the view type and the body to track have rules of their
+    // own.
+    std::vector<PaletteRow<View>> rows_;
 };

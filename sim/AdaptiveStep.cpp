@@ -8,32 +8,34 @@ namespace {
 constexpr int kMaxSubsteps = 65536;
 } // namespace
 
-void World::saveBodies() {
-    savedBodies_.clear();
+void World::saveBodies(std::vector<SavedBody>& saved) const {
+    saved.clear();
     for (ListNode* n = bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
-        savedBodies_.push_back({n,
-                                b.position,
-                                b.lastPosition,
-                                b.velocity,
-                                b.gravityForce,
-                                b.radius,
-                                b.mass,
-                                {b.color[0], b.color[1], b.color[2]},
-                                b.alive});
+        saved.push_back({n,
+                         b.position,
+                         b.lastPosition,
+                         b.velocity,
+                         b.acceleration,
+                         b.gravityForce,
+                         b.radius,
+                         b.mass,
+                         {b.color[0], b.color[1], b.color[2]},
+                         b.alive});
     }
 }
 
 // Every body merged away since saveBodies() is linked in again: no body is made while stepping.
-void World::restoreBodies() {
+void World::restoreBodies(const std::vector<SavedBody>& saved) {
     bodies->unlinkAll();
     mergedBodies_.clear();
-    for (const SavedBody& s : savedBodies_) {
+    for (const SavedBody& s : saved) {
         bodies->append(s.node);
         Body& b = *bodyAt(s.node);
         b.position = s.position;
         b.lastPosition = s.lastPosition;
         b.velocity = s.velocity;
+        b.acceleration = s.acceleration;
         b.gravityForce = s.gravityForce;
         b.radius = s.radius;
         b.mass = s.mass;
@@ -51,7 +53,7 @@ double World::adaptiveStep(int n) {
     const bool outermost = !keepingMergedBodies_;
     keepingMergedBodies_ = true;
     const double entryTimeStep = timeStep;
-    saveBodies();
+    saveBodies(savedBodies_);
 
     timeStep /= n;
     for (int i = 0; i < n; ++i)
@@ -59,7 +61,7 @@ double World::adaptiveStep(int n) {
     const double substepEnergy = getEnergy();
     const double dividedTimeStep = timeStep;
 
-    restoreBodies();
+    restoreBodies(savedBodies_);
     timeStep = entryTimeStep;
     integrate();
     const double singleStepEnergy = getEnergy();
@@ -67,7 +69,7 @@ double World::adaptiveStep(int n) {
     const double r = std::abs(substepEnergy - singleStepEnergy) / std::abs(singleStepEnergy);
     double covered = entryTimeStep;
     if (r >= 1e-12 && dividedTimeStep >= 1e-8 && n <= kMaxSubsteps / 2) {
-        restoreBodies();
+        restoreBodies(savedBodies_);
         timeStep = dividedTimeStep;
         covered = adaptiveStep(2 * n);
     }

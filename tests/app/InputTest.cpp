@@ -21,7 +21,6 @@
 TEST_F(AppTest, ADroppedDocumentOpensAfterTheConfirmation) {
     addBody("Dropped");
     ASSERT_EQ(save("drop.nbs", true), SaveOutcome::Saved);
-    dialogs.alertAnswers.push_back(0); // "Reset"
     controller->resetSimFromMenu();
     dialogs.alerts.clear();
 
@@ -137,6 +136,7 @@ TEST_F(AppTest, FileKeysWorkWhileTheSplashIsInFront) {
     splash->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == splash; }));
 
+    addBody("Work");
     dialogs.alertAnswers = {2};
     QTest::keyClick(splash, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(dialogs.alerts.size(), 1u);
