@@ -65,7 +65,7 @@ void Controller::stopRecording() {
 }
 
 void Controller::recordingEnded() {
-    menus_.menuRecordMovie->setText(tr("&Record Movie…"));
+    menus_.menuRecordMovie->setText(tr("Record &Movie…"));
     menus_.menuRecordMovie->setEnabled(main_ != nullptr);
 }
 

@@ -291,22 +291,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Simulation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Design mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -495,10 +479,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -512,10 +492,6 @@
     </message>
     <message>
         <source>Circular Orbit of %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo History</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -552,6 +528,10 @@
     </message>
     <message>
         <source>S&amp;top Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -977,10 +957,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1044,6 +1020,10 @@
         <source>Sa&amp;ve As…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
@@ -1070,6 +1050,29 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaletteWindows</name>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo History</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

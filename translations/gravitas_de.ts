@@ -291,22 +291,6 @@
         <translation>Die Körpertabelle</translation>
     </message>
     <message>
-        <source>Simulation</source>
-        <translation>Simulation</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Ansicht</translation>
-    </message>
-    <message>
-        <source>Body</source>
-        <translation>Körper</translation>
-    </message>
-    <message>
-        <source>Text Output</source>
-        <translation>Textausgabe</translation>
-    </message>
-    <message>
         <source>Design mode</source>
         <translation>Entwurfsmodus</translation>
     </message>
@@ -497,10 +481,6 @@
         <translation>Ein Bild aufnehmen:</translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation>Aufnahme fehlgeschlagen</translation>
     </message>
@@ -515,10 +495,6 @@
     <message>
         <source>Circular Orbit of %1</source>
         <translation>Kreisbahn von %1</translation>
-    </message>
-    <message>
-        <source>Undo History</source>
-        <translation>Verlauf</translation>
     </message>
     <message>
         <source>&lt;nothing done yet&gt;</source>
@@ -555,6 +531,10 @@
     <message>
         <source>S&amp;top Recording</source>
         <translation>Aufnahme an&amp;halten</translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
     </message>
 </context>
 <context>
@@ -979,10 +959,6 @@
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
     </message>
@@ -1046,6 +1022,10 @@
         <source>Sa&amp;ve As…</source>
         <translation>Speichern &amp;unter…</translation>
     </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
@@ -1075,6 +1055,29 @@
     <message>
         <source>A name cannot contain control characters other than tab.</source>
         <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteWindows</name>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Text Output</source>
+        <translation>Textausgabe</translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation>Verlauf</translation>
     </message>
 </context>
 <context>
