@@ -1103,7 +1103,7 @@
     </message>
     <message>
         <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
-        <translation>Die Threads, die sich die Schwerkraftberechnung teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads beenden einen Schritt vieler Körper früher.</translation>
+        <translation>Die Threads, die sich die Berechnung der Gravitation teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads schließen einen Schritt mit vielen Körpern schneller ab.</translation>
     </message>
     <message>
         <source> ms</source>
@@ -1119,11 +1119,11 @@
     </message>
     <message>
         <source>Engine threads:</source>
-        <translation>Rechen-Threads:</translation>
+        <translation>Threads der Berechnung:</translation>
     </message>
     <message>
         <source>Default update interval:</source>
-        <translation>Vorgabe für das Aktualisierungsintervall:</translation>
+        <translation>Standard-Aktualisierungsintervall:</translation>
     </message>
 </context>
 <context>
