@@ -47,18 +47,36 @@ u128 powerOfFive(int k) {
     return p;
 }
 
-// The digits of n, most significant first, at least `width` of them (zeros in front).
+// Writes the digits of n, at least `width` of them (zeros in front), so that they end just
+// before `end`; returns where they begin. Two digits at a time from a table: a log line holds
+// some hundred digits per body.
+char* writeDigitsBefore(char* end, std::uint64_t n, int width) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    char* p = end;
+    while (n >= 100) {
+        const auto pair = static_cast<unsigned>(n % 100) * 2;
+        n /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (n >= 10) {
+        *--p = kPairs[n * 2 + 1];
+        *--p = kPairs[n * 2];
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    while (end - p < width)
+        *--p = '0';
+    return p;
+}
+
 void appendDigits(std::string& out, std::uint64_t n, int width) {
     char buffer[24];
-    int length = 0;
-    do {
-        buffer[length++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (length < width)
-        buffer[length++] = '0';
-    while (length > 0)
-        out += buffer[--length];
+    char* const end = buffer + sizeof buffer;
+    out.append(writeDigitsBefore(end, n, width), end);
 }
 
 constexpr std::uint64_t kTenTo16 = 10000000000000000ull;
@@ -74,11 +92,15 @@ bool appendFixedSixDecimals(std::string& out, double value) {
     // value * 10^6 = mantissa * 15625 * 2^(exponent + 6)
     const u128 scaled = scaleRounded(u128{b.mantissa} * 15625u, b.exponent + 6);
     const auto millionths = static_cast<std::uint64_t>(scaled);
+    // Built from the end in one buffer and appended at once.
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = writeDigitsBefore(end, millionths % 1000000, 6);
+    *--p = '.';
+    p = writeDigitsBefore(p, millionths / 1000000, 1);
     if (b.negative)
-        out += '-';
-    appendDigits(out, millionths / 1000000, 1);
-    out += '.';
-    appendDigits(out, millionths % 1000000, 6);
+        *--p = '-';
+    out.append(p, end);
     return true;
 }
 
