@@ -99,7 +99,7 @@ bool appendFixedSixDecimals(std::string& out, double value) {
     p = writeDigitsBefore(p, millionths / 1000000, 1);
     if (b.negative)
         *--p = '-';
-    out.append(p, end);
+    out.append(p, static_cast<std::size_t>(end - p));
     return true;
 }
 
@@ -178,6 +178,6 @@ bool appendSeventeenSignificant(std::string& out, double value) {
         p = std::copy(writeDigitsBefore(exponentEnd, static_cast<std::uint64_t>(x < 0 ? -x : x), 2),
                       exponentEnd, p);
     }
-    out.append(text, p);
+    out.append(text, static_cast<std::size_t>(p - text));
     return true;
 }
