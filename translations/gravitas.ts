@@ -291,22 +291,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Simulation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Design mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -508,10 +492,6 @@
     </message>
     <message>
         <source>Circular Orbit of %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Undo History</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1070,6 +1050,29 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaletteWindows</name>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo History</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
