@@ -96,6 +96,13 @@ void Controller::newBody() {
                        tr("A world can hold at most %n bodies.", nullptr, kMaxBodies), {tr("OK")});
         return;
     }
+    if (w_->bodyIdsLeft() == 0) {
+        dialogs_.alert(tr("New Body"),
+                       tr("This world has numbered as many bodies as it can; no more can be "
+                          "created in it."),
+                       {tr("OK")});
+        return;
+    }
     if (!main_)
         newView();
     Body* body = w_->createBody();
