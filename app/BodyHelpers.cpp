@@ -73,11 +73,17 @@ void Controller::circularOrbitFromMenu() {
     if (!chosen || *chosen < 0 || *chosen >= int(ids.size()))
         return;
     // The question may have let time pass: look both bodies up again.
-    body = w_->findBody(view->selectedBodyId);
-    const Body* primary = w_->findBody(ids[std::size_t(*chosen)]);
+    const int primaryId = ids[std::size_t(*chosen)];
+    editWorld(
+        [this, view, primaryId](World& world) { setCircularOrbitOf(world, *view, primaryId); });
+}
+
+void Controller::setCircularOrbitOf(World& world, const View& view, int primaryId) {
+    Body* body = world.findBody(view.selectedBodyId);
+    const Body* primary = world.findBody(primaryId);
     if (!body || !primary || body == primary)
         return;
-    switch (setCircularOrbit(*w_, *body, *primary, viewingDirection(*view))) {
+    switch (setCircularOrbit(world, *body, *primary, viewingDirection(view))) {
     case CircularOrbitResult::Set:
         noteChange();
         break;
@@ -104,14 +110,19 @@ void Controller::circularOrbitFromMenu() {
 
 void Controller::zeroTotalMomentumFromMenu() {
     noteChange();
-    if (!zeroTotalMomentum(*w_) && w_->bodies->getCount() > 0)
-        dialogs_.alert("Zero Total Momentum", "The bodies have no total mass.", {"OK"});
+    editWorld([this](World& world) {
+        if (!zeroTotalMomentum(world) && world.bodies->getCount() > 0)
+            dialogs_.alert("Zero Total Momentum", "The bodies have no total mass.", {"OK"});
+    });
 }
 
 void Controller::centreOfMassToOriginFromMenu() {
     noteChange();
-    if (!moveCentreOfMassToOrigin(*w_) && w_->bodies->getCount() > 0)
-        dialogs_.alert("Move Centre of Mass to Origin", "The bodies have no total mass.", {"OK"});
+    editWorld([this](World& world) {
+        if (!moveCentreOfMassToOrigin(world) && world.bodies->getCount() > 0)
+            dialogs_.alert("Move Centre of Mass to Origin", "The bodies have no total mass.",
+                           {"OK"});
+    });
 }
 
 void Controller::runOrStopFromView() {

@@ -4,12 +4,13 @@
 #include "EditingShortcutFilter.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
+#include "LogLine.h"
 #include "MainWindow.h"
 #include "Menus.h"
 #include "PaletteDock.h"
+#include "RunLoop.h"
 #include "TimerGuard.h"
 #include "View.h"
-#include "WorldSpeed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -63,20 +63,13 @@ Controller::Controller(Dialogs& dialogs)
         });
     }
 
-    accelerationTimer_ = new QTimer(this);
-    accelerationTimer_->setInterval(200);
-    connect(accelerationTimer_, &QTimer::timeout, this, [this] {
-        if (!timersPaused())
-            getAccelerations();
-    });
-    accelerationTimer_->start();
-
-    // The simulation runs while this timer is active.
-    updateTimer_ = new QTimer(this);
-    updateTimer_->setTimerType(Qt::PreciseTimer);
-    connect(updateTimer_, &QTimer::timeout, this, [this] {
-        if (!timersPaused())
-            stepSim();
+    runLoop_ = std::make_unique<RunLoop>(*this, nullptr);
+    runLoop_->setLogWanted([this] { return palettes_.text && palettes_.text->wantsText(); });
+    connect(runLoop_.get(), &RunLoop::stepped, this, &Controller::writeLog);
+    connect(runLoop_.get(), &RunLoop::longStep, this, [this](int seconds) {
+        mainWindow_->showStatus(seconds > 0
+                                    ? QString("Running: a step in progress for %1 s").arg(seconds)
+                                    : QString(running() ? "Running" : "Stopped"));
     });
 
     qApp->installEventFilter(new EditingShortcutFilter(this));
@@ -86,6 +79,8 @@ Controller::Controller(Dialogs& dialogs)
 }
 
 Controller::~Controller() {
+    // Quitting during a long step abandons it.
+    runLoop_->stop();
     setBodyListener(nullptr);
     palettes_ = {};
     disconnect(mdiArea(), nullptr, this, nullptr);
@@ -98,7 +93,7 @@ void Controller::setPalettes(const PaletteHooks& palettes) {
 }
 
 bool Controller::running() const {
-    return updateTimer_->isActive();
+    return runLoop_->running();
 }
 
 QMdiArea* Controller::mdiArea() const {
@@ -128,27 +123,27 @@ QDockWidget* Controller::textPaletteDock() const {
 
 // --- Run loop
 
+void Controller::editWorld(const std::function<void(World&)>& change) {
+    runLoop_->edit(change);
+}
+
 void Controller::setWorldSpeed(float milliseconds) {
-    const float s = clampWorldSpeed(milliseconds);
-    w_->msPerUpdate = s;
-    if (running())
-        setUpdateTimerWithSpeed(s);
+    runLoop_->setWorldSpeed(milliseconds);
 }
 
 void Controller::setUpdateTimerWithSpeed(float milliseconds) {
-    // Starting the timer while it runs restarts it at the new interval.
-    updateTimer_->start(timerIntervalMs(milliseconds));
+    runLoop_->setUpdateTimerWithSpeed(milliseconds);
 }
 
 void Controller::runSim() {
-    setUpdateTimerWithSpeed(w_->msPerUpdate);
+    runLoop_->run();
     menus_.menuSimStep->setEnabled(false);
     menus_.menuSimRun->setChecked(true);
     simControlsChanged();
 }
 
 void Controller::stopSim() {
-    updateTimer_->stop();
+    runLoop_->stop();
     // Stepping stays disabled in design mode.
     menus_.menuSimStep->setEnabled(!editing_);
     menus_.menuSimRun->setChecked(false);
@@ -163,20 +158,20 @@ void Controller::toggleSim() {
 }
 
 void Controller::stepSim() {
-    w_->step();
-    noteChange();
-    if (palettes_.text && palettes_.text->wantsText())
-        palettes_.text->writeLine();
+    editWorld([this](World& world) {
+        world.step();
+        noteChange();
+        writeLog(logLine(world));
+    });
 }
 
-// The accelerations follow from the bodies alone: while nothing changed since the last pass the
-// O(N^2) pass would give them again.
+void Controller::writeLog(const std::string& lines) {
+    if (!lines.empty() && palettes_.text && palettes_.text->wantsText())
+        palettes_.text->writeLines(lines);
+}
+
 void Controller::getAccelerations() {
-    if (running() || changeCount() == accelerationsAt_)
-        return;
-    w_->computeAccelerations();
-    noteChange();
-    accelerationsAt_ = changeCount();
+    runLoop_->refreshAccelerations();
 }
 
 void Controller::simControlsChanged() {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ class PaletteDock;
 class QAction;
 class QDockWidget;
 class QMdiArea;
-class QTimer;
+class RunLoop;
 class View;
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -77,7 +78,11 @@ public:
     bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
     bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
 
-    // --- Run loop
+    // --- Run loop (RunLoop does the work)
+    RunLoop* runLoop() const { return runLoop_.get(); }
+    // Every change to the world while it may be running goes through here: applied at once when
+    // stopped, between two steps when running (see RunLoop::edit).
+    void editWorld(const std::function<void(World&)>& change) override;
     // Stores the clamped speed; restarts the update timer at it while running.
     void setWorldSpeed(float milliseconds);
     void setUpdateTimerWithSpeed(float milliseconds);
@@ -212,6 +217,7 @@ private:
     int placePalettes();
     void setDesignMenuStates(bool designMode);
     void simControlsChanged();
+    void writeLog(const std::string& lines);
     std::vector<std::string>::iterator bodyListEntry(std::string_view title);
     // The body menu's items after its spacer, as they stand.
     QList<QAction*> bodyMenuItems() const;
@@ -223,6 +229,8 @@ private:
     void loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
     // Moves the view's camera so that every body fits; false when there was nothing to frame.
     bool frameBodies(View& view);
+    // The circular orbit of the view's selected body around the primary, or an alert why not.
+    void setCircularOrbitOf(World& world, const View& view, int primaryId);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
     void placeInFrontOfMainView(Body& body);
 
@@ -230,13 +238,11 @@ private:
     std::unique_ptr<World> w_;
     bool editing_ = false;
     Dictionary editState_;
-    QTimer* accelerationTimer_ = nullptr;
-    // The change count right after the last acceleration pass.
-    std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
     int panType_ = 0;
     MenuItems menus_;
     PaletteHooks palettes_;
-    QTimer* updateTimer_ = nullptr;
+    // After w_: stopped and destroyed before the world it keeps up to date.
+    std::unique_ptr<RunLoop> runLoop_;
 
     std::unique_ptr<MainWindow> mainWindow_;
     // Indexed by Palette.

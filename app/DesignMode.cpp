@@ -99,5 +99,5 @@ void Controller::deleteAllBodies() {
                        "Delete every body of the simulation? This cannot be undone.",
                        {"Delete All", "Cancel"}) != 0)
         return;
-    w_->bodies->removeAll();
+    editWorld([](World& world) { world.bodies->removeAll(); });
 }

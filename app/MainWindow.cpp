@@ -37,6 +37,10 @@ void MainWindow::showStatus(const QString& text) {
     status_->setText(text);
 }
 
+QString MainWindow::statusText() const {
+    return status_->text();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!controller_.confirmDiscard()) {
         event->ignore();

@@ -15,6 +15,7 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     void showStatus(const QString& text);
+    QString statusText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -197,7 +197,8 @@ void BodyWindowController::setCEnabled(bool enabled) {
 
 void BodyWindowController::clickDelete() {
     if (const Body* body = shownBody()) {
-        controller_.world().deleteBody(body->bodyId);
+        const int id = body->bodyId;
+        controller_.editWorld([id](World& world) { world.deleteBody(id); });
         getValues();
     }
 }

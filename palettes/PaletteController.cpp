@@ -56,7 +56,7 @@ void PaletteController::connectDataControls() {
 
 // Every edit may change what the views show.
 void PaletteController::writeBack(QObject* control) {
-    setValues(control);
+    controller_.editWorld([this, control](World&) { setValues(control); });
     controller_.noteChange();
 }
 

@@ -292,5 +292,6 @@ void GravitasGL::selectStep(bool forward) {
 // Every viewport shows the world without the body.
 void GravitasGL::keyDelete() {
     host_.noteChange();
-    host_.world().deleteBody(v_->selectedBodyId);
+    const int id = v_->selectedBodyId;
+    host_.editWorld([id](World& world) { world.deleteBody(id); });
 }

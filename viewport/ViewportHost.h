@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class World;
 
@@ -14,6 +15,9 @@ public:
     virtual World& world() = 0;
     virtual bool running() const = 0;
     virtual int panType() const = 0;
+    // Every change a viewport makes to the world goes through here; an application that steps
+    // the world elsewhere applies it between two steps. At once by default.
+    virtual void editWorld(const std::function<void(World&)>& change) { change(world()); }
 
     // Counts the changes every viewport must show: the world's (a step, an edit, a load, a
     // command) and those of a view made from outside its viewport (a palette edit, a selection
