@@ -2,6 +2,7 @@
 
 #include "BodyListener.h"
 #include "LogLine.h"
+#include "ModalPause.h"
 #include "TimerGuard.h"
 #include "ViewportHost.h"
 #include "World.h"

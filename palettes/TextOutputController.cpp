@@ -1,7 +1,7 @@
 #include "TextOutputController.h"
 
 #include "AtomicFile.h"
-#include "Controller.h"
+#include "PaletteHost.h"
 #include "ui_TextPalette.h"
 
 #include <QFontDatabase>
@@ -9,8 +9,8 @@
 
 #include <string_view>
 
-TextOutputController::TextOutputController(Controller& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), ui_(std::make_unique<Ui::TextPalette>()) {
+TextOutputController::TextOutputController(PaletteHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), ui_(std::make_unique<Ui::TextPalette>()) {
     ui_->setupUi(this);
     // Fixed-pitch digits and a tab stop wider than a typical "%f" value line the columns up.
     ui_->viewtext->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -58,9 +58,10 @@ void TextOutputController::clickClear() {
 }
 
 void TextOutputController::clickSave() {
-    Dialogs& dialogs = controller_.dialogs();
-    const std::optional<QString> path = dialogs.saveFilePanel("Save Log", QString());
+    const std::optional<std::string> path = host_.logFilePanel();
     if (!path)
         return;
-    controller_.reportWriteFailure(writeFileAtomically(localPath(*path), text_), "log");
+    host_.reportWriteFailure(writeFileAtomically(*path, text_),
+                             //: Completes "The %1 could not be saved."
+                             tr("log"));
 }

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -95,6 +96,20 @@ void World::deleteBody(int id) {
             return;
         }
     }
+}
+
+void World::insertBody(Body* body, int beforeId) {
+    ListNode* before = nullptr;
+    for (ListNode* n = bodies->getFirst(); n && beforeId != 0; n = n->next)
+        if (bodyAt(n)->bodyId == beforeId) {
+            before = n;
+            break;
+        }
+    auto* node = new ListNode;
+    node->setData(body);
+    bodies->insertBefore(node, before);
+    if (body->bodyId >= nextBodyId && body->bodyId < std::numeric_limits<int>::max())
+        nextBodyId = body->bodyId + 1;
 }
 
 void World::removeMergedBodies() {

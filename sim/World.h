@@ -49,6 +49,9 @@ public:
     Body* findBody(int id) const;
     Body* findBodyNamed(const char* bodyName) const;
     void deleteBody(int id);
+    // Takes a body back under the id it had: in front of the body `beforeId` when that one
+    // exists, else at the end. nextBodyId stays above every id handed out.
+    void insertBody(Body* body, int beforeId);
     void removeMergedBodies();
 
     int getNextViewId() { return nextViewId++; }
