@@ -132,6 +132,10 @@ void Controller::editWorld(const std::function<void(World&)>& change) {
     runLoop_->edit(change);
 }
 
+std::optional<WorldTotals> Controller::worldTotals() {
+    return running() ? runLoop_->totals() : PaletteHost::worldTotals();
+}
+
 void Controller::setWorldSpeed(float milliseconds) {
     runLoop_->setWorldSpeed(milliseconds);
 }

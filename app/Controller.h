@@ -87,6 +87,8 @@ public:
     // Every change to the world while it may be running goes through here: applied at once when
     // stopped, between two steps when running (see RunLoop::edit).
     void editWorld(const std::function<void(World&)>& change) override;
+    // While running, those the run loop computes beside the steps.
+    std::optional<WorldTotals> worldTotals() override;
     // Stores the clamped speed; restarts the update timer at it while running.
     void setWorldSpeed(float milliseconds) override;
     void setUpdateTimerWithSpeed(float milliseconds);

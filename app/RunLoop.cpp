@@ -105,6 +105,11 @@ void RunLoop::edit(const std::function<void(World&)>& change) {
     editing_ = false;
 }
 
+std::optional<WorldTotals> RunLoop::totals() {
+    totalsWanted_ = true;
+    return totals_;
+}
+
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
 // O(N^2) pass would give them again.
 void RunLoop::refreshAccelerations() {
@@ -129,6 +134,7 @@ void RunLoop::startWorker() {
     wanted_ = true;
     fresh_ = false;
     publishedLines_.clear();
+    totals_.reset();
     worker_ = std::thread([this] { work(); });
 }
 
@@ -151,8 +157,15 @@ void RunLoop::work() {
     bool unpublished = false;
     Clock::time_point lastStart = Clock::now();
     const auto publish = [&] {
+        // The O(N^2) totals outside the lock, which the UI thread takes too.
+        const bool withTotals = totalsWanted_.exchange(false);
+        const double energy = withTotals ? stepping_->getEnergy() : 0.0;
+        const Vector momentum = withTotals ? stepping_->getMomentum() : Vector();
         const std::lock_guard lock(mutex_);
         takeSnapshot(*stepping_, published_);
+        published_.hasTotals = withTotals;
+        published_.energy = energy;
+        published_.momentum = momentum;
         publishedLines_ += lines;
         lines.clear();
         fresh_ = true;
@@ -230,6 +243,8 @@ void RunLoop::bringUpToDate() {
     }
     wake_.notify_all();
     applySnapshot(taken_, host_.world());
+    if (taken_.hasTotals)
+        totals_ = WorldTotals{taken_.energy, taken_.momentum};
     host_.noteChange();
     emit stepped(lines);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaletteHost.h"
 #include "WorldMirror.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -53,6 +55,9 @@ public:
     // Abandons a step in progress (the world is as it was before it) and stops.
     void stop();
     void edit(const std::function<void(World&)>& change);
+    // While running: the total energy and momentum of the latest state the worker computed them
+    // for, none before the first; each call asks the worker for those of a later state.
+    std::optional<WorldTotals> totals();
     // Recomputes the accelerations while stopped when the world changed since the last time.
     void refreshAccelerations();
 
@@ -100,6 +105,9 @@ private:
     std::atomic<int> intervalMs_{0};
     // Set by the UI thread when it took the last published state and wants the next.
     std::atomic<bool> wanted_{true};
+    // Set by the UI thread when it wants the totals of the next published state.
+    std::atomic<bool> totalsWanted_{false};
+    std::optional<WorldTotals> totals_;
     // When the step in progress began (nanoseconds of Clock), 0 between steps.
     std::atomic<std::int64_t> stepStartedNs_{0};
     // Guarded by mutex_: what the worker published and the UI thread has not taken yet.

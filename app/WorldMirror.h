@@ -21,6 +21,10 @@ struct WorldSnapshot {
         float color[3];
     };
     double elapsedTime = 0.0;
+    // The total energy and momentum, when they were asked for.
+    bool hasTotals = false;
+    double energy = 0.0;
+    Vector momentum;
     std::vector<BodyState> bodies;
     std::vector<TracePoint> tracePoints;
 };

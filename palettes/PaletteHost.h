@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vector.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +14,11 @@
 class Body;
 class View;
 class World;
+
+struct WorldTotals {
+    double energy;
+    Vector momentum;
+};
 
 // What the palettes need from the application around them: the model they show and edit, the
 // main view, the run and design commands of their buttons, and the few questions and reports
@@ -32,6 +39,10 @@ public:
     // Every palette edit of the world goes through here: an application that steps the world
     // elsewhere applies it between two steps. At once by default.
     virtual void editWorld(const std::function<void(World&)>& change) { change(world()); }
+
+    // The world's total energy and momentum. An application that steps the world elsewhere may
+    // answer with those of a recent state, computed beside the steps, or none until it has them.
+    virtual std::optional<WorldTotals> worldTotals();
 
     virtual bool running() const = 0;
     virtual bool editing() const = 0;
