@@ -86,8 +86,9 @@ TEST_F(AppTest, RunStopAndStepKeepMenusAndPaletteInStep) {
 
     // A step logs a line only while the log wants text.
     world().timeStep = 0.5;
+    const double stoppedAt = world().elapsedTime;
     controller->stepSim();
-    EXPECT_EQ(world().elapsedTime, 0.5);
+    EXPECT_EQ(world().elapsedTime, stoppedAt + 0.5);
     EXPECT_EQ(palettes.text.lines, 0);
     palettes.text.logging = true;
     controller->stepSim();
