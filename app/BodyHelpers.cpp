@@ -17,8 +17,12 @@ bool Controller::frameBodies(View& view) {
 }
 
 void Controller::frameAllBodies() {
-    if (View* view = mainView())
-        frameBodies(*view);
+    View* view = mainView();
+    if (!view)
+        return;
+    const PendingEdit edit = beginViewEdit(*this, mainViewId(), tr("Frame All Bodies"), QString());
+    frameBodies(*view);
+    record(edit());
 }
 
 void Controller::placeInFrontOfMainView(Body& body) {
@@ -85,9 +89,13 @@ void Controller::setCircularOrbitOf(World& world, const View& view, int primaryI
     const Body* primary = world.findBody(primaryId);
     if (!body || !primary || body == primary)
         return;
+    const PendingEdit edit =
+        beginBodyEdit(*this, body->bodyId,
+                      tr("Circular Orbit of %1").arg(QString::fromUtf8(body->name)), QString());
     switch (setCircularOrbit(world, *body, *primary, viewingDirection(view))) {
     case CircularOrbitResult::Set:
         noteChange();
+        record(edit());
         break;
     case CircularOrbitResult::TooClose:
         dialogs_.alert(tr("Circular Orbit"),
@@ -113,7 +121,10 @@ void Controller::setCircularOrbitOf(World& world, const View& view, int primaryI
 void Controller::zeroTotalMomentumFromMenu() {
     noteChange();
     editWorld([this](World& world) {
-        if (!zeroTotalMomentum(world) && world.bodies->getCount() > 0)
+        const PendingEdit edit = beginBodiesEdit(*this, tr("Zero Total Momentum"));
+        if (zeroTotalMomentum(world))
+            record(edit());
+        else if (world.bodies->getCount() > 0)
             dialogs_.alert(tr("Zero Total Momentum"), tr("The bodies have no total mass."),
                            {tr("OK")});
     });
@@ -122,7 +133,10 @@ void Controller::zeroTotalMomentumFromMenu() {
 void Controller::centreOfMassToOriginFromMenu() {
     noteChange();
     editWorld([this](World& world) {
-        if (!moveCentreOfMassToOrigin(world) && world.bodies->getCount() > 0)
+        const PendingEdit edit = beginBodiesEdit(*this, tr("Move Centre of Mass to Origin"));
+        if (moveCentreOfMassToOrigin(world))
+            record(edit());
+        else if (world.bodies->getCount() > 0)
             dialogs_.alert(tr("Move Centre of Mass to Origin"),
                            tr("The bodies have no total mass."), {tr("OK")});
     });

@@ -62,13 +62,19 @@ void Controller::importBodiesCSV() {
                        {tr("OK")});
         return;
     }
+    std::vector<int> ids;
+    ids.reserve(table.rows.size());
     for (const BodyTableRow& row : table.rows) {
         Body& body = *w_->createBody();
         applyBodyTableRow(row, body);
         if (row.name)
             worldRenameBody(body, *row.name);
+        ids.push_back(body.bodyId);
     }
     noteChange();
+    if (!ids.empty())
+        record(std::make_unique<BodiesCommand>(
+            *this, tr("Import Bodies"), BodiesCommand::Kind::Created, bodyEntries(*w_, ids)));
 }
 
 void Controller::exportBodiesCSV() {

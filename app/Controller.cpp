@@ -8,6 +8,7 @@
 #include "MainWindow.h"
 #include "Menus.h"
 #include "ModalPause.h"
+#include "MovieRecording.h"
 #include "PaletteDock.h"
 #include "RunLoop.h"
 #include "TimerGuard.h"
@@ -19,7 +20,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
+#include <QUndoStack>
+#include <QUndoView>
 
 #include <algorithm>
 
@@ -33,7 +37,15 @@ QString menuTitle(const std::string& name) {
 Controller::Controller(Dialogs& dialogs)
     : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
     editState_.reserve(10);
+    undoStack_ = new QUndoStack(this);
+    // The limit can be set only while the stack is empty.
+    undoStack_->setUndoLimit(kUndoLimit);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
+    connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
+        recordingEnded();
+        reportRecordingFailure(error.toStdString());
+    });
     menus_.menuMoreBodies->setVisible(false);
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -48,8 +60,9 @@ Controller::Controller(Dialogs& dialogs)
     } palettes[] = {{QT_TR_NOOP("Simulation"), "SimPalette"},
                     {QT_TR_NOOP("View"), "ViewPalette"},
                     {QT_TR_NOOP("Body"), "BodyPalette"},
-                    {QT_TR_NOOP("Text Output"), "TextPalette"}};
-    for (int i = 0; i < 4; ++i) {
+                    {QT_TR_NOOP("Text Output"), "TextPalette"},
+                    {QT_TR_NOOP("Undo History"), "UndoPalette"}};
+    for (int i = 0; i < kPalettes; ++i) {
         auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, mainWindow_.get());
         mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
         // Hidden first: a shown dock made floating gets its native window, and the main window
@@ -64,13 +77,19 @@ Controller::Controller(Dialogs& dialogs)
         });
     }
 
+    auto* history = new QUndoView(undoStack_);
+    history->setObjectName("undoHistory");
+    history->setEmptyLabel(tr("<nothing done yet>"));
+    docks_[int(Palette::Undo)]->setWidget(history);
+
     runLoop_ = std::make_unique<RunLoop>(*this, nullptr);
     runLoop_->setLogWanted([this] { return palettes_.text && palettes_.text->wantsText(); });
-    connect(runLoop_.get(), &RunLoop::stepped, this, &Controller::writeLog);
+    connect(runLoop_.get(), &RunLoop::stepped, this, &Controller::worldStepped);
     connect(runLoop_.get(), &RunLoop::longStep, this, [this](int seconds) {
         mainWindow_->showStatus(seconds > 0
-                                    ? QString("Running: a step in progress for %1 s").arg(seconds)
-                                    : QString(running() ? "Running" : "Stopped"));
+                                    ? tr("Running: a step in progress for %1 s").arg(seconds)
+                                : running() ? tr("Running")
+                                            : tr("Stopped"));
     });
 
     qApp->installEventFilter(new EditingShortcutFilter(this));
@@ -83,6 +102,8 @@ Controller::~Controller() {
     // Quitting during a long step abandons it.
     runLoop_->stop();
     setBodyListener(nullptr);
+    // Finished while the views it records still stand.
+    delete movie_;
     palettes_ = {};
     disconnect(mdiArea(), nullptr, this, nullptr);
     mainWindow_.reset();
@@ -124,6 +145,9 @@ QDockWidget* Controller::bodyPaletteDock() const {
 }
 QDockWidget* Controller::textPaletteDock() const {
     return docks_[int(Palette::Text)];
+}
+QDockWidget* Controller::undoPaletteDock() const {
+    return docks_[int(Palette::Undo)];
 }
 
 // --- Run loop
@@ -170,13 +194,15 @@ void Controller::stepSim() {
     editWorld([this](World& world) {
         world.step();
         noteChange();
-        writeLog(logLine(world));
+        worldStepped(logLine(world), 1);
     });
 }
 
-void Controller::writeLog(const std::string& lines) {
+void Controller::worldStepped(const std::string& lines, int steps) {
     if (!lines.empty() && palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLines(lines);
+    for (int i = 0; i < steps; ++i)
+        movie_->simulationStepped();
 }
 
 void Controller::getAccelerations() {
@@ -306,6 +332,8 @@ void Controller::togglePrintEtcEnabled(bool enabled) {
           menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
           menus_.menuCircularOrbit})
         item->setEnabled(enabled);
+    // Stop Recording stays available without a view.
+    menus_.menuRecordMovie->setEnabled(enabled || movie_->active());
 }
 
 void Controller::handleViewKeyCommands(QAction* item) {
@@ -359,6 +387,8 @@ Controller::PaletteSlot Controller::paletteSlot(Palette palette) const {
         return {menus_.menuViewPalette, palettes_.view};
     case Palette::Body:
         return {menus_.menuBodyInfoPalette, palettes_.body};
+    case Palette::Undo:
+        return {menus_.menuUndoHistory, nullptr};
     case Palette::Text:
         break;
     }
@@ -397,6 +427,9 @@ void Controller::showBodyPaletteFromMenu() {
 }
 void Controller::showOutputPaletteFromMenu() {
     togglePalette(Palette::Text, true);
+}
+void Controller::showUndoHistoryFromMenu() {
+    togglePalette(Palette::Undo, true);
 }
 
 int Controller::placePalettes() {

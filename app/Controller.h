@@ -8,6 +8,7 @@
 #include "MenuItems.h"
 #include "PaletteHooks.h"
 #include "PaletteHost.h"
+#include "UndoHost.h"
 #include "ViewportHost.h"
 #include "World.h"
 
@@ -25,10 +26,12 @@
 class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
+class MovieRecording;
 class PaletteDock;
 class QAction;
 class QDockWidget;
 class QMdiArea;
+class QUndoStack;
 class RunLoop;
 class View;
 
@@ -36,7 +39,11 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // The application's controller: owns the world, the design state, the main window with its menus
 // and view windows, and the palette windows; runs the simulation on its update timer.
-class Controller : public QObject, public ViewportHost, public PaletteHost, public BodyListener {
+class Controller : public QObject,
+                   public ViewportHost,
+                   public PaletteHost,
+                   public UndoHost,
+                   public BodyListener {
     Q_OBJECT
 public:
     // Builds the main window, its menus and the four (empty, hidden) palette windows, starts the
@@ -81,6 +88,28 @@ public:
     bool viewPaletteVisible() const { return paletteVisible_[int(Palette::View)]; }
     bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
     bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
+    QDockWidget* undoPaletteDock() const;
+    bool undoPaletteVisible() const { return paletteVisible_[int(Palette::Undo)]; }
+
+    // --- Undo (UndoFlows.cpp)
+    // Every edit a user makes is a command on this stack; its clean state follows saves.
+    QUndoStack* undoStack() const { return undoStack_; }
+    // Empties the stack: the one place that does, for the commands whose change cannot be undone.
+    void clearUndoStack();
+    // Puts a command whose change is done on the stack; a null command is none.
+    void record(std::unique_ptr<QUndoCommand> command) override;
+    UndoHost& undoHost() override { return *this; }
+    // The view window with this id, or null.
+    GravitasGLWindowController* viewWindowWithId(int viewId) const;
+    int mainViewId() const override;
+    View* findView(int viewId) override;
+    void bodiesRearranged() override;
+    void viewEdited(View& view) override;
+    void worldEdited() override;
+    SessionState captureSession() override;
+    void restoreSession(const SessionState& state) override;
+    // Deletes the body as a step that can be undone.
+    void deleteBody(int bodyId) override;
 
     // --- Run loop (RunLoop does the work)
     RunLoop* runLoop() const { return runLoop_.get(); }
@@ -120,10 +149,15 @@ public:
     void showBodyList();
 
     // --- Design mode and simulation commands
+    // The Design Mode command: enters or leaves design mode; the undo history is cleared.
     void edit() override;
     void editCurrent();
+    // "Design from Current State": as editCurrent; the undo history is cleared.
+    void editCurrentFromMenu();
+    // Back to the design; the undo history is cleared.
     void revertSim();
-    // The reset command: empties the design and the world, no view window, design mode.
+    // The reset command: empties the design and the world, no view window, design mode; it can
+    // be undone.
     void resetSimFromMenu();
     void newProgram();
     // The reset under every load and the commands above.
@@ -155,6 +189,7 @@ public:
     void showViewPaletteFromMenu();
     void showBodyPaletteFromMenu();
     void showOutputPaletteFromMenu();
+    void showUndoHistoryFromMenu();
 
     // --- Documents
     void openDocumentFromMenu();
@@ -203,6 +238,13 @@ public:
     void exportView();
     void printScreen();
 
+    // --- Movies (MovieFlows.cpp)
+    // Record Movie…: asks what to record into and when to take frames, then records the main
+    // view; while recording, the same item is Stop Recording, which finishes the movie.
+    void recordMovieFromMenu();
+    void stopRecording();
+    MovieRecording& movieRecording() const { return *movie_; }
+
     // The view window layer's notices (GravitasGLWindowController).
     void viewWindowBecameMain(GravitasGLWindowController* window);
     void viewWindowWillClose(GravitasGLWindowController* window);
@@ -212,7 +254,8 @@ signals:
     void bodyListRequested();
 
 private:
-    enum class Palette { Simulation, View, Body, Text };
+    enum class Palette { Simulation, View, Body, Text, Undo };
+    static constexpr int kPalettes = 5;
     // A palette's menu item and the palette told when it is shown or hidden (none for the text
     // output).
     struct PaletteSlot {
@@ -225,8 +268,21 @@ private:
     // Places the view, body and simulation palettes; returns the left edge of the leftmost.
     int placePalettes();
     void setDesignMenuStates(bool designMode);
+    // Enters or leaves design mode, as the command and the flows built on it do.
+    void switchDesignMode();
+    // Runs a command that replaces the whole session as a step that can be undone; when its
+    // saved state would be too large, asks first (the question and its button) and clears the
+    // stack instead. False when the user declined.
+    bool recordSessionCommand(const QString& text, const QString& question, const QString& button,
+                              const std::function<void()>& perform);
+    // The ids of the open windows, given back in order to the windows reopened from a dictionary
+    // saved from them (the stack is cleared when they are not as many).
+    std::vector<int> viewWindowIds() const;
+    void takeViewWindowIds(const std::vector<int>& ids);
     void simControlsChanged();
-    void writeLog(const std::string& lines);
+    // Steps were taken (on the run loop's worker, or one by the Step command): their log lines
+    // to the log, their count to a movie being recorded.
+    void worldStepped(const std::string& lines, int steps);
     std::vector<std::string>::iterator bodyListEntry(std::string_view title);
     // The body menu's items after its spacer, as they stand.
     QList<QAction*> bodyMenuItems() const;
@@ -242,6 +298,10 @@ private:
     void setCircularOrbitOf(World& world, const View& view, int primaryId);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
     void placeInFrontOfMainView(Body& body);
+    // The menu item back to Record Movie…, once a recording has ended.
+    void recordingEnded();
+    // An alert with the error text; true when there was a failure.
+    bool reportRecordingFailure(const std::string& error);
 
     Dialogs& dialogs_;
     std::unique_ptr<World> w_;
@@ -254,9 +314,11 @@ private:
     std::unique_ptr<RunLoop> runLoop_;
 
     std::unique_ptr<MainWindow> mainWindow_;
+    MovieRecording* movie_ = nullptr;
     // Indexed by Palette.
-    PaletteDock* docks_[4] = {};
-    bool paletteVisible_[4] = {};
+    PaletteDock* docks_[kPalettes] = {};
+    bool paletteVisible_[kPalettes] = {};
+    QUndoStack* undoStack_ = nullptr;
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;

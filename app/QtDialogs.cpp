@@ -103,6 +103,16 @@ std::optional<QString> QtDialogs::openFilePanel(const QString& title, const QStr
     return dialog.selectedFiles().first();
 }
 
+std::optional<QString> QtDialogs::folderPanel(const QString& title) {
+    QFileDialog dialog(parent_, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 bool QtDialogs::printDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, parent_);
     return dialog.exec() == QDialog::Accepted;

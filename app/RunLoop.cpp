@@ -8,6 +8,8 @@
 #include "World.h"
 #include "WorldSpeed.h"
 
+#include <algorithm>
+
 namespace {
 // How often the application's world is brought up to date while running: twice the frame rate,
 // so that a frame shows a state at most one frame old.
@@ -91,6 +93,13 @@ void RunLoop::stop() {
     }
 }
 
+void RunLoop::setPublishEvery(int steps) {
+    publishEvery_ = std::max(0, steps);
+    stepsSinceMark_ = 0;
+    workerPublishEvery_ = publishEvery_;
+    wake_.notify_all();
+}
+
 void RunLoop::edit(const std::function<void(World&)>& change) {
     if (!running_ || editing_) {
         change(host_.world());
@@ -134,7 +143,10 @@ void RunLoop::startWorker() {
     wanted_ = true;
     fresh_ = false;
     publishedLines_.clear();
+    publishedSteps_ = 0;
     totals_.reset();
+    workerPublishEvery_ = publishEvery_;
+    workerStepsSinceMark_ = publishEvery_ > 0 ? stepsSinceMark_ % std::uint64_t(publishEvery_) : 0;
     worker_ = std::thread([this] { work(); });
 }
 
@@ -154,7 +166,10 @@ void RunLoop::stopWorker() {
 // and always when it ends; a step abandoned on stop has left the world as it was before it.
 void RunLoop::work() {
     std::string lines;
-    bool unpublished = false;
+    int steps = 0;
+    std::uint64_t sinceMark = workerStepsSinceMark_;
+    // The last published state must be shown before the next step.
+    bool mustBeShown = false;
     Clock::time_point lastStart = Clock::now();
     const auto publish = [&] {
         // The O(N^2) totals outside the lock, which the UI thread takes too.
@@ -168,33 +183,36 @@ void RunLoop::work() {
         published_.momentum = momentum;
         publishedLines_ += lines;
         lines.clear();
+        publishedSteps_ += steps;
+        steps = 0;
         fresh_ = true;
         wanted_ = false;
-        unpublished = false;
     };
     const auto mustWait = [&] {
         if (stop_)
             return false;
-        if (unpublished && wanted_)
+        if (steps > 0 && wanted_)
             return false;
-        if (paused_ || (lines.size() > kMostWaitingLogBytes && !wanted_))
+        if (paused_ || (mustBeShown && !wanted_) ||
+            (lines.size() > kMostWaitingLogBytes && !wanted_))
             return true;
         return intervalMs_ > 0 &&
                Clock::now() < lastStart + std::chrono::milliseconds(intervalMs_.load());
     };
     for (;;) {
-        if (paused_ || intervalMs_ > 0 || lines.size() > kMostWaitingLogBytes) {
+        if (paused_ || mustBeShown || intervalMs_ > 0 || lines.size() > kMostWaitingLogBytes) {
             std::unique_lock lock(mutex_);
             while (mustWait()) {
-                if (paused_ || intervalMs_ == 0)
+                if (paused_ || mustBeShown || intervalMs_ == 0)
                     wake_.wait(lock);
                 else
                     wake_.wait_until(lock, lastStart + std::chrono::milliseconds(intervalMs_));
             }
+            mustBeShown = false;
         }
         if (stop_)
             break;
-        if (unpublished && wanted_) {
+        if (steps > 0 && wanted_) {
             publish();
             continue;
         }
@@ -204,11 +222,16 @@ void RunLoop::work() {
         stepStartedNs_ = 0;
         if (!stepped)
             break;
+        ++steps;
         if (logging_)
             lines += logLine(*stepping_);
-        unpublished = true;
-        if (wanted_)
+        const int every = workerPublishEvery_;
+        if (every > 0 && ++sinceMark % std::uint64_t(every) == 0) {
             publish();
+            mustBeShown = true;
+        } else if (wanted_) {
+            publish();
+        }
     }
     publish();
 }
@@ -232,12 +255,14 @@ void RunLoop::takePublished() {
 
 void RunLoop::bringUpToDate() {
     std::string lines;
+    int steps = 0;
     {
         const std::lock_guard lock(mutex_);
         if (!fresh_)
             return;
         std::swap(taken_, published_);
         lines.swap(publishedLines_);
+        std::swap(steps, publishedSteps_);
         fresh_ = false;
         wanted_ = true;
     }
@@ -246,7 +271,8 @@ void RunLoop::bringUpToDate() {
     if (taken_.hasTotals)
         totals_ = WorldTotals{taken_.energy, taken_.momentum};
     host_.noteChange();
-    emit stepped(lines);
+    stepsSinceMark_ += std::uint64_t(steps);
+    emit stepped(lines, steps);
 }
 
 void RunLoop::watchLongStep() {

@@ -61,14 +61,19 @@ public:
     // Recomputes the accelerations while stopped when the world changed since the last time.
     void refreshAccelerations();
 
+    // From here on, the state after every `steps`-th step is published and shown before the worker
+    // steps on, so that what follows each such step (a movie's frame) sees it; 0 ends that. Set
+    // it between steps: stopped, or inside edit().
+    void setPublishEvery(int steps);
+
     // Asked on the UI thread before a run and each time the world is brought up to date: whether
     // the log wants a line for each step.
     void setLogWanted(std::function<bool()> wanted) { logWanted_ = std::move(wanted); }
 
 signals:
-    // The application's world moved on by steps taken on the worker; `lines` are their log
-    // lines when the log wanted them, else empty.
-    void stepped(const std::string& lines);
+    // The application's world moved on by `steps` steps taken on the worker; `lines` are their
+    // log lines when the log wanted them, else empty.
+    void stepped(const std::string& lines, int steps);
     // A step has been in progress for so many whole seconds (emitted once a second from 1 on),
     // or 0 when the long step ended.
     void longStep(int seconds);
@@ -92,6 +97,9 @@ private:
     std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
     std::function<bool()> logWanted_;
     int longStepShown_ = 0;
+    int publishEvery_ = 0;
+    // Steps shown since setPublishEvery.
+    std::uint64_t stepsSinceMark_ = 0;
 
     // The worker's world, made once so that its pool of threads lives across runs.
     std::unique_ptr<World> stepping_;
@@ -103,6 +111,9 @@ private:
     std::atomic<bool> paused_{false};
     std::atomic<bool> logging_{false};
     std::atomic<int> intervalMs_{0};
+    // publishEvery_ for the worker, and where its count of steps starts (set before it starts).
+    std::atomic<int> workerPublishEvery_{0};
+    std::uint64_t workerStepsSinceMark_ = 0;
     // Set by the UI thread when it took the last published state and wants the next.
     std::atomic<bool> wanted_{true};
     // Set by the UI thread when it wants the totals of the next published state.
@@ -113,6 +124,7 @@ private:
     // Guarded by mutex_: what the worker published and the UI thread has not taken yet.
     WorldSnapshot published_;
     std::string publishedLines_;
+    int publishedSteps_ = 0;
     bool fresh_ = false;
     // The UI thread's copy while it brings the world up to date.
     WorldSnapshot taken_;

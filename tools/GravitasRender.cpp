@@ -17,11 +17,12 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -162,6 +163,11 @@ int badUsage(const std::string& error) {
     return 2;
 }
 
+// A stored window side in whole pixels; a side beyond any frame drawn is refused as too large.
+int windowPixels(float side) {
+    return static_cast<int>(std::clamp(side, 0.0f, 1e6f));
+}
+
 // The view to film: the first, or the first of the name asked for.
 const LoadedView* chosenView(const LoadedDocument& document, const Options& options) {
     for (const LoadedView& v : document.views)
@@ -243,11 +249,13 @@ int main(int argc, char** argv) {
     settings.whenFull = FrameQueue::WhenFull::Wait;
     // Drawn at the movie's own size, so that no frame is scaled.
     settings.size = movieFrameSize(
-        settings.format, options.size.value_or(QSize(static_cast<int>(chosen->windowSize.width),
-                                                     static_cast<int>(chosen->windowSize.height))));
+        settings.format, options.size.value_or(QSize(windowPixels(chosen->windowSize.width),
+                                                     windowPixels(chosen->windowSize.height))));
+    const std::string frameSizeText =
+        std::to_string(settings.size.width()) + "x" + std::to_string(settings.size.height());
     if (settings.size.isEmpty())
-        return badUsage("the frames would be " + std::to_string(settings.size.width()) + "x" +
-                        std::to_string(settings.size.height()) + " pixels; give a larger --size");
+        return badUsage("frames of " + frameSizeText +
+                        " pixels are too small; give a larger --size");
     if (const std::optional<FileIdentity> out = identityOf(options.out);
         settings.format == MovieSettings::Format::Mp4 && out && out == identityOf(options.document))
         return fail(options.out + ": the movie would write over the document being filmed");
@@ -258,10 +266,10 @@ int main(int argc, char** argv) {
         return fail("cannot draw without a display: " + error);
     if (settings.size.width() > context->maxWidth() ||
         settings.size.height() > context->maxHeight())
-        return badUsage("--size " + std::to_string(settings.size.width()) + "x" +
-                        std::to_string(settings.size.height()) + " is larger than " +
+        return badUsage("frames of " + frameSizeText + " pixels are larger than " +
                         std::to_string(context->maxWidth()) + "x" +
-                        std::to_string(context->maxHeight()) + ", the largest frame drawn here");
+                        std::to_string(context->maxHeight()) +
+                        ", the largest drawn here; give a smaller --size");
     if (error = context->makeCurrent(settings.size.width(), settings.size.height()); !error.empty())
         return fail("cannot draw without a display: " + error);
 

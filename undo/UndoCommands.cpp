@@ -35,7 +35,11 @@ template <class State> State stateOf(UndoHost& host, int id) {
 } // namespace
 
 RecordedCommand::RecordedCommand(UndoHost& host, const QString& text, QUndoCommand* parent)
-    : QUndoCommand(text, parent), host_(host) {}
+    : QUndoCommand(parent), host_(host) {
+    // The history shows the text as it stands; the Undo and Redo items, after the newline,
+    // double an ampersand so that it shows as typed instead of making a mnemonic.
+    setText(text.contains('&') ? text + '\n' + QString(text).replace('&', "&&") : text);
+}
 
 bool RecordedCommand::firstRedo() {
     const bool first = !done_;

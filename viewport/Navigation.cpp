@@ -293,6 +293,9 @@ void GravitasGL::selectStep(bool forward) {
 // Every viewport shows the world without the body.
 void GravitasGL::keyDelete() {
     host_.noteChange();
-    const int id = v_->selectedBodyId;
-    host_.editWorld([id](World& world) { world.deleteBody(id); });
+    host_.deleteBody(v_->selectedBodyId);
+}
+
+void ViewportHost::deleteBody(int bodyId) {
+    world().deleteBody(bodyId);
 }

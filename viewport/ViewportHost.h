@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class World;
 
@@ -15,9 +14,8 @@ public:
     virtual World& world() = 0;
     virtual bool running() const = 0;
     virtual int panType() const = 0;
-    // Every change a viewport makes to the world goes through here; an application that steps
-    // the world elsewhere applies it between two steps. At once by default.
-    virtual void editWorld(const std::function<void(World&)>& change) { change(world()); }
+    // Deletes the body (the application keeps the deletion for undo).
+    virtual void deleteBody(int bodyId);
 
     // Counts the changes every viewport must show: the world's (a step, an edit, a load, a
     // command) and those of a view made from outside its viewport (a palette edit, a selection

@@ -137,7 +137,8 @@ contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//' | grep -v '/$
 [ "$contents" = "$wanted" ] ||
     fail "the package's files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$contents"))"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libexpat1 libtiff6 libegl1 libgl1-mesa-dri qt6-qpa-plugins; do
+for library in libqt6widgets6 libexpat1 libtiff6 libavcodec59 libavformat59 libswscale6 \
+    libegl1 libgl1-mesa-dri qt6-qpa-plugins; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 

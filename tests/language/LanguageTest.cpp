@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QHash>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,17 +26,27 @@ struct Session {
     QStringList menuTitles;
     const char* cancel; // Qt's own standard button
     const char* runButton;
+    const char* example; // an example's title in File > Open Example
 };
 
 const Session kSessions[] = {
     {"de",
-     {"&Datei", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
+     {"&Datei", "&Bearbeiten", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
      "Abbrechen",
-     "Simulation starten"},
+     "Simulation starten",
+     "Sonnensystem"},
     // No translation: English, Qt's buttons included, although LANG names German.
-    {"xx", {"&File", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
+    {"xx",
+     {"&File", "&Edit", "&Simulation", "&View", "&Body", "&Help"},
+     "Cancel",
+     "Run simulation",
+     "Solar System"},
     // English comes first: the German that follows is not taken.
-    {"en:de", {"&File", "&Simulation", "&View", "&Body", "&Help"}, "Cancel", "Run simulation"},
+    {"en:de",
+     {"&File", "&Edit", "&Simulation", "&View", "&Body", "&Help"},
+     "Cancel",
+     "Run simulation",
+     "Solar System"},
 };
 
 class LanguageSession : public PaletteTest {
@@ -57,11 +69,47 @@ TEST_F(LanguageSession, MenusPalettesAndQtsButtonsSpeakTheLanguage) {
     for (const QAction* menu : controller->mainWindow()->menuBar()->actions())
         titles << menu->text();
     EXPECT_EQ(titles, session->menuTitles);
+    QStringList examples;
+    for (const QAction* example : controller->menus().menuOpenExample->actions())
+        examples << example->text();
+    EXPECT_TRUE(examples.contains(session->example)) << examples.join(", ").toStdString();
 
     leaveDesignMode();
     EXPECT_EQ(sim->runButton()->text(), session->runButton);
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), session->cancel);
+}
+
+// The character after a lone '&', lower-cased; none when the text has no access key.
+QChar accessKey(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] != '&')
+            return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+void expectUniqueAccessKeys(const QList<QAction*>& items, const QString& where) {
+    QHash<QChar, QString> taken;
+    for (const QAction* item : items) {
+        const QChar key = accessKey(item->text());
+        if (!key.isNull()) {
+            EXPECT_FALSE(taken.contains(key))
+                << where.toStdString() << ": " << item->text().toStdString() << " and "
+                << taken.value(key).toStdString();
+            taken.insert(key, item->text());
+        }
+        if (item->menu())
+            expectUniqueAccessKeys(item->menu()->actions(), item->text());
+    }
+}
+
+// Two items of one menu with the same access key would make the key only select, not choose.
+TEST_F(LanguageSession, EachMenuHasDistinctAccessKeys) {
+    expectUniqueAccessKeys(controller->mainWindow()->menuBar()->actions(), "menu bar");
 }
 
 // Whatever the language, numbers are typed, shown, logged and saved in the C locale, and the

@@ -42,6 +42,7 @@ public:
     std::optional<QString> openFilePanel(const QString&, const QString&) override {
         return std::nullopt;
     }
+    std::optional<QString> folderPanel(const QString&) override { return std::nullopt; }
     bool printDialog(QPrinter&) override { return false; }
     // Chooses what is chosen at first.
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,

@@ -125,10 +125,12 @@ TEST(GravitasRender, BadUsageExitsTwoWithTheUsage) {
         {"size without x", {"--size", "640", "--out", "m.mp4", kDocument}, "--size needs"},
         {"size of zero", {"--size", "0x480", "--out", "m.mp4", kDocument}, "--size needs"},
         {"size with a sign", {"--size", "+640x480", "--out", "m.mp4", kDocument}, "--size needs"},
-        {"one pixel wide movie", {"--size", "1x480", "--out", "m.mp4", kDocument}, "larger --size"},
+        {"one pixel wide movie",
+         {"--size", "1x480", "--out", "m.mp4", kDocument},
+         "too small; give a larger --size"},
         {"larger than drawn here",
          {"--size", "100000x100", "--out", "m.mp4", kDocument},
-         "the largest frame drawn here"},
+         "are larger than"},
         {"fps 0", {"--fps", "0", "--out", "m.mp4", kDocument}, "--fps needs"},
         {"value missing", {kDocument, "--out"}, "option --out needs a value"},
         {"empty output", {"--out=", kDocument}, "--out needs a file or folder name"},
@@ -144,6 +146,21 @@ TEST(GravitasRender, BadUsageExitsTwoWithTheUsage) {
         EXPECT_NE(r.err.find("\nUsage: gravitas-render"), std::string::npos) << r.err;
         EXPECT_EQ(dir.listing(), "");
     }
+}
+
+// The default size is the stored window's, whatever a document stores there.
+TEST(GravitasRender, AStoredWindowBeyondAnyFrameAsksForAnotherSize) {
+    TempDir dir;
+    std::string text = readFile(kDocument);
+    const std::string width = "<integer>320</integer>";
+    text.replace(text.find(width), width.size(), "<integer>2147483647</integer>");
+    const std::string document = dir.file("wide.nbs");
+    writeFile(document, text);
+    Outcome r = render(dir, {"--out", dir.file("m.mp4"), document});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("give a smaller --size"), std::string::npos) << r.err;
+    r = render(dir, {"--size", "64x48", "--out", dir.file("m.mp4"), document});
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 // What cannot be filmed or written exits 1 with the reason and leaves every file as it was.
