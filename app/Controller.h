@@ -1,13 +1,17 @@
 #pragma once
 
 #include "BodyListener.h"
+#include "CurrentDocument.h"
 #include "Dialogs.h"
 #include "Dictionary.h"
 #include "DocumentFormat.h"
 #include "HelpWindow.h"
 #include "MenuItems.h"
+#include "ModifiedState.h"
 #include "PaletteHooks.h"
 #include "PaletteHost.h"
+#include "RecentFiles.h"
+#include "Settings.h"
 #include "UndoHost.h"
 #include "ViewportHost.h"
 #include "World.h"
@@ -23,11 +27,13 @@
 #include <string_view>
 #include <vector>
 
+class BodyMenu;
 class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
 class MovieRecording;
 class PaletteDock;
+class PaletteWindows;
 class QAction;
 class QDockWidget;
 class QMdiArea;
@@ -84,12 +90,12 @@ public:
     QDockWidget* viewPaletteDock() const;
     QDockWidget* bodyPaletteDock() const;
     QDockWidget* textPaletteDock() const;
-    bool simPaletteVisible() const { return paletteVisible_[int(Palette::Simulation)]; }
-    bool viewPaletteVisible() const { return paletteVisible_[int(Palette::View)]; }
-    bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
-    bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
+    bool simPaletteVisible() const;
+    bool viewPaletteVisible() const;
+    bool bodyPaletteVisible() const;
+    bool textPaletteVisible() const;
     QDockWidget* undoPaletteDock() const;
-    bool undoPaletteVisible() const { return paletteVisible_[int(Palette::Undo)]; }
+    bool undoPaletteVisible() const;
 
     // --- Undo (UndoFlows.cpp)
     // Every edit a user makes is a command on this stack; its clean state follows saves.
@@ -133,16 +139,12 @@ public:
     // The only way a body's name changes: retitles its body-list item and stores the name. A
     // body without an item keeps its name.
     void worldRenameBody(Body& body, std::string_view newName) override;
-    // The body list as the body menu shows it: one item per title, in order, for the first
-    // kBodyMenuLength bodies; menuMoreBodies follows when there are more. The list is kept as
-    // titles (a step with adaptive stepping renews every body) and the menu's items are brought
-    // up to date when it opens and here.
-    static constexpr std::size_t kBodyMenuLength = 40;
+    // The body menu's items for the bodies, brought up to date.
     QList<QAction*> bodyListItems();
     // Every body's title in creation order, and a count that moves whenever the list may have
     // changed.
-    const std::vector<std::string>& bodyList() const override { return bodyList_; }
-    std::uint64_t bodyListRevision() const override { return bodyListRevision_; }
+    const std::vector<std::string>& bodyList() const override;
+    std::uint64_t bodyListRevision() const override;
     // Selects the first body of that name in the main view; nothing without a main view.
     void selectBodyNamed(const std::string& title) override;
     // "More Bodies…": the body palette, shown, with its filterable list of all bodies.
@@ -192,15 +194,32 @@ public:
     void showUndoHistoryFromMenu();
 
     // --- Documents
+    // The document the main window shows, and whether it holds unsaved changes.
+    const CurrentDocument& document() const { return document_; }
+    bool isModified() const { return modified_.isModified(); }
+    // Follows the undo stack's clean state and the changes that are no undo steps.
+    ModifiedState& modifiedState() { return modified_; }
+    Settings& settings() { return settings_; }
+    RecentFiles& recentFiles() { return recent_; }
+
     void openDocumentFromMenu();
+    // Writes the current document's file with the sections and state chosen last; an untitled
+    // document asks as Save As does.
     SaveOutcome saveDocumentFromMenu();
+    // Asks for a file, the sections and the state, writes it and makes it the current document.
+    SaveOutcome saveDocumentAs();
     // A document handed over by the command line: all sections, no confirmation. False, after
     // an alert, when the file cannot be read; the live state is then untouched.
     bool openFile(const QString& path);
     // A document dropped on the main window: the confirmation, then as openFile.
     void openDroppedFile(const QString& path);
+    // File > Open Recent: a file that no longer exists is reported and dropped from the list;
+    // another asks the confirmation, then opens as openFile.
+    void openRecentFile(const QString& path);
+    void clearRecentFiles();
     void menuNew();
-    // The "Command Confirmation" question; true when the asking command may go on.
+    // The "Command Confirmation" question, asked only while the document is modified; true when
+    // the asking command may go on.
     bool confirmDiscard();
     // Every file the program writes goes through writeFileAtomically; this reports its error
     // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
@@ -217,7 +236,7 @@ public:
 
     // --- Examples and help (ExampleFlows.cpp)
     // Opens an example as an untitled document: saving it asks for a name. Asks first, as
-    // opening does, unless neither the world nor the design holds a body.
+    // opening does.
     void openExample(const QString& path);
     void showHelp(HelpPage page);
     // The help window while it is open; null once it is closed.
@@ -238,6 +257,12 @@ public:
     void exportView();
     void printScreen();
 
+    // --- Settings (SettingsFlows.cpp)
+    // The Preferences dialogue; what it sets is kept and applied at once.
+    void showPreferences();
+    // Keeps the main window's geometry and each palette's place, size and visibility.
+    void saveWindowLayout();
+
     // --- Movies (MovieFlows.cpp)
     // Record Movie…: asks what to record into and when to take frames, then records the main
     // view; while recording, the same item is Stop Recording, which finishes the movie.
@@ -254,19 +279,36 @@ signals:
     void bodyListRequested();
 
 private:
-    enum class Palette { Simulation, View, Body, Text, Undo };
-    static constexpr int kPalettes = 5;
-    // A palette's menu item and the palette told when it is shown or hidden (none for the text
-    // output).
-    struct PaletteSlot {
-        QAction* item = nullptr;
-        RefreshingPalette* told = nullptr;
+    // Window changes made while one lives are the program's own: loads, resets and arranging.
+    class QuietChanges {
+    public:
+        explicit QuietChanges(Controller& c) : c_(c) { ++c_.quietChanges_; }
+        ~QuietChanges() { --c_.quietChanges_; }
+        QuietChanges(const QuietChanges&) = delete;
+        QuietChanges& operator=(const QuietChanges&) = delete;
+
+    private:
+        Controller& c_;
     };
-    PaletteSlot paletteSlot(Palette palette) const;
-    // Hides a shown palette, shows a hidden one; closeWindow is false when its window closed.
-    void togglePalette(Palette palette, bool closeWindow);
-    // Places the view, body and simulation palettes; returns the left edge of the leftmost.
-    int placePalettes();
+    // A change that is no undo step (a view window moved, resized, opened or closed), unless it
+    // is the program's own.
+    void noteDocumentChange();
+    // The live state moved away from the design: a change when the document keeps the current
+    // state.
+    void liveStateMoved();
+    void updateWindowTitle();
+    // The document just read or written is the current one: untitled, or its file.
+    void documentIsUntitled();
+    void documentIsFile(const QString& path, DocumentSections sections, bool currentState);
+    SaveOutcome writeDocument(const QString& path, DocumentSections sections, bool currentState);
+    // Opens a file that was read; Save writes back to it only when everything was loaded.
+    bool openPath(const QString& path, DocumentSections sections, bool untitled);
+    void syncRecentMenu();
+    // Main window geometry before it is shown, palettes after the first view window; false when
+    // nothing was kept.
+    bool restoreMainWindowGeometry();
+    bool restorePalettes();
+    void applyPreferences();
     void setDesignMenuStates(bool designMode);
     // Enters or leaves design mode, as the command and the flows built on it do.
     void switchDesignMode();
@@ -275,23 +317,26 @@ private:
     // stack instead. False when the user declined.
     bool recordSessionCommand(const QString& text, const QString& question, const QString& button,
                               const std::function<void()>& perform);
-    // The ids of the open windows, given back in order to the windows reopened from a dictionary
-    // saved from them (the stack is cleared when they are not as many).
-    std::vector<int> viewWindowIds() const;
-    void takeViewWindowIds(const std::vector<int>& ids);
+    // What the steps on the stack know the live state by: the windows' ids and the counters.
+    // Given back to a live state rebuilt from a dictionary saved from it, which gives the windows
+    // new ids and the counters what its bodies need (the stack is cleared when the windows are
+    // not the same number).
+    struct Identities {
+        std::vector<int> viewIds;
+        int nextBodyId = 0;
+        int nextViewId = 0;
+    };
+    Identities identities() const;
+    void takeIdentities(const Identities& identities);
     void simControlsChanged();
     // Steps were taken (on the run loop's worker, or one by the Step command): their log lines
     // to the log, their count to a movie being recorded.
     void worldStepped(const std::string& lines, int steps);
-    std::vector<std::string>::iterator bodyListEntry(std::string_view title);
-    // The body menu's items after its spacer, as they stand.
-    QList<QAction*> bodyMenuItems() const;
-    void bodyListChanged();
-    void syncBodyMenu();
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;
     bool readDocument(const QString& path, DocumentFileRead& read);
-    void loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
+    // Returns what was changed to stay within the document limits, after saying so.
+    LoadNotices loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
     // Moves the view's camera so that every body fits; false when there was nothing to frame.
     bool frameBodies(View& view);
     // The circular orbit of the view's selected body around the primary, or an alert why not.
@@ -304,6 +349,11 @@ private:
     bool reportRecordingFailure(const std::string& error);
 
     Dialogs& dialogs_;
+    Settings settings_;
+    RecentFiles recent_{settings_};
+    ModifiedState modified_;
+    CurrentDocument document_;
+    int quietChanges_ = 0;
     std::unique_ptr<World> w_;
     bool editing_ = false;
     Dictionary editState_;
@@ -315,16 +365,11 @@ private:
 
     std::unique_ptr<MainWindow> mainWindow_;
     MovieRecording* movie_ = nullptr;
-    // Indexed by Palette.
-    PaletteDock* docks_[kPalettes] = {};
-    bool paletteVisible_[kPalettes] = {};
+    PaletteWindows* paletteWindows_ = nullptr;
     QUndoStack* undoStack_ = nullptr;
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;
     QPointer<HelpWindow> help_;
-    std::vector<std::string> bodyList_;
-    std::uint64_t bodyListRevision_ = 0;
-    bool bodyListEnabled_ = false;
-    bool bodyMenuStale_ = false;
+    BodyMenu* bodyMenu_ = nullptr;
 };

@@ -30,6 +30,7 @@ void Controller::switchDesignMode() {
         setDesignMenuStates(false);
     } else {
         loadToCurrentStateFromDict(editState_, true, true, true);
+        liveStateMoved();
         editing_ = true;
         setDesignMenuStates(true);
     }
@@ -51,6 +52,7 @@ void Controller::editCurrentFromMenu() {
 void Controller::revertSim() {
     stopSim();
     loadToCurrentStateFromDict(editState_, true, true, true);
+    liveStateMoved();
     simControlsChanged();
     clearUndoStack();
 }
@@ -74,8 +76,10 @@ void Controller::newProgram() {
 }
 
 void Controller::resetSim() {
+    const QuietChanges quiet(*this);
     closeAllWindows();
     w_->reset();
+    w_->msPerUpdate = settings_.preferences().defaultUpdateInterval;
     noteChange();
     editing_ = false;
     stopSim();

@@ -1,9 +1,6 @@
 #include "MainWindow.h"
 
-#include "Controller.h"
-
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
@@ -22,8 +19,7 @@ QString droppedFile(const QMimeData* mime) {
 }
 } // namespace
 
-MainWindow::MainWindow(Controller& controller)
-    : controller_(controller), mdi_(new QMdiArea), status_(new QLabel) {
+MainWindow::MainWindow() : mdi_(new QMdiArea), status_(new QLabel) {
     setWindowTitle("Gravitas");
     setObjectName("MainWindow");
     mdi_->setActivationOrder(QMdiArea::CreationOrder);
@@ -41,13 +37,22 @@ QString MainWindow::statusText() const {
     return status_->text();
 }
 
+void MainWindow::setDocumentModified(bool modified) {
+    documentModified_ = modified;
+    setWindowModified(modified);
+}
+
+// A view window that activates or closes sets the main window's modified flag to its own; the
+// flag shows the document's.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != documentModified_)
+        setWindowModified(documentModified_);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!controller_.confirmDiscard()) {
-        event->ignore();
-        return;
-    }
     event->accept();
-    QCoreApplication::quit();
+    emit closeRequested(event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -65,6 +70,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    // The confirmation is modal: ask once the drag-and-drop exchange has finished.
-    QTimer::singleShot(0, &controller_, [this, path] { controller_.openDroppedFile(path); });
+    // What follows may ask modally: say it once the drag-and-drop exchange has finished.
+    QTimer::singleShot(0, this, [this, path] { emit fileDropped(path); });
 }

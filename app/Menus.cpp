@@ -54,18 +54,21 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
                              [&c] { c.openDocumentFromMenu(); });
     m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
+    m.menuOpenRecent = file->addMenu(Menus::tr("Open &Recent"));
     m.menuOpenExample = file->addMenu(Menus::tr("Open Ex&ample"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
                 [&c, path = example.path] { c.openExample(path); });
     if (m.menuOpenExample->isEmpty())
         m.menuOpenExample->addAction(Menus::tr("No Examples Found"))->setEnabled(false);
-    m.menuSave = addFileItem(file, Menus::tr("&Save…"), QKeySequence::Save,
+    m.menuSave = addFileItem(file, Menus::tr("&Save"), QKeySequence::Save,
                              [&c] { c.saveDocumentFromMenu(); });
+    m.menuSaveAs = addFileItem(file, Menus::tr("Sa&ve As…"), QKeySequence::SaveAs,
+                               [&c] { c.saveDocumentAs(); });
     file->addSeparator();
     m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
     m.menuRecordMovie =
-        addItem(file, Menus::tr("&Record Movie…"), [&c] { c.recordMovieFromMenu(); });
+        addItem(file, Menus::tr("Record &Movie…"), [&c] { c.recordMovieFromMenu(); });
     m.menuImportBodies =
         addItem(file, Menus::tr("&Import Bodies (CSV)…"), [&c] { c.importBodiesCSV(); });
     m.menuExportBodies =
@@ -98,6 +101,9 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     edit->addSeparator();
     m.menuUndoHistory =
         addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });
+    edit->addSeparator();
+    m.menuPreferences = addItem(edit, Menus::tr("Pre&ferences…"), [&c] { c.showPreferences(); });
+    m.menuPreferences->setMenuRole(QAction::PreferencesRole);
 
     QMenu* sim = bar.addMenu(Menus::tr("&Simulation"));
     m.menuSimRun = addCheckItem(sim, Menus::tr("&Run"), [&c] { c.toggleSim(); });

@@ -65,7 +65,7 @@ void Controller::recordMovieFromMenu() {
     });
     if (failed)
         return;
-    menus_.menuRecordMovie->setText(tr("&Stop Recording"));
+    menus_.menuRecordMovie->setText(tr("S&top Recording"));
 }
 
 void Controller::stopRecording() {
@@ -75,7 +75,7 @@ void Controller::stopRecording() {
 
 void Controller::recordingEnded() {
     runLoop_->setPublishEvery(0);
-    menus_.menuRecordMovie->setText(tr("&Record Movie…"));
+    menus_.menuRecordMovie->setText(tr("Record &Movie…"));
     menus_.menuRecordMovie->setEnabled(main_ != nullptr);
 }
 

@@ -80,8 +80,8 @@ public:
 
     // A modal alert with one "OK" button.
     virtual void alert(const QString& title, const QString& message) = 0;
-    // The "Save Log" panel: the file chosen, in the file system's encoding, or none when
-    // cancelled.
+    // The "Save Log" panel: the file chosen, in the file system's encoding (".tsv" added to a
+    // name without an extension), or none when cancelled.
     virtual std::optional<std::string> logFilePanel() = 0;
     // Reports a failed write ("FILE: reason") of the named thing; true when there was a failure.
     virtual bool reportWriteFailure(const std::string& error, const QString& what) = 0;

@@ -291,22 +291,6 @@
         <translation>Die Körpertabelle</translation>
     </message>
     <message>
-        <source>Simulation</source>
-        <translation>Simulation</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Ansicht</translation>
-    </message>
-    <message>
-        <source>Body</source>
-        <translation>Körper</translation>
-    </message>
-    <message>
-        <source>Text Output</source>
-        <translation>Textausgabe</translation>
-    </message>
-    <message>
         <source>Design mode</source>
         <translation>Entwurfsmodus</translation>
     </message>
@@ -497,14 +481,6 @@
         <translation>Ein Bild aufnehmen:</translation>
     </message>
     <message>
-        <source>&amp;Stop Recording</source>
-        <translation>Aufnahme an&amp;halten</translation>
-    </message>
-    <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation>Aufnahme fehlgeschlagen</translation>
     </message>
@@ -519,10 +495,6 @@
     <message>
         <source>Circular Orbit of %1</source>
         <translation>Kreisbahn von %1</translation>
-    </message>
-    <message>
-        <source>Undo History</source>
-        <translation>Verlauf</translation>
     </message>
     <message>
         <source>&lt;nothing done yet&gt;</source>
@@ -541,8 +513,39 @@
         <translation>%1 löschen</translation>
     </message>
     <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; no longer exists; it was removed from the list of recent documents.</source>
+        <translation>Das Dokument „%1“ gibt es nicht mehr; es wurde aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Logs (*.tsv *.txt)</source>
+        <translation>Protokolle (*.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Recording</source>
+        <translation>Aufnahme an&amp;halten</translation>
+    </message>
+    <message>
         <source>Running: a step in progress for %1 s</source>
         <translation>Läuft: ein Schritt seit %1 s in Arbeit</translation>
+    </message>
+</context>
+<context>
+    <name>CurrentDocument</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
     </message>
 </context>
 <context>
@@ -796,10 +799,6 @@
         <translation>Keine Beispiele gefunden</translation>
     </message>
     <message>
-        <source>&amp;Save…</source>
-        <translation>&amp;Speichern…</translation>
-    </message>
-    <message>
         <source>&amp;Export View…</source>
         <translation>&amp;Ansicht exportieren…</translation>
     </message>
@@ -964,10 +963,6 @@
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
     </message>
@@ -1015,17 +1010,44 @@
         <source>Move Centre of Mass to &amp;Origin</source>
         <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences…</source>
+        <translation>Einstellun&amp;gen…</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As…</source>
+        <translation>Speichern &amp;unter…</translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
-    <message>
-        <source>● REC %1 frames</source>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
         <extracomment>The status bar while a movie is recorded.</extracomment>
-        <translation>● REC %1 Bilder</translation>
+        <translation>
+            <numerusform>● REC %n Bild</numerusform>
+            <numerusform>● REC %n Bilder</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>● REC %1 frames, %2 dropped</source>
-        <translation>● REC %1 Bilder, %2 ausgelassen</translation>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation>
+            <numerusform>%1, %n ausgelassen</numerusform>
+            <numerusform>%1, %n ausgelassen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1040,6 +1062,29 @@
     </message>
 </context>
 <context>
+    <name>PaletteWindows</name>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Text Output</source>
+        <translation>Textausgabe</translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation>Verlauf</translation>
+    </message>
+</context>
+<context>
     <name>PictureSizes</name>
     <message>
         <source>%1 × %2 (the view&apos;s size)</source>
@@ -1048,6 +1093,41 @@
     <message>
         <source>%1 × %2</source>
         <translation>%1 × %2</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Automatic (%1)</source>
+        <translation>Automatisch (%1)</translation>
+    </message>
+    <message>
+        <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
+        <translation>Die Threads, die sich die Berechnung der Gravitation teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads schließen einen Schritt mit vielen Körpern schneller ab.</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>As fast as possible</source>
+        <translation>So schnell wie möglich</translation>
+    </message>
+    <message>
+        <source>The time between two steps of a new simulation while it runs.</source>
+        <translation>Die Zeit zwischen zwei Schritten einer neuen Simulation, während sie läuft.</translation>
+    </message>
+    <message>
+        <source>Engine threads:</source>
+        <translation>Threads der Berechnung:</translation>
+    </message>
+    <message>
+        <source>Default update interval:</source>
+        <translation>Standard-Aktualisierungsintervall:</translation>
     </message>
 </context>
 <context>
@@ -1280,7 +1360,7 @@
     </message>
     <message>
         <source>Collision Model</source>
-        <translation>Kollisionsmodell</translation>
+        <translation>Stoßmodell</translation>
     </message>
     <message>
         <source>Change %1</source>
@@ -1583,15 +1663,15 @@
     </message>
     <message>
         <source>Focus X</source>
-        <translation>Fokus X</translation>
+        <translation>Blickpunkt X</translation>
     </message>
     <message>
         <source>Focus Y</source>
-        <translation>Fokus Y</translation>
+        <translation>Blickpunkt Y</translation>
     </message>
     <message>
         <source>Focus Z</source>
-        <translation>Fokus Z</translation>
+        <translation>Blickpunkt Z</translation>
     </message>
     <message>
         <source>Roll</source>

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QOpenGLWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +45,9 @@ public:
     // (the projection is the view's: give it the view's aspect ratio). Null when GL cannot make
     // a framebuffer that large.
     QImage captureView(QSize pixels);
+    // The picture the widget shows, read back without drawing while it is still current (a
+    // recording takes frames as the screen shows them); else as captureView().
+    QImage currentPicture();
 
     QTimer* redrawTimer() const;
     // The redraw timer's action: asks for a frame when anything the last frame showed has
@@ -58,6 +62,8 @@ public:
 signals:
     // Space was pressed in the view.
     void runOrStopRequested();
+    // The camera moved by this viewport's own mouse, wheel, keys or commands.
+    void cameraMovedByInput();
 
 protected:
     void initializeGL() override;
@@ -81,6 +87,9 @@ private:
     QSize framePixels() const;
     // Camera motion and selection by this viewport's own mouse, wheel and commands.
     void noteInput() { ++ownChanges_; }
+    // What the camera's motion changes in the view, to tell a move from a click.
+    std::array<double, 11> cameraPose() const;
+    void reportCameraMove(const std::array<double, 11>& before);
 
     // Lifecycle (GravitasGL.cpp).
     void releaseGL();

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLabel>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -66,7 +68,7 @@ TEST_F(MovieRecordingTest, FiftyStepsMakeAMovieOfFiftyFramesWithTheRecIndicator)
     record(kMp4, kEveryStep, path("orbit"));
     ASSERT_TRUE(recording().active());
     EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Record Movie"});
-    EXPECT_EQ(menus().menuRecordMovie->text(), "&Stop Recording");
+    EXPECT_EQ(menus().menuRecordMovie->text(), "S&top Recording");
     ASSERT_TRUE(indicator());
     EXPECT_TRUE(indicator()->isVisible());
     // The first frame is taken at once, then one after each step.
@@ -76,7 +78,7 @@ TEST_F(MovieRecordingTest, FiftyStepsMakeAMovieOfFiftyFramesWithTheRecIndicator)
     controller->recordMovieFromMenu();
     EXPECT_FALSE(recording().active());
     EXPECT_FALSE(indicator()->isVisible());
-    EXPECT_EQ(menus().menuRecordMovie->text(), "&Record Movie…");
+    EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
 
     const DecodedMovie movie = decodeMovie(path("orbit.mp4").toStdString());
     ASSERT_EQ(movie.error, "");
@@ -201,7 +203,7 @@ TEST_F(MovieRecordingTest, ARefusedOrCancelledRecordingChangesNothing) {
         EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
         EXPECT_TRUE(dialogs.alerts[0].message.contains(c.reason))
             << dialogs.alerts[0].message.toStdString();
-        EXPECT_EQ(menus().menuRecordMovie->text(), "&Record Movie…");
+        EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
     }
     EXPECT_EQ(QDir(full).entryList(QDir::Files), QStringList{"mine.txt"});
 
@@ -232,4 +234,40 @@ TEST_F(MovieRecordingTest, StopRecordingStaysAvailableWhenTheViewCloses) {
     const DecodedMovie movie = decodeMovie(path("closed.mp4").toStdString());
     ASSERT_EQ(movie.frames.size(), 2u) << movie.error;
     expectRedAtCentre(movie.frames[1]);
+}
+
+// The disk fills while recording (here a limit on the size of a file): the next frame finds the
+// encoder stopped, the recording ends with an alert and the earlier movie is kept.
+TEST_F(MovieRecordingTest, AWriteThatFailsWhileRecordingIsReportedAndEndsIt) {
+    QFile earlier(path("full.mp4"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier movie");
+    earlier.close();
+    struct Limit {
+        rlimit before{};
+        Limit() {
+            std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &before);
+            const rlimit small{1024, before.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~Limit() {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    } limit;
+    record(kMp4, kEveryStep, path("full.mp4"));
+    ASSERT_TRUE(recording().active());
+    dialogs.alertAnswers.push_back(0);
+    for (int i = 0; i < 1000 && recording().active(); ++i)
+        controller->stepSim();
+    EXPECT_FALSE(recording().active());
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
+    EXPECT_TRUE(dialogs.alerts[0].message.contains("File too large"))
+        << dialogs.alerts[0].message.toStdString();
+    EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
+    EXPECT_FALSE(indicator()->isVisible());
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "an earlier movie");
 }

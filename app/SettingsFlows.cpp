@@ -1,0 +1,39 @@
+// The settings the controller keeps: the window layout and the preferences.
+#include "Controller.h"
+
+#include "MainWindow.h"
+#include "PaletteWindows.h"
+#include "WorkerPool.h"
+
+void Controller::applyPreferences() {
+    const int threads = settings_.preferences().threadCount;
+    w_->setThreadCount(threads > 0 ? threads : defaultThreadCount());
+}
+
+void Controller::showPreferences() {
+    const std::optional<Preferences> chosen = dialogs_.preferencesDialog(settings_.preferences());
+    if (!chosen)
+        return;
+    settings_.setPreferences(*chosen);
+    settings_.sync();
+    applyPreferences();
+}
+
+void Controller::saveWindowLayout() {
+    settings_.setWindowLayout(mainWindow_->saveGeometry(), mainWindow_->saveState(),
+                              paletteWindows_->shownNames());
+    settings_.sync();
+}
+
+bool Controller::restoreMainWindowGeometry() {
+    // Qt brings a window kept on a screen that is gone back onto one that exists.
+    return settings_.hasWindowLayout() &&
+           mainWindow_->restoreGeometry(settings_.mainWindowGeometry());
+}
+
+bool Controller::restorePalettes() {
+    if (!settings_.hasWindowLayout() || !mainWindow_->restoreState(settings_.mainWindowState()))
+        return false;
+    paletteWindows_->restoreShown(settings_.shownPalettes());
+    return true;
+}
