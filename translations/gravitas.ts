@@ -535,6 +535,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Running: a step in progress for %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
         <translation type="unfinished"></translation>
     </message>
