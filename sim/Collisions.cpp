@@ -29,8 +29,8 @@ void merge(Body& i, Body& j) {
     const double rj3 = rj * rj * rj;
     const double merged = std::pow(ri3 + rj3, 0.3333333333333333);
     for (int k = 0; k < 3; ++k)
-        i.color[k] = static_cast<float>((i.color[k] * ri3 + j.color[k] * rj3) /
-                                        (merged * merged * merged));
+        i.color[k] =
+            static_cast<float>((i.color[k] * ri3 + j.color[k] * rj3) / (merged * merged * merged));
     i.radius = merged;
     i.velocity = (i.velocity * mi + j.velocity * mj) / (mi + mj);
     i.position = (i.position * mi + j.position * mj) / (mi + mj);
@@ -59,7 +59,17 @@ bool World::contact(const Body& i, const Body& j) {
     return r >= d || sweptContact(i, j, r);
 }
 
+void World::noteContact(const Body& i, const Body& j) {
+    CollisionEvent& e = stepContacts_.emplace_back();
+    e.outcome = mergeOnCollision ? CollisionOutcome::Merge : CollisionOutcome::Bounce;
+    e.first = {i.bodyId, i.name, i.mass, i.radius};
+    e.second = {j.bodyId, j.name, j.mass, j.radius};
+    e.relativeSpeed = (i.velocity - j.velocity).magnitude();
+}
+
 void World::resolveContact(Body& i, Body& j) {
+    if (collisionLog_ && recordingContacts_)
+        noteContact(i, j);
     if (mergeOnCollision)
         merge(i, j);
     else

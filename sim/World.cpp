@@ -111,6 +111,7 @@ void World::removeMergedBodies() {
 }
 
 void World::step() {
+    stepContacts_.clear();
     recordTraces();
     double covered = timeStep;
     if (adaptiveTimeStepping)
@@ -118,6 +119,8 @@ void World::step() {
     else
         integrate();
     elapsedTime += covered;
+    if (collisionLog_)
+        collisionLog_->addStep(elapsedTime, stepContacts_);
 }
 
 void World::clearGravity() {
@@ -126,14 +129,20 @@ void World::clearGravity() {
             bodyAt(n)->clearForces();
 }
 
+WorkerPool* World::poolFor(int bodyCount) {
+    if (threadCount_ == 1 || bodyCount < parallelMinBodies)
+        return nullptr;
+    if (!pool_)
+        pool_ = std::make_unique<WorkerPool>(threadCount_);
+    return pool_.get();
+}
+
 void World::computeGravity() {
     const int n = bodies->getCount();
-    if (threadCount_ == 1 || n < parallelMinBodies) {
+    if (!poolFor(n)) {
         gravity_.run(*bodies, gravitationalConstant, nullptr);
         return;
     }
-    if (!pool_)
-        pool_ = std::make_unique<WorkerPool>(threadCount_);
     // A minimum of 0 asks for the shared pass always.
     if (parallelMinBodies == 0) {
         gravity_.run(*bodies, gravitationalConstant, pool_.get());
