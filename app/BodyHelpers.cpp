@@ -46,12 +46,14 @@ void Controller::circularOrbitFromMenu() {
         return;
     Body* body = w_->findBody(view->selectedBodyId);
     if (!body) {
-        dialogs_.alert("Circular Orbit", "Select the body that is to orbit first.", {"OK"});
+        dialogs_.alert(tr("Circular Orbit"), tr("Select the body that is to orbit first."),
+                       {tr("OK")});
         return;
     }
     const Body* heaviest = heaviestOtherBody(*w_, *body);
     if (!heaviest) {
-        dialogs_.alert("Circular Orbit", "There is no other body to orbit around.", {"OK"});
+        dialogs_.alert(tr("Circular Orbit"), tr("There is no other body to orbit around."),
+                       {tr("OK")});
         return;
     }
     QStringList names;
@@ -67,8 +69,8 @@ void Controller::circularOrbitFromMenu() {
         ids.push_back(other.bodyId);
     }
     const std::optional<int> chosen = dialogs_.chooseItem(
-        "Circular Orbit",
-        QString("Put “%1” on a circular orbit around:").arg(QString::fromUtf8(body->name)), names,
+        tr("Circular Orbit"),
+        tr("Put “%1” on a circular orbit around:").arg(QString::fromUtf8(body->name)), names,
         current);
     if (!chosen || *chosen < 0 || *chosen >= int(ids.size()))
         return;
@@ -82,22 +84,22 @@ void Controller::circularOrbitFromMenu() {
         noteChange();
         break;
     case CircularOrbitResult::TooClose:
-        dialogs_.alert("Circular Orbit",
-                       "The body sits on the body it is to orbit: move it away "
-                       "first.",
-                       {"OK"});
+        dialogs_.alert(tr("Circular Orbit"),
+                       tr("The body sits on the body it is to orbit: move it away "
+                          "first."),
+                       {tr("OK")});
         break;
     case CircularOrbitResult::AlongViewingDirection:
-        dialogs_.alert("Circular Orbit",
-                       "The two bodies lie one behind the other in the main view, so the view "
-                       "gives no orbit plane. Turn the view or move the body.",
-                       {"OK"});
+        dialogs_.alert(tr("Circular Orbit"),
+                       tr("The two bodies lie one behind the other in the main view, so the view "
+                          "gives no orbit plane. Turn the view or move the body."),
+                       {tr("OK")});
         break;
     case CircularOrbitResult::NoAttraction:
-        dialogs_.alert("Circular Orbit",
-                       "The masses and the gravitational constant give no attraction, so there "
-                       "is no circular orbit.",
-                       {"OK"});
+        dialogs_.alert(tr("Circular Orbit"),
+                       tr("The masses and the gravitational constant give no attraction, so there "
+                          "is no circular orbit."),
+                       {tr("OK")});
         break;
     }
 }
@@ -105,13 +107,14 @@ void Controller::circularOrbitFromMenu() {
 void Controller::zeroTotalMomentumFromMenu() {
     noteChange();
     if (!zeroTotalMomentum(*w_) && w_->bodies->getCount() > 0)
-        dialogs_.alert("Zero Total Momentum", "The bodies have no total mass.", {"OK"});
+        dialogs_.alert(tr("Zero Total Momentum"), tr("The bodies have no total mass."), {tr("OK")});
 }
 
 void Controller::centreOfMassToOriginFromMenu() {
     noteChange();
     if (!moveCentreOfMassToOrigin(*w_) && w_->bodies->getCount() > 0)
-        dialogs_.alert("Move Centre of Mass to Origin", "The bodies have no total mass.", {"OK"});
+        dialogs_.alert(tr("Move Centre of Mass to Origin"), tr("The bodies have no total mass."),
+                       {tr("OK")});
 }
 
 void Controller::runOrStopFromView() {

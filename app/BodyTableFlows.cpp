@@ -33,12 +33,13 @@ std::string readTable(const std::string& path, std::string& text) {
 
 void Controller::importBodiesCSV() {
     if (running()) {
-        dialogs_.alert("Import Bodies",
-                       "Bodies can be imported only while the simulation is stopped.", {"OK"});
+        dialogs_.alert(tr("Import Bodies"),
+                       tr("Bodies can be imported only while the simulation is stopped."),
+                       {tr("OK")});
         return;
     }
     const std::optional<QString> chosen =
-        dialogs_.openFilePanel("Import Bodies (CSV)", "Tables (*.csv)");
+        dialogs_.openFilePanel(tr("Import Bodies (CSV)"), tr("Tables (*.csv)"));
     if (!chosen)
         return;
     const std::string path = localPath(*chosen);
@@ -51,10 +52,10 @@ void Controller::importBodiesCSV() {
         error = table.error;
     }
     if (!error.empty()) {
-        dialogs_.alert("Import Failed",
-                       "The bodies could not be imported; nothing was changed.\n" +
+        dialogs_.alert(tr("Import Failed"),
+                       tr("The bodies could not be imported; nothing was changed.") + '\n' +
                            QString::fromStdString(path + ": " + error),
-                       {"OK"});
+                       {tr("OK")});
         return;
     }
     for (const BodyTableRow& row : table.rows) {
@@ -67,9 +68,11 @@ void Controller::importBodiesCSV() {
 }
 
 void Controller::exportBodiesCSV() {
-    const std::optional<QString> chosen = dialogs_.saveFilePanel("Export Bodies (CSV)", "csv");
+    const std::optional<QString> chosen = dialogs_.saveFilePanel(tr("Export Bodies (CSV)"), "csv");
     if (!chosen)
         return;
     const QString path = withRequiredExtension(*chosen, "csv");
-    reportWriteFailure(writeFileAtomically(localPath(path), bodyTableText(*w_)), "body table");
+    reportWriteFailure(writeFileAtomically(localPath(path), bodyTableText(*w_)),
+                       //: Completes "The %1 could not be saved."
+                       tr("body table"));
 }

@@ -6,6 +6,7 @@
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "Menus.h"
+#include "ModalPause.h"
 #include "PaletteDock.h"
 #include "TimerGuard.h"
 #include "View.h"
@@ -44,12 +45,12 @@ Controller::Controller(Dialogs& dialogs)
     const struct {
         const char* title;
         const char* name;
-    } palettes[] = {{"Simulation", "SimPalette"},
-                    {"View", "ViewPalette"},
-                    {"Body", "BodyPalette"},
-                    {"Text Output", "TextPalette"}};
+    } palettes[] = {{QT_TR_NOOP("Simulation"), "SimPalette"},
+                    {QT_TR_NOOP("View"), "ViewPalette"},
+                    {QT_TR_NOOP("Body"), "BodyPalette"},
+                    {QT_TR_NOOP("Text Output"), "TextPalette"}};
     for (int i = 0; i < 4; ++i) {
-        auto* dock = new PaletteDock(palettes[i].title, palettes[i].name, mainWindow_.get());
+        auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, mainWindow_.get());
         mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
         // Hidden first: a shown dock made floating gets its native window, and the main window
         // its own, before the main window holds an OpenGL view (see applicationDidFinishLaunching).
@@ -109,7 +110,11 @@ GravitasGL* Controller::mainViewport() const {
     return main_ ? main_->AGLview() : nullptr;
 }
 
-View* Controller::mainView() const {
+View* Controller::mainView() {
+    return main_ ? main_->AGLview()->view() : nullptr;
+}
+
+const View* Controller::mainView() const {
     return main_ ? main_->AGLview()->view() : nullptr;
 }
 
@@ -182,7 +187,9 @@ void Controller::getAccelerations() {
 void Controller::simControlsChanged() {
     if (palettes_.simulation)
         palettes_.simulation->setControlsState();
-    mainWindow_->showStatus(editing_ ? "Design mode" : running() ? "Running" : "Stopped");
+    mainWindow_->showStatus(editing_    ? tr("Design mode")
+                            : running() ? tr("Running")
+                                        : tr("Stopped"));
 }
 
 // --- Body list
@@ -435,9 +442,9 @@ GravitasGLWindowController* Controller::newWindow() {
 
 void Controller::newView() {
     if (viewWindows_.size() >= kMaxViewWindows) {
-        dialogs_.alert("New View",
-                       QString("At most %1 view windows can be open at once.").arg(kMaxViewWindows),
-                       {"OK"});
+        dialogs_.alert(tr("New View"),
+                       tr("At most %n view windows can be open at once.", nullptr, kMaxViewWindows),
+                       {tr("OK")});
         return;
     }
     newWindow();
@@ -459,6 +466,10 @@ void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
     const int m = metrics.horizontalAdvance(title) * 11 / 10 + buttons;
     window->setMinimumSize(m, m);
     window->setWindowTitle(shown);
+}
+
+void Controller::retitleMainView(const QString& title) {
+    setWindowTitleAndMinSize(main_, title);
 }
 
 void Controller::closeAllWindows() {

@@ -7,6 +7,7 @@
 #include "HelpWindow.h"
 #include "MenuItems.h"
 #include "PaletteHooks.h"
+#include "PaletteHost.h"
 #include "ViewportHost.h"
 #include "World.h"
 
@@ -34,7 +35,7 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // The application's controller: owns the world, the design state, the main window with its menus
 // and view windows, and the palette windows; runs the simulation on its update timer.
-class Controller : public QObject, public ViewportHost, public BodyListener {
+class Controller : public QObject, public ViewportHost, public PaletteHost, public BodyListener {
     Q_OBJECT
 public:
     // Builds the main window, its menus and the four (empty, hidden) palette windows, starts the
@@ -53,7 +54,9 @@ public:
     World& world() override { return *w_; }
     bool running() const override;
     int panType() const override { return panType_; }
-    bool editing() const { return editing_; }
+    bool editing() const override { return editing_; }
+    std::uint64_t changeCount() const override { return ViewportHost::changeCount(); }
+    void noteChange() override { ViewportHost::noteChange(); }
     Dialogs& dialogs() const { return dialogs_; }
     const Dictionary& editState() const { return editState_; }
     const MenuItems& menus() const { return menus_; }
@@ -64,7 +67,8 @@ public:
     // The main view window: the view window activated last that is still open; null when none.
     GravitasGLWindowController* mainViewWindow() const { return main_; }
     GravitasGL* mainViewport() const;
-    View* mainView() const;
+    View* mainView() override;
+    const View* mainView() const;
     // The open view windows in creation order.
     const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_; }
 
@@ -79,12 +83,12 @@ public:
 
     // --- Run loop
     // Stores the clamped speed; restarts the update timer at it while running.
-    void setWorldSpeed(float milliseconds);
+    void setWorldSpeed(float milliseconds) override;
     void setUpdateTimerWithSpeed(float milliseconds);
     void runSim();
     void stopSim();
-    void toggleSim();
-    void stepSim();
+    void toggleSim() override;
+    void stepSim() override;
     void getAccelerations();
 
     // --- Body list, kept from the model's notices
@@ -92,7 +96,7 @@ public:
     void worldDeleteBody(Body& body) override;
     // The only way a body's name changes: retitles its body-list item and stores the name. A
     // body without an item keeps its name.
-    void worldRenameBody(Body& body, std::string_view newName);
+    void worldRenameBody(Body& body, std::string_view newName) override;
     // The body list as the body menu shows it: one item per title, in order, for the first
     // kBodyMenuLength bodies; menuMoreBodies follows when there are more. The list is kept as
     // titles (a step with adaptive stepping renews every body) and the menu's items are brought
@@ -101,15 +105,15 @@ public:
     QList<QAction*> bodyListItems();
     // Every body's title in creation order, and a count that moves whenever the list may have
     // changed.
-    const std::vector<std::string>& bodyList() const { return bodyList_; }
-    std::uint64_t bodyListRevision() const { return bodyListRevision_; }
+    const std::vector<std::string>& bodyList() const override { return bodyList_; }
+    std::uint64_t bodyListRevision() const override { return bodyListRevision_; }
     // Selects the first body of that name in the main view; nothing without a main view.
-    void selectBodyNamed(const std::string& title);
+    void selectBodyNamed(const std::string& title) override;
     // "More Bodies…": the body palette, shown, with its filterable list of all bodies.
     void showBodyList();
 
     // --- Design mode and simulation commands
-    void edit();
+    void edit() override;
     void editCurrent();
     void revertSim();
     // The reset command: empties the design and the world, no view window, design mode.
@@ -118,7 +122,7 @@ public:
     // The reset under every load and the commands above.
     void resetSim();
     // Refuses, with an alert, a body beyond kMaxBodies.
-    void newBody();
+    void newBody() override;
     void deleteAllBodies();
 
     // --- Live state and document dictionary
@@ -138,6 +142,7 @@ public:
     GravitasGLWindowController* newWindow();
     // Titles a view window (shown as typed) and gives it a square minimum size that fits it.
     void setWindowTitleAndMinSize(GravitasGLWindowController* window, const QString& title);
+    void retitleMainView(const QString& title) override;
     void closeAllWindows();
     void showSimulationPaletteFromMenu();
     void showViewPaletteFromMenu();
@@ -157,7 +162,9 @@ public:
     bool confirmDiscard();
     // Every file the program writes goes through writeFileAtomically; this reports its error
     // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
-    bool reportWriteFailure(const std::string& error, const QString& what);
+    bool reportWriteFailure(const std::string& error, const QString& what) override;
+    void alert(const QString& title, const QString& message) override;
+    std::optional<std::string> logFilePanel() override;
 
     // --- Body tables (BodyTableFlows.cpp)
     // Adds the bodies of a table the user chooses; refused while running. A table that cannot
@@ -179,9 +186,9 @@ public:
     void frameAllBodies();
     // Puts the main view's selected body on a circular orbit about a chosen primary, in the
     // plane the main view looks onto; refused with an alert when there is no such orbit.
-    void circularOrbitFromMenu();
-    void zeroTotalMomentumFromMenu();
-    void centreOfMassToOriginFromMenu();
+    void circularOrbitFromMenu() override;
+    void zeroTotalMomentumFromMenu() override;
+    void centreOfMassToOriginFromMenu() override;
     // Space in a view: runs or stops; in design mode it leaves design mode and runs.
     void runOrStopFromView();
 

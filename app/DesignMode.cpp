@@ -44,10 +44,10 @@ void Controller::revertSim() {
 }
 
 void Controller::resetSimFromMenu() {
-    if (dialogs_.alert("Reset",
-                       "Reset deletes every body, every view window and the design, and "
-                       "returns all settings to their defaults. This cannot be undone.",
-                       {"Reset", "Cancel"}) != 0)
+    if (dialogs_.alert(tr("Reset"),
+                       tr("Reset deletes every body, every view window and the design, and "
+                          "returns all settings to their defaults. This cannot be undone."),
+                       {tr("Reset"), tr("Cancel")}) != 0)
         return;
     editState_.clear();
     resetSim();
@@ -76,8 +76,8 @@ void Controller::resetSim() {
 void Controller::newBody() {
     stopSim();
     if (w_->bodies->getCount() >= kMaxBodies) {
-        dialogs_.alert("New Body", QString("A world can hold at most %1 bodies.").arg(kMaxBodies),
-                       {"OK"});
+        dialogs_.alert(tr("New Body"),
+                       tr("A world can hold at most %n bodies.", nullptr, kMaxBodies), {tr("OK")});
         return;
     }
     if (!main_)
@@ -95,9 +95,9 @@ void Controller::newBody() {
 
 void Controller::deleteAllBodies() {
     if (w_->bodies->getCount() == 0 ||
-        dialogs_.alert("Delete All Bodies",
-                       "Delete every body of the simulation? This cannot be undone.",
-                       {"Delete All", "Cancel"}) != 0)
+        dialogs_.alert(tr("Delete All Bodies"),
+                       tr("Delete every body of the simulation? This cannot be undone."),
+                       {tr("Delete All"), tr("Cancel")}) != 0)
         return;
     w_->bodies->removeAll();
 }

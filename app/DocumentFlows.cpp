@@ -9,9 +9,9 @@ constexpr DocumentSections kAllSections{};
 } // namespace
 
 bool Controller::confirmDiscard() {
-    const int answer =
-        dialogs_.alert("Command Confirmation", "Do you want to save the current simulation first?",
-                       {"Save", "Don't Save", "Cancel"});
+    const int answer = dialogs_.alert(tr("Command Confirmation"),
+                                      tr("Do you want to save the current simulation first?"),
+                                      {tr("Save"), tr("Don't Save"), tr("Cancel")});
     if (answer == 0)
         // A failed save ends the asking command, so nothing unsaved is thrown away; a cancelled
         // save panel lets it go on.
@@ -23,9 +23,10 @@ bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
     read = readDocumentFile(localPath(path));
     if (read.ok())
         return true;
-    dialogs_.alert("Open Failed",
-                   "The document could not be opened.\n" + QString::fromStdString(read.error),
-                   {"OK"});
+    dialogs_.alert(tr("Open Failed"),
+                   tr("The document could not be opened.") + '\n' +
+                       QString::fromStdString(read.error),
+                   {tr("OK")});
     return false;
 }
 
@@ -37,10 +38,10 @@ void Controller::loadDocumentAndEdit(const DocumentFileRead& read, DocumentSecti
     editCurrent();
     if (notices.empty())
         return;
-    QString message = "The document was opened with changes:";
+    QString message = tr("The document was opened with changes:");
     for (const std::string& notice : notices)
         message += "\n- " + QString::fromStdString(notice);
-    dialogs_.alert("Document Limits", message, {"OK"});
+    dialogs_.alert(tr("Document Limits"), message, {tr("OK")});
 }
 
 void Controller::openDocumentFromMenu() {
@@ -87,7 +88,7 @@ SaveOutcome Controller::saveDocumentFromMenu() {
     if (reenterDesign)
         editCurrent();
 
-    return reportWriteFailure(error, "simulation") ? SaveOutcome::Failed : SaveOutcome::Saved;
+    return reportWriteFailure(error, tr("simulation")) ? SaveOutcome::Failed : SaveOutcome::Saved;
 }
 
 void Controller::menuNew() {
@@ -98,8 +99,20 @@ void Controller::menuNew() {
 bool Controller::reportWriteFailure(const std::string& error, const QString& what) {
     if (error.empty())
         return false;
-    dialogs_.alert("Save Failed",
-                   "The " + what + " could not be saved.\n" + QString::fromStdString(error),
-                   {"OK"});
+    dialogs_.alert(tr("Save Failed"),
+                   tr("The %1 could not be saved.").arg(what) + '\n' +
+                       QString::fromStdString(error),
+                   {tr("OK")});
     return true;
+}
+
+void Controller::alert(const QString& title, const QString& message) {
+    dialogs_.alert(title, message, {tr("OK")});
+}
+
+std::optional<std::string> Controller::logFilePanel() {
+    const std::optional<QString> path = dialogs_.saveFilePanel(tr("Save Log"), QString());
+    if (!path)
+        return std::nullopt;
+    return localPath(*path);
 }

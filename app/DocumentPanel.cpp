@@ -11,7 +11,7 @@ DocumentPanel::DocumentPanel(Mode mode, QWidget* parent)
     : QDialog(parent), mode_(mode), files_(new QFileDialog(this)) {
     const bool save = mode == Mode::Save;
     setObjectName(save ? "SavePanel" : "OpenPanel");
-    setWindowTitle(save ? "Save Datafile" : "Open Datafile");
+    setWindowTitle(save ? tr("Save Datafile") : tr("Open Datafile"));
     setModal(true);
 
     files_->setWindowFlags(Qt::Widget);
@@ -19,7 +19,7 @@ DocumentPanel::DocumentPanel(Mode mode, QWidget* parent)
     if (save) {
         files_->setAcceptMode(QFileDialog::AcceptSave);
         files_->setFileMode(QFileDialog::AnyFile);
-        files_->setNameFilter("Gravitas documents (*.nbs)");
+        files_->setNameFilter(tr("Gravitas documents (*.nbs)"));
         files_->setDefaultSuffix("nbs");
     } else {
         files_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -27,10 +27,10 @@ DocumentPanel::DocumentPanel(Mode mode, QWidget* parent)
     }
     connect(files_, &QFileDialog::finished, this, &QDialog::done);
 
-    const QString verb = save ? "Save" : "Load";
-    bodies_ = new QCheckBox(verb + " body states");
-    sim_ = new QCheckBox(verb + " simulation parameters");
-    views_ = new QCheckBox(verb + " view states");
+    bodies_ = new QCheckBox(save ? tr("Save body states") : tr("Load body states"));
+    sim_ =
+        new QCheckBox(save ? tr("Save simulation parameters") : tr("Load simulation parameters"));
+    views_ = new QCheckBox(save ? tr("Save view states") : tr("Load view states"));
     auto* accessory = new QVBoxLayout;
     accessory->setContentsMargins(12, 0, 12, 12);
     for (QCheckBox* box : {bodies_, sim_, views_}) {
@@ -39,7 +39,7 @@ DocumentPanel::DocumentPanel(Mode mode, QWidget* parent)
     }
     if (save) {
         state_ = new QComboBox;
-        state_->addItems({"Save design state", "Save current state"});
+        state_->addItems({tr("Save design state"), tr("Save current state")});
         state_->setCurrentIndex(0);
         state_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         accessory->addWidget(state_, 0, Qt::AlignLeft);

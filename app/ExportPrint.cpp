@@ -12,16 +12,17 @@ void Controller::exportView() {
     if (!mainViewport())
         return;
     const QStringList others = kPictureEndings.mid(1);
-    const std::optional<QString> chosen = dialogs_.saveFilePanel(
-        "Export View", kPictureEndings.first(), others,
-        {"TIFF images (*.tiff *.tif)", "PNG images (*.png)", "JPEG images (*.jpg *.jpeg)"});
+    const std::optional<QString> chosen =
+        dialogs_.saveFilePanel(tr("Export View"), kPictureEndings.first(), others,
+                               {tr("TIFF images (*.tiff *.tif)"), tr("PNG images (*.png)"),
+                                tr("JPEG images (*.jpg *.jpeg)")});
     // The panel is modal: the window may have closed meanwhile.
     GravitasGL* viewport = mainViewport();
     if (!chosen || !viewport)
         return;
     const QString path = withRequiredExtension(*chosen, kPictureEndings.first(), others);
     const QImage picture = viewport->captureView();
-    reportWriteFailure(writePictureFile(localPath(path), picture), "picture");
+    reportWriteFailure(writePictureFile(localPath(path), picture), tr("picture"));
 }
 
 void Controller::printScreen() {
@@ -34,7 +35,7 @@ void Controller::printScreen() {
         return;
     QPainter painter;
     if (!painter.begin(&printer)) {
-        dialogs_.alert("Print Failed", "The picture could not be printed.", {"OK"});
+        dialogs_.alert(tr("Print Failed"), tr("The picture could not be printed."), {tr("OK")});
         return;
     }
     // Fit the picture to the printable area, keeping its aspect ratio.

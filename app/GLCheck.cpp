@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 
+#include <QCoreApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -30,7 +31,9 @@ std::optional<GLVersion> probeOpenGLVersion() {
 bool checkOpenGLVersion(Dialogs& dialogs, std::optional<GLVersion> version) {
     if (version && (version->major > 1 || (version->major == 1 && version->minor >= 3)))
         return true;
-    dialogs.alert("Unsupported OpenGL Version Detected",
-                  "Sorry, you must be using OpenGL 1.3 or newer to run Gravitas.", {"OK"});
+    dialogs.alert(QCoreApplication::translate("GLCheck", "Unsupported OpenGL Version Detected"),
+                  QCoreApplication::translate(
+                      "GLCheck", "Sorry, you must be using OpenGL 1.3 or newer to run Gravitas."),
+                  {QCoreApplication::translate("GLCheck", "OK")});
     return false;
 }

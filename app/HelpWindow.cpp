@@ -2,41 +2,60 @@
 
 #include "AboutText.h"
 
+#include <QCoreApplication>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-
 namespace {
 
 const char* const kKeys[][2] = {
-    {"Left drag", "Turn the view (a virtual trackball)"},
-    {"Left click", "Select the body under the pointer; on empty space, clear the selection"},
-    {"Right drag up or down, or Ctrl + left drag",
-     "Move the camera and its focus forwards or backwards along the line of sight"},
-    {"Mouse wheel", "Zoom: move the camera towards or away from its focus"},
-    {"Ctrl+= or Ctrl++, Ctrl+-", "Zoom in, zoom out"},
-    {"Ctrl+Arrow keys", "Pan in the plane chosen under View &gt; Pan Plane"},
-    {"Ctrl+0", "Frame all bodies: bring every body back into the view"},
-    {"Ctrl+] and Ctrl+[", "Select the next or the previous body"},
-    {"Delete or Ctrl+Backspace", "Delete the selected body (in a view)"},
-    {"Space", "Run or stop the simulation (in a view); in design mode it leaves design mode "
-              "first"},
-    {"Ctrl+N, Ctrl+O, Ctrl+S", "New, open and save a simulation"},
-    {"Ctrl+P, Ctrl+Q", "Print the main view, quit"},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Left drag"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Turn the view (a virtual trackball)")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Left click"),
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Select the body under the pointer; on empty space, clear the selection")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Right drag up or down, or Ctrl + left drag"),
+     QT_TRANSLATE_NOOP(
+         "HelpWindow",
+         "Move the camera and its focus forwards or backwards along the line of sight")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Mouse wheel"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Zoom: move the camera towards or away from its focus")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+= or Ctrl++, Ctrl+-"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Zoom in, zoom out")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Arrow keys"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Pan in the plane chosen under View &gt; Pan Plane")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+0"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Frame all bodies: bring every body back into the view")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+] and Ctrl+["),
+     QT_TRANSLATE_NOOP("HelpWindow", "Select the next or the previous body")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Delete or Ctrl+Backspace"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Delete the selected body (in a view)")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Space"),
+     QT_TRANSLATE_NOOP(
+         "HelpWindow",
+         "Run or stop the simulation (in a view); in design mode it leaves design mode "
+         "first")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+N, Ctrl+O, Ctrl+S"),
+     QT_TRANSLATE_NOOP("HelpWindow", "New, open and save a simulation")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+P, Ctrl+Q"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Print the main view, quit")},
 };
 
 QString keysPage() {
-    QString html = "<h2>Keyboard and Mouse</h2><p>In a view window:</p><table cellpadding='4'>";
+    QString html = HelpWindow::tr("<h2>Keyboard and Mouse</h2><p>In a view window:</p>") +
+                   "<table cellpadding='4'>";
     for (const auto& row : kKeys)
-        html += QString("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(row[0], row[1]);
-    return html + "</table><p>The view commands also work from the palettes: they act on the "
-                  "main view window, the one activated last.</p>";
+        html += QString("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                    .arg(HelpWindow::tr(row[0]), HelpWindow::tr(row[1]));
+    return html + "</table>" +
+           HelpWindow::tr("<p>The view commands also work from the palettes: they act on the "
+                          "main view window, the one activated last.</p>");
 }
 
 QString exampleLinks(const QList<Example>& examples) {
     if (examples.isEmpty())
-        return "<p>(No examples were found next to the program.)</p>";
+        return HelpWindow::tr("<p>(No examples were found next to the program.)</p>");
     QString html = "<ul>";
     for (int i = 0; i < examples.size(); ++i)
         html += QString("<li><a href='example:%1'>%2</a></li>")
@@ -46,20 +65,22 @@ QString exampleLinks(const QList<Example>& examples) {
 }
 
 QString gettingStartedPage(const QList<Example>& examples) {
-    return "<h2>Getting Started</h2>"
-           "<p>Gravitas moves bodies under their mutual gravity. Start with an example (also "
-           "under File &gt; Open Example):</p>" +
+    return HelpWindow::tr(
+               "<h2>Getting Started</h2>"
+               "<p>Gravitas moves bodies under their mutual gravity. Start with an example (also "
+               "under File &gt; Open Example):</p>") +
            exampleLinks(examples) +
-           "<p>An example opens in <b>design mode</b>, where you can change it. Click into the "
-           "view and press <b>Space</b> to run it (this leaves design mode; Simulation &gt; "
-           "Revert to Design brings the start back). Drag with the left button to turn the "
-           "view, use the wheel to zoom, and press <b>Ctrl+0</b> when the bodies are lost.</p>"
-           "<p>To build a system of your own: File &gt; New, then Body &gt; New Body for each "
-           "body (it appears in front of the camera); set its mass and position in the Body "
-           "palette; choose Body &gt; Circular Orbit Around… to give it a circular orbit, and "
-           "Body &gt; Zero Total Momentum so that the system stays in view. Numbers are in SI "
-           "units (kilograms, metres, seconds) while the gravitational constant has its SI "
-           "value; change it in the Simulation palette to work in units of your own.</p>";
+           HelpWindow::tr(
+               "<p>An example opens in <b>design mode</b>, where you can change it. Click into the "
+               "view and press <b>Space</b> to run it (this leaves design mode; Simulation &gt; "
+               "Revert to Design brings the start back). Drag with the left button to turn the "
+               "view, use the wheel to zoom, and press <b>Ctrl+0</b> when the bodies are lost.</p>"
+               "<p>To build a system of your own: File &gt; New, then Body &gt; New Body for each "
+               "body (it appears in front of the camera); set its mass and position in the Body "
+               "palette; choose Body &gt; Circular Orbit Around… to give it a circular orbit, and "
+               "Body &gt; Zero Total Momentum so that the system stays in view. Numbers are in SI "
+               "units (kilograms, metres, seconds) while the gravitational constant has its SI "
+               "value; change it in the Simulation palette to work in units of your own.</p>");
 }
 
 } // namespace
@@ -87,15 +108,15 @@ void HelpWindow::showPage(HelpPage page, const QList<Example>& examples) {
     examples_ = examples;
     switch (page) {
     case HelpPage::KeyboardAndMouse:
-        setWindowTitle("Keyboard and Mouse");
+        setWindowTitle(tr("Keyboard and Mouse"));
         browser_->setHtml(keysPage());
         break;
     case HelpPage::GettingStarted:
-        setWindowTitle("Getting Started");
+        setWindowTitle(tr("Getting Started"));
         browser_->setHtml(gettingStartedPage(examples));
         break;
     case HelpPage::About:
-        setWindowTitle("About Gravitas");
+        setWindowTitle(tr("About Gravitas"));
         browser_->setHtml(aboutText());
         break;
     }

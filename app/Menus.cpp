@@ -5,10 +5,16 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
+// The context of the menus' texts in the translations.
+struct Menus {
+    Q_DECLARE_TR_FUNCTIONS(Menus)
+};
+
 QAction* addItem(QMenu* menu, const QString& title, auto command) {
     QAction* item = menu->addAction(title);
     QObject::connect(item, &QAction::triggered, item, command);
@@ -42,47 +48,56 @@ void setViewKeys(QAction* item, QList<QKeySequence> keys) {
 MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     MenuItems m;
 
-    QMenu* file = bar.addMenu("&File");
-    m.menuNew = addFileItem(file, "&New", QKeySequence::New, [&c] { c.menuNew(); });
-    m.menuOpen =
-        addFileItem(file, "&Open…", QKeySequence::Open, [&c] { c.openDocumentFromMenu(); });
-    m.menuOpenExample = file->addMenu("Open &Example");
+    QMenu* file = bar.addMenu(Menus::tr("&File"));
+    m.menuNew = addFileItem(file, Menus::tr("&New"), QKeySequence::New, [&c] { c.menuNew(); });
+    m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
+                             [&c] { c.openDocumentFromMenu(); });
+    m.menuOpenExample = file->addMenu(Menus::tr("Open &Example"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
                 [&c, path = example.path] { c.openExample(path); });
     if (m.menuOpenExample->isEmpty())
-        m.menuOpenExample->addAction("No Examples Found")->setEnabled(false);
-    m.menuSave =
-        addFileItem(file, "&Save…", QKeySequence::Save, [&c] { c.saveDocumentFromMenu(); });
+        m.menuOpenExample->addAction(Menus::tr("No Examples Found"))->setEnabled(false);
+    m.menuSave = addFileItem(file, Menus::tr("&Save…"), QKeySequence::Save,
+                             [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
-    m.menuExportView = addItem(file, "&Export View…", [&c] { c.exportView(); });
-    m.menuImportBodies = addItem(file, "&Import Bodies (CSV)…", [&c] { c.importBodiesCSV(); });
-    m.menuExportBodies = addItem(file, "E&xport Bodies (CSV)…", [&c] { c.exportBodiesCSV(); });
-    m.menuFilePrint = addFileItem(file, "&Print…", QKeySequence::Print, [&c] { c.printScreen(); });
+    m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
+    m.menuImportBodies =
+        addItem(file, Menus::tr("&Import Bodies (CSV)…"), [&c] { c.importBodiesCSV(); });
+    m.menuExportBodies =
+        addItem(file, Menus::tr("E&xport Bodies (CSV)…"), [&c] { c.exportBodiesCSV(); });
+    m.menuFilePrint =
+        addFileItem(file, Menus::tr("&Print…"), QKeySequence::Print, [&c] { c.printScreen(); });
     file->addSeparator();
-    m.menuQuit = addFileItem(file, "&Quit", QKeySequence::Quit, [&c] { c.mainWindow()->close(); });
+    m.menuQuit = addFileItem(file, Menus::tr("&Quit"), QKeySequence::Quit,
+                             [&c] { c.mainWindow()->close(); });
     m.menuQuit->setMenuRole(QAction::QuitRole);
 
-    QMenu* sim = bar.addMenu("&Simulation");
-    m.menuSimRun = addCheckItem(sim, "&Run", [&c] { c.toggleSim(); });
-    m.menuSimStep = addItem(sim, "S&tep", [&c] { c.stepSim(); });
+    QMenu* sim = bar.addMenu(Menus::tr("&Simulation"));
+    m.menuSimRun = addCheckItem(sim, Menus::tr("&Run"), [&c] { c.toggleSim(); });
+    m.menuSimStep = addItem(sim, Menus::tr("S&tep"), [&c] { c.stepSim(); });
     sim->addSeparator();
-    m.menuSimEdit = addCheckItem(sim, "&Design Mode", [&c] { c.edit(); });
-    m.menuSimEditCurrent = addItem(sim, "Design from &Current State", [&c] { c.editCurrent(); });
-    m.menuSimRevert = addItem(sim, "Re&vert to Design", [&c] { c.revertSim(); });
-    m.menuSimReset = addItem(sim, "R&eset", [&c] { c.resetSimFromMenu(); });
+    m.menuSimEdit = addCheckItem(sim, Menus::tr("&Design Mode"), [&c] { c.edit(); });
+    m.menuSimEditCurrent =
+        addItem(sim, Menus::tr("Design from &Current State"), [&c] { c.editCurrent(); });
+    m.menuSimRevert = addItem(sim, Menus::tr("Re&vert to Design"), [&c] { c.revertSim(); });
+    m.menuSimReset = addItem(sim, Menus::tr("R&eset"), [&c] { c.resetSimFromMenu(); });
     sim->addSeparator();
-    m.menuSimPalette =
-        addCheckItem(sim, "&Simulation Palette", [&c] { c.showSimulationPaletteFromMenu(); });
-    m.menuSimOutput = addCheckItem(sim, "Text &Output", [&c] { c.showOutputPaletteFromMenu(); });
+    m.menuSimPalette = addCheckItem(sim, Menus::tr("&Simulation Palette"),
+                                    [&c] { c.showSimulationPaletteFromMenu(); });
+    m.menuSimOutput =
+        addCheckItem(sim, Menus::tr("Text &Output"), [&c] { c.showOutputPaletteFromMenu(); });
 
-    QMenu* view = bar.addMenu("&View");
-    m.menuViewNewView = addItem(view, "&New View", [&c] { c.newView(); });
+    QMenu* view = bar.addMenu(Menus::tr("&View"));
+    m.menuViewNewView = addItem(view, Menus::tr("&New View"), [&c] { c.newView(); });
     view->addSeparator();
-    QMenu* plane = view->addMenu("Pan &Plane");
-    m.menuViewXY = addCheckItem(plane, "&XY", [&c] { c.setPanType(c.menus().menuViewXY); });
-    m.menuViewXZ = addCheckItem(plane, "X&Z", [&c] { c.setPanType(c.menus().menuViewXZ); });
-    m.menuViewYZ = addCheckItem(plane, "&YZ", [&c] { c.setPanType(c.menus().menuViewYZ); });
+    QMenu* plane = view->addMenu(Menus::tr("Pan &Plane"));
+    m.menuViewXY =
+        addCheckItem(plane, Menus::tr("&XY"), [&c] { c.setPanType(c.menus().menuViewXY); });
+    m.menuViewXZ =
+        addCheckItem(plane, Menus::tr("X&Z"), [&c] { c.setPanType(c.menus().menuViewXZ); });
+    m.menuViewYZ =
+        addCheckItem(plane, Menus::tr("&YZ"), [&c] { c.setPanType(c.menus().menuViewYZ); });
     view->addSeparator();
     auto addViewKey = [&c](QMenu* menu, const QString& title, QList<QKeySequence> keys) {
         QAction* item = menu->addAction(title);
@@ -92,47 +107,54 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         return item;
     };
     m.menuZin =
-        addViewKey(view, "Zoom &In",
+        addViewKey(view, Menus::tr("Zoom &In"),
                    {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
-    m.menuZout = addViewKey(view, "Zoom &Out", {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
-    m.menuPanUp = addViewKey(view, "Pan &Up", {QKeySequence(Qt::CTRL | Qt::Key_Up)});
-    m.menuPanDown = addViewKey(view, "Pan &Down", {QKeySequence(Qt::CTRL | Qt::Key_Down)});
-    m.menuPanLeft = addViewKey(view, "Pan &Left", {QKeySequence(Qt::CTRL | Qt::Key_Left)});
-    m.menuPanRight = addViewKey(view, "Pan &Right", {QKeySequence(Qt::CTRL | Qt::Key_Right)});
-    m.menuFrameAll = addViewKey(view, "&Frame All Bodies", {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    m.menuZout = addViewKey(view, Menus::tr("Zoom &Out"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    m.menuPanUp = addViewKey(view, Menus::tr("Pan &Up"), {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+    m.menuPanDown =
+        addViewKey(view, Menus::tr("Pan &Down"), {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+    m.menuPanLeft =
+        addViewKey(view, Menus::tr("Pan &Left"), {QKeySequence(Qt::CTRL | Qt::Key_Left)});
+    m.menuPanRight =
+        addViewKey(view, Menus::tr("Pan &Right"), {QKeySequence(Qt::CTRL | Qt::Key_Right)});
+    m.menuFrameAll =
+        addViewKey(view, Menus::tr("&Frame All Bodies"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     view->addSeparator();
-    m.menuViewPalette = addCheckItem(view, "&View Palette", [&c] { c.showViewPaletteFromMenu(); });
+    m.menuViewPalette =
+        addCheckItem(view, Menus::tr("&View Palette"), [&c] { c.showViewPaletteFromMenu(); });
 
-    QMenu* body = bar.addMenu("&Body");
+    QMenu* body = bar.addMenu(Menus::tr("&Body"));
     m.menuBody = body;
-    m.menuBodyCreateBody = addItem(body, "&New Body", [&c] { c.newBody(); });
-    m.menuSelectNext =
-        addViewKey(body, "Select &Next Body", {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
-    m.menuSelectPrev =
-        addViewKey(body, "Select &Previous Body", {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
-    m.menuDeleteThis =
-        addViewKey(body, "&Delete Selected Body", {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
-    m.menuBodyDeleteAllBodies = addItem(body, "Delete &All Bodies", [&c] { c.deleteAllBodies(); });
+    m.menuBodyCreateBody = addItem(body, Menus::tr("&New Body"), [&c] { c.newBody(); });
+    m.menuSelectNext = addViewKey(body, Menus::tr("Select &Next Body"),
+                                  {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
+    m.menuSelectPrev = addViewKey(body, Menus::tr("Select &Previous Body"),
+                                  {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
+    m.menuDeleteThis = addViewKey(body, Menus::tr("&Delete Selected Body"),
+                                  {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
+    m.menuBodyDeleteAllBodies =
+        addItem(body, Menus::tr("Delete &All Bodies"), [&c] { c.deleteAllBodies(); });
     body->addSeparator();
     m.menuCircularOrbit =
-        addItem(body, "&Circular Orbit Around…", [&c] { c.circularOrbitFromMenu(); });
+        addItem(body, Menus::tr("&Circular Orbit Around…"), [&c] { c.circularOrbitFromMenu(); });
     m.menuZeroMomentum =
-        addItem(body, "&Zero Total Momentum", [&c] { c.zeroTotalMomentumFromMenu(); });
-    m.menuCentreToOrigin =
-        addItem(body, "&Move Centre of Mass to Origin", [&c] { c.centreOfMassToOriginFromMenu(); });
+        addItem(body, Menus::tr("&Zero Total Momentum"), [&c] { c.zeroTotalMomentumFromMenu(); });
+    m.menuCentreToOrigin = addItem(body, Menus::tr("&Move Centre of Mass to Origin"),
+                                   [&c] { c.centreOfMassToOriginFromMenu(); });
     body->addSeparator();
     m.menuBodyInfoPalette =
-        addCheckItem(body, "&Body Palette", [&c] { c.showBodyPaletteFromMenu(); });
+        addCheckItem(body, Menus::tr("&Body Palette"), [&c] { c.showBodyPaletteFromMenu(); });
     m.menuBodySpacer = body->addSeparator();
-    m.menuMoreBodies = addItem(body, "&More Bodies…", [&c] { c.showBodyList(); });
+    m.menuMoreBodies = addItem(body, Menus::tr("&More Bodies…"), [&c] { c.showBodyList(); });
 
-    QMenu* help = bar.addMenu("&Help");
-    m.menuHelpKeys =
-        addItem(help, "&Keyboard and Mouse", [&c] { c.showHelp(HelpPage::KeyboardAndMouse); });
-    m.menuHelpStart =
-        addItem(help, "&Getting Started", [&c] { c.showHelp(HelpPage::GettingStarted); });
+    QMenu* help = bar.addMenu(Menus::tr("&Help"));
+    m.menuHelpKeys = addItem(help, Menus::tr("&Keyboard and Mouse"),
+                             [&c] { c.showHelp(HelpPage::KeyboardAndMouse); });
+    m.menuHelpStart = addItem(help, Menus::tr("&Getting Started"),
+                              [&c] { c.showHelp(HelpPage::GettingStarted); });
     help->addSeparator();
-    m.menuHelpAbout = addItem(help, "&About Gravitas", [&c] { c.showHelp(HelpPage::About); });
+    m.menuHelpAbout =
+        addItem(help, Menus::tr("&About Gravitas"), [&c] { c.showHelp(HelpPage::About); });
     m.menuHelpAbout->setMenuRole(QAction::AboutRole);
     return m;
 }

@@ -2,8 +2,10 @@
 
 #include "Controller.h"
 #include "DisplayCheck.h"
+#include "InstallPalettes.h"
 #include "MainWindow.h"
 #include "QtDialogs.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +33,9 @@ constexpr const char* kUsage =
 
 // What the program says when asked for several documents at once.
 QString notOpenedText(const QStringList& others) {
-    return QString("Gravitas holds one document at a time. Not opened: %1").arg(others.join(", "));
+    return QCoreApplication::translate("RunGravitas",
+                                       "Gravitas holds one document at a time. Not opened: %1")
+        .arg(others.join(", "));
 }
 } // namespace
 
@@ -39,6 +43,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto app = std::make_unique<QApplication>(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    installTranslations(*app);
     QApplication::setOrganizationName("Gravitas");
     QApplication::setApplicationName("Gravitas");
     QApplication::setApplicationVersion(GRAVITAS_VERSION);
@@ -51,7 +56,7 @@ std::unique_ptr<QApplication> makeApplication(int& argc, char** argv) {
     return app;
 }
 
-int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& installPalettes) {
+int runGravitas(int argc, char** argv) {
     // Help needs no display: answer before the application object connects to one.
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -100,7 +105,8 @@ int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& i
         if (!documents.isEmpty()) {
             const QString text = notOpenedText(documents);
             std::fprintf(stderr, "gravitas: %s\n", text.toLocal8Bit().constData());
-            dialogs.alert("Only One Document Opened", text, {"OK"});
+            dialogs.alert(QCoreApplication::translate("RunGravitas", "Only One Document Opened"),
+                          text, {QCoreApplication::translate("RunGravitas", "OK")});
         }
     }
     return app->exec();

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
-class Controller;
 class QApplication;
 
 // The application object as the program makes it: GL contexts shared across windows, and the C
@@ -11,6 +9,5 @@ class QApplication;
 std::unique_ptr<QApplication> makeApplication(int& argc, char** argv);
 
 // The whole program: the command line, the application object, the controller, the start-up
-// steps, a document named on the command line, the event loop. installPalettes creates the
-// palettes and hands them to the controller. Returns the exit status.
-int runGravitas(int argc, char** argv, const std::function<void(Controller&)>& installPalettes);
+// steps, a document named on the command line, the event loop. Returns the exit status.
+int runGravitas(int argc, char** argv);

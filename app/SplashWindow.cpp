@@ -32,7 +32,7 @@ SplashWindow::SplashWindow(QWidget* mainWindow, const QList<Example>& examples)
         QStringList links;
         for (qsizetype i = 0; i < examples.size(); ++i)
             links << QString("<a href='%1'>%2</a>").arg(i).arg(examples[i].title.toHtmlEscaped());
-        auto* line = new QLabel("Start with an example: " + links.join(" · "), this);
+        auto* line = new QLabel(tr("Start with an example: %1").arg(links.join(" · ")), this);
         line->setObjectName("splashExamples");
         line->setWordWrap(true);
         line->setTextFormat(Qt::RichText);
@@ -49,8 +49,8 @@ SplashWindow::SplashWindow(QWidget* mainWindow, const QList<Example>& examples)
     picture->setPixmap(QPixmap(":/splash.png"));
     picture->setGeometry(0, 0, kWidth, kHeight);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-    addLine(this, "N-Body Gravitation Simulator", 124, 10, 0.3);
-    addLine(this, "Version 2", 142, 9, 0.6);
+    addLine(this, tr("N-Body Gravitation Simulator"), 124, 10, 0.3);
+    addLine(this, tr("Version 2"), 142, 9, 0.6);
 }
 
 void SplashWindow::present() {

@@ -1,13 +1,7 @@
 #include "TimerGuard.h"
 
-#include <QApplication>
-
 #include <algorithm>
 #include <cmath>
-
-bool timersPaused() {
-    return QApplication::activeModalWidget() || QApplication::activePopupWidget();
-}
 
 int timerIntervalMs(float milliseconds) {
     constexpr double kDayMs = 24.0 * 60.0 * 60.0 * 1000.0;

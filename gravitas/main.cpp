@@ -1,6 +1,5 @@
-#include "InstallPalettes.h"
 #include "RunGravitas.h"
 
 int main(int argc, char** argv) {
-    return runGravitas(argc, argv, installPalettes);
+    return runGravitas(argc, argv);
 }

@@ -1,6 +1,6 @@
 #include "BodyWindowController.h"
 
-#include "Controller.h"
+#include "PaletteHost.h"
 #include "ui_BodyPalette.h"
 #include "Units.h"
 #include "View.h"
@@ -12,32 +12,31 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-BodyWindowController::BodyWindowController(Controller& controller, QWidget* parent)
-    : PaletteController(controller, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
+BodyWindowController::BodyWindowController(PaletteHost& host, QWidget* parent)
+    : PaletteController(host, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
     ui_->setupUi(this);
     connectDataControls();
     connect(ui_->deleteButton, &QPushButton::clicked, this, [this] { clickDelete(); });
     connect(ui_->orbitButton, &QPushButton::clicked, this, [this] {
-        controller_.circularOrbitFromMenu();
+        host_.circularOrbitFromMenu();
         getValues();
     });
     connect(ui_->momentumButton, &QPushButton::clicked, this, [this] {
-        controller_.zeroTotalMomentumFromMenu();
+        host_.zeroTotalMomentumFromMenu();
         getValues();
     });
     connect(ui_->originButton, &QPushButton::clicked, this, [this] {
-        controller_.centreOfMassToOriginFromMenu();
+        host_.centreOfMassToOriginFromMenu();
         getValues();
     });
     addBodyList();
-    connect(&controller, &Controller::bodyListRequested, this, [this] { showBodyList(); });
 }
 
 // Added after the data controls are connected: the filter field is no data control.
 void BodyWindowController::addBodyList() {
     bodyListFilter_ = new QLineEdit(this);
     bodyListFilter_->setObjectName("bodyListFilter");
-    bodyListFilter_->setPlaceholderText("Filter bodies");
+    bodyListFilter_->setPlaceholderText(tr("Filter bodies"));
     bodyListFilter_->setClearButtonEnabled(true);
     bodyListModel_ = new QStringListModel(this);
     bodyListFiltered_ = new QSortFilterProxyModel(this);
@@ -60,12 +59,12 @@ void BodyWindowController::addBodyList() {
 // The titles are copied only when the controller's list changed in content: a step with adaptive
 // stepping renews every body and leaves the list as it was.
 void BodyWindowController::refreshBodyList() {
-    if (controller_.bodyListRevision() == listedRevision_)
+    if (host_.bodyListRevision() == listedRevision_)
         return;
-    listedRevision_ = controller_.bodyListRevision();
-    if (controller_.bodyList() == listedTitles_)
+    listedRevision_ = host_.bodyListRevision();
+    if (host_.bodyList() == listedTitles_)
         return;
-    listedTitles_ = controller_.bodyList();
+    listedTitles_ = host_.bodyList();
     QStringList titles;
     titles.reserve(qsizetype(listedTitles_.size()));
     for (const std::string& title : listedTitles_)
@@ -76,7 +75,7 @@ void BodyWindowController::refreshBodyList() {
 void BodyWindowController::chooseFromBodyList(const QModelIndex& index) {
     const int row = bodyListFiltered_->mapToSource(index).row();
     if (row >= 0 && std::size_t(row) < listedTitles_.size())
-        controller_.selectBodyNamed(listedTitles_[std::size_t(row)]);
+        host_.selectBodyNamed(listedTitles_[std::size_t(row)]);
     getValues();
 }
 
@@ -98,22 +97,22 @@ void BodyWindowController::becomeInvisible() {
 }
 
 Body* BodyWindowController::selectedBody() const {
-    const View* view = controller_.mainView();
-    return view ? controller_.world().findBody(view->selectedBodyId) : nullptr;
+    const View* view = host_.mainView();
+    return view ? host_.world().findBody(view->selectedBodyId) : nullptr;
 }
 
 Body* BodyWindowController::shownBody() const {
-    return controller_.mainView() ? controller_.world().findBody(shownBodyId_) : nullptr;
+    return host_.mainView() ? host_.world().findBody(shownBodyId_) : nullptr;
 }
 
 void BodyWindowController::getValues() {
     refreshBodyList();
-    const World& world = controller_.world();
-    showUnitLabel(ui_->pLabel, world, "Position", "m");
-    showUnitLabel(ui_->vLabel, world, "Velocity", "m/s");
-    showUnitLabel(ui_->aLabel, world, "Acceleration", "m/s²");
-    showUnitLabel(ui_->massLabel, world, "Mass", "kg");
-    showUnitLabel(ui_->radiusLabel, world, "Radius", "m");
+    const World& world = host_.world();
+    showUnitLabel(ui_->pLabel, world, QT_TRANSLATE_NOOP("Units", "Position"), "m");
+    showUnitLabel(ui_->vLabel, world, QT_TRANSLATE_NOOP("Units", "Velocity"), "m/s");
+    showUnitLabel(ui_->aLabel, world, QT_TRANSLATE_NOOP("Units", "Acceleration"), "m/s²");
+    showUnitLabel(ui_->massLabel, world, QT_TRANSLATE_NOOP("Units", "Mass"), "kg");
+    showUnitLabel(ui_->radiusLabel, world, QT_TRANSLATE_NOOP("Units", "Radius"), "m");
     const Body* body = selectedBody();
     const int id = body ? body->bodyId : 0;
     if (id != shownBodyId_) {
@@ -146,7 +145,7 @@ void BodyWindowController::getValues() {
 }
 
 void BodyWindowController::setValues(QObject* sender) {
-    if (!controller_.mainViewWindow())
+    if (!host_.mainView())
         return;
     if (Body* body = shownBody()) {
         Body& b = *body;
@@ -182,7 +181,7 @@ void BodyWindowController::setValues(QObject* sender) {
             // An empty name would leave a blank item in the body menu: the old name stays.
             if (!ui_->name->text().isEmpty())
                 if (const auto name = typedName(ui_->name))
-                    controller_.worldRenameBody(b, *name);
+                    host_.worldRenameBody(b, *name);
         }
     }
     getValues();
@@ -197,7 +196,7 @@ void BodyWindowController::setCEnabled(bool enabled) {
 
 void BodyWindowController::clickDelete() {
     if (const Body* body = shownBody()) {
-        controller_.world().deleteBody(body->bodyId);
+        host_.world().deleteBody(body->bodyId);
         getValues();
     }
 }

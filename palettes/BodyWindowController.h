@@ -22,7 +22,7 @@ class BodyPalette;
 class BodyWindowController : public PaletteController, public RefreshingPalette {
     Q_OBJECT
 public:
-    explicit BodyWindowController(Controller& controller, QWidget* parent = nullptr);
+    explicit BodyWindowController(PaletteHost& host, QWidget* parent = nullptr);
     ~BodyWindowController() override;
 
     void becomeVisible() override;

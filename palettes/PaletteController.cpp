@@ -2,9 +2,9 @@
 
 #include "CleanText.h"
 #include "ColorWell.h"
-#include "Controller.h"
+#include "ModalPause.h"
 #include "NumberText.h"
-#include "TimerGuard.h"
+#include "PaletteHost.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,8 +28,8 @@ int numberFieldWidth(const QLineEdit* field) {
 
 } // namespace
 
-PaletteController::PaletteController(Controller& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+PaletteController::PaletteController(PaletteHost& host, QWidget* parent)
+    : QWidget(parent), host_(host) {
     // The single-precision 0.2 s of the refresh interval, in the timer's milliseconds.
     refreshDataTimer_.setInterval(200);
     connect(&refreshDataTimer_, &QTimer::timeout, this, &PaletteController::updateControls);
@@ -57,7 +57,7 @@ void PaletteController::connectDataControls() {
 // Every edit may change what the views show.
 void PaletteController::writeBack(QObject* control) {
     setValues(control);
-    controller_.noteChange();
+    host_.noteChange();
 }
 
 void PaletteController::startRefresh() {
@@ -134,8 +134,7 @@ std::optional<std::string> PaletteController::typedName(const QLineEdit* field) 
     std::string name = field->text().toStdString();
     if (isCleanName(name))
         return name;
-    controller_.dialogs().alert("Invalid Name",
-                                "A name cannot contain control characters other than tab.", {"OK"});
+    host_.alert(tr("Invalid Name"), tr("A name cannot contain control characters other than tab."));
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,7 +10,7 @@
 #include <string>
 
 class ColorWell;
-class Controller;
+class PaletteHost;
 class QComboBox;
 class QLineEdit;
 
@@ -22,6 +23,8 @@ class QLineEdit;
 // the user picks a colour. Each commit calls setValues with the control, which writes the value
 // into the model and refreshes.
 class PaletteController : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(PaletteController)
+
 public:
     bool timerExists() const { return refreshDataTimer_.isActive(); }
     // How many times the refresh timer has copied the model into the controls.
@@ -33,7 +36,7 @@ public:
     virtual void getValues() = 0;
 
 protected:
-    PaletteController(Controller& controller, QWidget* parent);
+    PaletteController(PaletteHost& host, QWidget* parent);
 
     // Call once the interface file is set up: connects every data control to setValues, gives
     // every pop-up item its outlet name as item data (from the pop-up's "itemOutlets" property)
@@ -71,7 +74,7 @@ protected:
     // Enables the controls, or empties and disables them.
     void setControlsEnabled(bool enabled, std::initializer_list<QWidget*> controls);
 
-    Controller& controller_;
+    PaletteHost& host_;
 
 private:
     void updateControls();

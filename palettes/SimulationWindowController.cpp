@@ -1,18 +1,18 @@
 #include "SimulationWindowController.h"
 
-#include "Controller.h"
 #include "DocumentFormat.h"
 #include "DocumentLimits.h"
 #include "NameField.h"
 #include "NumberText.h"
+#include "PaletteHost.h"
 #include "ui_SimPalette.h"
 #include "Units.h"
 #include "World.h"
 
 #include <algorithm>
 
-SimulationWindowController::SimulationWindowController(Controller& controller, QWidget* parent)
-    : PaletteController(controller, parent), ui_(std::make_unique<Ui::SimPalette>()) {
+SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidget* parent)
+    : PaletteController(host, parent), ui_(std::make_unique<Ui::SimPalette>()) {
     ui_->setupUi(this);
     connectDataControls();
     connect(ui_->runButton, &QPushButton::clicked, this, [this] { clickRunButton(); });
@@ -44,7 +44,7 @@ QPushButton* SimulationWindowController::editButton() const {
 }
 
 const char* SimulationWindowController::collisionOutlet() const {
-    const World& w = controller_.world();
+    const World& w = host_.world();
     if (w.mergeOnCollision)
         return "collisioninelasticmerge";
     if (userSelectedOtherE_)
@@ -57,23 +57,23 @@ const char* SimulationWindowController::collisionOutlet() const {
 }
 
 void SimulationWindowController::getValues() {
-    World& w = controller_.world();
+    World& w = host_.world();
     showName(ui_->name, w.name);
     showDouble(ui_->g, w.gravitationalConstant);
     showDouble(ui_->e, w.restitution);
     showDouble(ui_->speed, w.msPerUpdate);
     showDouble(ui_->timestep, w.timeStep);
-    showUnitLabel(ui_->timestepLabel, w, "Time step", "s");
+    showUnitLabel(ui_->timestepLabel, w, QT_TRANSLATE_NOOP("Units", "Time step"), "s");
     showInt(ui_->tracehistory, w.traceHistoryPoints);
     selectOutlet(ui_->adaptive, w.adaptiveTimeStepping ? "adaptivetrue" : "adaptivefalse");
     selectOutlet(ui_->collisiontype, collisionOutlet());
     // The coefficient matters only when bodies do not merge; a document or a reset can change
     // that as well as the collision pop-up.
     ui_->e->setEnabled(!w.mergeOnCollision);
-    if (controller_.changeCount() != totalsAt_) {
+    if (host_.changeCount() != totalsAt_) {
         energy_ = w.getEnergy();
         momentum_ = w.getMomentum();
-        totalsAt_ = controller_.changeCount();
+        totalsAt_ = host_.changeCount();
     }
     showDouble(ui_->energy, energy_);
     showDouble(ui_->mx, momentum_.x);
@@ -83,13 +83,13 @@ void SimulationWindowController::getValues() {
 }
 
 void SimulationWindowController::setValues(QObject* sender) {
-    World& w = controller_.world();
+    World& w = host_.world();
     if (sender == ui_->e)
         w.restitution = doubleValue(ui_->e);
     else if (sender == ui_->g)
         w.gravitationalConstant = doubleValue(ui_->g);
     else if (sender == ui_->speed)
-        controller_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
+        host_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
     else if (sender == ui_->timestep)
         w.timeStep = doubleValue(ui_->timestep);
     else if (sender == ui_->name) {
@@ -105,16 +105,16 @@ void SimulationWindowController::setValues(QObject* sender) {
 }
 
 void SimulationWindowController::setTraceHistory(int points) {
-    controller_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
+    host_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
     if (points <= kMaxTraceHistoryPoints)
         return;
     QString message = QString::fromStdString(traceHistoryClampNotice(points)) + ".";
     message[0] = message[0].toUpper();
-    controller_.dialogs().alert("Trace History", message, {"OK"});
+    host_.alert(tr("Trace History"), message);
 }
 
 void SimulationWindowController::chooseCollisionType() {
-    World& w = controller_.world();
+    World& w = host_.world();
     userSelectedOtherE_ = false;
     if (isSelected(ui_->collisiontype, "collisionelastic")) {
         w.restitution = 1.0;
@@ -132,32 +132,32 @@ void SimulationWindowController::chooseCollisionType() {
 }
 
 void SimulationWindowController::setControlsState() {
-    const bool running = controller_.running();
-    if (controller_.editing()) {
+    const bool running = host_.running();
+    if (host_.editing()) {
         ui_->runButton->setEnabled(false);
         ui_->stepButton->setEnabled(false);
-        ui_->editButton->setText("Leave design mode");
+        ui_->editButton->setText(tr("Leave design mode"));
     } else {
         ui_->runButton->setEnabled(true);
-        ui_->runButton->setText(running ? "Stop simulation" : "Run simulation");
+        ui_->runButton->setText(running ? tr("Stop simulation") : tr("Run simulation"));
         ui_->stepButton->setEnabled(!running);
-        ui_->editButton->setText("Enter design mode");
+        ui_->editButton->setText(tr("Enter design mode"));
     }
 }
 
 void SimulationWindowController::clickRunButton() {
-    controller_.toggleSim();
+    host_.toggleSim();
 }
 
 void SimulationWindowController::clickStepButton() {
-    controller_.stepSim();
+    host_.stepSim();
     getValues();
 }
 
 void SimulationWindowController::clickEditButton() {
-    controller_.edit();
+    host_.edit();
 }
 
 void SimulationWindowController::clickCreateButton() {
-    controller_.newBody();
+    host_.newBody();
 }

@@ -18,7 +18,7 @@ class SimPalette;
 class SimulationWindowController : public PaletteController, public SimulationPalette {
     Q_OBJECT
 public:
-    explicit SimulationWindowController(Controller& controller, QWidget* parent = nullptr);
+    explicit SimulationWindowController(PaletteHost& host, QWidget* parent = nullptr);
     ~SimulationWindowController() override;
 
     void becomeVisible() override;

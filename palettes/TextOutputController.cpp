@@ -1,8 +1,8 @@
 #include "TextOutputController.h"
 
 #include "AtomicFile.h"
-#include "Controller.h"
 #include "LogLine.h"
+#include "PaletteHost.h"
 #include "ui_TextPalette.h"
 
 #include <QFontDatabase>
@@ -10,8 +10,8 @@
 
 #include <string_view>
 
-TextOutputController::TextOutputController(Controller& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller), ui_(std::make_unique<Ui::TextPalette>()) {
+TextOutputController::TextOutputController(PaletteHost& host, QWidget* parent)
+    : QWidget(parent), host_(host), ui_(std::make_unique<Ui::TextPalette>()) {
     ui_->setupUi(this);
     // Fixed-pitch digits and a tab stop wider than a typical "%f" value line the columns up.
     ui_->viewtext->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -31,7 +31,7 @@ QPlainTextEdit* TextOutputController::viewtext() const {
 }
 
 void TextOutputController::writeLine() {
-    const std::string line = logLine(controller_.world());
+    const std::string line = logLine(host_.world());
     text_ += line;
     // The view gets the line as one more paragraph, without its line feed: appending keeps a
     // long log fast where setting the whole text each step would not.
@@ -60,9 +60,10 @@ void TextOutputController::clickClear() {
 }
 
 void TextOutputController::clickSave() {
-    Dialogs& dialogs = controller_.dialogs();
-    const std::optional<QString> path = dialogs.saveFilePanel("Save Log", QString());
+    const std::optional<std::string> path = host_.logFilePanel();
     if (!path)
         return;
-    controller_.reportWriteFailure(writeFileAtomically(localPath(*path), text_), "log");
+    host_.reportWriteFailure(writeFileAtomically(*path, text_),
+                             //: Completes "The %1 could not be saved."
+                             tr("log"));
 }

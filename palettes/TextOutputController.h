@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-class Controller;
+class PaletteHost;
 class QPlainTextEdit;
 class QPushButton;
 namespace Ui {
@@ -21,7 +21,7 @@ class TextPalette;
 class TextOutputController : public QWidget, public TextPalette {
     Q_OBJECT
 public:
-    explicit TextOutputController(Controller& controller, QWidget* parent = nullptr);
+    explicit TextOutputController(PaletteHost& host, QWidget* parent = nullptr);
     ~TextOutputController() override;
 
     bool wantsText() const override { return wantsText_; }
@@ -38,7 +38,7 @@ public:
     QPlainTextEdit* viewtext() const;
 
 private:
-    Controller& controller_;
+    PaletteHost& host_;
     std::unique_ptr<Ui::TextPalette> ui_;
     std::string text_;
     bool wantsText_ = false;

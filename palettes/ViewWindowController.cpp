@@ -1,14 +1,14 @@
 #include "ViewWindowController.h"
 
 #include "Angles.h"
-#include "Controller.h"
 #include "NameField.h"
+#include "PaletteHost.h"
 #include "ui_ViewPalette.h"
 #include "View.h"
 #include "World.h"
 
-ViewWindowController::ViewWindowController(Controller& controller, QWidget* parent)
-    : PaletteController(controller, parent), ui_(std::make_unique<Ui::ViewPalette>()) {
+ViewWindowController::ViewWindowController(PaletteHost& host, QWidget* parent)
+    : PaletteController(host, parent), ui_(std::make_unique<Ui::ViewPalette>()) {
     ui_->setupUi(this);
     connectDataControls();
 }
@@ -25,7 +25,7 @@ void ViewWindowController::becomeInvisible() {
 }
 
 void ViewWindowController::getValues() {
-    View* view = controller_.mainView();
+    View* view = host_.mainView();
     if (!view)
         return;
     showName(ui_->name, view->name);
@@ -46,10 +46,9 @@ void ViewWindowController::getValues() {
     selectOutlet(ui_->traceenable, view->showTraces ? "tracetrue" : "tracefalse");
     selectOutlet(ui_->vectors, view->showVectors ? "vtrue" : "vfalse");
     showColor(ui_->gridcolor, view->gridColor);
-    controller_.setWindowTitleAndMinSize(controller_.mainViewWindow(),
-                                         QString::fromUtf8(view->name));
+    host_.retitleMainView(QString::fromUtf8(view->name));
     showViewType(*view);
-    const Body* tracked = controller_.world().findBody(view->trackBodyId);
+    const Body* tracked = host_.world().findBody(view->trackBodyId);
     showName(ui_->bodytotrack, tracked ? tracked->name : "");
 }
 
@@ -64,7 +63,7 @@ void ViewWindowController::showViewType(const View& view) {
 }
 
 void ViewWindowController::setValues(QObject* sender) {
-    View* view = controller_.mainView();
+    View* view = host_.mainView();
     if (!view)
         return;
     View& v = *view;
@@ -112,7 +111,7 @@ void ViewWindowController::setValues(QObject* sender) {
         }
     } else if (sender == ui_->bodytotrack) {
         const std::string name = ui_->bodytotrack->text().toStdString();
-        if (const Body* body = controller_.world().findBodyNamed(name.c_str()))
+        if (const Body* body = host_.world().findBodyNamed(name.c_str()))
             v.trackBodyId = body->bodyId;
     } else if (sender == ui_->autodistance)
         v.autoDistance = doubleValue(ui_->autodistance);

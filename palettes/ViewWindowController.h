@@ -15,7 +15,7 @@ class ViewPalette;
 class ViewWindowController : public PaletteController, public ViewPalette {
     Q_OBJECT
 public:
-    explicit ViewWindowController(Controller& controller, QWidget* parent = nullptr);
+    explicit ViewWindowController(PaletteHost& host, QWidget* parent = nullptr);
     ~ViewWindowController() override;
 
     void becomeVisible() override;

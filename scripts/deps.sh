@@ -6,7 +6,9 @@ GRAVITAS_BUILD_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
     libgl-dev libglu1-mesa-dev libgl1-mesa-dri libxcb1-dev
     libexpat1-dev libcsv-dev libtiff-dev
+    libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
     librsvg2-bin help2man
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
 )
 # Packages that building the Debian package needs on top of those (dpkg-shlibdeps, file).
 GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file)

@@ -1,5 +1,6 @@
 #include "GravitasGL.h"
 
+#include "SceneRenderer.h"
 #include "View.h"
 #include "ViewportHost.h"
 #include "World.h"
@@ -7,9 +8,6 @@
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QTimer>
-
-#include <GL/gl.h>
-#include <GL/glu.h>
 
 namespace {
 // One twenty-fourth of a second taken in single precision, in whole milliseconds.
@@ -55,34 +53,15 @@ QTimer* GravitasGL::redrawTimer() const {
 // Runs once for every context the widget gets: a move to another top-level window replaces it.
 void GravitasGL::initializeGL() {
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GravitasGL::releaseGL);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_COLOR_MATERIAL);
-    glEnable(GL_POLYGON_SMOOTH);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glEnable(GL_RESCALE_NORMAL); // spheres scaled to their radius keep unit normals
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
-    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-    pObj_ = gluNewQuadric();
-    sphereList_ = glGenLists(1);
-    glNewList(sphereList_, GL_COMPILE);
-    gluSphere(pObj_, 1.0, 24, 24);
-    glEndList();
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    projectionSize_ = QSizeF();
+    renderer_ = std::make_unique<SceneRenderer>();
 }
 
 // Frees what initializeGL made in the context that is going away (or on destruction).
 void GravitasGL::releaseGL() {
-    if (!pObj_)
+    if (!renderer_)
         return;
     makeCurrent();
-    glDeleteLists(sphereList_, 1);
-    gluDeleteQuadric(pObj_);
-    pObj_ = nullptr;
-    sphereList_ = 0;
+    renderer_.reset();
     doneCurrent();
     disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GravitasGL::releaseGL);
 }
@@ -102,10 +81,12 @@ void GravitasGL::redrawWindow() {
 }
 
 void GravitasGL::drawFrame() {
+    if (!renderer_)
+        return;
     drawn_ = frameState();
     ++frames_;
-    resizeGL();
-    updateModelView();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    render(Pass::Frame);
+    const QSize device = size() * devicePixelRatioF();
+    renderer_->drawFrame(host_.world(), *v_,
+                         {static_cast<double>(width()), static_cast<double>(height()),
+                          device.width(), device.height()});
 }

@@ -6,19 +6,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
-struct GLUquadric;
-namespace sphere_detail {
-struct Mesh;
-}
 class QTimer;
+class SceneRenderer;
 class View;
 class ViewportHost;
 
-// The 3-D viewport: draws the host's world through its own View with fixed-function OpenGL,
-// follows the camera, navigates with mouse and keys and picks bodies. Every GL command goes to
-// the widget's own context, made current first.
+// The 3-D viewport: draws the host's world through its own View with a SceneRenderer in the
+// widget's context, navigates with mouse and keys and picks bodies. Every GL command goes to the
+// widget's own context, made current first.
 class GravitasGL : public QOpenGLWidget {
     Q_OBJECT
 public:
@@ -67,8 +63,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class Pass { Frame, Pick };
-
     struct FrameState {
         std::uint64_t hostChanges = 0;
         std::uint64_t ownChanges = 0;
@@ -83,24 +77,6 @@ private:
     void releaseGL();
     void drawFrame();
 
-    // Camera transform (CameraTransform.cpp).
-    void resizeGL();
-    void updateProjection();
-    void applyFrustum() const;
-    void updateModelView();
-
-    // Scene (Render.cpp).
-    void render(Pass pass);
-    void renderGrid() const;
-    void renderTraces();
-    void renderVectors() const;
-    void renderBodies(Pass pass);
-    void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
-                    const float (&color)[3]);
-    void drawBatch();
-    // Device pixels per world unit of a body's radius at eye depth 1.
-    double pixelsPerUnitAtUnitDepth() const;
-
     // Navigation and picking (Navigation.cpp).
     void pick(double x, double yt);
     void rightMouseDown(double x, double yt);
@@ -112,17 +88,8 @@ private:
     ViewportHost& host_;
     std::unique_ptr<View> v_;
     QTimer* redrawTimer_;
-    GLUquadric* pObj_ = nullptr;
-    unsigned sphereList_ = 0;
-    // The trace points and the small bodies of a frame, each drawn in one call (Render.cpp).
-    std::vector<float> tracePoints_, traceColors_;
-    std::vector<float> batchPoints_, batchNormals_;
-    std::vector<float> batchColors_;
-    std::vector<unsigned> batchTriangles_;
-    // The trackball size the projection of this context was built for; none until it has one (a
-    // new context after a reparent starts with none). A document stores a size in the trackball
-    // before or after the first frame, so that size alone does not say the projection fits it.
-    QSizeF projectionSize_;
+    // Lives in the widget's current context; a new context (after a reparent) gets a new one.
+    std::unique_ptr<SceneRenderer> renderer_;
     int wheelRemainder_ = 0;
     std::uint64_t ownChanges_ = 0;
     std::uint64_t frames_ = 0;

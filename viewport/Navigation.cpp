@@ -1,5 +1,6 @@
 #include "GravitasGL.h"
 
+#include "SceneRenderer.h"
 #include "View.h"
 #include "ViewportHost.h"
 #include "World.h"
@@ -150,7 +151,7 @@ void GravitasGL::rightMouseUp() {
 // camera of the last frame, and selects the farthest body hit; a miss clears the selection.
 void GravitasGL::pick(double x, double yt) {
     makeCurrent();
-    if (!isValid() || !pObj_) {
+    if (!isValid() || !renderer_) {
         v_->selectedBodyId = 0;
         return;
     }
@@ -165,10 +166,10 @@ void GravitasGL::pick(double x, double yt) {
     glLoadIdentity();
     const double ratio = devicePixelRatioF();
     gluPickMatrix(x * ratio, viewport[3] - yt * ratio, 0.1, 0.1, viewport.data());
-    applyFrustum();
+    SceneRenderer::applyFrustum(*v_);
     glMatrixMode(GL_MODELVIEW);
     glInitNames();
-    render(Pass::Pick);
+    renderer_->render(host_.world(), *v_, SceneRenderer::Pass::Pick);
     const GLint hits = glRenderMode(GL_RENDER);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     setenv("GALLIUM_DRIVER", "llvmpipe", 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // The tests compare the program's English texts, whatever the desktop's language.
+    setenv("LANGUAGE", "en", 1);
     const auto app = makeApplication(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -43,6 +43,10 @@ if [ -d "$source_dir/examples" ]; then
     done < <(cd "$source_dir/examples" && find . -type f -name '*.nbs' -printf '%P\n')
 fi
 
+while IFS= read -r language; do
+    expected+=("share/gravitas/translations/${language%.ts}.qm")
+done < <(cd "$source_dir/translations" && find . -name 'gravitas_*.ts' -printf '%P\n')
+
 echo "== install into a temporary prefix"
 prefix=$scratch/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null

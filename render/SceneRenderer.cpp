@@ -1,10 +1,9 @@
-#include "GravitasGL.h"
+#include "SceneRenderer.h"
 
 #include "GridLattice.h"
 #include "PositionPoint.h"
 #include "SphereDetail.h"
 #include "View.h"
-#include "ViewportHost.h"
 #include "ViewVolume.h"
 #include "World.h"
 
@@ -40,25 +39,53 @@ constexpr MarkerQuad kAxisMarker[] = {
 };
 } // namespace
 
-// Draws the scene with the camera loaded; leaves lighting on and the matrix and name stacks as
-// they were. The pick pass names every body by its id.
-void GravitasGL::render(Pass pass) {
-    glDisable(GL_LIGHTING);
-    if (v_->gridEnabled)
-        renderGrid();
-    if (v_->showTraces)
-        renderTraces();
-    if (v_->showVectors)
-        renderVectors();
+SceneRenderer::SceneRenderer() {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_POLYGON_SMOOTH);
     glEnable(GL_LIGHTING);
-    renderBodies(pass);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_RESCALE_NORMAL); // spheres scaled to their radius keep unit normals
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    pObj_ = gluNewQuadric();
+    sphereList_ = glGenLists(1);
+    glNewList(sphereList_, GL_COMPILE);
+    gluSphere(pObj_, 1.0, 24, 24);
+    glEndList();
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-void GravitasGL::renderGrid() const {
-    const World& world = host_.world();
-    glColor3fv(v_->gridColor);
+SceneRenderer::~SceneRenderer() {
+    glDeleteLists(sphereList_, 1);
+    gluDeleteQuadric(pObj_);
+}
+
+void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) {
+    resize(view, size);
+    updateModelView(world, view);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    render(world, view, Pass::Frame);
+}
+
+void SceneRenderer::render(const World& world, const View& view, Pass pass) {
+    glDisable(GL_LIGHTING);
+    if (view.gridEnabled)
+        renderGrid(world, view);
+    if (view.showTraces)
+        renderTraces(world);
+    if (view.showVectors)
+        renderVectors(world);
+    glEnable(GL_LIGHTING);
+    renderBodies(world, view, pass);
+}
+
+void SceneRenderer::renderGrid(const World& world, const View& view) {
+    glColor3fv(view.gridColor);
     if (const auto grid =
-            GridLattice::around(world.getMinCorner(), world.getMaxCorner(), v_->gridSpacing)) {
+            GridLattice::around(world.getMinCorner(), world.getMaxCorner(), view.gridSpacing)) {
         const Vector& lo = grid->lower;
         const Vector& hi = grid->upper;
         glBegin(GL_LINES);
@@ -102,8 +129,8 @@ void GravitasGL::renderGrid() const {
 }
 
 // The points at single precision, in one call.
-void GravitasGL::renderTraces() {
-    for (const ListNode* n = host_.world().tracePoints->getFirst(); n; n = n->next) {
+void SceneRenderer::renderTraces(const World& world) {
+    for (const ListNode* n = world.tracePoints->getFirst(); n; n = n->next) {
         const auto* p = static_cast<const PositionPoint*>(n->getData());
         tracePoints_.insert(tracePoints_.end(), {static_cast<float>(p->x), static_cast<float>(p->y),
                                                  static_cast<float>(p->z)});
@@ -123,9 +150,9 @@ void GravitasGL::renderTraces() {
 }
 
 // Velocity and acceleration at their true length, fading to black at the tip.
-void GravitasGL::renderVectors() const {
+void SceneRenderer::renderVectors(const World& world) {
     glBegin(GL_LINES);
-    for (const ListNode* n = host_.world().bodies->getFirst(); n; n = n->next) {
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
         if (!b.showVectors)
             continue;
@@ -142,10 +169,12 @@ void GravitasGL::renderVectors() const {
 }
 
 // The 45-degree frustum spans the shorter side (see CameraTransform.cpp).
-double GravitasGL::pixelsPerUnitAtUnitDepth() const {
-    const QSize device = size() * devicePixelRatioF();
+// 0 before the first frame, which draws every body in full.
+double SceneRenderer::pixelsPerUnitAtUnitDepth() const {
+    if (!size_)
+        return 0.0;
     const double t = std::tan(22.5 * 3.14159265 / 180.0);
-    return std::min(device.width(), device.height()) / 2.0 / t;
+    return std::min(size_->deviceWidth, size_->deviceHeight) / 2.0 / t;
 }
 
 namespace {
@@ -171,13 +200,13 @@ void drawMesh(const sphere_detail::Mesh& mesh) {
 // but the selected one go to GL in one call, as GL's translation and scaling would place them.
 // The pick pass tessellates the full sphere directly: Mesa 22 crashes calling a display list
 // holding a gluSphere in selection mode.
-void GravitasGL::renderBodies(Pass pass) {
+void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass) {
     std::array<double, 16> projection{}, modelView{};
     glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
     const ViewVolume volume(projection, modelView);
     const double pixelsAtUnitDepth = pixelsPerUnitAtUnitDepth();
-    for (const ListNode* n = host_.world().bodies->getFirst(); n; n = n->next) {
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
         const auto x = static_cast<float>(b.position.x);
         const auto y = static_cast<float>(b.position.y);
@@ -188,7 +217,7 @@ void GravitasGL::renderBodies(Pass pass) {
         const double depth =
             -(modelView[2] * x + modelView[6] * y + modelView[10] * z + modelView[14]);
         const int level = sphere_detail::levelFor(std::abs(r) * pixelsAtUnitDepth / depth);
-        const bool selected = b.bodyId == v_->selectedBodyId;
+        const bool selected = b.bodyId == view.selectedBodyId;
         // A negative radius turns the sphere inside out: it keeps its own path.
         if (pass == Pass::Frame && level > 0 && !selected && r > 0.0f) {
             addToBatch(sphere_detail::mesh(level), x, y, z, r, b.color);
@@ -220,8 +249,8 @@ void GravitasGL::renderBodies(Pass pass) {
 // Outward triangles, as GL's translation and scaling by r would place them. Scaling by r divides
 // GL's normals by r (GL_NORMALIZE is off, so a sphere's shading depends on
 // its radius): the batch's normals carry that factor.
-void GravitasGL::addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
-                            const float (&color)[3]) {
+void SceneRenderer::addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
+                               const float (&color)[3]) {
     // Drawn in parts, so that the arrays stay small however many bodies there are.
     if (batchPoints_.size() >= kBatchFloats)
         drawBatch();
@@ -242,7 +271,7 @@ void GravitasGL::addToBatch(const sphere_detail::Mesh& mesh, float x, float y, f
         batchTriangles_.push_back(base + t);
 }
 
-void GravitasGL::drawBatch() {
+void SceneRenderer::drawBatch() {
     if (!batchTriangles_.empty()) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glEnableClientState(GL_NORMAL_ARRAY);

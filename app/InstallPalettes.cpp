@@ -19,6 +19,8 @@ void installPalettes(Controller& controller) {
     auto* body = new BodyWindowController(controller);
     controller.bodyPaletteDock()->setWidget(body);
     hooks.body = body;
+    QObject::connect(&controller, &Controller::bodyListRequested, body,
+                     &BodyWindowController::showBodyList);
     auto* text = new TextOutputController(controller);
     controller.textPaletteDock()->setWidget(text);
     hooks.text = text;

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the controller asks of the palettes. The palettes sit above the application layer and
-// implement these; the controller holds them as nullable pointers set by Controller::setPalettes.
+// What the application asks of the palettes. The palettes implement these; the controller holds
+// them as nullable pointers set by Controller::setPalettes.
 
 // A palette that refreshes itself from the model while it is shown.
 class RefreshingPalette {

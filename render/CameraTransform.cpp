@@ -1,14 +1,11 @@
-#include "GravitasGL.h"
+#include "SceneRenderer.h"
 
 #include "View.h"
 #include "ViewFraming.h"
-#include "ViewportHost.h"
 #include "World.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-
-#include <cmath>
 
 namespace {
 // Where a tracking camera looks along: the unit vector of the motion, (1, 1, 1) without motion.
@@ -20,31 +17,22 @@ Vector trackingDirection(const Vector& motion) {
 
 // The camera operations run inside a frame, with the context current.
 
-// Follows the widget's size: the trackball keeps the logical size, GL gets the device pixels.
-// (Qt's resizeGL(int, int) is not used: the size is checked on every frame, as drawing needs it.)
-void GravitasGL::resizeGL() {
-    Trackball& tb = *v_->trackball;
-    const double w = width();
-    const double h = height();
-    if (w == tb.width && h == tb.height && projectionSize_ == QSizeF(w, h))
+// Follows the frame's size: the trackball keeps the logical size, GL gets the device pixels.
+void SceneRenderer::resize(View& view, const Size& size) {
+    Trackball& tb = *view.trackball;
+    if (size.width == tb.width && size.height == tb.height && size_ == size)
         return;
-    tb.setSize(w, h);
-    const QSize device = size() * devicePixelRatioF();
-    glViewport(0, 0, device.width(), device.height());
-    updateProjection();
-}
-
-void GravitasGL::updateProjection() {
+    tb.setSize(size.width, size.height);
+    glViewport(0, 0, size.deviceWidth, size.deviceHeight);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    applyFrustum();
-    projectionSize_ = QSizeF(v_->trackball->width, v_->trackball->height);
+    applyFrustum(view);
+    size_ = size;
 }
 
-// The 45-degree frustum across the shorter side of the viewport; picking multiplies it too.
-void GravitasGL::applyFrustum() const {
+void SceneRenderer::applyFrustum(const View& view) {
     const double t = frustumHalfTangent();
-    const Trackball& tb = *v_->trackball;
+    const Trackball& tb = *view.trackball;
     const double a = static_cast<float>(tb.width) / static_cast<float>(tb.height);
     if (a >= 1.0)
         glFrustum(-a * t, a * t, -t, t, kNearPlane, kFarPlane);
@@ -52,11 +40,9 @@ void GravitasGL::applyFrustum() const {
         glFrustum(-t, t, -t / a, t / a, kNearPlane, kFarPlane);
 }
 
-void GravitasGL::updateModelView() {
+void SceneRenderer::updateModelView(const World& world, View& v) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    View& v = *v_;
-    World& world = host_.world();
     if (v.trackBody) {
         if (const Body* body = world.findBody(v.trackBodyId)) {
             v.cameraFocus = body->position;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Body;
+class View;
+class World;
+
+// What the palettes need from the application around them: the model they show and edit, the
+// main view, the run and design commands of their buttons, and the few questions and reports
+// they cannot answer themselves. The application implements it; tests implement it with a world
+// of their own.
+class PaletteHost {
+public:
+    virtual World& world() = 0;
+    // The view of the main view window, or null when no view window is open.
+    virtual View* mainView() = 0;
+    // Titles the main view window after its view's name, as typed; nothing without one.
+    virtual void retitleMainView(const QString& title) = 0;
+
+    // Counts the changes the views must show; a palette edit notes one.
+    virtual std::uint64_t changeCount() const = 0;
+    virtual void noteChange() = 0;
+
+    virtual bool running() const = 0;
+    virtual bool editing() const = 0;
+    virtual void toggleSim() = 0;
+    virtual void stepSim() = 0;
+    // Enters or leaves design mode.
+    virtual void edit() = 0;
+    virtual void newBody() = 0;
+    // Stores the world's milliseconds per update, clamped, and runs at that speed from now on.
+    virtual void setWorldSpeed(float milliseconds) = 0;
+
+    // The only way a body's name changes (the body menu follows it).
+    virtual void worldRenameBody(Body& body, std::string_view newName) = 0;
+    // Every body's title in creation order, and a count that moves whenever it may have changed.
+    virtual const std::vector<std::string>& bodyList() const = 0;
+    virtual std::uint64_t bodyListRevision() const = 0;
+    // Selects the first body of that name in the main view.
+    virtual void selectBodyNamed(const std::string& title) = 0;
+    // The body commands the body palette offers as buttons, on the main view's selected body.
+    virtual void circularOrbitFromMenu() = 0;
+    virtual void zeroTotalMomentumFromMenu() = 0;
+    virtual void centreOfMassToOriginFromMenu() = 0;
+
+    // A modal alert with one "OK" button.
+    virtual void alert(const QString& title, const QString& message) = 0;
+    // The "Save Log" panel: the file chosen, in the file system's encoding, or none when
+    // cancelled.
+    virtual std::optional<std::string> logFilePanel() = 0;
+    // Reports a failed write ("FILE: reason") of the named thing; true when there was a failure.
+    virtual bool reportWriteFailure(const std::string& error, const QString& what) = 0;
+
+protected:
+    ~PaletteHost() = default;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+struct GLUquadric;
+namespace sphere_detail {
+struct Mesh;
+}
+class View;
+class World;
+
+// Draws one view of a world with fixed-function OpenGL into the current context's framebuffer:
+// the camera, the grid and its axis marker, the traces, the vectors and the bodies, the selected
+// body unlit. Needs nothing but a current context: made, used and destroyed with the same context
+// current (the sphere's display list lives in it). The application's viewport and the headless
+// renderer draw through it.
+class SceneRenderer {
+public:
+    enum class Pass { Frame, Pick };
+
+    // What a frame is drawn at: the view's trackball takes the logical size, GL the device pixels.
+    struct Size {
+        double width = 0.0;
+        double height = 0.0;
+        int deviceWidth = 0;
+        int deviceHeight = 0;
+        bool operator==(const Size&) const = default;
+    };
+
+    // Sets up the context's GL state and compiles the unit sphere.
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // One frame: follows the size, applies the camera (a tracking view moves its camera with what
+    // it follows), clears and draws the scene.
+    void drawFrame(const World& world, View& view, const Size& size);
+
+    // The 45-degree frustum across the shorter side of the view's trackball size, multiplied onto
+    // the current matrix; the pick pass puts its picking matrix before it.
+    static void applyFrustum(const View& view);
+
+    // The scene with the camera of the last frame loaded; leaves lighting on and the matrix and
+    // name stacks as they were. The pick pass names every body by its id.
+    void render(const World& world, const View& view, Pass pass);
+
+private:
+    // Camera transform (CameraTransform.cpp).
+    void resize(View& view, const Size& size);
+    static void updateModelView(const World& world, View& view);
+
+    // Scene (SceneRenderer.cpp).
+    static void renderGrid(const World& world, const View& view);
+    void renderTraces(const World& world);
+    static void renderVectors(const World& world);
+    void renderBodies(const World& world, const View& view, Pass pass);
+    void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
+                    const float (&color)[3]);
+    void drawBatch();
+    // Device pixels per world unit of a body's radius at eye depth 1.
+    double pixelsPerUnitAtUnitDepth() const;
+
+    GLUquadric* pObj_ = nullptr;
+    unsigned sphereList_ = 0;
+    // The size the viewport and projection of this context were set for; none before the first
+    // frame. A document stores a size in the trackball before or after the first frame, so the
+    // trackball's size alone does not say the projection fits it.
+    std::optional<Size> size_;
+    // The trace points and the small bodies of a frame, each drawn in one call.
+    std::vector<float> tracePoints_, traceColors_;
+    std::vector<float> batchPoints_, batchNormals_;
+    std::vector<float> batchColors_;
+    std::vector<unsigned> batchTriangles_;
+};

@@ -1,0 +1,212 @@
+#include "MovieRecorder.h"
+
+#include "DecodedMovie.h"
+#include "TempDir.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QColor kRed(230, 20, 20);
+
+// A red disc on black, centred, as a body in the middle of the view.
+QImage bodyFrame(QSize size) {
+    QImage image(size, QImage::Format_RGB888);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRed);
+    const int r = std::min(size.width(), size.height()) / 4;
+    painter.drawEllipse(QPoint(size.width() / 2, size.height() / 2), r, r);
+    return image;
+}
+
+// Near the colour, as lossy coding leaves it.
+bool near(QColor seen, QColor wanted) {
+    return std::abs(seen.red() - wanted.red()) < 40 &&
+           std::abs(seen.green() - wanted.green()) < 40 &&
+           std::abs(seen.blue() - wanted.blue()) < 40;
+}
+
+void expectBodyPicture(const QImage& image) {
+    EXPECT_TRUE(near(image.pixelColor(image.width() / 2, image.height() / 2), kRed))
+        << "centre "
+        << image.pixelColor(image.width() / 2, image.height() / 2).name().toStdString();
+    EXPECT_TRUE(near(image.pixelColor(1, 1), Qt::black));
+}
+
+MovieSettings mp4(const std::string& path, QSize size) {
+    MovieSettings settings;
+    settings.path = path;
+    settings.size = size;
+    settings.framesPerSecond = 25;
+    settings.whenFull = FrameQueue::WhenFull::Wait; // every frame counted
+    return settings;
+}
+
+MovieSettings pngSequence(const std::string& path, QSize size) {
+    MovieSettings settings = mp4(path, size);
+    settings.format = MovieSettings::Format::PngSequence;
+    return settings;
+}
+
+std::unique_ptr<MovieRecorder> started(const MovieSettings& settings) {
+    std::string error;
+    std::unique_ptr<MovieRecorder> recorder = MovieRecorder::start(settings, error);
+    EXPECT_TRUE(recorder) << error;
+    return recorder;
+}
+
+} // namespace
+
+TEST(MovieRecorder, FiftyFramesDecodeBackAsFiftyFramesOfTheBody) {
+    const TempDir dir;
+    const std::string path = dir.file("orbit.mp4");
+    auto recorder = started(mp4(path, {160, 120}));
+    ASSERT_TRUE(recorder);
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(recorder->addFrame(bodyFrame({160, 120})));
+    EXPECT_EQ(recorder->finish(), "");
+    EXPECT_EQ(recorder->framesAdded(), 50u);
+
+    const DecodedMovie movie = decodeMovie(path);
+    ASSERT_EQ(movie.error, "");
+    EXPECT_EQ(movie.codec, "h264");
+    ASSERT_EQ(movie.frames.size(), 50u);
+    for (const QImage& frame : {movie.frames.front(), movie.frames.back()}) {
+        EXPECT_EQ(frame.size(), QSize(160, 120));
+        expectBodyPicture(frame);
+    }
+    EXPECT_EQ(dir.listing(), "orbit.mp4 ") << "no temporary is left beside it";
+}
+
+// H.264 needs even sides: an odd view records at the even size below, and frames of another
+// size (the view resized while recording) are scaled to it.
+TEST(MovieRecorder, AnOddSizeRecordsAtTheEvenSizeBelowAndOtherSizesAreScaled) {
+    const TempDir dir;
+    const std::string path = dir.file("odd.mp4");
+    auto recorder = started(mp4(path, {161, 101}));
+    ASSERT_TRUE(recorder);
+    EXPECT_EQ(recorder->settings().size, QSize(160, 100));
+    ASSERT_TRUE(recorder->addFrame(bodyFrame({161, 101})));
+    ASSERT_TRUE(recorder->addFrame(bodyFrame({323, 203})));
+    ASSERT_TRUE(recorder->addFrame(bodyFrame({81, 51})));
+    EXPECT_EQ(recorder->finish(), "");
+
+    const DecodedMovie movie = decodeMovie(path);
+    ASSERT_EQ(movie.frames.size(), 3u) << movie.error;
+    for (const QImage& frame : movie.frames) {
+        EXPECT_EQ(frame.size(), QSize(160, 100));
+        expectBodyPicture(frame);
+    }
+}
+
+TEST(MovieRecorder, WaitingForTheEncoderLosesNoFrame) {
+    const TempDir dir;
+    MovieSettings settings = mp4(dir.file("steps.mp4"), {64, 48});
+    settings.whenFull = FrameQueue::WhenFull::Wait;
+    settings.queueLength = 1;
+    auto recorder = started(settings);
+    ASSERT_TRUE(recorder);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(recorder->addFrame(bodyFrame({64, 48})));
+    EXPECT_EQ(recorder->finish(), "");
+    EXPECT_EQ(recorder->framesDropped(), 0u);
+    EXPECT_EQ(decodeMovie(settings.path).frames.size(), 40u);
+}
+
+TEST(MovieRecorder, APngSequenceFillsTheEmptyFolderWithNumberedFrames) {
+    const TempDir dir;
+    const std::string folder = dir.file("frames");
+    std::filesystem::create_directory(folder);
+    auto recorder = started(pngSequence(folder, {61, 41}));
+    ASSERT_TRUE(recorder);
+    for (const QSize size : {QSize(61, 41), QSize(61, 41), QSize(122, 82)})
+        ASSERT_TRUE(recorder->addFrame(bodyFrame(size)));
+    EXPECT_EQ(recorder->finish(), "");
+
+    EXPECT_EQ(dir.listing(), "frames ");
+    for (const char* name : {"frame-000001.png", "frame-000002.png", "frame-000003.png"}) {
+        SCOPED_TRACE(name);
+        const QImage frame(QString::fromStdString(folder + "/" + name));
+        ASSERT_EQ(frame.size(), QSize(61, 41));
+        expectBodyPicture(frame);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/frame-000004.png"));
+}
+
+// A recording that is cancelled, or stopped before its first frame, leaves what was there.
+TEST(MovieRecorder, AnUnfinishedRecordingLeavesTheTargetAsItWas) {
+    struct Case {
+        const char* name;
+        MovieSettings::Format format;
+        int frames;
+        bool cancel;
+    };
+    for (const Case& c :
+         {Case{"cancelled movie", MovieSettings::Format::Mp4, 5, true},
+          Case{"movie without frames", MovieSettings::Format::Mp4, 0, false},
+          Case{"cancelled sequence", MovieSettings::Format::PngSequence, 5, true},
+          Case{"sequence without frames", MovieSettings::Format::PngSequence, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        const bool mp4File = c.format == MovieSettings::Format::Mp4;
+        const std::string path = dir.file(mp4File ? "kept.mp4" : "kept");
+        if (mp4File)
+            writeFile(path, "an earlier movie");
+        else
+            std::filesystem::create_directory(path);
+        MovieSettings settings = mp4(path, {64, 48});
+        settings.format = c.format;
+        auto recorder = started(settings);
+        ASSERT_TRUE(recorder);
+        for (int i = 0; i < c.frames; ++i)
+            recorder->addFrame(bodyFrame({64, 48}));
+        if (c.cancel)
+            recorder->cancel();
+        else
+            EXPECT_NE(recorder->finish().find("no frames were recorded"), std::string::npos);
+        EXPECT_EQ(dir.listing(), mp4File ? "kept.mp4 " : "kept ");
+        if (mp4File)
+            EXPECT_EQ(readFile(path), "an earlier movie");
+        else
+            EXPECT_TRUE(std::filesystem::is_empty(path));
+    }
+}
+
+TEST(MovieRecorder, RefusesTargetsItCannotWriteBeforeTakingAFrame) {
+    const TempDir dir;
+    const std::string fifo = dir.file("pipe.mp4");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string full = dir.file("full");
+    std::filesystem::create_directory(full);
+    writeFile(full + "/mine.png", "a picture of the user's");
+    writeFile(dir.file("file"), "a file");
+    struct Case {
+        const char* name;
+        MovieSettings settings;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"MP4 into a FIFO", mp4(fifo, {64, 48}), "not a regular file"},
+        {"MP4 onto a folder", mp4(full, {64, 48}), "not a regular file"},
+        {"MP4 in a missing folder", mp4(dir.file("none/m.mp4"), {64, 48}), "No such file"},
+        {"MP4 of one pixel's height", mp4(dir.file("m.mp4"), {64, 1}), "too small"},
+        {"sequence into a folder with files", pngSequence(full, {64, 48}), "not empty"},
+        {"sequence onto a file", pngSequence(dir.file("file"), {64, 48}), "not a folder"},
+        {"sequence of no size", pngSequence(dir.file("s"), {0, 48}), "too small"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_EQ(MovieRecorder::start(c.settings, error), nullptr);
+        EXPECT_TRUE(error.starts_with(c.settings.path + ": ")) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    EXPECT_EQ(dir.listing(), "file full pipe.mp4 ");
+    EXPECT_EQ(readFile(full + "/mine.png"), "a picture of the user's");
+}

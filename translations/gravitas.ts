@@ -1,0 +1,1255 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>BodyPalette</name>
+    <message>
+        <source>Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position, x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position, y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position, z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity, x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity, y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity, z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acceleration (recomputed by the simulation), x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acceleration (recomputed by the simulation), y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acceleration (recomputed by the simulation), z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour of the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave a trace of points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity and acceleration vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular orbit…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put this body on a circular orbit around another, in the plane the main view looks onto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero momentum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift every velocity so that the centre of mass rests</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Centre to origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift every position so that the centre of mass is at the origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BodyWindowController</name>
+    <message>
+        <source>Filter bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Controller</name>
+    <message>
+        <source>Circular Orbit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the body that is to orbit first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no other body to orbit around.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put “%1” on a circular orbit around:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The body sits on the body it is to orbit: move it away first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The two bodies lie one behind the other in the main view, so the view gives no orbit plane. Turn the view or move the body.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The masses and the gravitational constant give no attraction, so there is no circular orbit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero Total Momentum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bodies have no total mass.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies can be imported only while the simulation is stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Bodies (CSV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tables (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bodies could not be imported; nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Bodies (CSV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>body table</source>
+        <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>At most %n view windows can be open at once.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset deletes every body, every view window and the design, and returns all settings to their defaults. This cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>A world can hold at most %n bodies.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete every body of the simulation? This cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command Confirmation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to save the current simulation first?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document was opened with changes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document Limits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TIFF images (*.tiff *.tif)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG images (*.jpg *.jpeg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DocumentPanel</name>
+    <message>
+        <source>Save Datafile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Datafile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitas documents (*.nbs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save body states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load body states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save simulation parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load simulation parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save view states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load view states</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save design state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save current state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GLCheck</name>
+    <message>
+        <source>Unsupported OpenGL Version Detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sorry, you must be using OpenGL 1.3 or newer to run Gravitas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with Qt %2, OpenGL and GLU, expat and %3.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the view (a virtual trackball)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the body under the pointer; on empty space, clear the selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right drag up or down, or Ctrl + left drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the camera and its focus forwards or backwards along the line of sight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouse wheel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom: move the camera towards or away from its focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+= or Ctrl++, Ctrl+-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in, zoom out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Arrow keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan in the plane chosen under View &amp;gt; Pan Plane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame all bodies: bring every body back into the view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+] and Ctrl+[</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the next or the previous body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete or Ctrl+Backspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the selected body (in a view)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run or stop the simulation (in a view); in design mode it leaves design mode first</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+N, Ctrl+O, Ctrl+S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New, open and save a simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+P, Ctrl+Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print the main view, quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Keyboard and Mouse&lt;/h2&gt;&lt;p&gt;In a view window:&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The view commands also work from the palettes: they act on the main view window, the one activated last.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;(No examples were found next to the program.)&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Getting Started&lt;/h2&gt;&lt;p&gt;Gravitas moves bodies under their mutual gravity. Start with an example (also under File &amp;gt; Open Example):&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;An example opens in &lt;b&gt;design mode&lt;/b&gt;, where you can change it. Click into the view and press &lt;b&gt;Space&lt;/b&gt; to run it (this leaves design mode; Simulation &amp;gt; Revert to Design brings the start back). Drag with the left button to turn the view, use the wheel to zoom, and press &lt;b&gt;Ctrl+0&lt;/b&gt; when the bodies are lost.&lt;/p&gt;&lt;p&gt;To build a system of your own: File &amp;gt; New, then Body &amp;gt; New Body for each body (it appears in front of the camera); set its mass and position in the Body palette; choose Body &amp;gt; Circular Orbit Around… to give it a circular orbit, and Body &amp;gt; Zero Total Momentum so that the system stays in view. Numbers are in SI units (kilograms, metres, seconds) while the gravitational constant has its SI value; change it in the Simulation palette to work in units of your own.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard and Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Getting Started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Gravitas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &amp;Example</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Examples Found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export View…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Import Bodies (CSV)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xport Bodies (CSV)…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;tep</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Design Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design from &amp;Current State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Re&amp;vert to Design</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R&amp;eset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Simulation Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text &amp;Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan &amp;Plane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;XY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X&amp;Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;YZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan &amp;Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan &amp;Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan &amp;Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan &amp;Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Frame All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;View Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;Next Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select &amp;Previous Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Delete Selected Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete &amp;All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Circular Orbit Around…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Zero Total Momentum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Move Centre of Mass to Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Body Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;More Bodies…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard and Mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Getting Started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About Gravitas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaletteController</name>
+    <message>
+        <source>Invalid Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RunGravitas</name>
+    <message>
+        <source>Gravitas holds one document at a time. Not opened: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only One Document Opened</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SimPalette</name>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>World name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the world</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulated time per step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adaptive step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retry each step with more substeps while the energy disagrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitation G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitational constant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collision model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elastic (e = 1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inelastic, merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inelastic, bounce (e = 0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other restitution e</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restitution e</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coefficient of restitution of bouncing bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Real time between two steps while running (0: as fast as possible)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ms (0 = as fast as possible)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of trace points kept</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Momentum x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Momentum y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Momentum z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advance the simulation by one step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter design mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create body</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SimulationWindowController</name>
+    <message>
+        <source>Trace History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Leave design mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter design mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SplashWindow</name>
+    <message>
+        <source>Start with an example: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>N-Body Gravitation Simulator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextOutputController</name>
+    <message>
+        <source>Save Log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>log</source>
+        <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TextPalette</name>
+    <message>
+        <source>Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Begin logging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End logging</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>model units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a field&apos;s name and unit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ViewPalette</name>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the view, shown as its window title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera position, x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera position, y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera position, z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus position, x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus position, y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus position, z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackball</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate the view with the trackball</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>roll °</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pitch °</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yaw °</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackball roll in degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackball pitch in degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackball yaw in degrees</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the camera follows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User defined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track centre of mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Track body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracked body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name of the body to track</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera distance while tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour of the grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace points of the bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity and acceleration vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1257 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>BodyPalette</name>
+    <message>
+        <source>Body</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Name of the body</source>
+        <translation>Name des Körpers</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Position, x</source>
+        <translation>Position, x</translation>
+    </message>
+    <message>
+        <source>Position, y</source>
+        <translation>Position, y</translation>
+    </message>
+    <message>
+        <source>Position, z</source>
+        <translation>Position, z</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Velocity, x</source>
+        <translation>Geschwindigkeit, x</translation>
+    </message>
+    <message>
+        <source>Velocity, y</source>
+        <translation>Geschwindigkeit, y</translation>
+    </message>
+    <message>
+        <source>Velocity, z</source>
+        <translation>Geschwindigkeit, z</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
+    <message>
+        <source>Acceleration (recomputed by the simulation), x</source>
+        <translation>Beschleunigung (von der Simulation neu berechnet), x</translation>
+    </message>
+    <message>
+        <source>Acceleration (recomputed by the simulation), y</source>
+        <translation>Beschleunigung (von der Simulation neu berechnet), y</translation>
+    </message>
+    <message>
+        <source>Acceleration (recomputed by the simulation), z</source>
+        <translation>Beschleunigung (von der Simulation neu berechnet), z</translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation>Masse</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Colour of the body</source>
+        <translation>Farbe des Körpers</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Spur</translation>
+    </message>
+    <message>
+        <source>Leave a trace of points</source>
+        <translation>Eine Spur aus Punkten hinterlassen</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation>Vektoren</translation>
+    </message>
+    <message>
+        <source>Velocity and acceleration vectors</source>
+        <translation>Geschwindigkeits- und Beschleunigungsvektoren</translation>
+    </message>
+    <message>
+        <source>Shown</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Verborgen</translation>
+    </message>
+    <message>
+        <source>Delete body</source>
+        <translation>Körper löschen</translation>
+    </message>
+    <message>
+        <source>Circular orbit…</source>
+        <translation>Kreisbahn…</translation>
+    </message>
+    <message>
+        <source>Put this body on a circular orbit around another, in the plane the main view looks onto</source>
+        <translation>Diesen Körper auf eine Kreisbahn um einen anderen setzen, in der Ebene, auf die die Hauptansicht blickt</translation>
+    </message>
+    <message>
+        <source>Zero momentum</source>
+        <translation>Impuls null</translation>
+    </message>
+    <message>
+        <source>Shift every velocity so that the centre of mass rests</source>
+        <translation>Alle Geschwindigkeiten so verschieben, dass der Schwerpunkt ruht</translation>
+    </message>
+    <message>
+        <source>Centre to origin</source>
+        <translation>Schwerpunkt in Ursprung</translation>
+    </message>
+    <message>
+        <source>Shift every position so that the centre of mass is at the origin</source>
+        <translation>Alle Positionen so verschieben, dass der Schwerpunkt im Ursprung liegt</translation>
+    </message>
+</context>
+<context>
+    <name>BodyWindowController</name>
+    <message>
+        <source>Filter bodies</source>
+        <translation>Körper filtern</translation>
+    </message>
+</context>
+<context>
+    <name>Controller</name>
+    <message>
+        <source>Circular Orbit</source>
+        <translation>Kreisbahn</translation>
+    </message>
+    <message>
+        <source>Select the body that is to orbit first.</source>
+        <translation>Wählen Sie zuerst den Körper aus, der kreisen soll.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>There is no other body to orbit around.</source>
+        <translation>Es gibt keinen anderen Körper, um den er kreisen könnte.</translation>
+    </message>
+    <message>
+        <source>Put “%1” on a circular orbit around:</source>
+        <translation>„%1“ auf eine Kreisbahn setzen um:</translation>
+    </message>
+    <message>
+        <source>The body sits on the body it is to orbit: move it away first.</source>
+        <translation>Der Körper liegt auf dem Körper, um den er kreisen soll: Bewegen Sie ihn zuerst fort.</translation>
+    </message>
+    <message>
+        <source>The two bodies lie one behind the other in the main view, so the view gives no orbit plane. Turn the view or move the body.</source>
+        <translation>Die beiden Körper liegen in der Hauptansicht hintereinander, daher ergibt die Ansicht keine Bahnebene. Drehen Sie die Ansicht oder bewegen Sie den Körper.</translation>
+    </message>
+    <message>
+        <source>The masses and the gravitational constant give no attraction, so there is no circular orbit.</source>
+        <translation>Die Massen und die Gravitationskonstante ergeben keine Anziehung, daher gibt es keine Kreisbahn.</translation>
+    </message>
+    <message>
+        <source>Zero Total Momentum</source>
+        <translation>Gesamtimpuls auf null</translation>
+    </message>
+    <message>
+        <source>The bodies have no total mass.</source>
+        <translation>Die Körper haben keine Gesamtmasse.</translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to Origin</source>
+        <translation>Schwerpunkt in den Ursprung</translation>
+    </message>
+    <message>
+        <source>Import Bodies</source>
+        <translation>Körper importieren</translation>
+    </message>
+    <message>
+        <source>Bodies can be imported only while the simulation is stopped.</source>
+        <translation>Körper können nur bei angehaltener Simulation importiert werden.</translation>
+    </message>
+    <message>
+        <source>Import Bodies (CSV)</source>
+        <translation>Körper importieren (CSV)</translation>
+    </message>
+    <message>
+        <source>Tables (*.csv)</source>
+        <translation>Tabellen (*.csv)</translation>
+    </message>
+    <message>
+        <source>Import Failed</source>
+        <translation>Import fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The bodies could not be imported; nothing was changed.</source>
+        <translation>Die Körper konnten nicht importiert werden; nichts wurde geändert.</translation>
+    </message>
+    <message>
+        <source>Export Bodies (CSV)</source>
+        <translation>Körper exportieren (CSV)</translation>
+    </message>
+    <message>
+        <source>body table</source>
+        <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>
+        <translation>Die Körpertabelle</translation>
+    </message>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Text Output</source>
+        <translation>Textausgabe</translation>
+    </message>
+    <message>
+        <source>Design mode</source>
+        <translation>Entwurfsmodus</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>New View</source>
+        <translation>Neue Ansicht</translation>
+    </message>
+    <message numerus="yes">
+        <source>At most %n view windows can be open at once.</source>
+        <translation>
+            <numerusform>Höchstens ein Ansichtsfenster kann gleichzeitig offen sein.</numerusform>
+            <numerusform>Höchstens %n Ansichtsfenster können gleichzeitig offen sein.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Reset deletes every body, every view window and the design, and returns all settings to their defaults. This cannot be undone.</source>
+        <translation>Zurücksetzen löscht alle Körper, alle Ansichtsfenster und den Entwurf und setzt alle Einstellungen auf ihre Vorgaben zurück. Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New Body</source>
+        <translation>Neuer Körper</translation>
+    </message>
+    <message numerus="yes">
+        <source>A world can hold at most %n bodies.</source>
+        <translation>
+            <numerusform>Eine Welt kann höchstens einen Körper enthalten.</numerusform>
+            <numerusform>Eine Welt kann höchstens %n Körper enthalten.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Delete All Bodies</source>
+        <translation>Alle Körper löschen</translation>
+    </message>
+    <message>
+        <source>Delete every body of the simulation? This cannot be undone.</source>
+        <translation>Alle Körper der Simulation löschen? Das kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Command Confirmation</source>
+        <translation>Befehl bestätigen</translation>
+    </message>
+    <message>
+        <source>Do you want to save the current simulation first?</source>
+        <translation>Möchten Sie die aktuelle Simulation zuerst speichern?</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Nicht speichern</translation>
+    </message>
+    <message>
+        <source>Open Failed</source>
+        <translation>Öffnen fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The document could not be opened.</source>
+        <translation>Das Dokument konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The document was opened with changes:</source>
+        <translation>Das Dokument wurde mit Änderungen geöffnet:</translation>
+    </message>
+    <message>
+        <source>Document Limits</source>
+        <translation>Grenzen des Dokuments</translation>
+    </message>
+    <message>
+        <source>simulation</source>
+        <translation>Die Simulation</translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation>Speichern fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The %1 could not be saved.</source>
+        <translation>%1 konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Export View</source>
+        <translation>Ansicht exportieren</translation>
+    </message>
+    <message>
+        <source>TIFF images (*.tiff *.tif)</source>
+        <translation>TIFF-Bilder (*.tiff *.tif)</translation>
+    </message>
+    <message>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>JPEG images (*.jpg *.jpeg)</source>
+        <translation>JPEG-Bilder (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>Das Bild</translation>
+    </message>
+    <message>
+        <source>Print Failed</source>
+        <translation>Drucken fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The picture could not be printed.</source>
+        <translation>Das Bild konnte nicht gedruckt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentPanel</name>
+    <message>
+        <source>Save Datafile</source>
+        <translation>Datendatei speichern</translation>
+    </message>
+    <message>
+        <source>Open Datafile</source>
+        <translation>Datendatei öffnen</translation>
+    </message>
+    <message>
+        <source>Gravitas documents (*.nbs)</source>
+        <translation>Gravitas-Dokumente (*.nbs)</translation>
+    </message>
+    <message>
+        <source>Save body states</source>
+        <translation>Körperzustände speichern</translation>
+    </message>
+    <message>
+        <source>Load body states</source>
+        <translation>Körperzustände laden</translation>
+    </message>
+    <message>
+        <source>Save simulation parameters</source>
+        <translation>Simulationsparameter speichern</translation>
+    </message>
+    <message>
+        <source>Load simulation parameters</source>
+        <translation>Simulationsparameter laden</translation>
+    </message>
+    <message>
+        <source>Save view states</source>
+        <translation>Ansichtszustände speichern</translation>
+    </message>
+    <message>
+        <source>Load view states</source>
+        <translation>Ansichtszustände laden</translation>
+    </message>
+    <message>
+        <source>Save design state</source>
+        <translation>Entwurfszustand speichern</translation>
+    </message>
+    <message>
+        <source>Save current state</source>
+        <translation>Aktuellen Zustand speichern</translation>
+    </message>
+</context>
+<context>
+    <name>GLCheck</name>
+    <message>
+        <source>Unsupported OpenGL Version Detected</source>
+        <translation>Nicht unterstützte OpenGL-Version erkannt</translation>
+    </message>
+    <message>
+        <source>Sorry, you must be using OpenGL 1.3 or newer to run Gravitas.</source>
+        <translation>Gravitas braucht leider OpenGL 1.3 oder neuer.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with Qt %2, OpenGL and GLU, expat and %3.&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;Ein interaktiver 3-D-Simulator der Gravitation von N Körpern.&lt;/p&gt;&lt;p&gt;Freie Software unter der GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Erstellt mit Qt %2, OpenGL und GLU, expat und %3.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Left drag</source>
+        <translation>Ziehen mit der linken Taste</translation>
+    </message>
+    <message>
+        <source>Turn the view (a virtual trackball)</source>
+        <translation>Die Ansicht drehen (ein virtueller Trackball)</translation>
+    </message>
+    <message>
+        <source>Left click</source>
+        <translation>Linksklick</translation>
+    </message>
+    <message>
+        <source>Select the body under the pointer; on empty space, clear the selection</source>
+        <translation>Den Körper unter dem Zeiger auswählen; auf leerem Raum die Auswahl aufheben</translation>
+    </message>
+    <message>
+        <source>Right drag up or down, or Ctrl + left drag</source>
+        <translation>Mit der rechten Taste auf- oder abwärts ziehen, oder Strg + Ziehen mit der linken Taste</translation>
+    </message>
+    <message>
+        <source>Move the camera and its focus forwards or backwards along the line of sight</source>
+        <translation>Kamera und Blickpunkt entlang der Blickrichtung vor- oder zurückbewegen</translation>
+    </message>
+    <message>
+        <source>Mouse wheel</source>
+        <translation>Mausrad</translation>
+    </message>
+    <message>
+        <source>Zoom: move the camera towards or away from its focus</source>
+        <translation>Zoomen: die Kamera auf ihren Blickpunkt zu oder von ihm weg bewegen</translation>
+    </message>
+    <message>
+        <source>Ctrl+= or Ctrl++, Ctrl+-</source>
+        <translation>Strg+= oder Strg++, Strg+-</translation>
+    </message>
+    <message>
+        <source>Zoom in, zoom out</source>
+        <translation>Vergrößern, verkleinern</translation>
+    </message>
+    <message>
+        <source>Ctrl+Arrow keys</source>
+        <translation>Strg+Pfeiltasten</translation>
+    </message>
+    <message>
+        <source>Pan in the plane chosen under View &amp;gt; Pan Plane</source>
+        <translation>In der unter Ansicht &amp;gt; Verschiebeebene gewählten Ebene verschieben</translation>
+    </message>
+    <message>
+        <source>Ctrl+0</source>
+        <translation>Strg+0</translation>
+    </message>
+    <message>
+        <source>Frame all bodies: bring every body back into the view</source>
+        <translation>Alle Körper einpassen: jeden Körper zurück in die Ansicht holen</translation>
+    </message>
+    <message>
+        <source>Ctrl+] and Ctrl+[</source>
+        <translation>Strg+] und Strg+[</translation>
+    </message>
+    <message>
+        <source>Select the next or the previous body</source>
+        <translation>Den nächsten oder den vorigen Körper auswählen</translation>
+    </message>
+    <message>
+        <source>Delete or Ctrl+Backspace</source>
+        <translation>Entf oder Strg+Rücktaste</translation>
+    </message>
+    <message>
+        <source>Delete the selected body (in a view)</source>
+        <translation>Den ausgewählten Körper löschen (in einer Ansicht)</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Run or stop the simulation (in a view); in design mode it leaves design mode first</source>
+        <translation>Die Simulation starten oder anhalten (in einer Ansicht); im Entwurfsmodus verlässt sie zuerst den Entwurfsmodus</translation>
+    </message>
+    <message>
+        <source>Ctrl+N, Ctrl+O, Ctrl+S</source>
+        <translation>Strg+N, Strg+O, Strg+S</translation>
+    </message>
+    <message>
+        <source>New, open and save a simulation</source>
+        <translation>Eine Simulation neu anlegen, öffnen und speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+P, Ctrl+Q</source>
+        <translation>Strg+P, Strg+Q</translation>
+    </message>
+    <message>
+        <source>Print the main view, quit</source>
+        <translation>Die Hauptansicht drucken, beenden</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Keyboard and Mouse&lt;/h2&gt;&lt;p&gt;In a view window:&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Tastatur und Maus&lt;/h2&gt;&lt;p&gt;In einem Ansichtsfenster:&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The view commands also work from the palettes: they act on the main view window, the one activated last.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Die Ansichtsbefehle wirken auch aus den Paletten: Sie gelten dem Hauptansichtsfenster, dem zuletzt aktivierten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;(No examples were found next to the program.)&lt;/p&gt;</source>
+        <translation>&lt;p&gt;(Neben dem Programm wurden keine Beispiele gefunden.)&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Getting Started&lt;/h2&gt;&lt;p&gt;Gravitas moves bodies under their mutual gravity. Start with an example (also under File &amp;gt; Open Example):&lt;/p&gt;</source>
+        <translation>&lt;h2&gt;Erste Schritte&lt;/h2&gt;&lt;p&gt;Gravitas bewegt Körper unter ihrer gegenseitigen Schwerkraft. Beginnen Sie mit einem Beispiel (auch unter Datei &amp;gt; Beispiel öffnen):&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;An example opens in &lt;b&gt;design mode&lt;/b&gt;, where you can change it. Click into the view and press &lt;b&gt;Space&lt;/b&gt; to run it (this leaves design mode; Simulation &amp;gt; Revert to Design brings the start back). Drag with the left button to turn the view, use the wheel to zoom, and press &lt;b&gt;Ctrl+0&lt;/b&gt; when the bodies are lost.&lt;/p&gt;&lt;p&gt;To build a system of your own: File &amp;gt; New, then Body &amp;gt; New Body for each body (it appears in front of the camera); set its mass and position in the Body palette; choose Body &amp;gt; Circular Orbit Around… to give it a circular orbit, and Body &amp;gt; Zero Total Momentum so that the system stays in view. Numbers are in SI units (kilograms, metres, seconds) while the gravitational constant has its SI value; change it in the Simulation palette to work in units of your own.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ein Beispiel öffnet sich im &lt;b&gt;Entwurfsmodus&lt;/b&gt;, in dem Sie es ändern können. Klicken Sie in die Ansicht und drücken Sie die &lt;b&gt;Leertaste&lt;/b&gt;, um es laufen zu lassen (das verlässt den Entwurfsmodus; Simulation &amp;gt; Zum Entwurf zurückkehren holt den Anfang zurück). Ziehen Sie mit der linken Taste, um die Ansicht zu drehen, zoomen Sie mit dem Mausrad und drücken Sie &lt;b&gt;Strg+0&lt;/b&gt;, wenn die Körper verloren sind.&lt;/p&gt;&lt;p&gt;Ein eigenes System bauen Sie so: Datei &amp;gt; Neu, dann Körper &amp;gt; Neuer Körper für jeden Körper (er erscheint vor der Kamera); setzen Sie Masse und Position in der Körperpalette; wählen Sie Körper &amp;gt; Kreisbahn um…, um ihm eine Kreisbahn zu geben, und Körper &amp;gt; Gesamtimpuls auf null, damit das System in der Ansicht bleibt. Die Zahlen sind in SI-Einheiten (Kilogramm, Meter, Sekunden), solange die Gravitationskonstante ihren SI-Wert hat; ändern Sie sie in der Simulationspalette, um in eigenen Einheiten zu arbeiten.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Keyboard and Mouse</source>
+        <translation>Tastatur und Maus</translation>
+    </message>
+    <message>
+        <source>Getting Started</source>
+        <translation>Erste Schritte</translation>
+    </message>
+    <message>
+        <source>About Gravitas</source>
+        <translation>Über Gravitas</translation>
+    </message>
+</context>
+<context>
+    <name>Menus</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open…</source>
+        <translation>Ö&amp;ffnen…</translation>
+    </message>
+    <message>
+        <source>Open &amp;Example</source>
+        <translation>&amp;Beispiel öffnen</translation>
+    </message>
+    <message>
+        <source>No Examples Found</source>
+        <translation>Keine Beispiele gefunden</translation>
+    </message>
+    <message>
+        <source>&amp;Save…</source>
+        <translation>&amp;Speichern…</translation>
+    </message>
+    <message>
+        <source>&amp;Export View…</source>
+        <translation>&amp;Ansicht exportieren…</translation>
+    </message>
+    <message>
+        <source>&amp;Import Bodies (CSV)…</source>
+        <translation>Körper &amp;importieren (CSV)…</translation>
+    </message>
+    <message>
+        <source>E&amp;xport Bodies (CSV)…</source>
+        <translation>Körper e&amp;xportieren (CSV)…</translation>
+    </message>
+    <message>
+        <source>&amp;Print…</source>
+        <translation>&amp;Drucken…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>Be&amp;enden</translation>
+    </message>
+    <message>
+        <source>&amp;Simulation</source>
+        <translation>&amp;Simulation</translation>
+    </message>
+    <message>
+        <source>&amp;Run</source>
+        <translation>&amp;Ausführen</translation>
+    </message>
+    <message>
+        <source>S&amp;tep</source>
+        <translation>&amp;Einzelschritt</translation>
+    </message>
+    <message>
+        <source>&amp;Design Mode</source>
+        <translation>Ent&amp;wurfsmodus</translation>
+    </message>
+    <message>
+        <source>Design from &amp;Current State</source>
+        <translation>Entwurf aus aktuellem Zus&amp;tand</translation>
+    </message>
+    <message>
+        <source>Re&amp;vert to Design</source>
+        <translation>Zum Entwurf zu&amp;rückkehren</translation>
+    </message>
+    <message>
+        <source>R&amp;eset</source>
+        <translation>&amp;Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>&amp;Simulation Palette</source>
+        <translation>&amp;Simulationspalette</translation>
+    </message>
+    <message>
+        <source>Text &amp;Output</source>
+        <translation>Te&amp;xtausgabe</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;New View</source>
+        <translation>&amp;Neue Ansicht</translation>
+    </message>
+    <message>
+        <source>Pan &amp;Plane</source>
+        <translation>&amp;Verschiebeebene</translation>
+    </message>
+    <message>
+        <source>&amp;XY</source>
+        <translation>&amp;XY</translation>
+    </message>
+    <message>
+        <source>X&amp;Z</source>
+        <translation>X&amp;Z</translation>
+    </message>
+    <message>
+        <source>&amp;YZ</source>
+        <translation>&amp;YZ</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>Pan &amp;Up</source>
+        <translation>Nach &amp;oben verschieben</translation>
+    </message>
+    <message>
+        <source>Pan &amp;Down</source>
+        <translation>Nach &amp;unten verschieben</translation>
+    </message>
+    <message>
+        <source>Pan &amp;Left</source>
+        <translation>Nach &amp;links verschieben</translation>
+    </message>
+    <message>
+        <source>Pan &amp;Right</source>
+        <translation>Nach &amp;rechts verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Frame All Bodies</source>
+        <translation>&amp;Alle Körper einpassen</translation>
+    </message>
+    <message>
+        <source>&amp;View Palette</source>
+        <translation>Ansichts&amp;palette</translation>
+    </message>
+    <message>
+        <source>&amp;Body</source>
+        <translation>&amp;Körper</translation>
+    </message>
+    <message>
+        <source>&amp;New Body</source>
+        <translation>&amp;Neuer Körper</translation>
+    </message>
+    <message>
+        <source>Select &amp;Next Body</source>
+        <translation>Nä&amp;chsten Körper auswählen</translation>
+    </message>
+    <message>
+        <source>Select &amp;Previous Body</source>
+        <translation>&amp;Vorigen Körper auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete Selected Body</source>
+        <translation>Ausgewählten Körper &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Delete &amp;All Bodies</source>
+        <translation>&amp;Alle Körper löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Circular Orbit Around…</source>
+        <translation>&amp;Kreisbahn um…</translation>
+    </message>
+    <message>
+        <source>&amp;Zero Total Momentum</source>
+        <translation>Gesamt&amp;impuls auf null</translation>
+    </message>
+    <message>
+        <source>&amp;Move Centre of Mass to Origin</source>
+        <translation>&amp;Schwerpunkt in den Ursprung</translation>
+    </message>
+    <message>
+        <source>&amp;Body Palette</source>
+        <translation>Körper&amp;palette</translation>
+    </message>
+    <message>
+        <source>&amp;More Bodies…</source>
+        <translation>&amp;Weitere Körper…</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard and Mouse</source>
+        <translation>&amp;Tastatur und Maus</translation>
+    </message>
+    <message>
+        <source>&amp;Getting Started</source>
+        <translation>&amp;Erste Schritte</translation>
+    </message>
+    <message>
+        <source>&amp;About Gravitas</source>
+        <translation>Ü&amp;ber Gravitas</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteController</name>
+    <message>
+        <source>Invalid Name</source>
+        <translation>Ungültiger Name</translation>
+    </message>
+    <message>
+        <source>A name cannot contain control characters other than tab.</source>
+        <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>RunGravitas</name>
+    <message>
+        <source>Gravitas holds one document at a time. Not opened: %1</source>
+        <translation>Gravitas hält ein Dokument zur Zeit. Nicht geöffnet: %1</translation>
+    </message>
+    <message>
+        <source>Only One Document Opened</source>
+        <translation>Nur ein Dokument geöffnet</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>SimPalette</name>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>World name</source>
+        <translation>Name der Welt</translation>
+    </message>
+    <message>
+        <source>Name of the world</source>
+        <translation>Name der Welt</translation>
+    </message>
+    <message>
+        <source>Time step</source>
+        <translation>Zeitschritt</translation>
+    </message>
+    <message>
+        <source>Simulated time per step</source>
+        <translation>Simulierte Zeit je Schritt</translation>
+    </message>
+    <message>
+        <source>Adaptive step</source>
+        <translation>Adaptiver Schritt</translation>
+    </message>
+    <message>
+        <source>Retry each step with more substeps while the energy disagrees</source>
+        <translation>Jeden Schritt mit mehr Teilschritten wiederholen, solange die Energie abweicht</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Gravitation G</source>
+        <translation>Gravitation G</translation>
+    </message>
+    <message>
+        <source>Gravitational constant</source>
+        <translation>Gravitationskonstante</translation>
+    </message>
+    <message>
+        <source>Collisions</source>
+        <translation>Stöße</translation>
+    </message>
+    <message>
+        <source>Collision model</source>
+        <translation>Stoßmodell</translation>
+    </message>
+    <message>
+        <source>Elastic (e = 1)</source>
+        <translation>Elastisch (e = 1)</translation>
+    </message>
+    <message>
+        <source>Inelastic, merge</source>
+        <translation>Inelastisch, verschmelzen</translation>
+    </message>
+    <message>
+        <source>Inelastic, bounce (e = 0)</source>
+        <translation>Inelastisch, abprallen (e = 0)</translation>
+    </message>
+    <message>
+        <source>Other restitution e</source>
+        <translation>Andere Stoßzahl e</translation>
+    </message>
+    <message>
+        <source>Restitution e</source>
+        <translation>Stoßzahl e</translation>
+    </message>
+    <message>
+        <source>Coefficient of restitution of bouncing bodies</source>
+        <translation>Stoßzahl abprallender Körper</translation>
+    </message>
+    <message>
+        <source>Update interval</source>
+        <translation>Aktualisierungsintervall</translation>
+    </message>
+    <message>
+        <source>Real time between two steps while running (0: as fast as possible)</source>
+        <translation>Echtzeit zwischen zwei Schritten im Lauf (0: so schnell wie möglich)</translation>
+    </message>
+    <message>
+        <source>ms (0 = as fast as possible)</source>
+        <translation>ms (0 = so schnell wie möglich)</translation>
+    </message>
+    <message>
+        <source>Trace history</source>
+        <translation>Spurlänge</translation>
+    </message>
+    <message>
+        <source>Number of trace points kept</source>
+        <translation>Anzahl der behaltenen Spurpunkte</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>Punkte</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>Verstrichene Zeit</translation>
+    </message>
+    <message>
+        <source>Total energy</source>
+        <translation>Gesamtenergie</translation>
+    </message>
+    <message>
+        <source>Momentum x</source>
+        <translation>Impuls x</translation>
+    </message>
+    <message>
+        <source>Momentum y</source>
+        <translation>Impuls y</translation>
+    </message>
+    <message>
+        <source>Momentum z</source>
+        <translation>Impuls z</translation>
+    </message>
+    <message>
+        <source>Run simulation</source>
+        <translation>Simulation starten</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Schritt</translation>
+    </message>
+    <message>
+        <source>Advance the simulation by one step</source>
+        <translation>Die Simulation um einen Schritt weiterführen</translation>
+    </message>
+    <message>
+        <source>Enter design mode</source>
+        <translation>Entwurfsmodus beginnen</translation>
+    </message>
+    <message>
+        <source>Create body</source>
+        <translation>Körper erzeugen</translation>
+    </message>
+</context>
+<context>
+    <name>SimulationWindowController</name>
+    <message>
+        <source>Trace History</source>
+        <translation>Spurlänge</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Leave design mode</source>
+        <translation>Entwurfsmodus verlassen</translation>
+    </message>
+    <message>
+        <source>Stop simulation</source>
+        <translation>Simulation anhalten</translation>
+    </message>
+    <message>
+        <source>Run simulation</source>
+        <translation>Simulation starten</translation>
+    </message>
+    <message>
+        <source>Enter design mode</source>
+        <translation>Entwurfsmodus beginnen</translation>
+    </message>
+</context>
+<context>
+    <name>SplashWindow</name>
+    <message>
+        <source>Start with an example: %1</source>
+        <translation>Beginnen Sie mit einem Beispiel: %1</translation>
+    </message>
+    <message>
+        <source>N-Body Gravitation Simulator</source>
+        <translation>Gravitationssimulator für N Körper</translation>
+    </message>
+    <message>
+        <source>Version 2</source>
+        <translation>Version 2</translation>
+    </message>
+</context>
+<context>
+    <name>TextOutputController</name>
+    <message>
+        <source>Save Log</source>
+        <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>log</source>
+        <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>
+        <translation>Das Protokoll</translation>
+    </message>
+</context>
+<context>
+    <name>TextPalette</name>
+    <message>
+        <source>Output</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Begin logging</source>
+        <translation>Protokoll beginnen</translation>
+    </message>
+    <message>
+        <source>End logging</source>
+        <translation>Protokoll beenden</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>Speichern…</translation>
+    </message>
+</context>
+<context>
+    <name>Units</name>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation>Masse</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Time step</source>
+        <translation>Zeitschritt</translation>
+    </message>
+    <message>
+        <source>model units</source>
+        <translation>Modelleinheiten</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <comment>a field&apos;s name and unit</comment>
+        <translation>%1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>ViewPalette</name>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Name of the view, shown as its window title</source>
+        <translation>Name der Ansicht, als Fenstertitel gezeigt</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>x</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>y</translation>
+    </message>
+    <message>
+        <source>z</source>
+        <translation>z</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Camera position, x</source>
+        <translation>Kameraposition, x</translation>
+    </message>
+    <message>
+        <source>Camera position, y</source>
+        <translation>Kameraposition, y</translation>
+    </message>
+    <message>
+        <source>Camera position, z</source>
+        <translation>Kameraposition, z</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Blickpunkt</translation>
+    </message>
+    <message>
+        <source>Focus position, x</source>
+        <translation>Blickpunkt, x</translation>
+    </message>
+    <message>
+        <source>Focus position, y</source>
+        <translation>Blickpunkt, y</translation>
+    </message>
+    <message>
+        <source>Focus position, z</source>
+        <translation>Blickpunkt, z</translation>
+    </message>
+    <message>
+        <source>Trackball</source>
+        <translation>Trackball</translation>
+    </message>
+    <message>
+        <source>Rotate the view with the trackball</source>
+        <translation>Die Ansicht mit dem Trackball drehen</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>roll °</source>
+        <translation>Rollen °</translation>
+    </message>
+    <message>
+        <source>pitch °</source>
+        <translation>Nicken °</translation>
+    </message>
+    <message>
+        <source>yaw °</source>
+        <translation>Gieren °</translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation>Drehung</translation>
+    </message>
+    <message>
+        <source>Trackball roll in degrees</source>
+        <translation>Rollen des Trackballs in Grad</translation>
+    </message>
+    <message>
+        <source>Trackball pitch in degrees</source>
+        <translation>Nicken des Trackballs in Grad</translation>
+    </message>
+    <message>
+        <source>Trackball yaw in degrees</source>
+        <translation>Gieren des Trackballs in Grad</translation>
+    </message>
+    <message>
+        <source>View type</source>
+        <translation>Ansichtsart</translation>
+    </message>
+    <message>
+        <source>What the camera follows</source>
+        <translation>Dem die Kamera folgt</translation>
+    </message>
+    <message>
+        <source>User defined</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>Track centre of mass</source>
+        <translation>Schwerpunkt folgen</translation>
+    </message>
+    <message>
+        <source>Track body</source>
+        <translation>Körper folgen</translation>
+    </message>
+    <message>
+        <source>Tracked body</source>
+        <translation>Verfolgter Körper</translation>
+    </message>
+    <message>
+        <source>Name of the body to track</source>
+        <translation>Name des zu verfolgenden Körpers</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Camera distance while tracking</source>
+        <translation>Kameraabstand beim Verfolgen</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Gitter</translation>
+    </message>
+    <message>
+        <source>Shown</source>
+        <translation>Sichtbar</translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation>Verborgen</translation>
+    </message>
+    <message>
+        <source>Grid spacing</source>
+        <translation>Gitterabstand</translation>
+    </message>
+    <message>
+        <source>Grid colour</source>
+        <translation>Gitterfarbe</translation>
+    </message>
+    <message>
+        <source>Colour of the grid</source>
+        <translation>Farbe des Gitters</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Spuren</translation>
+    </message>
+    <message>
+        <source>Trace points of the bodies</source>
+        <translation>Spurpunkte der Körper</translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation>Vektoren</translation>
+    </message>
+    <message>
+        <source>Velocity and acceleration vectors</source>
+        <translation>Geschwindigkeits- und Beschleunigungsvektoren</translation>
+    </message>
+</context>
+</TS>

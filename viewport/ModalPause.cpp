@@ -1,0 +1,7 @@
+#include "ModalPause.h"
+
+#include <QApplication>
+
+bool timersPaused() {
+    return QApplication::activeModalWidget() || QApplication::activePopupWidget();
+}
