@@ -1,5 +1,7 @@
 #include "DiagnosticTables.h"
 
+#include "DiagnosticsHistory.h"
+
 void appendMeasureHeader(TableText& table) {
     for (const std::string_view column : kMeasureColumns)
         table.text(column);
@@ -34,6 +36,23 @@ std::string collisionTableText(const std::vector<CollisionEvent>& events, TableF
             table.number(p->radius);
         }
         table.number(e.relativeSpeed);
+        table.endRow();
+    }
+    return table.str();
+}
+
+std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, TableFormat format) {
+    TableText table(format);
+    for (const std::string_view column : kSampleColumns)
+        table.text(column);
+    table.endRow();
+    for (const DiagnosticsSample& s : samples) {
+        for (const double value : {s.elapsedTime, s.kinetic, s.potential, s.total, s.energyDrift,
+                                   s.momentumDrift, s.angularMomentumDrift})
+            table.number(value);
+        table.integer(s.bodies);
+        table.number(s.stepsPerSecond);
+        table.text(s.rebased ? "true" : "false");
         table.endRow();
     }
     return table.str();

@@ -35,3 +35,13 @@ inline constexpr std::string_view kCollisionColumns[] = {
 
 std::string collisionTableText(const std::vector<CollisionEvent>& events, TableFormat format);
 const char* outcomeName(CollisionOutcome outcome);
+
+// The graphs' samples: a header row and one row a sample; "edited" is true where the drifts are
+// measured from a new base.
+inline constexpr std::string_view kSampleColumns[] = {
+    "elapsed time",     "kinetic energy", "potential energy",       "total energy",
+    "energy drift",     "momentum drift", "angular momentum drift", "bodies",
+    "steps per second", "edited"};
+
+struct DiagnosticsSample;
+std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, TableFormat format);

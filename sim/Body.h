@@ -37,4 +37,6 @@ public:
     Vector computeAcceleration() const { return gravityForce / mass; }
 };
 
-inline Body* bodyAt(const ListNode* node) { return static_cast<Body*>(node->getData()); }
+inline Body* bodyAt(const ListNode* node) {
+    return static_cast<Body*>(node->getData());
+}
