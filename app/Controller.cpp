@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 // Menu item text showing the name as typed: '&' is not a mnemonic.
@@ -48,8 +49,9 @@ Controller::Controller(Dialogs& dialogs)
     } palettes[] = {{QT_TR_NOOP("Simulation"), "SimPalette"},
                     {QT_TR_NOOP("View"), "ViewPalette"},
                     {QT_TR_NOOP("Body"), "BodyPalette"},
-                    {QT_TR_NOOP("Text Output"), "TextPalette"}};
-    for (int i = 0; i < 4; ++i) {
+                    {QT_TR_NOOP("Text Output"), "TextPalette"},
+                    {QT_TR_NOOP("Graphs"), "GraphsPalette"}};
+    for (int i = 0; i < kPaletteCount; ++i) {
         auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, mainWindow_.get());
         mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
         // Hidden first: a shown dock made floating gets its native window, and the main window
@@ -84,6 +86,7 @@ Controller::Controller(Dialogs& dialogs)
     togglePrintEtcEnabled(false);
     setBodyListEnabled(false);
     setBodyListener(this);
+    w_->setCollisionLog(&monitor_.collisions());
 }
 
 Controller::~Controller() {
@@ -130,6 +133,9 @@ QDockWidget* Controller::bodyPaletteDock() const {
 QDockWidget* Controller::textPaletteDock() const {
     return docks_[int(Palette::Text)];
 }
+QDockWidget* Controller::graphsPaletteDock() const {
+    return docks_[int(Palette::Graphs)];
+}
 
 // --- Run loop
 
@@ -168,10 +174,38 @@ void Controller::toggleSim() {
 }
 
 void Controller::stepSim() {
+    // An edit since the last step (or a run that never left design mode) moves the base the
+    // drifts are measured from.
+    if (!monitor_.hasBase())
+        monitor_.startRun(*w_);
+    else if (editCount() != editsAtLastStep_)
+        monitor_.rebase(*w_);
+    const std::size_t eventsBefore = monitor_.collisions().events().size();
+    const auto start = std::chrono::steady_clock::now();
     w_->step();
+    const auto end = std::chrono::steady_clock::now();
     noteChange();
-    if (palettes_.text && palettes_.text->wantsText())
+    ++ownChanges_;
+    editsAtLastStep_ = editCount();
+    if (monitor_.afterStep(*w_, std::chrono::duration<double>(end.time_since_epoch()).count(),
+                           std::chrono::duration<double>(end - start).count()))
+        showConservation();
+
+    const std::vector<CollisionEvent>& events = monitor_.collisions().events();
+    if (palettes_.text && palettes_.text->wantsText()) {
         palettes_.text->writeLine();
+        for (std::size_t i = eventsBefore; i < events.size(); ++i)
+            palettes_.text->writeEvent(events[i]);
+    }
+    if (monitor_.stopAtFirstCollision && events.size() > eventsBefore && running())
+        stopSim();
+}
+
+void Controller::showConservation() {
+    if (editing_)
+        mainWindow_->showConservation(std::nullopt);
+    else
+        mainWindow_->showConservation(monitor_.drifts().energy);
 }
 
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
@@ -181,6 +215,7 @@ void Controller::getAccelerations() {
         return;
     w_->computeAccelerations();
     noteChange();
+    ++ownChanges_;
     accelerationsAt_ = changeCount();
 }
 
@@ -362,6 +397,8 @@ Controller::PaletteSlot Controller::paletteSlot(Palette palette) const {
         return {menus_.menuBodyInfoPalette, palettes_.body};
     case Palette::Text:
         break;
+    case Palette::Graphs:
+        return {menus_.menuGraphsPalette, palettes_.graphs};
     }
     return {menus_.menuSimOutput, nullptr};
 }
@@ -398,6 +435,9 @@ void Controller::showBodyPaletteFromMenu() {
 }
 void Controller::showOutputPaletteFromMenu() {
     togglePalette(Palette::Text, true);
+}
+void Controller::showGraphsPaletteFromMenu() {
+    togglePalette(Palette::Graphs, true);
 }
 
 int Controller::placePalettes() {

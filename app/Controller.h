@@ -8,6 +8,7 @@
 #include "MenuItems.h"
 #include "PaletteHooks.h"
 #include "PaletteHost.h"
+#include "RunMonitor.h"
 #include "ViewportHost.h"
 #include "World.h"
 
@@ -76,10 +77,12 @@ public:
     QDockWidget* viewPaletteDock() const;
     QDockWidget* bodyPaletteDock() const;
     QDockWidget* textPaletteDock() const;
+    QDockWidget* graphsPaletteDock() const;
     bool simPaletteVisible() const { return paletteVisible_[int(Palette::Simulation)]; }
     bool viewPaletteVisible() const { return paletteVisible_[int(Palette::View)]; }
     bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
     bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
+    bool graphsPaletteVisible() const { return paletteVisible_[int(Palette::Graphs)]; }
 
     // --- Run loop
     // Stores the clamped speed; restarts the update timer at it while running.
@@ -148,6 +151,7 @@ public:
     void showViewPaletteFromMenu();
     void showBodyPaletteFromMenu();
     void showOutputPaletteFromMenu();
+    void showGraphsPaletteFromMenu();
 
     // --- Documents
     void openDocumentFromMenu();
@@ -165,6 +169,10 @@ public:
     bool reportWriteFailure(const std::string& error, const QString& what) override;
     void alert(const QString& title, const QString& message) override;
     std::optional<std::string> logFilePanel() override;
+    std::optional<std::string> tableFilePanel(const QString& title) override;
+
+    // --- Run monitor: the graphs' samples, the conservation monitor, the collision log
+    RunMonitor& runMonitor() override { return monitor_; }
 
     // --- Body tables (BodyTableFlows.cpp)
     // Adds the bodies of a table the user chooses; refused while running. A table that cannot
@@ -205,7 +213,8 @@ signals:
     void bodyListRequested();
 
 private:
-    enum class Palette { Simulation, View, Body, Text };
+    enum class Palette { Simulation, View, Body, Text, Graphs };
+    static constexpr int kPaletteCount = 5;
     // A palette's menu item and the palette told when it is shown or hidden (none for the text
     // output).
     struct PaletteSlot {
@@ -247,8 +256,8 @@ private:
 
     std::unique_ptr<MainWindow> mainWindow_;
     // Indexed by Palette.
-    PaletteDock* docks_[4] = {};
-    bool paletteVisible_[4] = {};
+    PaletteDock* docks_[kPaletteCount] = {};
+    bool paletteVisible_[kPaletteCount] = {};
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;
@@ -257,4 +266,12 @@ private:
     std::uint64_t bodyListRevision_ = 0;
     bool bodyListEnabled_ = false;
     bool bodyMenuStale_ = false;
+
+    // Shows the energy drift in the status bar; nothing in design mode.
+    void showConservation();
+    // The changes that were edits: every change but the steps' and the acceleration passes'.
+    std::uint64_t editCount() const { return changeCount() - ownChanges_; }
+    RunMonitor monitor_;
+    std::uint64_t ownChanges_ = 0;
+    std::uint64_t editsAtLastStep_ = 0;
 };

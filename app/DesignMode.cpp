@@ -22,11 +22,14 @@ void Controller::edit() {
         saveCurrentStateToDict(editState_, true, true, true);
         editing_ = false;
         setDesignMenuStates(false);
+        monitor_.startRun(*w_);
+        editsAtLastStep_ = editCount();
     } else {
         loadToCurrentStateFromDict(editState_, true, true, true);
         editing_ = true;
         setDesignMenuStates(true);
     }
+    showConservation();
     simControlsChanged();
 }
 
@@ -40,6 +43,9 @@ void Controller::editCurrent() {
 void Controller::revertSim() {
     stopSim();
     loadToCurrentStateFromDict(editState_, true, true, true);
+    monitor_.startRun(*w_);
+    editsAtLastStep_ = editCount();
+    showConservation();
     simControlsChanged();
 }
 

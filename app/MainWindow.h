@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class Controller;
 class QLabel;
 class QMdiArea;
@@ -15,6 +17,10 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     void showStatus(const QString& text);
+    // The conservation monitor: the run's relative energy drift, coloured by how far it can be
+    // trusted; empty without a run.
+    void showConservation(std::optional<double> energyDrift);
+    QLabel* conservationLabel() const { return conservation_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -26,4 +32,5 @@ private:
     Controller& controller_;
     QMdiArea* mdi_;
     QLabel* status_;
+    QLabel* conservation_;
 };

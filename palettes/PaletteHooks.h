@@ -3,6 +3,8 @@
 // What the application asks of the palettes. The palettes implement these; the controller holds
 // them as nullable pointers set by Controller::setPalettes.
 
+struct CollisionEvent;
+
 // A palette that refreshes itself from the model while it is shown.
 class RefreshingPalette {
 public:
@@ -37,6 +39,8 @@ public:
     virtual bool wantsText() const = 0;
     // Appends the line of the current world state to the log.
     virtual void writeLine() = 0;
+    // Appends a collision of the step just logged, as a line marked "# collision".
+    virtual void writeEvent(const CollisionEvent& event) = 0;
     virtual void clickClear() = 0;
     virtual void clickEnd() = 0;
 
@@ -49,4 +53,5 @@ struct PaletteHooks {
     ViewPalette* view = nullptr;
     RefreshingPalette* body = nullptr;
     TextPalette* text = nullptr;
+    RefreshingPalette* graphs = nullptr;
 };

@@ -5,9 +5,12 @@
 #include "NameField.h"
 #include "NumberText.h"
 #include "PaletteHost.h"
+#include "RunMonitor.h"
 #include "ui_SimPalette.h"
 #include "Units.h"
 #include "World.h"
+
+#include <QCheckBox>
 
 #include <algorithm>
 
@@ -19,6 +22,8 @@ SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidge
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
     connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
     connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
+    connect(ui_->stopatcollision, &QCheckBox::toggled, this,
+            [this](bool on) { host_.runMonitor().stopAtFirstCollision = on; });
 }
 
 SimulationWindowController::~SimulationWindowController() = default;
@@ -80,6 +85,7 @@ void SimulationWindowController::getValues() {
     showDouble(ui_->my, momentum_.y);
     showDouble(ui_->mz, momentum_.z);
     showDouble(ui_->elapsedtime, w.elapsedTime);
+    ui_->stopatcollision->setChecked(host_.runMonitor().stopAtFirstCollision);
 }
 
 void SimulationWindowController::setValues(QObject* sender) {

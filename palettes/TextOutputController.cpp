@@ -5,6 +5,7 @@
 #include "PaletteHost.h"
 #include "ui_TextPalette.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
@@ -31,7 +32,18 @@ QPlainTextEdit* TextOutputController::viewtext() const {
 }
 
 void TextOutputController::writeLine() {
-    const std::string line = logLine(host_.world());
+    append(logLine(host_.world()));
+}
+
+void TextOutputController::writeEvent(const CollisionEvent& event) {
+    append(eventLine(event));
+}
+
+QCheckBox* TextOutputController::includeevents() const {
+    return ui_->includeevents;
+}
+
+void TextOutputController::append(const std::string& line) {
     text_ += line;
     // The view gets the line as one more paragraph, without its line feed: appending keeps a
     // long log fast where setting the whole text each step would not.
@@ -63,7 +75,9 @@ void TextOutputController::clickSave() {
     const std::optional<std::string> path = host_.logFilePanel();
     if (!path)
         return;
-    host_.reportWriteFailure(writeFileAtomically(*path, text_),
+    host_.reportWriteFailure(writeFileAtomically(*path, ui_->includeevents->isChecked()
+                                                            ? text_
+                                                            : withoutEventLines(text_)),
                              //: Completes "The %1 could not be saved."
                              tr("log"));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class PaletteHost;
+class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 namespace Ui {
@@ -26,18 +27,24 @@ public:
 
     bool wantsText() const override { return wantsText_; }
     void writeLine() override;
+    void writeEvent(const CollisionEvent& event) override;
     void clickBegin();
     void clickEnd() override;
     void clickClear() override;
-    // Asks for a file in the "Save Log" panel and writes the log to it, UTF-8, atomically; a
+    // Asks for a file in the "Save Log" panel and writes the log to it, UTF-8, atomically, the
+    // collision lines only when "Include events" is ticked; a
     // failed write is reported in an alert.
     void clickSave();
 
     // The whole log, each line ending in a line feed.
     const std::string& text() const { return text_; }
     QPlainTextEdit* viewtext() const;
+    QCheckBox* includeevents() const;
 
 private:
+    // Adds a line ending in a line feed to the log and its view.
+    void append(const std::string& line);
+
     PaletteHost& host_;
     std::unique_ptr<Ui::TextPalette> ui_;
     std::string text_;

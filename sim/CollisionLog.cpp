@@ -8,7 +8,6 @@ std::uint64_t CollisionLog::pairKey(int a, int b) {
 }
 
 void CollisionLog::addStep(double elapsedTime, const std::vector<CollisionEvent>& contacts) {
-    recounted_.clear();
     if (contacts.empty() && bouncing_.empty())
         return;
     bouncingNext_.clear();
@@ -17,7 +16,6 @@ void CollisionLog::addStep(double elapsedTime, const std::vector<CollisionEvent>
         if (contact.outcome == CollisionOutcome::Bounce) {
             if (const auto was = bouncing_.find(key); was != bouncing_.end()) {
                 ++events_[was->second].count;
-                recounted_.push_back(was->second);
                 bouncingNext_.emplace(key, was->second);
                 continue;
             }
@@ -33,6 +31,14 @@ void CollisionLog::addStep(double elapsedTime, const std::vector<CollisionEvent>
 
 void CollisionLog::clear() {
     events_.clear();
-    recounted_.clear();
     bouncing_.clear();
+    ++clearCount_;
+}
+
+std::vector<std::size_t> CollisionLog::bouncingEvents() const {
+    std::vector<std::size_t> result;
+    result.reserve(bouncing_.size());
+    for (const auto& [pair, event] : bouncing_)
+        result.push_back(event);
+    return result;
 }

@@ -37,16 +37,18 @@ public:
     void addStep(double elapsedTime, const std::vector<CollisionEvent>& contacts);
 
     const std::vector<CollisionEvent>& events() const { return events_; }
-    // The events that the last step counted again (indices into events()); its new ones are
-    // those after the size events() had before it.
-    const std::vector<std::size_t>& recounted() const { return recounted_; }
+    // The events whose pairs bounced in the last step: the only ones a later step may count
+    // again.
+    std::vector<std::size_t> bouncingEvents() const;
     void clear();
+    // Moves with every clear.
+    std::uint64_t clearCount() const { return clearCount_; }
 
 private:
     static std::uint64_t pairKey(int a, int b);
 
     std::vector<CollisionEvent> events_;
-    std::vector<std::size_t> recounted_;
+    std::uint64_t clearCount_ = 0;
     // The pairs that bounced in the last step, with their events.
     std::unordered_map<std::uint64_t, std::size_t> bouncing_, bouncingNext_;
 };

@@ -24,7 +24,6 @@ void RunMonitor::rebase(World& world) {
     drifts_ = {};
     hasBase_ = true;
     rebasePending_ = true;
-    ++sampleCount_;
 }
 
 bool RunMonitor::afterStep(World& world, double now, double stepSeconds) {

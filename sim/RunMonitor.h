@@ -42,6 +42,9 @@ public:
     // The graphs keep their samples as they are while paused; the monitor goes on.
     bool paused = false;
 
+    // The run stops after a step with a new collision.
+    bool stopAtFirstCollision = false;
+
     CollisionLog& collisions() { return collisions_; }
     const CollisionLog& collisions() const { return collisions_; }
 

@@ -83,8 +83,12 @@ struct RecordingPalettes {
     struct Text : TextPalette {
         bool logging = false;
         int lines = 0, cleared = 0, ended = 0;
+        std::vector<int> eventFirstIds;
         bool wantsText() const override { return logging; }
         void writeLine() override { ++lines; }
+        void writeEvent(const CollisionEvent& event) override {
+            eventFirstIds.push_back(event.first.bodyId);
+        }
         void clickClear() override { ++cleared; }
         void clickEnd() override {
             ++ended;
@@ -92,7 +96,9 @@ struct RecordingPalettes {
         }
     } text;
 
-    PaletteHooks hooks() { return {&sim, &view, &body, &text}; }
+    Refreshing graphs;
+
+    PaletteHooks hooks() { return {&sim, &view, &body, &text, &graphs}; }
 };
 
 // The application as it starts: one view window, design mode, three palettes shown.

@@ -137,14 +137,15 @@ TEST(CollisionLog, BouncesInARowAreOneEvent) {
         EXPECT_EQ(e.outcome, expected[i].outcome);
     }
 
-    log.addStep(8, {ab});
+    EXPECT_TRUE(log.bouncingEvents().empty());
+    log.addStep(8, {ab, ac});
     log.addStep(9, {ab});
-    ASSERT_EQ(log.recounted().size(), 1u);
-    EXPECT_EQ(log.recounted()[0], expected.size());
+    EXPECT_EQ(log.bouncingEvents(), std::vector<std::size_t>{expected.size()});
     log.clear();
+    EXPECT_TRUE(log.bouncingEvents().empty());
     log.addStep(10, {ab});
     EXPECT_EQ(log.events().size(), 1u);
-    EXPECT_TRUE(log.recounted().empty());
+    EXPECT_EQ(log.events()[0].count, 1);
 }
 
 // Listening changes nothing in the step.
