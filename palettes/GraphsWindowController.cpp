@@ -67,6 +67,43 @@ bool isDrift(GraphsWindowController::Series series) {
            series == Series::AngularMomentumDrift;
 }
 
+// At most two points per column of the plot, the lowest and the highest, in their order, and
+// the first and last point of all: the line looks the same, and a long history costs no more to
+// draw than a short one.
+QList<QPointF> envelope(const QList<QPointF>& points, int columns) {
+    if (points.size() <= 2 * columns || columns < 1)
+        return points;
+    const double start = points.front().x(), span = points.back().x() - start;
+    if (!(span > 0.0))
+        return points;
+    QList<QPointF> kept;
+    kept.reserve(2 * columns + 2);
+    qsizetype i = 0;
+    while (i < points.size()) {
+        const int column = std::min(columns - 1, int((points[i].x() - start) / span * columns));
+        qsizetype low = i, high = i;
+        qsizetype j = i + 1;
+        for (; j < points.size() &&
+               std::min(columns - 1, int((points[j].x() - start) / span * columns)) == column;
+             ++j) {
+            if (points[j].y() < points[low].y())
+                low = j;
+            if (points[j].y() > points[high].y())
+                high = j;
+        }
+        kept.push_back(points[std::min(low, high)]);
+        if (low != high)
+            kept.push_back(points[std::max(low, high)]);
+        i = j;
+    }
+    // The line starts and ends where the history does.
+    if (kept.front() != points.front())
+        kept.push_front(points.front());
+    if (kept.back() != points.back())
+        kept.push_back(points.back());
+    return kept;
+}
+
 QString name(const std::string& text) {
     std::string shown;
     appendEscapedControls(shown, text);
@@ -254,7 +291,7 @@ void GraphsWindowController::refreshGraph() {
             if (k == 0 && s.rebased)
                 marks.push_back({s.elapsedTime, v});
         }
-        drawn[k]->replace(points);
+        drawn[k]->replace(envelope(points, std::max(1, view_->width())));
     }
     marks_->replace(marks);
 

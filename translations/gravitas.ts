@@ -382,6 +382,14 @@
         <source>The picture could not be printed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Graphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Log</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -442,6 +450,121 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GraphsWindowController</name>
+    <message>
+        <source>Total energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kinetic energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Potential energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy drift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Momentum drift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angular momentum drift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steps per second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Samples…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Collisions…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Masses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bounce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Collisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>collisions</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -577,6 +700,29 @@
     </message>
     <message>
         <source>About Gravitas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>fine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>watch it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy drift %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far the total energy has moved since the run started or the world was last edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, so the drift is the numerical error of the run (merges and inelastic bounces also lose energy). Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -778,6 +924,10 @@
         <source>&amp;About Gravitas</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Graphs</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PaletteController</name>
@@ -787,10 +937,6 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -959,15 +1105,19 @@
         <source>Create body</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Stop at the first collision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops the run after the step in which two bodies merge or bounce</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
     <message>
         <source>Trace History</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1005,10 +1155,6 @@
 <context>
     <name>TextOutputController</name>
     <message>
-        <source>Save Log</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>log</source>
         <extracomment>Completes &quot;The %1 could not be saved.&quot;</extracomment>
         <translation type="unfinished"></translation>
@@ -1034,6 +1180,14 @@
     </message>
     <message>
         <source>Save…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the collision lines (those starting with &quot;# collision&quot;) with the log</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -207,3 +207,37 @@ TEST_F(GraphsPaletteTest, AnEditWhileRunningIsMarkedAndSeriesCanBeChosen) {
 }
 
 } // namespace
+
+namespace {
+
+// A long history is drawn as the lowest and highest point of each column: a single spike stays.
+TEST_F(GraphsPaletteTest, ALongHistoryKeepsItsExtremes) {
+    controller->showGraphsPaletteFromMenu();
+    DiagnosticsHistory& history = monitor().history();
+    history.clear();
+    for (int i = 0; i < 10000; ++i) {
+        DiagnosticsSample s;
+        s.elapsedTime = i;
+        s.total = i == 4321 ? 5.0 : i == 8765 ? -7.0 : std::sin(i * 0.01);
+        history.add(s);
+    }
+    graphs->refresh();
+    const QLineSeries* total = graphs->lines().value(0);
+    ASSERT_NE(total, nullptr);
+    const QList<QPointF> points = total->points();
+    EXPECT_LT(points.size(), 10000);
+    EXPECT_GT(points.size(), 100);
+    double high = -1e300, low = 1e300;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        high = std::max(high, points[i].y());
+        low = std::min(low, points[i].y());
+        if (i > 0)
+            EXPECT_LT(points[i - 1].x(), points[i].x());
+    }
+    EXPECT_EQ(high, 5.0);
+    EXPECT_EQ(low, -7.0);
+    EXPECT_EQ(points.front().x(), 0.0);
+    EXPECT_EQ(points.back().x(), 9999.0);
+}
+
+} // namespace
