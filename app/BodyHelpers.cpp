@@ -17,8 +17,12 @@ bool Controller::frameBodies(View& view) {
 }
 
 void Controller::frameAllBodies() {
-    if (View* view = mainView())
-        frameBodies(*view);
+    View* view = mainView();
+    if (!view)
+        return;
+    const PendingEdit edit = beginViewEdit(*this, mainViewId(), tr("Frame All Bodies"), QString());
+    frameBodies(*view);
+    record(edit());
 }
 
 void Controller::placeInFrontOfMainView(Body& body) {
@@ -79,9 +83,13 @@ void Controller::circularOrbitFromMenu() {
     const Body* primary = w_->findBody(ids[std::size_t(*chosen)]);
     if (!body || !primary || body == primary)
         return;
+    const PendingEdit edit =
+        beginBodyEdit(*this, body->bodyId,
+                      tr("Circular Orbit of %1").arg(QString::fromUtf8(body->name)), QString());
     switch (setCircularOrbit(*w_, *body, *primary, viewingDirection(*view))) {
     case CircularOrbitResult::Set:
         noteChange();
+        record(edit());
         break;
     case CircularOrbitResult::TooClose:
         dialogs_.alert(tr("Circular Orbit"),
@@ -106,13 +114,19 @@ void Controller::circularOrbitFromMenu() {
 
 void Controller::zeroTotalMomentumFromMenu() {
     noteChange();
-    if (!zeroTotalMomentum(*w_) && w_->bodies->getCount() > 0)
+    const PendingEdit edit = beginBodiesEdit(*this, tr("Zero Total Momentum"));
+    if (zeroTotalMomentum(*w_))
+        record(edit());
+    else if (w_->bodies->getCount() > 0)
         dialogs_.alert(tr("Zero Total Momentum"), tr("The bodies have no total mass."), {tr("OK")});
 }
 
 void Controller::centreOfMassToOriginFromMenu() {
     noteChange();
-    if (!moveCentreOfMassToOrigin(*w_) && w_->bodies->getCount() > 0)
+    const PendingEdit edit = beginBodiesEdit(*this, tr("Move Centre of Mass to Origin"));
+    if (moveCentreOfMassToOrigin(*w_))
+        record(edit());
+    else if (w_->bodies->getCount() > 0)
         dialogs_.alert(tr("Move Centre of Mass to Origin"), tr("The bodies have no total mass."),
                        {tr("OK")});
 }

@@ -6,6 +6,8 @@
 #include "DocumentLimits.h"
 #include "PropertyListFile.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -21,9 +23,11 @@ std::string readTable(const std::string& path, std::string& text) {
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0)
-        return "the file cannot be read";
+        return QCoreApplication::translate("Controller", "the file cannot be read").toStdString();
     if (std::size_t(size) > kMaxPropertyListBytes)
-        return "the file is larger than " + std::to_string(kMaxPropertyListBytes >> 20) + " MiB";
+        return QCoreApplication::translate("Controller", "the file is larger than %1 MiB")
+            .arg(kMaxPropertyListBytes >> 20)
+            .toStdString();
     in.seekg(0);
     text.assign(std::istreambuf_iterator<char>(in), {});
     return in.bad() ? std::strerror(errno) : std::string();
@@ -58,13 +62,19 @@ void Controller::importBodiesCSV() {
                        {tr("OK")});
         return;
     }
+    std::vector<int> ids;
+    ids.reserve(table.rows.size());
     for (const BodyTableRow& row : table.rows) {
         Body& body = *w_->createBody();
         applyBodyTableRow(row, body);
         if (row.name)
             worldRenameBody(body, *row.name);
+        ids.push_back(body.bodyId);
     }
     noteChange();
+    if (!ids.empty())
+        record(std::make_unique<BodiesCommand>(
+            *this, tr("Import Bodies"), BodiesCommand::Kind::Created, bodyEntries(*w_, ids)));
 }
 
 void Controller::exportBodiesCSV() {

@@ -7,6 +7,7 @@
 #include "MainWindow.h"
 #include "Menus.h"
 #include "ModalPause.h"
+#include "MovieRecording.h"
 #include "PaletteDock.h"
 #include "TimerGuard.h"
 #include "View.h"
@@ -18,8 +19,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
+#include <QUndoView>
 
 #include <algorithm>
 #include <chrono>
@@ -34,7 +38,15 @@ QString menuTitle(const std::string& name) {
 Controller::Controller(Dialogs& dialogs)
     : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
     editState_.reserve(10);
+    undoStack_ = new QUndoStack(this);
+    // The limit can be set only while the stack is empty.
+    undoStack_->setUndoLimit(kUndoLimit);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
+    connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
+        recordingEnded();
+        reportRecordingFailure(error.toStdString());
+    });
     menus_.menuMoreBodies->setVisible(false);
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -46,12 +58,11 @@ Controller::Controller(Dialogs& dialogs)
     const struct {
         const char* title;
         const char* name;
-    } palettes[] = {{QT_TR_NOOP("Simulation"), "SimPalette"},
-                    {QT_TR_NOOP("View"), "ViewPalette"},
-                    {QT_TR_NOOP("Body"), "BodyPalette"},
-                    {QT_TR_NOOP("Text Output"), "TextPalette"},
-                    {QT_TR_NOOP("Graphs"), "GraphsPalette"}};
-    for (int i = 0; i < kPaletteCount; ++i) {
+    } palettes[] = {
+        {QT_TR_NOOP("Simulation"), "SimPalette"},    {QT_TR_NOOP("View"), "ViewPalette"},
+        {QT_TR_NOOP("Body"), "BodyPalette"},         {QT_TR_NOOP("Text Output"), "TextPalette"},
+        {QT_TR_NOOP("Undo History"), "UndoPalette"}, {QT_TR_NOOP("Graphs"), "GraphsPalette"}};
+    for (int i = 0; i < kPalettes; ++i) {
         auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, mainWindow_.get());
         mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
         // Hidden first: a shown dock made floating gets its native window, and the main window
@@ -65,6 +76,11 @@ Controller::Controller(Dialogs& dialogs)
                 togglePalette(palette, false);
         });
     }
+
+    auto* history = new QUndoView(undoStack_);
+    history->setObjectName("undoHistory");
+    history->setEmptyLabel(tr("<nothing done yet>"));
+    docks_[int(Palette::Undo)]->setWidget(history);
 
     accelerationTimer_ = new QTimer(this);
     accelerationTimer_->setInterval(200);
@@ -91,6 +107,8 @@ Controller::Controller(Dialogs& dialogs)
 
 Controller::~Controller() {
     setBodyListener(nullptr);
+    // Finished while the views it records still stand.
+    delete movie_;
     palettes_ = {};
     disconnect(mdiArea(), nullptr, this, nullptr);
     mainWindow_.reset();
@@ -132,6 +150,9 @@ QDockWidget* Controller::bodyPaletteDock() const {
 }
 QDockWidget* Controller::textPaletteDock() const {
     return docks_[int(Palette::Text)];
+}
+QDockWidget* Controller::undoPaletteDock() const {
+    return docks_[int(Palette::Undo)];
 }
 QDockWidget* Controller::graphsPaletteDock() const {
     return docks_[int(Palette::Graphs)];
@@ -197,6 +218,7 @@ void Controller::stepSim() {
         for (std::size_t i = eventsBefore; i < events.size(); ++i)
             palettes_.text->writeEvent(events[i]);
     }
+    movie_->simulationStepped();
     if (monitor_.stopAtFirstCollision && events.size() > eventsBefore && running())
         stopSim();
 }
@@ -342,6 +364,8 @@ void Controller::togglePrintEtcEnabled(bool enabled) {
           menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
           menus_.menuCircularOrbit})
         item->setEnabled(enabled);
+    // Stop Recording stays available without a view.
+    menus_.menuRecordMovie->setEnabled(enabled || movie_->active());
 }
 
 void Controller::handleViewKeyCommands(QAction* item) {
@@ -395,6 +419,8 @@ Controller::PaletteSlot Controller::paletteSlot(Palette palette) const {
         return {menus_.menuViewPalette, palettes_.view};
     case Palette::Body:
         return {menus_.menuBodyInfoPalette, palettes_.body};
+    case Palette::Undo:
+        return {menus_.menuUndoHistory, nullptr};
     case Palette::Text:
         break;
     case Palette::Graphs:
@@ -435,6 +461,9 @@ void Controller::showBodyPaletteFromMenu() {
 }
 void Controller::showOutputPaletteFromMenu() {
     togglePalette(Palette::Text, true);
+}
+void Controller::showUndoHistoryFromMenu() {
+    togglePalette(Palette::Undo, true);
 }
 void Controller::showGraphsPaletteFromMenu() {
     togglePalette(Palette::Graphs, true);

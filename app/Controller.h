@@ -9,6 +9,7 @@
 #include "PaletteHooks.h"
 #include "PaletteHost.h"
 #include "RunMonitor.h"
+#include "UndoHost.h"
 #include "ViewportHost.h"
 #include "World.h"
 
@@ -17,6 +18,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,18 +27,24 @@
 class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
+class MovieRecording;
 class PaletteDock;
 class QAction;
 class QDockWidget;
 class QMdiArea;
 class QTimer;
+class QUndoStack;
 class View;
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
 // The application's controller: owns the world, the design state, the main window with its menus
 // and view windows, and the palette windows; runs the simulation on its update timer.
-class Controller : public QObject, public ViewportHost, public PaletteHost, public BodyListener {
+class Controller : public QObject,
+                   public ViewportHost,
+                   public PaletteHost,
+                   public UndoHost,
+                   public BodyListener {
     Q_OBJECT
 public:
     // Builds the main window, its menus and the four (empty, hidden) palette windows, starts the
@@ -83,6 +91,28 @@ public:
     bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
     bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
     bool graphsPaletteVisible() const { return paletteVisible_[int(Palette::Graphs)]; }
+    QDockWidget* undoPaletteDock() const;
+    bool undoPaletteVisible() const { return paletteVisible_[int(Palette::Undo)]; }
+
+    // --- Undo (UndoFlows.cpp)
+    // Every edit a user makes is a command on this stack; its clean state follows saves.
+    QUndoStack* undoStack() const { return undoStack_; }
+    // Empties the stack: the one place that does, for the commands whose change cannot be undone.
+    void clearUndoStack();
+    // Puts a command whose change is done on the stack; a null command is none.
+    void record(std::unique_ptr<QUndoCommand> command) override;
+    UndoHost& undoHost() override { return *this; }
+    // The view window with this id, or null.
+    GravitasGLWindowController* viewWindowWithId(int viewId) const;
+    int mainViewId() const override;
+    View* findView(int viewId) override;
+    void bodiesRearranged() override;
+    void viewEdited(View& view) override;
+    void worldEdited() override;
+    SessionState captureSession() override;
+    void restoreSession(const SessionState& state) override;
+    // Deletes the body as a step that can be undone.
+    void deleteBody(int bodyId) override;
 
     // --- Run loop
     // Stores the clamped speed; restarts the update timer at it while running.
@@ -116,10 +146,15 @@ public:
     void showBodyList();
 
     // --- Design mode and simulation commands
+    // The Design Mode command: enters or leaves design mode; the undo history is cleared.
     void edit() override;
     void editCurrent();
+    // "Design from Current State": as editCurrent; the undo history is cleared.
+    void editCurrentFromMenu();
+    // Back to the design; the undo history is cleared.
     void revertSim();
-    // The reset command: empties the design and the world, no view window, design mode.
+    // The reset command: empties the design and the world, no view window, design mode; it can
+    // be undone.
     void resetSimFromMenu();
     void newProgram();
     // The reset under every load and the commands above.
@@ -152,6 +187,7 @@ public:
     void showBodyPaletteFromMenu();
     void showOutputPaletteFromMenu();
     void showGraphsPaletteFromMenu();
+    void showUndoHistoryFromMenu();
 
     // --- Documents
     void openDocumentFromMenu();
@@ -204,6 +240,13 @@ public:
     void exportView();
     void printScreen();
 
+    // --- Movies (MovieFlows.cpp)
+    // Record Movie…: asks what to record into and when to take frames, then records the main
+    // view; while recording, the same item is Stop Recording, which finishes the movie.
+    void recordMovieFromMenu();
+    void stopRecording();
+    MovieRecording& movieRecording() const { return *movie_; }
+
     // The view window layer's notices (GravitasGLWindowController).
     void viewWindowBecameMain(GravitasGLWindowController* window);
     void viewWindowWillClose(GravitasGLWindowController* window);
@@ -213,8 +256,8 @@ signals:
     void bodyListRequested();
 
 private:
-    enum class Palette { Simulation, View, Body, Text, Graphs };
-    static constexpr int kPaletteCount = 5;
+    enum class Palette { Simulation, View, Body, Text, Undo, Graphs };
+    static constexpr int kPalettes = 6;
     // A palette's menu item and the palette told when it is shown or hidden (none for the text
     // output).
     struct PaletteSlot {
@@ -227,6 +270,17 @@ private:
     // Places the view, body and simulation palettes; returns the left edge of the leftmost.
     int placePalettes();
     void setDesignMenuStates(bool designMode);
+    // Enters or leaves design mode, as the command and the flows built on it do.
+    void switchDesignMode();
+    // Runs a command that replaces the whole session as a step that can be undone; when its
+    // saved state would be too large, asks first (the question and its button) and clears the
+    // stack instead. False when the user declined.
+    bool recordSessionCommand(const QString& text, const QString& question, const QString& button,
+                              const std::function<void()>& perform);
+    // The ids of the open windows, given back in order to the windows reopened from a dictionary
+    // saved from them (the stack is cleared when they are not as many).
+    std::vector<int> viewWindowIds() const;
+    void takeViewWindowIds(const std::vector<int>& ids);
     void simControlsChanged();
     std::vector<std::string>::iterator bodyListEntry(std::string_view title);
     // The body menu's items after its spacer, as they stand.
@@ -241,6 +295,10 @@ private:
     bool frameBodies(View& view);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
     void placeInFrontOfMainView(Body& body);
+    // The menu item back to Record Movie…, once a recording has ended.
+    void recordingEnded();
+    // An alert with the error text; true when there was a failure.
+    bool reportRecordingFailure(const std::string& error);
 
     Dialogs& dialogs_;
     std::unique_ptr<World> w_;
@@ -255,9 +313,11 @@ private:
     QTimer* updateTimer_ = nullptr;
 
     std::unique_ptr<MainWindow> mainWindow_;
+    MovieRecording* movie_ = nullptr;
     // Indexed by Palette.
-    PaletteDock* docks_[kPaletteCount] = {};
-    bool paletteVisible_[kPaletteCount] = {};
+    PaletteDock* docks_[kPalettes] = {};
+    bool paletteVisible_[kPalettes] = {};
+    QUndoStack* undoStack_ = nullptr;
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;

@@ -7,6 +7,7 @@
 #include "View.h"
 
 #include <QAction>
+#include <QUndoCommand>
 
 void Controller::setDesignMenuStates(bool designMode) {
     menus_.menuSimEdit->setChecked(designMode);
@@ -17,6 +18,11 @@ void Controller::setDesignMenuStates(bool designMode) {
 }
 
 void Controller::edit() {
+    switchDesignMode();
+    clearUndoStack();
+}
+
+void Controller::switchDesignMode() {
     stopSim();
     if (editing_) {
         saveCurrentStateToDict(editState_, true, true, true);
@@ -37,7 +43,12 @@ void Controller::editCurrent() {
     editing_ = false;
     simControlsChanged();
     saveCurrentStateToDict(editState_, true, true, true);
-    edit();
+    switchDesignMode();
+}
+
+void Controller::editCurrentFromMenu() {
+    editCurrent();
+    clearUndoStack();
 }
 
 void Controller::revertSim() {
@@ -47,17 +58,18 @@ void Controller::revertSim() {
     editsAtLastStep_ = editCount();
     showConservation();
     simControlsChanged();
+    clearUndoStack();
 }
 
 void Controller::resetSimFromMenu() {
-    if (dialogs_.alert(tr("Reset"),
-                       tr("Reset deletes every body, every view window and the design, and "
-                          "returns all settings to their defaults. This cannot be undone."),
-                       {tr("Reset"), tr("Cancel")}) != 0)
-        return;
-    editState_.clear();
-    resetSim();
-    editCurrent();
+    recordSessionCommand(tr("Reset (the text output log is not restored)"),
+                         tr("Reset deletes every body, every view window and the design, and "
+                            "returns all settings to their defaults. This cannot be undone."),
+                         tr("Reset"), [this] {
+                             editState_.clear();
+                             resetSim();
+                             editCurrent();
+                         });
 }
 
 void Controller::newProgram() {
@@ -90,8 +102,17 @@ void Controller::newBody() {
         newView();
     Body* body = w_->createBody();
     placeInFrontOfMainView(*body);
-    mainView()->selectedBodyId = body->bodyId;
+    View& view = *mainView();
+    const ViewState before = ViewState::of(view);
+    view.selectedBodyId = body->bodyId;
     noteChange();
+    // The body and its selection in the main view go and come back together.
+    auto command = std::make_unique<QUndoCommand>(tr("New Body"));
+    new BodiesCommand(*this, QString(), BodiesCommand::Kind::Created,
+                      bodyEntries(*w_, {body->bodyId}), command.get());
+    new ViewEditCommand(*this, QString(), QString(), {{mainViewId(), before, ViewState::of(view)}},
+                        command.get());
+    record(std::move(command));
     if (!bodyPaletteVisible())
         showBodyPaletteFromMenu();
     QDockWidget* dock = bodyPaletteDock();
@@ -100,10 +121,18 @@ void Controller::newBody() {
 }
 
 void Controller::deleteAllBodies() {
-    if (w_->bodies->getCount() == 0 ||
-        dialogs_.alert(tr("Delete All Bodies"),
-                       tr("Delete every body of the simulation? This cannot be undone."),
-                       {tr("Delete All"), tr("Cancel")}) != 0)
+    if (w_->bodies->getCount() == 0)
         return;
+    auto command = std::make_unique<BodiesCommand>(*this, tr("Delete All Bodies"),
+                                                   BodiesCommand::Kind::Deleted, bodyEntries(*w_));
+    if (command->bytes() > kMaxUndoCommandBytes) {
+        if (dialogs_.alert(tr("Delete All Bodies"),
+                           tr("Delete every body of the simulation? This cannot be undone."),
+                           {tr("Delete All"), tr("Cancel")}) != 0)
+            return;
+        command.reset();
+        clearUndoStack();
+    }
     w_->bodies->removeAll();
+    record(std::move(command));
 }

@@ -46,6 +46,8 @@ public:
     // files.
     virtual std::optional<QString> openFilePanel(const QString& title,
                                                  const QString& nameFilter) = 0;
+    // A folder panel: an existing folder (the panel can make a new one); none when cancelled.
+    virtual std::optional<QString> folderPanel(const QString& title) = 0;
     // The print dialogue for the given printer; true when the user chose to print.
     virtual bool printDialog(QPrinter& printer) = 0;
     // A choice of one of the items, `current` chosen at first; the index chosen, none when

@@ -4,6 +4,8 @@
 #include "DocumentFormat.h"
 #include "PropertyListFile.h"
 
+#include <QUndoStack>
+
 namespace {
 constexpr DocumentSections kAllSections{};
 } // namespace
@@ -36,6 +38,7 @@ void Controller::loadDocumentAndEdit(const DocumentFileRead& read, DocumentSecti
     if (sections.views)
         addViewsLeftOutNotice(read.views, notices);
     editCurrent();
+    clearUndoStack();
     if (notices.empty())
         return;
     QString message = tr("The document was opened with changes:");
@@ -74,26 +77,37 @@ SaveOutcome Controller::saveDocumentFromMenu() {
         return SaveOutcome::Cancelled;
 
     bool reenterDesign = false;
+    const std::vector<int> viewIds = viewWindowIds();
     if (!answer->currentState) {
         if (editing_) {
             saveCurrentStateToDict(editState_, true, true, true);
             reenterDesign = true;
         }
         loadToCurrentStateFromDict(editState_, true, true, true);
+        // The live state was replaced by the design, as Revert to Design does.
+        if (!reenterDesign)
+            clearUndoStack();
     }
     // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
     stopSim();
     const std::string error =
         writeDocumentFile(localPath(answer->path), *w_, openViews(), answer->sections);
-    if (reenterDesign)
+    if (reenterDesign) {
         editCurrent();
+        // The same windows, reopened: the steps on the stack find them by their ids.
+        takeViewWindowIds(viewIds);
+    }
 
-    return reportWriteFailure(error, tr("simulation")) ? SaveOutcome::Failed : SaveOutcome::Saved;
+    if (reportWriteFailure(error, tr("simulation")))
+        return SaveOutcome::Failed;
+    undoStack_->setClean();
+    return SaveOutcome::Saved;
 }
 
 void Controller::menuNew() {
     if (confirmDiscard())
-        newProgram();
+        recordSessionCommand(tr("New Simulation (the text output log is not restored)"), QString(),
+                             QString(), [this] { newProgram(); });
 }
 
 bool Controller::reportWriteFailure(const std::string& error, const QString& what) {

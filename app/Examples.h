@@ -5,7 +5,7 @@
 
 // The example documents that come with the program.
 struct Example {
-    QString title; // the file's name without ".nbs"
+    QString title; // the file's name without ".nbs", in the user's language
     QString path;
 };
 

@@ -3,6 +3,7 @@
 
 #include "GravitasGL.h"
 #include "PictureFile.h"
+#include "PictureSizes.h"
 
 #include <QImage>
 #include <QPainter>
@@ -21,7 +22,23 @@ void Controller::exportView() {
     if (!chosen || !viewport)
         return;
     const QString path = withRequiredExtension(*chosen, kPictureEndings.first(), others);
-    const QImage picture = viewport->captureView();
+    const std::vector<QSize> sizes = pictureSizes(viewport->size() * viewport->devicePixelRatioF());
+    QStringList labels;
+    for (const QSize& size : sizes)
+        labels << pictureSizeLabel(size, labels.isEmpty());
+    const std::optional<int> size = dialogs_.chooseItem(tr("Export View"), tr("Size:"), labels, 0);
+    // The sizes have this view's aspect ratio.
+    if (!size || *size < 0 || std::size_t(*size) >= sizes.size() || mainViewport() != viewport)
+        return;
+    // A larger picture is drawn off-screen, so it needs no screen of its size.
+    const QImage picture =
+        *size == 0 ? viewport->captureView() : viewport->captureView(sizes[std::size_t(*size)]);
+    if (picture.isNull()) {
+        dialogs_.alert(tr("Export Failed"),
+                       tr("A picture of %1 pixels could not be drawn.").arg(labels[*size]),
+                       {tr("OK")});
+        return;
+    }
     reportWriteFailure(writePictureFile(localPath(path), picture), tr("picture"));
 }
 

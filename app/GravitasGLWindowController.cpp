@@ -9,7 +9,8 @@
 #include <algorithm>
 
 GravitasGLWindowController::GravitasGLWindowController(Controller& controller)
-    : controller_(controller), view_(new GravitasGL(controller)) {
+    : controller_(controller), viewId_(controller.world().nextViewId),
+      view_(new GravitasGL(controller)) {
     setObjectName("GLWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);

@@ -16,6 +16,10 @@ public:
     static constexpr QSize kDefaultContentSize{560, 420};
 
     GravitasGL* AGLview() const { return view_; }
+    // The number the world's view counter handed out for this window; a window that Undo opens
+    // again takes the one it had.
+    int viewId() const { return viewId_; }
+    void setViewId(int id) { viewId_ = id; }
     // Resizes the window so that the viewport gets this size, inside the MDI area where it fits.
     void setContentSize(QSize size);
 
@@ -24,6 +28,8 @@ protected:
 
 private:
     Controller& controller_;
+    // Set before the viewport is made, which takes this value from the counter.
+    int viewId_;
     GravitasGL* view_;
     bool closed_ = false;
 };

@@ -11,10 +11,15 @@ struct MenuItems {
     QAction* menuSave = nullptr;
     QMenu* menuOpenExample = nullptr;
     QAction* menuExportView = nullptr;
+    QAction* menuRecordMovie = nullptr; // "Stop Recording" while recording
     QAction* menuImportBodies = nullptr;
     QAction* menuExportBodies = nullptr;
     QAction* menuFilePrint = nullptr;
     QAction* menuQuit = nullptr;
+
+    QAction* menuUndo = nullptr;
+    QAction* menuRedo = nullptr;
+    QAction* menuUndoHistory = nullptr;
 
     QAction* menuSimRun = nullptr;
     QAction* menuSimStep = nullptr;

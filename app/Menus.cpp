@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 namespace {
 // The context of the menus' texts in the translations.
@@ -52,7 +53,8 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuNew = addFileItem(file, Menus::tr("&New"), QKeySequence::New, [&c] { c.menuNew(); });
     m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
                              [&c] { c.openDocumentFromMenu(); });
-    m.menuOpenExample = file->addMenu(Menus::tr("Open &Example"));
+    m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
+    m.menuOpenExample = file->addMenu(Menus::tr("Open Ex&ample"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
                 [&c, path = example.path] { c.openExample(path); });
@@ -62,6 +64,8 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
                              [&c] { c.saveDocumentFromMenu(); });
     file->addSeparator();
     m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
+    m.menuRecordMovie =
+        addItem(file, Menus::tr("&Record Movie…"), [&c] { c.recordMovieFromMenu(); });
     m.menuImportBodies =
         addItem(file, Menus::tr("&Import Bodies (CSV)…"), [&c] { c.importBodiesCSV(); });
     m.menuExportBodies =
@@ -73,15 +77,36 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
                              [&c] { c.mainWindow()->close(); });
     m.menuQuit->setMenuRole(QAction::QuitRole);
 
+    QMenu* edit = bar.addMenu(Menus::tr("&Edit"));
+    // The stack keeps the items' texts: "Undo Change Mass of Earth", "Redo New Body".
+    m.menuUndo = c.undoStack()->createUndoAction(edit, Menus::tr("&Undo"));
+    m.menuUndo->setShortcut(QKeySequence::Undo);
+    m.menuUndo->setShortcutContext(Qt::ApplicationShortcut);
+    edit->addAction(m.menuUndo);
+    m.menuRedo = c.undoStack()->createRedoAction(edit, Menus::tr("&Redo"));
+    m.menuRedo->setShortcut(QKeySequence::Redo);
+    m.menuRedo->setShortcutContext(Qt::ApplicationShortcut);
+    edit->addAction(m.menuRedo);
+    edit->addSeparator();
+    m.menuUndoHistory =
+        addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });
+
     QMenu* sim = bar.addMenu(Menus::tr("&Simulation"));
     m.menuSimRun = addCheckItem(sim, Menus::tr("&Run"), [&c] { c.toggleSim(); });
     m.menuSimStep = addItem(sim, Menus::tr("S&tep"), [&c] { c.stepSim(); });
     sim->addSeparator();
     m.menuSimEdit = addCheckItem(sim, Menus::tr("&Design Mode"), [&c] { c.edit(); });
+    m.menuSimEdit->setStatusTip(
+        Menus::tr("Enters or leaves design mode; the undo history is cleared"));
     m.menuSimEditCurrent =
-        addItem(sim, Menus::tr("Design from &Current State"), [&c] { c.editCurrent(); });
+        addItem(sim, Menus::tr("Design from &Current State"), [&c] { c.editCurrentFromMenu(); });
+    m.menuSimEditCurrent->setStatusTip(
+        Menus::tr("Makes the current state the design; the undo history is cleared"));
     m.menuSimRevert = addItem(sim, Menus::tr("Re&vert to Design"), [&c] { c.revertSim(); });
+    m.menuSimRevert->setStatusTip(Menus::tr("Returns to the design; the undo history is cleared"));
     m.menuSimReset = addItem(sim, Menus::tr("R&eset"), [&c] { c.resetSimFromMenu(); });
+    m.menuSimReset->setStatusTip(
+        Menus::tr("Deletes every body, view window and the design; Undo brings them back"));
     sim->addSeparator();
     m.menuSimPalette = addCheckItem(sim, Menus::tr("&Simulation Palette"),
                                     [&c] { c.showSimulationPaletteFromMenu(); });
@@ -128,7 +153,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     QMenu* body = bar.addMenu(Menus::tr("&Body"));
     m.menuBody = body;
     m.menuBodyCreateBody = addItem(body, Menus::tr("&New Body"), [&c] { c.newBody(); });
-    m.menuSelectNext = addViewKey(body, Menus::tr("Select &Next Body"),
+    m.menuSelectNext = addViewKey(body, Menus::tr("Select Ne&xt Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
     m.menuSelectPrev = addViewKey(body, Menus::tr("Select &Previous Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
@@ -141,7 +166,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         addItem(body, Menus::tr("&Circular Orbit Around…"), [&c] { c.circularOrbitFromMenu(); });
     m.menuZeroMomentum =
         addItem(body, Menus::tr("&Zero Total Momentum"), [&c] { c.zeroTotalMomentumFromMenu(); });
-    m.menuCentreToOrigin = addItem(body, Menus::tr("&Move Centre of Mass to Origin"),
+    m.menuCentreToOrigin = addItem(body, Menus::tr("Move Centre of Mass to &Origin"),
                                    [&c] { c.centreOfMassToOriginFromMenu(); });
     body->addSeparator();
     m.menuBodyInfoPalette =

@@ -3,12 +3,19 @@
 #include "DocumentPanel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+
+namespace {
+QString allFilesFilter() {
+    return QCoreApplication::translate("QtDialogs", "All files (*)");
+}
+} // namespace
 
 int QtDialogs::alert(const QString& title, const QString& message, const QStringList& buttons) {
     QMessageBox box(buttons.size() > 1 ? QMessageBox::Question : QMessageBox::Warning, title,
@@ -64,10 +71,12 @@ std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
         for (const QString& ending : QStringList{requiredExtension} + alsoAccepted)
             patterns << "*." + ending;
         dialog.setNameFilters(
-            {requiredExtension.toUpper() + " files (" + patterns.join(' ') + ")", "All files (*)"});
+            {QCoreApplication::translate("QtDialogs", "%1 files (%2)", "TIFF files (*.tiff *.tif)")
+                 .arg(requiredExtension.toUpper(), patterns.join(' ')),
+             allFilesFilter()});
     }
     if (!nameFilters.isEmpty()) {
-        dialog.setNameFilters(nameFilters + QStringList{"All files (*)"});
+        dialog.setNameFilters(nameFilters + QStringList{allFilesFilter()});
         // A name typed without an ending gets the chosen filter's first ("*.png": "png").
         const auto takeSuffix = [&dialog](const QString& filter) {
             static const QRegularExpression firstPattern(R"(\*\.(\w+))");
@@ -88,7 +97,17 @@ std::optional<QString> QtDialogs::openFilePanel(const QString& title, const QStr
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({nameFilter, "All files (*)"});
+    dialog.setNameFilters({nameFilter, allFilesFilter()});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> QtDialogs::folderPanel(const QString& title) {
+    QFileDialog dialog(parent_, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

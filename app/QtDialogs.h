@@ -17,6 +17,7 @@ public:
                                          const QStringList& alsoAccepted,
                                          const QStringList& nameFilters) override;
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
+    std::optional<QString> folderPanel(const QString& title) override;
     bool printDialog(QPrinter& printer) override;
     std::optional<int> chooseItem(const QString& title, const QString& label,
                                   const QStringList& items, int current) override;

@@ -2,6 +2,8 @@
 
 #include "AtomicFile.h"
 
+#include <QCoreApplication>
+
 #include <tiffio.h>
 
 #include <cerrno>
@@ -21,12 +23,21 @@ int captureTiffError(TIFF*, void* user, const char* module, const char* format, 
     return 1;
 }
 
+// A reason in the user's language.
+std::string reasonText(const char* text) {
+    return QCoreApplication::translate("TiffFile", text).toStdString();
+}
+
 // Writes through `fd`, which stays open: libtiff closes a duplicate of its own.
 std::string writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     // libtiff seeks back to link its directory in: a pipe would get a broken file.
-    if (::lseek(fd, 0, SEEK_CUR) < 0)
-        return "a TIFF file cannot be written to a pipe or a device that cannot seek (" +
-               std::string(std::strerror(errno)) + ")";
+    if (::lseek(fd, 0, SEEK_CUR) < 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        return QCoreApplication::translate("TiffFile", "a TIFF file cannot be written to a pipe or "
+                                                       "a device that cannot seek (%1)")
+            .arg(why)
+            .toStdString();
+    }
     const int own = ::dup(fd);
     if (own < 0)
         return std::strerror(errno);
@@ -37,7 +48,9 @@ std::string writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     TIFFOpenOptionsFree(options);
     if (!tiff) {
         ::close(own);
-        return reason.empty() ? "cannot create the TIFF file" : reason;
+        return reason.empty()
+                   ? reasonText(QT_TRANSLATE_NOOP("TiffFile", "cannot create the TIFF file"))
+                   : reason;
     }
 
     const auto width = static_cast<uint32_t>(rgb.width());
@@ -61,7 +74,9 @@ std::string writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     ok = ok && TIFFFlush(tiff) == 1;
     TIFFClose(tiff);
     if (!ok)
-        return reason.empty() ? "cannot write the TIFF data" : reason;
+        return reason.empty()
+                   ? reasonText(QT_TRANSLATE_NOOP("TiffFile", "cannot write the TIFF data"))
+                   : reason;
     return {};
 }
 

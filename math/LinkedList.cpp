@@ -13,6 +13,21 @@ void LinkedList::append(ListNode* node) {
     ++count;
 }
 
+void LinkedList::insertBefore(ListNode* node, ListNode* before) {
+    if (!before) {
+        append(node);
+        return;
+    }
+    node->prev = before->prev;
+    node->next = before;
+    if (before->prev)
+        before->prev->next = node;
+    else
+        head = node;
+    before->prev = node;
+    ++count;
+}
+
 void LinkedList::remove(ListNode* node) {
     unlink(node);
     delete node->data;

@@ -29,6 +29,8 @@ public:
     int getCount() const { return count; }
 
     void append(ListNode* node);
+    // Links the node in front of `before`, a node of this list; at the end when that is null.
+    void insertBefore(ListNode* node, ListNode* before);
     // Unlinks the node, destroys its object and frees the node.
     void remove(ListNode* node);
     void removeAll();

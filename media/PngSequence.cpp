@@ -61,11 +61,13 @@ std::string writePngSequence(const MovieSettings& settings, FrameQueue& frames,
     if (!target.has_filename())
         target = target.parent_path();
     std::error_code error;
-    // A link to a folder is followed: the folder it names is replaced, not the link.
+    // A link to a folder is followed: the folder it names is replaced, not the link. A folder
+    // not made yet is made by the rename at the end.
     if (fs::is_symlink(target, error))
         target = fs::canonical(target, error);
-    if (error)
+    if (error && error != std::errc::no_such_file_or_directory)
         return failure(error.message());
+    error.clear();
     if (fs::exists(target, error)) {
         if (!fs::is_directory(target, error))
             return failure("not a folder");

@@ -15,6 +15,29 @@
 BodyWindowController::BodyWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
     ui_->setupUi(this);
+    rows_ = {
+        {ui_->name, [](Body& b) -> PaletteField { return &b.name; }},
+        {ui_->px, [](Body& b) -> PaletteField { return &b.position.x; }},
+        {ui_->py, [](Body& b) -> PaletteField { return &b.position.y; }},
+        {ui_->pz, [](Body& b) -> PaletteField { return &b.position.z; }},
+        {ui_->vx, [](Body& b) -> PaletteField { return &b.velocity.x; }},
+        {ui_->vy, [](Body& b) -> PaletteField { return &b.velocity.y; }},
+        {ui_->vz, [](Body& b) -> PaletteField { return &b.velocity.z; }},
+        {ui_->ax, [](Body& b) -> PaletteField { return &b.acceleration.x; }},
+        {ui_->ay, [](Body& b) -> PaletteField { return &b.acceleration.y; }},
+        {ui_->az, [](Body& b) -> PaletteField { return &b.acceleration.z; }},
+        {ui_->mass, [](Body& b) -> PaletteField { return &b.mass; }},
+        {ui_->radius, [](Body& b) -> PaletteField { return &b.radius; }},
+        {ui_->traceenable,
+         [](Body& b) -> PaletteField {
+             return SwitchField{&b.traceEnabled, "tracetrue", "tracefalse"};
+         }},
+        {ui_->vectorenable,
+         [](Body& b) -> PaletteField {
+             return SwitchField{&b.showVectors, "vectortrue", "vectorfalse"};
+         }},
+        {ui_->color, [](Body& b) -> PaletteField { return &b.color; }},
+    };
     connectDataControls();
     connect(ui_->deleteButton, &QPushButton::clicked, this, [this] { clickDelete(); });
     connect(ui_->orbitButton, &QPushButton::clicked, this, [this] {
@@ -113,7 +136,7 @@ void BodyWindowController::getValues() {
     showUnitLabel(ui_->aLabel, world, QT_TRANSLATE_NOOP("Units", "Acceleration"), "m/s²");
     showUnitLabel(ui_->massLabel, world, QT_TRANSLATE_NOOP("Units", "Mass"), "kg");
     showUnitLabel(ui_->radiusLabel, world, QT_TRANSLATE_NOOP("Units", "Radius"), "m");
-    const Body* body = selectedBody();
+    Body* body = selectedBody();
     const int id = body ? body->bodyId : 0;
     if (id != shownBodyId_) {
         // The selection moved on while the user was typing (the body menu's keys work from a
@@ -127,76 +150,57 @@ void BodyWindowController::getValues() {
         return;
     }
     setCEnabled(true);
-    showName(ui_->name, body->name);
-    showDouble(ui_->px, body->position.x);
-    showDouble(ui_->py, body->position.y);
-    showDouble(ui_->pz, body->position.z);
-    showDouble(ui_->vx, body->velocity.x);
-    showDouble(ui_->vy, body->velocity.y);
-    showDouble(ui_->vz, body->velocity.z);
-    showDouble(ui_->ax, body->acceleration.x);
-    showDouble(ui_->ay, body->acceleration.y);
-    showDouble(ui_->az, body->acceleration.z);
-    showDouble(ui_->mass, body->mass);
-    showDouble(ui_->radius, body->radius);
-    selectOutlet(ui_->traceenable, body->traceEnabled ? "tracetrue" : "tracefalse");
-    selectOutlet(ui_->vectorenable, body->showVectors ? "vectortrue" : "vectorfalse");
-    showColor(ui_->color, body->color);
+    showRows(rows_, *body);
 }
 
+// The name goes through the host, which keeps the body menu; an empty name would leave a blank
+// item in it, so the old name stays.
 void BodyWindowController::setValues(QObject* sender) {
     if (!host_.mainView())
         return;
     if (Body* body = shownBody()) {
-        Body& b = *body;
-        if (sender == ui_->px)
-            b.position.x = doubleValue(ui_->px);
-        else if (sender == ui_->py)
-            b.position.y = doubleValue(ui_->py);
-        else if (sender == ui_->pz)
-            b.position.z = doubleValue(ui_->pz);
-        else if (sender == ui_->vx)
-            b.velocity.x = doubleValue(ui_->vx);
-        else if (sender == ui_->vy)
-            b.velocity.y = doubleValue(ui_->vy);
-        else if (sender == ui_->vz)
-            b.velocity.z = doubleValue(ui_->vz);
-        else if (sender == ui_->ax)
-            b.acceleration.x = doubleValue(ui_->ax);
-        else if (sender == ui_->ay)
-            b.acceleration.y = doubleValue(ui_->ay);
-        else if (sender == ui_->az)
-            b.acceleration.z = doubleValue(ui_->az);
-        else if (sender == ui_->radius)
-            b.radius = doubleValue(ui_->radius);
-        else if (sender == ui_->mass)
-            b.mass = doubleValue(ui_->mass);
-        else if (sender == ui_->color)
-            takeColor(ui_->color, b.color);
-        else if (sender == ui_->traceenable)
-            takeSwitch(ui_->traceenable, "tracetrue", "tracefalse", b.traceEnabled);
-        else if (sender == ui_->vectorenable)
-            takeSwitch(ui_->vectorenable, "vectortrue", "vectorfalse", b.showVectors);
-        else if (sender == ui_->name) {
-            // An empty name would leave a blank item in the body menu: the old name stays.
-            if (!ui_->name->text().isEmpty())
-                if (const auto name = typedName(ui_->name))
-                    host_.worldRenameBody(b, *name);
-        }
+        if (sender != ui_->name)
+            writeRow(rows_, sender, *body);
+        else if (!ui_->name->text().isEmpty())
+            if (const auto name = typedName(ui_->name))
+                host_.worldRenameBody(*body, *name);
     }
     getValues();
 }
 
-void BodyWindowController::setCEnabled(bool enabled) {
-    setControlsEnabled(enabled, {ui_->ax, ui_->ay, ui_->az, ui_->color, ui_->deleteButton,
-                                 ui_->mass, ui_->name, ui_->px, ui_->py, ui_->pz, ui_->radius,
-                                 ui_->traceenable, ui_->vectorenable, ui_->vx, ui_->vy, ui_->vz,
-                                 ui_->orbitButton, ui_->momentumButton, ui_->originButton});
+PendingEdit BodyWindowController::beginEdit(QObject* control) {
+    const Body* body = host_.mainView() ? shownBody() : nullptr;
+    if (!body)
+        return {};
+    const struct {
+        const QObject* control;
+        const char* title;
+    } fields[] = {
+        {ui_->name, QT_TR_NOOP("Name")},         {ui_->px, QT_TR_NOOP("Position X")},
+        {ui_->py, QT_TR_NOOP("Position Y")},     {ui_->pz, QT_TR_NOOP("Position Z")},
+        {ui_->vx, QT_TR_NOOP("Velocity X")},     {ui_->vy, QT_TR_NOOP("Velocity Y")},
+        {ui_->vz, QT_TR_NOOP("Velocity Z")},     {ui_->mass, QT_TR_NOOP("Mass")},
+        {ui_->radius, QT_TR_NOOP("Radius")},     {ui_->color, QT_TR_NOOP("Colour")},
+        {ui_->traceenable, QT_TR_NOOP("Trace")}, {ui_->vectorenable, QT_TR_NOOP("Vectors")},
+    };
+    for (const auto& field : fields)
+        if (field.control == control)
+            return beginBodyEdit(
+                host_.undoHost(), body->bodyId,
+                tr("Change %1 of %2").arg(tr(field.title), QString::fromUtf8(body->name)),
+                control->objectName());
+    return {};
 }
 
+void BodyWindowController::setCEnabled(bool enabled) {
+    std::vector<QWidget*> controls = rowControls(rows_);
+    controls.insert(controls.end(),
+                    {ui_->deleteButton, ui_->orbitButton, ui_->momentumButton, ui_->originButton});
+    setControlsEnabled(enabled, controls);
+}
 void BodyWindowController::clickDelete() {
     if (const Body* body = shownBody()) {
-        host_.world().deleteBody(body->bodyId);
+        host_.deleteBody(body->bodyId);
         getValues();
     }
 }

@@ -35,6 +35,7 @@ public:
 
 protected:
     void setValues(QObject* sender) override;
+    PendingEdit beginEdit(QObject* control) override;
 
 private:
     // The body selected in the main view window, or null.
@@ -48,6 +49,8 @@ private:
     void chooseFromBodyList(const QModelIndex& index);
 
     std::unique_ptr<Ui::BodyPalette> ui_;
+    // The body's fields; its name goes through the host.
+    std::vector<PaletteRow<Body>> rows_;
     int shownBodyId_ = 0;
     QLineEdit* bodyListFilter_ = nullptr;
     QListView* bodyListView_ = nullptr;

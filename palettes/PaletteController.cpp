@@ -10,6 +10,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -56,7 +57,10 @@ void PaletteController::connectDataControls() {
 
 // Every edit may change what the views show.
 void PaletteController::writeBack(QObject* control) {
+    const PendingEdit edit = beginEdit(control);
     setValues(control);
+    if (edit)
+        host_.record(edit());
     host_.noteChange();
 }
 
@@ -142,15 +146,52 @@ bool PaletteController::isSelected(const QComboBox* popUp, const char* outlet) {
     return popUp->currentData().toString() == QLatin1String(outlet);
 }
 
-void PaletteController::takeSwitch(const QComboBox* popUp, const char* trueOutlet,
-                                   const char* falseOutlet, bool& value) {
-    if (isSelected(popUp, trueOutlet))
-        value = true;
-    else if (isSelected(popUp, falseOutlet))
-        value = false;
+void PaletteController::showField(QWidget* control, const PaletteField& field) {
+    std::visit(
+        [this, control](auto p) {
+            using T = decltype(p);
+            if constexpr (std::is_same_v<T, double*>)
+                showDouble(static_cast<QLineEdit*>(control), *p);
+            else if constexpr (std::is_same_v<T, SwitchField>)
+                selectOutlet(static_cast<QComboBox*>(control),
+                             *p.value ? p.trueOutlet : p.falseOutlet);
+            else if constexpr (std::is_same_v<T, float(*)[3]>)
+                showColor(static_cast<ColorWell*>(control), *p);
+            else
+                showName(static_cast<QLineEdit*>(control), *p);
+        },
+        field);
 }
 
-void PaletteController::takeColor(const ColorWell* well, float (&rgb)[3]) {
+void PaletteController::writeField(QWidget* control, const PaletteField& field) {
+    std::visit(
+        [this, control](auto p) {
+            using T = decltype(p);
+            if constexpr (std::is_same_v<T, double*>)
+                writeNumber(static_cast<QLineEdit*>(control), *p);
+            else if constexpr (std::is_same_v<T, SwitchField>)
+                writeSwitch(static_cast<QComboBox*>(control), p);
+            else if constexpr (std::is_same_v<T, float(*)[3]>)
+                writeColor(static_cast<ColorWell*>(control), *p);
+            else
+                writeName(static_cast<QLineEdit*>(control), *p);
+        },
+        field);
+}
+
+void PaletteController::writeNumber(const QLineEdit* field, double& value) {
+    value = doubleValue(field);
+}
+
+// The field stays as it is when neither item is chosen.
+void PaletteController::writeSwitch(const QComboBox* popUp, const SwitchField& field) {
+    if (isSelected(popUp, field.trueOutlet))
+        *field.value = true;
+    else if (isSelected(popUp, field.falseOutlet))
+        *field.value = false;
+}
+
+void PaletteController::writeColor(const ColorWell* well, float (&rgb)[3]) {
     if (const auto color = well->color()) {
         rgb[0] = (*color)[0];
         rgb[1] = (*color)[1];
@@ -158,7 +199,12 @@ void PaletteController::takeColor(const ColorWell* well, float (&rgb)[3]) {
     }
 }
 
-void PaletteController::setControlsEnabled(bool enabled, std::initializer_list<QWidget*> controls) {
+void PaletteController::writeName(const QLineEdit* field, char (&name)[kNameFieldSize]) {
+    if (const auto typed = typedName(field))
+        setNameField(name, *typed);
+}
+
+void PaletteController::setControlsEnabled(bool enabled, const std::vector<QWidget*>& controls) {
     for (QWidget* control : controls) {
         // Emptied before it is disabled: disabling moves the focus away, and leaving a field
         // commits what was typed in it, which now has nowhere to go.

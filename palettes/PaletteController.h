@@ -1,13 +1,15 @@
 #pragma once
 
+#include "PaletteField.h"
+#include "UndoCommands.h"
+
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
-#include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ColorWell;
 class PaletteHost;
@@ -22,6 +24,10 @@ class QLineEdit;
 // read by the number grammar. A pop-up commits when the user chooses an item, a colour well when
 // the user picks a colour. Each commit calls setValues with the control, which writes the value
 // into the model and refreshes.
+//
+// Each palette lists its controls in one table of rows (control, field of its target), from which
+// showing, writing back and enabling are loops; the few controls with rules of their own are
+// handled beside the table.
 class PaletteController : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(PaletteController)
 
@@ -44,11 +50,50 @@ protected:
     void connectDataControls();
     // Writes the value of the control into the model, then refreshes.
     virtual void setValues(QObject* sender) = 0;
+    // Captures what an edit of the control may change, before setValues, for its undo step.
+    virtual PendingEdit beginEdit(QObject* control) = 0;
 
     void startRefresh();
     void stopRefresh();
     // Commits the text being typed, if any, as leaving its field does.
     void commitTyping();
+
+    // The table's three loops: shows every row's field, writes back the row of the control (false
+    // when no row has it), lists the rows' controls.
+    template <class Target>
+    void showRows(const std::vector<PaletteRow<Target>>& rows, Target& target) {
+        for (const PaletteRow<Target>& row : rows)
+            showField(row.control, row.field(target));
+    }
+    template <class Target>
+    bool writeRow(const std::vector<PaletteRow<Target>>& rows, const QObject* control,
+                  Target& target) {
+        for (const PaletteRow<Target>& row : rows) {
+            if (row.control == control) {
+                writeField(row.control, row.field(target));
+                return true;
+            }
+        }
+        return false;
+    }
+    template <class Target>
+    static std::vector<QWidget*> rowControls(const std::vector<PaletteRow<Target>>& rows) {
+        std::vector<QWidget*> controls;
+        controls.reserve(rows.size());
+        for (const PaletteRow<Target>& row : rows)
+            controls.push_back(row.control);
+        return controls;
+    }
+
+    // One row: the field shown in its control, the control's value written into the field.
+    void showField(QWidget* control, const PaletteField& field);
+    void writeField(QWidget* control, const PaletteField& field);
+    // The write-back of each kind of field.
+    static void writeNumber(const QLineEdit* field, double& value);
+    static void writeSwitch(const QComboBox* popUp, const SwitchField& field);
+    static void writeColor(const ColorWell* well, float (&rgb)[3]);
+    // Leaves the name as it is, after an alert, when the text holds control characters.
+    void writeName(const QLineEdit* field, char (&name)[kNameFieldSize]);
 
     // Refresh helpers: a text field is left alone while it is selectedControl.
     void showText(QLineEdit* field, const QString& text);
@@ -65,14 +110,9 @@ protected:
     // other than tab (see isCleanName).
     std::optional<std::string> typedName(const QLineEdit* field);
     static bool isSelected(const QComboBox* popUp, const char* outlet);
-    // A yes/no pop-up: value becomes true or false when the item of that outlet is chosen, and
-    // stays as it is when neither is.
-    static void takeSwitch(const QComboBox* popUp, const char* trueOutlet, const char* falseOutlet,
-                           bool& value);
-    static void takeColor(const ColorWell* well, float (&rgb)[3]);
 
     // Enables the controls, or empties and disables them.
-    void setControlsEnabled(bool enabled, std::initializer_list<QWidget*> controls);
+    void setControlsEnabled(bool enabled, const std::vector<QWidget*>& controls);
 
     PaletteHost& host_;
 

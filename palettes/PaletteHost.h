@@ -1,8 +1,11 @@
 #pragma once
 
+#include "UndoCommands.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +13,7 @@
 
 class Body;
 class RunMonitor;
+class UndoHost;
 class View;
 class World;
 
@@ -22,6 +26,8 @@ public:
     virtual World& world() = 0;
     // The view of the main view window, or null when no view window is open.
     virtual View* mainView() = 0;
+    // The id of the main view window, or 0.
+    virtual int mainViewId() const = 0;
     // Titles the main view window after its view's name, as typed; nothing without one.
     virtual void retitleMainView(const QString& title) = 0;
 
@@ -38,6 +44,13 @@ public:
     virtual void newBody() = 0;
     // Stores the world's milliseconds per update, clamped, and runs at that speed from now on.
     virtual void setWorldSpeed(float milliseconds) = 0;
+
+    // Deletes the body, as an undoable step.
+    virtual void deleteBody(int bodyId) = 0;
+    // The model the undo commands of palette edits work on, and the stack that takes them (a null
+    // command is none).
+    virtual UndoHost& undoHost() = 0;
+    virtual void record(std::unique_ptr<QUndoCommand> command) = 0;
 
     // The only way a body's name changes (the body menu follows it).
     virtual void worldRenameBody(Body& body, std::string_view newName) = 0;

@@ -17,6 +17,17 @@
 SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::SimPalette>()) {
     ui_->setupUi(this);
+    rows_ = {
+        {ui_->name, [](World& w) -> PaletteField { return &w.name; }},
+        {ui_->g, [](World& w) -> PaletteField { return &w.gravitationalConstant; }},
+        {ui_->e, [](World& w) -> PaletteField { return &w.restitution; }},
+        {ui_->timestep, [](World& w) -> PaletteField { return &w.timeStep; }},
+        {ui_->adaptive,
+         [](World& w) -> PaletteField {
+             return SwitchField{&w.adaptiveTimeStepping, "adaptivetrue", "adaptivefalse"};
+         }},
+        {ui_->elapsedtime, [](World& w) -> PaletteField { return &w.elapsedTime; }},
+    };
     connectDataControls();
     connect(ui_->runButton, &QPushButton::clicked, this, [this] { clickRunButton(); });
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
@@ -63,14 +74,10 @@ const char* SimulationWindowController::collisionOutlet() const {
 
 void SimulationWindowController::getValues() {
     World& w = host_.world();
-    showName(ui_->name, w.name);
-    showDouble(ui_->g, w.gravitationalConstant);
-    showDouble(ui_->e, w.restitution);
+    showRows(rows_, w);
     showDouble(ui_->speed, w.msPerUpdate);
-    showDouble(ui_->timestep, w.timeStep);
     showUnitLabel(ui_->timestepLabel, w, QT_TRANSLATE_NOOP("Units", "Time step"), "s");
     showInt(ui_->tracehistory, w.traceHistoryPoints);
-    selectOutlet(ui_->adaptive, w.adaptiveTimeStepping ? "adaptivetrue" : "adaptivefalse");
     selectOutlet(ui_->collisiontype, collisionOutlet());
     // The coefficient matters only when bodies do not merge; a document or a reset can change
     // that as well as the collision pop-up.
@@ -84,30 +91,41 @@ void SimulationWindowController::getValues() {
     showDouble(ui_->mx, momentum_.x);
     showDouble(ui_->my, momentum_.y);
     showDouble(ui_->mz, momentum_.z);
-    showDouble(ui_->elapsedtime, w.elapsedTime);
     ui_->stopatcollision->setChecked(host_.runMonitor().stopAtFirstCollision);
 }
 
+// The speed goes through the host, which clamps it and retimes a running simulation.
 void SimulationWindowController::setValues(QObject* sender) {
-    World& w = host_.world();
-    if (sender == ui_->e)
-        w.restitution = doubleValue(ui_->e);
-    else if (sender == ui_->g)
-        w.gravitationalConstant = doubleValue(ui_->g);
-    else if (sender == ui_->speed)
+    if (sender == ui_->speed)
         host_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
-    else if (sender == ui_->timestep)
-        w.timeStep = doubleValue(ui_->timestep);
-    else if (sender == ui_->name) {
-        if (const auto name = typedName(ui_->name))
-            setNameField(w.name, *name);
-    } else if (sender == ui_->tracehistory)
+    else if (sender == ui_->tracehistory)
         setTraceHistory(intValue(ui_->tracehistory));
-    else if (sender == ui_->adaptive)
-        takeSwitch(ui_->adaptive, "adaptivetrue", "adaptivefalse", w.adaptiveTimeStepping);
     else if (sender == ui_->collisiontype)
         chooseCollisionType();
+    else
+        writeRow(rows_, sender, host_.world());
     getValues();
+}
+
+PendingEdit SimulationWindowController::beginEdit(QObject* control) {
+    const struct {
+        const QObject* control;
+        const char* title;
+    } fields[] = {
+        {ui_->name, QT_TR_NOOP("World Name")},
+        {ui_->g, QT_TR_NOOP("Gravitational Constant")},
+        {ui_->e, QT_TR_NOOP("Coefficient of Restitution")},
+        {ui_->speed, QT_TR_NOOP("Update Interval")},
+        {ui_->timestep, QT_TR_NOOP("Time Step")},
+        {ui_->tracehistory, QT_TR_NOOP("Trace Length")},
+        {ui_->adaptive, QT_TR_NOOP("Adaptive Time Stepping")},
+        {ui_->collisiontype, QT_TR_NOOP("Collision Model")},
+    };
+    for (const auto& field : fields)
+        if (field.control == control)
+            return beginWorldEdit(host_.undoHost(), tr("Change %1").arg(tr(field.title)),
+                                  control->objectName());
+    return {};
 }
 
 void SimulationWindowController::setTraceHistory(int points) {

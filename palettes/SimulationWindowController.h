@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QPushButton;
+class World;
 namespace Ui {
 class SimPalette;
 }
@@ -39,6 +41,7 @@ public:
 
 protected:
     void setValues(QObject* sender) override;
+    PendingEdit beginEdit(QObject* control) override;
 
 private:
     void chooseCollisionType();
@@ -47,6 +50,9 @@ private:
     const char* collisionOutlet() const;
 
     std::unique_ptr<Ui::SimPalette> ui_;
+    // The world's fields; the speed, the trace history, the collision type and the totals have
+    // rules of their own.
+    std::vector<PaletteRow<World>> rows_;
     bool userSelectedOtherE_ = false;
     // The world's totals (the energy is an O(N^2) pass) and the change count they were taken at.
     double energy_ = 0.0;

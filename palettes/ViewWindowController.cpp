@@ -10,6 +10,34 @@
 ViewWindowController::ViewWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::ViewPalette>()) {
     ui_->setupUi(this);
+    rows_ = {
+        {ui_->name, [](View& v) -> PaletteField { return &v.name; }},
+        {ui_->gridspacing, [](View& v) -> PaletteField { return &v.gridSpacing; }},
+        {ui_->cx, [](View& v) -> PaletteField { return &v.cameraPosition.x; }},
+        {ui_->cy, [](View& v) -> PaletteField { return &v.cameraPosition.y; }},
+        {ui_->cz, [](View& v) -> PaletteField { return &v.cameraPosition.z; }},
+        {ui_->fx, [](View& v) -> PaletteField { return &v.cameraFocus.x; }},
+        {ui_->fy, [](View& v) -> PaletteField { return &v.cameraFocus.y; }},
+        {ui_->fz, [](View& v) -> PaletteField { return &v.cameraFocus.z; }},
+        {ui_->autodistance, [](View& v) -> PaletteField { return &v.autoDistance; }},
+        {ui_->trackball,
+         [](View& v) -> PaletteField {
+             return SwitchField{&v.trackballEnabled, "trackballtrue", "trackballfalse"};
+         }},
+        {ui_->gridenable,
+         [](View& v) -> PaletteField {
+             return SwitchField{&v.gridEnabled, "gridtrue", "gridfalse"};
+         }},
+        {ui_->traceenable,
+         [](View& v) -> PaletteField {
+             return SwitchField{&v.showTraces, "tracetrue", "tracefalse"};
+         }},
+        {ui_->vectors,
+         [](View& v) -> PaletteField {
+             return SwitchField{&v.showVectors, "vtrue", "vfalse"};
+         }},
+        {ui_->gridcolor, [](View& v) -> PaletteField { return &v.gridColor; }},
+    };
     connectDataControls();
 }
 
@@ -28,24 +56,11 @@ void ViewWindowController::getValues() {
     View* view = host_.mainView();
     if (!view)
         return;
-    showName(ui_->name, view->name);
-    showDouble(ui_->gridspacing, view->gridSpacing);
-    showDouble(ui_->cx, view->cameraPosition.x);
-    showDouble(ui_->cy, view->cameraPosition.y);
-    showDouble(ui_->cz, view->cameraPosition.z);
-    showDouble(ui_->fx, view->cameraFocus.x);
-    showDouble(ui_->fy, view->cameraFocus.y);
-    showDouble(ui_->fz, view->cameraFocus.z);
+    showRows(rows_, *view);
     const Vector angles = view->trackball->rotation.toEulerAngles();
     showDouble(ui_->tr, radiansToDegrees(angles.x));
     showDouble(ui_->tp, radiansToDegrees(angles.y));
     showDouble(ui_->ty, radiansToDegrees(angles.z));
-    showDouble(ui_->autodistance, view->autoDistance);
-    selectOutlet(ui_->trackball, view->trackballEnabled ? "trackballtrue" : "trackballfalse");
-    selectOutlet(ui_->gridenable, view->gridEnabled ? "gridtrue" : "gridfalse");
-    selectOutlet(ui_->traceenable, view->showTraces ? "tracetrue" : "tracefalse");
-    selectOutlet(ui_->vectors, view->showVectors ? "vtrue" : "vfalse");
-    showColor(ui_->gridcolor, view->gridColor);
     host_.retitleMainView(QString::fromUtf8(view->name));
     showViewType(*view);
     const Body* tracked = host_.world().findBody(view->trackBodyId);
@@ -62,42 +77,17 @@ void ViewWindowController::showViewType(const View& view) {
     ui_->bodytotrack->setEnabled(trackBody);
 }
 
+// The three angles make one rotation; the view type sets two switches; the body to track is
+// found by its name.
 void ViewWindowController::setValues(QObject* sender) {
     View* view = host_.mainView();
     if (!view)
         return;
     View& v = *view;
-    if (sender == ui_->cx)
-        v.cameraPosition.x = doubleValue(ui_->cx);
-    else if (sender == ui_->cy)
-        v.cameraPosition.y = doubleValue(ui_->cy);
-    else if (sender == ui_->cz)
-        v.cameraPosition.z = doubleValue(ui_->cz);
-    else if (sender == ui_->fx)
-        v.cameraFocus.x = doubleValue(ui_->fx);
-    else if (sender == ui_->fy)
-        v.cameraFocus.y = doubleValue(ui_->fy);
-    else if (sender == ui_->fz)
-        v.cameraFocus.z = doubleValue(ui_->fz);
-    else if (sender == ui_->trackball)
-        takeSwitch(ui_->trackball, "trackballtrue", "trackballfalse", v.trackballEnabled);
-    else if (sender == ui_->tr || sender == ui_->tp || sender == ui_->ty)
+    if (sender == ui_->tr || sender == ui_->tp || sender == ui_->ty) {
         v.trackball->rotation.fromEulerAngles(degreesToRadians(doubleValue(ui_->tr)),
                                               degreesToRadians(doubleValue(ui_->tp)),
                                               degreesToRadians(doubleValue(ui_->ty)));
-    else if (sender == ui_->gridenable)
-        takeSwitch(ui_->gridenable, "gridtrue", "gridfalse", v.gridEnabled);
-    else if (sender == ui_->traceenable)
-        takeSwitch(ui_->traceenable, "tracetrue", "tracefalse", v.showTraces);
-    else if (sender == ui_->vectors)
-        takeSwitch(ui_->vectors, "vtrue", "vfalse", v.showVectors);
-    else if (sender == ui_->gridspacing)
-        v.gridSpacing = doubleValue(ui_->gridspacing);
-    else if (sender == ui_->gridcolor)
-        takeColor(ui_->gridcolor, v.gridColor);
-    else if (sender == ui_->name) {
-        if (const auto name = typedName(ui_->name))
-            setNameField(v.name, *name);
     } else if (sender == ui_->type) {
         if (isSelected(ui_->type, "viewtrackcom")) {
             v.trackCenterOfMass = true;
@@ -113,15 +103,51 @@ void ViewWindowController::setValues(QObject* sender) {
         const std::string name = ui_->bodytotrack->text().toStdString();
         if (const Body* body = host_.world().findBodyNamed(name.c_str()))
             v.trackBodyId = body->bodyId;
-    } else if (sender == ui_->autodistance)
-        v.autoDistance = doubleValue(ui_->autodistance);
+    } else {
+        writeRow(rows_, sender, v);
+    }
     getValues();
 }
 
+PendingEdit ViewWindowController::beginEdit(QObject* control) {
+    const View* view = host_.mainView();
+    if (!view)
+        return {};
+    const struct {
+        const QObject* control;
+        const char* title;
+    } fields[] = {
+        {ui_->name, QT_TR_NOOP("Name")},
+        {ui_->cx, QT_TR_NOOP("Camera X")},
+        {ui_->cy, QT_TR_NOOP("Camera Y")},
+        {ui_->cz, QT_TR_NOOP("Camera Z")},
+        {ui_->fx, QT_TR_NOOP("Focus X")},
+        {ui_->fy, QT_TR_NOOP("Focus Y")},
+        {ui_->fz, QT_TR_NOOP("Focus Z")},
+        {ui_->tr, QT_TR_NOOP("Roll")},
+        {ui_->tp, QT_TR_NOOP("Pitch")},
+        {ui_->ty, QT_TR_NOOP("Yaw")},
+        {ui_->trackball, QT_TR_NOOP("Trackball")},
+        {ui_->type, QT_TR_NOOP("Tracking")},
+        {ui_->bodytotrack, QT_TR_NOOP("Tracked Body")},
+        {ui_->autodistance, QT_TR_NOOP("Camera Distance")},
+        {ui_->gridenable, QT_TR_NOOP("Grid")},
+        {ui_->gridspacing, QT_TR_NOOP("Grid Spacing")},
+        {ui_->gridcolor, QT_TR_NOOP("Grid Colour")},
+        {ui_->traceenable, QT_TR_NOOP("Traces")},
+        {ui_->vectors, QT_TR_NOOP("Vectors")},
+    };
+    for (const auto& field : fields)
+        if (field.control == control)
+            return beginViewEdit(
+                host_.undoHost(), host_.mainViewId(),
+                tr("Change %1 of %2").arg(tr(field.title), QString::fromUtf8(view->name)),
+                control->objectName());
+    return {};
+}
+
 void ViewWindowController::setCEnabled(bool enabled) {
-    setControlsEnabled(enabled,
-                       {ui_->cx, ui_->cy, ui_->cz, ui_->fx, ui_->fy, ui_->fz, ui_->gridcolor,
-                        ui_->gridenable, ui_->gridspacing, ui_->name, ui_->tp, ui_->tr,
-                        ui_->trackball, ui_->ty, ui_->type, ui_->traceenable, ui_->vectors,
-                        ui_->bodytotrack, ui_->autodistance});
+    std::vector<QWidget*> controls = rowControls(rows_);
+    controls.insert(controls.end(), {ui_->tr, ui_->tp, ui_->ty, ui_->type, ui_->bodytotrack});
+    setControlsEnabled(enabled, controls);
 }

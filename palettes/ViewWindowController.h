@@ -4,6 +4,7 @@
 #include "PaletteHooks.h"
 
 #include <memory>
+#include <vector>
 
 class View;
 namespace Ui {
@@ -25,9 +26,13 @@ public:
 
 protected:
     void setValues(QObject* sender) override;
+    PendingEdit beginEdit(QObject* control) override;
 
 private:
     void showViewType(const View& view);
 
     std::unique_ptr<Ui::ViewPalette> ui_;
+    // The view's fields; the angles, the view type and the body to track have rules of their
+    // own.
+    std::vector<PaletteRow<View>> rows_;
 };

@@ -11,7 +11,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target gravitas
 
 if [ -z "${GRAVITAS_SCREENSHOT_DISPLAY:-}" ]; then
-    exec env GRAVITAS_SCREENSHOT_DISPLAY=1 GALLIUM_DRIVER=llvmpipe \
+    # English menus: the keys below choose menu items by their access keys.
+    exec env GRAVITAS_SCREENSHOT_DISPLAY=1 GALLIUM_DRIVER=llvmpipe LANGUAGE=en \
         xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 

@@ -8,32 +8,34 @@ namespace {
 constexpr int kMaxSubsteps = 65536;
 } // namespace
 
-void World::saveBodies() {
-    savedBodies_.clear();
+void World::saveBodies(std::vector<SavedBody>& saved) const {
+    saved.clear();
     for (ListNode* n = bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
-        savedBodies_.push_back({n,
-                                b.position,
-                                b.lastPosition,
-                                b.velocity,
-                                b.gravityForce,
-                                b.radius,
-                                b.mass,
-                                {b.color[0], b.color[1], b.color[2]},
-                                b.alive});
+        saved.push_back({n,
+                         b.position,
+                         b.lastPosition,
+                         b.velocity,
+                         b.acceleration,
+                         b.gravityForce,
+                         b.radius,
+                         b.mass,
+                         {b.color[0], b.color[1], b.color[2]},
+                         b.alive});
     }
 }
 
 // Every body merged away since saveBodies() is linked in again: no body is made while stepping.
-void World::restoreBodies() {
+void World::restoreBodies(const std::vector<SavedBody>& saved) {
     bodies->unlinkAll();
     mergedBodies_.clear();
-    for (const SavedBody& s : savedBodies_) {
+    for (const SavedBody& s : saved) {
         bodies->append(s.node);
         Body& b = *bodyAt(s.node);
         b.position = s.position;
         b.lastPosition = s.lastPosition;
         b.velocity = s.velocity;
+        b.acceleration = s.acceleration;
         b.gravityForce = s.gravityForce;
         b.radius = s.radius;
         b.mass = s.mass;
@@ -51,7 +53,7 @@ double World::adaptiveStep(int n) {
     const bool outermost = !keepingMergedBodies_;
     keepingMergedBodies_ = true;
     const double entryTimeStep = timeStep;
-    saveBodies();
+    saveBodies(savedBodies_);
 
     // The substeps are only the reference: their collisions are not the step's.
     const bool recording = recordingContacts_;
@@ -63,7 +65,7 @@ double World::adaptiveStep(int n) {
     const double dividedTimeStep = timeStep;
     recordingContacts_ = recording;
 
-    restoreBodies();
+    restoreBodies(savedBodies_);
     timeStep = entryTimeStep;
     const std::size_t attemptContacts = stepContacts_.size();
     integrate();
@@ -74,7 +76,7 @@ double World::adaptiveStep(int n) {
     if (r >= 1e-12 && dividedTimeStep >= 1e-8 && n <= kMaxSubsteps / 2) {
         // This attempt is discarded, and its collisions with it.
         stepContacts_.resize(attemptContacts);
-        restoreBodies();
+        restoreBodies(savedBodies_);
         timeStep = dividedTimeStep;
         covered = adaptiveStep(2 * n);
     }

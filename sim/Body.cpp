@@ -6,7 +6,8 @@
 #include <cstring>
 
 namespace {
-BodyListener* gListener = nullptr;
+// One per thread: a world stepped on a worker thread sends nothing to the application.
+thread_local BodyListener* gListener = nullptr;
 }
 
 void setBodyListener(BodyListener* listener) {

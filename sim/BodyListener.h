@@ -13,6 +13,7 @@ protected:
     ~BodyListener() = default;
 };
 
-// The one process-wide receiver; none is installed by default, and then nothing is sent.
+// The receiver of the calling thread's bodies: each thread has its own, none by default, and then
+// nothing is sent. A world stepped on a worker thread thus never calls the application.
 void setBodyListener(BodyListener* listener);
 BodyListener* bodyListener();

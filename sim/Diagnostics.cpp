@@ -86,6 +86,11 @@ void World::computeAccelerations() {
 }
 
 void World::recordTraces() {
+    appendTracePoints();
+    trimTraceHistory();
+}
+
+void World::appendTracePoints() {
     for (ListNode* n = bodies->getFirst(); n; n = n->next) {
         Body& b = *bodyAt(n);
         if (!b.alive)
@@ -102,6 +107,9 @@ void World::recordTraces() {
             tracePoints->appendObject(point);
         }
     }
+}
+
+void World::trimTraceHistory() {
     while (tracePoints->getCount() > traceHistoryPoints && tracePoints->getFirst())
         tracePoints->remove(tracePoints->getFirst());
 }

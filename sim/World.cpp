@@ -7,9 +7,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace {
+// Thrown from the gravity pass when the step in progress is to be abandoned; caught in step().
+struct StepAbandoned {};
+
 // Below this many bodies sharing the gravity pass out costs more than it saves.
 constexpr int kParallelMinBodies = 500;
 
@@ -94,6 +98,20 @@ void World::deleteBody(int id) {
     }
 }
 
+void World::insertBody(Body* body, int beforeId) {
+    ListNode* before = nullptr;
+    for (ListNode* n = bodies->getFirst(); n && beforeId != 0; n = n->next)
+        if (bodyAt(n)->bodyId == beforeId) {
+            before = n;
+            break;
+        }
+    auto* node = new ListNode;
+    node->setData(body);
+    bodies->insertBefore(node, before);
+    if (body->bodyId >= nextBodyId && body->bodyId < std::numeric_limits<int>::max())
+        nextBodyId = body->bodyId + 1;
+}
+
 void World::removeMergedBodies() {
     ListNode* n = bodies->getFirst();
     while (n) {
@@ -110,17 +128,44 @@ void World::removeMergedBodies() {
     }
 }
 
-void World::step() {
+// The history is cut after the step rather than before it: the step never looks at the trace
+// points, so the list ends the same, and an abandoned step only has its new points to take off.
+bool World::step() {
+    ListNode* const lastTracePoint = tracePoints->tail;
+    const double entryTimeStep = timeStep;
+    if (cancel_)
+        saveBodies(stepStart_);
     stepContacts_.clear();
-    recordTraces();
-    double covered = timeStep;
-    if (adaptiveTimeStepping)
-        covered = adaptiveStep(2);
-    else
-        integrate();
-    elapsedTime += covered;
+    try {
+        appendTracePoints();
+        double covered = timeStep;
+        if (adaptiveTimeStepping)
+            covered = adaptiveStep(2);
+        else
+            integrate();
+        trimTraceHistory();
+        elapsedTime += covered;
+    } catch (const StepAbandoned&) {
+        undoAbandonedStep(lastTracePoint, entryTimeStep);
+        return false;
+    }
     if (collisionLog_)
         collisionLog_->addStep(elapsedTime, stepContacts_);
+    return true;
+}
+
+// Before the step's first gravity pass nothing was destroyed, and a merge inside an adaptive step
+// only unlinks its body until the step ends, so every saved body still exists.
+void World::undoAbandonedStep(ListNode* lastTracePoint, double entryTimeStep) {
+    for (ListNode* n = lastTracePoint ? lastTracePoint->next : tracePoints->getFirst(); n;) {
+        ListNode* const next = n->next;
+        tracePoints->remove(n);
+        n = next;
+    }
+    restoreBodies(stepStart_);
+    keepingMergedBodies_ = false;
+    recordingContacts_ = true;
+    timeStep = entryTimeStep;
 }
 
 void World::clearGravity() {
@@ -138,6 +183,8 @@ WorkerPool* World::poolFor(int bodyCount) {
 }
 
 void World::computeGravity() {
+    if (cancel_ && cancel_->load(std::memory_order_relaxed))
+        throw StepAbandoned{};
     const int n = bodies->getCount();
     if (!poolFor(n)) {
         gravity_.run(*bodies, gravitationalConstant, nullptr);

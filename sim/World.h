@@ -11,6 +11,7 @@
 #include "Vector.h"
 #include "WorldMeasure.h"
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     Body* findBody(int id) const;
     Body* findBodyNamed(const char* bodyName) const;
     void deleteBody(int id);
+    // Takes a body back under the id it had: in front of the body `beforeId` when that one
+    // exists, else at the end. nextBodyId stays above every id handed out.
+    void insertBody(Body* body, int beforeId);
     void removeMergedBodies();
 
     int getNextViewId() { return nextViewId++; }
@@ -60,7 +64,13 @@ public:
     void setThreadCount(int count);
     int threadCount() const { return threadCount_; }
 
-    void step();
+    // One step; false when it was abandoned (see setCancelFlag), and the world is then as it was
+    // before it.
+    bool step();
+    // While a flag is installed, a step looks at it before each gravity pass; once it is set the
+    // step stops there and every body, the trace history and the elapsed time return to their
+    // state before that step. Null (the default) removes it.
+    void setCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
     // One fixed step of timeStep; true when it ended in a collision.
     bool integrate();
     // One adaptive step starting with n substeps; returns the interval the accepted step covered.
@@ -83,21 +93,27 @@ public:
 
     // With a log, every step adds the collisions of its accepted result to it (those of the
     // adaptive step's reference substeps and discarded attempts are dropped); null records
-    // nothing. The log must outlive its use here.
+    // nothing, and an abandoned step adds nothing. The log must outlive its use here.
     void setCollisionLog(CollisionLog* log) { collisionLog_ = log; }
+
+    // recordTraces in two halves: the points of this moment, then the history cut to its length.
+    void appendTracePoints();
+    void trimTraceHistory();
 
 private:
     void setInitialValues();
     // The state a step changes, saved for the adaptive step's attempts.
     struct SavedBody {
         ListNode* node;
-        Vector position, lastPosition, velocity, gravityForce;
+        Vector position, lastPosition, velocity, acceleration, gravityForce;
         double radius, mass;
         float color[3];
         bool alive;
     };
-    void saveBodies();
-    void restoreBodies();
+    void saveBodies(std::vector<SavedBody>& saved) const;
+    void restoreBodies(const std::vector<SavedBody>& saved);
+    // Puts back the state saved before a step that was abandoned.
+    void undoAbandonedStep(ListNode* lastTracePoint, double entryTimeStep);
     static bool contact(const Body& i, const Body& j);
     void resolveContact(Body& i, Body& j);
     void noteContact(const Body& i, const Body& j);
@@ -114,6 +130,9 @@ private:
     ContactCandidates contactCandidates_;
     std::vector<Body*> collisionBodies_;
     std::vector<SavedBody> savedBodies_;
+    const std::atomic<bool>* cancel_ = nullptr;
+    // The bodies before the step in progress, kept only while a cancel flag is installed.
+    std::vector<SavedBody> stepStart_;
     // While an adaptive step runs, merged bodies are unlinked and kept here, since a retry
     // starts from the saved bodies again.
     bool keepingMergedBodies_ = false;

@@ -4,22 +4,24 @@
 #include "AtomicFile.h"
 #include "BodyTable.h"
 #include "CleanText.h"
+#include "CommandLine.h"
 #include "Conservation.h"
 #include "DiagnosticTables.h"
 #include "DocumentFormat.h"
+#include "FileIdentity.h"
+#include "LoadedDocument.h"
 #include "LogLine.h"
+#include "Progress.h"
 #include "PropertyListFile.h"
 #include "View.h"
 #include "World.h"
 
 #include <cerrno>
-#include <charconv>
-#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,56 +82,33 @@ struct Options {
 // Returns an error text for bad usage.
 std::string parseArguments(int argc, char** argv, Options& options) {
     bool haveDocument = false;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--") {
-                optionsEnded = true;
-                continue;
-            }
-            std::string_view name = arg;
-            std::optional<std::string_view> inlineValue;
-            if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
-                name = arg.substr(0, eq);
-                inlineValue = arg.substr(eq + 1);
-            }
-            const bool takesValue = name == "--steps" || name == "--log" || name == "--save" ||
-                                    name == "--bodies-csv" || name == "--threads" ||
-                                    name == "--diagnostics" || name == "--events";
-            if (!takesValue && inlineValue)
-                return "option " + excerpt(name) + " takes no value";
-            std::string_view value;
-            if (takesValue) {
-                if (inlineValue)
-                    value = *inlineValue;
-                else if (i + 1 < argc)
-                    value = argv[++i];
-                else
-                    return "option " + std::string(name) + " needs a value";
-            }
-            if (name == "--help" || name == "-h") {
+    const std::string error = readArguments(
+        argc, argv,
+        {"--steps", "--log", "--save", "--bodies-csv", "--threads", "--diagnostics", "--events"},
+        [&](const Argument& arg) -> std::string {
+            const std::string_view name = arg.name;
+            const std::string_view value = arg.value;
+            if (!arg.isOption) {
+                if (haveDocument)
+                    return "only one document can be run";
+                options.document = value;
+                haveDocument = true;
+            } else if (name == "--help" || name == "-h") {
                 options.help = true;
             } else if (name == "--version") {
                 options.version = true;
             } else if (name == "--exact") {
                 options.exact = true;
             } else if (name == "--steps") {
-                std::uint64_t n = 0;
-                const auto [end, ec] =
-                    std::from_chars(value.data(), value.data() + value.size(), n);
-                if (value.empty() || value[0] == '+' || ec != std::errc() ||
-                    end != value.data() + value.size())
+                const std::optional<std::uint64_t> n = wholeNumber(value);
+                if (!n)
                     return "--steps needs a whole number from 0 up, not " + quotedInput(value);
-                options.steps = n;
+                options.steps = *n;
             } else if (name == "--threads") {
-                int n = 0;
-                const auto [end, ec] =
-                    std::from_chars(value.data(), value.data() + value.size(), n);
-                if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
-                    n < 1)
+                const std::optional<std::uint64_t> n = wholeNumber(value);
+                if (!n || *n < 1 || *n > INT_MAX)
                     return "--threads needs a whole number from 1 up, not " + quotedInput(value);
-                options.threads = n;
+                options.threads = static_cast<int>(*n);
             } else if (name == "--log" || name == "--save" || name == "--bodies-csv" ||
                        name == "--diagnostics" || name == "--events") {
                 if (value.empty())
@@ -142,50 +121,14 @@ std::string parseArguments(int argc, char** argv, Options& options) {
             } else {
                 return "unknown option " + excerpt(name);
             }
-            continue;
-        }
-        if (haveDocument)
-            return "only one document can be run";
-        options.document = arg;
-        haveDocument = true;
-    }
+            return {};
+        });
+    if (!error.empty())
+        return error;
     if (!haveDocument && !options.help && !options.version)
         return "no document given";
     return {};
 }
-
-// Shows "step i of N" on a terminal once a run has taken longer than a second.
-class Progress {
-public:
-    // Not while the log lines themselves go to a terminal.
-    Progress(std::uint64_t total, std::FILE* out)
-        : total_(total), enabled_(::isatty(STDERR_FILENO) == 1 && ::isatty(::fileno(out)) != 1),
-          next_(std::chrono::steady_clock::now() + std::chrono::seconds(1)) {}
-
-    void update(std::uint64_t done) {
-        if (!enabled_ || (done & 15) != 0)
-            return;
-        const auto now = std::chrono::steady_clock::now();
-        if (now < next_)
-            return;
-        next_ = now + std::chrono::milliseconds(250);
-        std::fprintf(stderr, "\rgravitas-run: step %llu of %llu",
-                     static_cast<unsigned long long>(done),
-                     static_cast<unsigned long long>(total_));
-        shown_ = true;
-    }
-
-    ~Progress() {
-        if (shown_)
-            std::fputs("\r\033[K", stderr);
-    }
-
-private:
-    std::uint64_t total_;
-    bool enabled_;
-    bool shown_ = false;
-    std::chrono::steady_clock::time_point next_;
-};
 
 bool writeAll(std::FILE* out, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
@@ -195,14 +138,15 @@ bool writeAll(std::FILE* out, std::string_view text) {
 // returns the write error, if any.
 std::string run(World& world, const Options& options, std::FILE* out, std::FILE* diagnostics) {
     const LogNumbers numbers = options.exact ? LogNumbers::Exact : LogNumbers::Fixed;
-    Progress progress(options.steps, out);
+    // Not while the log lines themselves go to a terminal.
+    Progress progress("gravitas-run", options.steps, ::isatty(::fileno(out)) != 1);
     WorldMeasure base;
     if (diagnostics) {
         TableText header(TableFormat::Tabs);
         appendMeasureHeader(header);
         header.endRow();
         if (!writeAll(diagnostics, header.str()))
-            return std::strerror(errno);
+            return "the scratch file of the diagnostics: " + std::string(std::strerror(errno));
         base = world.measure();
     }
     for (std::uint64_t i = 1; i <= options.steps; ++i) {
@@ -241,33 +185,6 @@ std::string copyAll(std::FILE* from, std::FILE* out) {
 int fail(const std::string& error) {
     std::fprintf(stderr, "gravitas-run: %s\n", error.c_str());
     return 1;
-}
-
-// A regular file by device and inode, links resolved; a file not made yet by its folder's and
-// its own name. Devices, pipes and the like have none: writing to them twice harms nothing.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::string name;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> identityOf(const struct stat& info) {
-    if (!S_ISREG(info.st_mode))
-        return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino, {}};
-}
-
-std::optional<FileIdentity> identityOf(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0)
-        return identityOf(info);
-    const int error = errno;
-    const std::filesystem::path given(path);
-    if (error != ENOENT || !given.has_filename() ||
-        ::stat(given.has_parent_path() ? given.parent_path().c_str() : ".", &info) != 0)
-        return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino, given.filename().string()};
 }
 
 // A file the run writes: its name in messages and the file it is.
@@ -353,18 +270,10 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
 
-    // As the application opens a document: a fresh world, all three sections, one view record
-    // per stored view window; read and loaded in one pass, since a failure ends the run.
     World world;
     if (options.threads)
         world.setThreadCount(*options.threads);
-    std::vector<std::unique_ptr<View>> views;
-    DocumentLoadHooks hooks;
-    hooks.openView = [&](const std::string& key, const Dictionary& entry) {
-        views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
-        loadView(*views.back(), key, entry);
-    };
-    const DocumentFileLoad load = loadDocumentFile(options.document, world, hooks);
+    const LoadedDocument load = loadDocumentAndViews(options.document, world);
     if (!load.error.empty())
         return fail(load.error);
     for (const std::string& notice : load.notices)
@@ -409,8 +318,8 @@ int main(int argc, char** argv) {
 
     if (options.save) {
         std::vector<const View*> saved;
-        for (const auto& view : views)
-            saved.push_back(view.get());
+        for (const LoadedView& view : load.views)
+            saved.push_back(view.view.get());
         if (const std::string error =
                 writeDocumentFile(*options.save, world, saved, DocumentSections{});
             !error.empty())

@@ -158,6 +158,58 @@
         <source>Filter bodies</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Velocity Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>
@@ -383,11 +435,111 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Graphs</source>
+        <source>Save Log</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save Log</source>
+        <source>the file cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;nothing done yet&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset (the text output log is not restored)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Simulation (the text output log is not restored)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -435,6 +587,41 @@
     </message>
     <message>
         <source>Save current state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solar System</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -741,10 +928,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No Examples Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -873,10 +1056,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation type="unfinished"></translation>
     </message>
@@ -894,10 +1073,6 @@
     </message>
     <message>
         <source>&amp;Zero Total Momentum</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -925,7 +1100,71 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>&amp;Record Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens a document; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo &amp;History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enters or leaves design mode; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes the current state the design; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns to the design; the undo history is cleared</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deletes every body, view window and the design; Undo brings them back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>&amp;Graphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message>
+        <source>● REC %1 frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>● REC %1 frames, %2 dropped</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -937,6 +1176,29 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizes</name>
+    <message>
+        <source>%1 × %2 (the view&apos;s size)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 files (%2)</source>
+        <comment>TIFF files (*.tiff *.tif)</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1136,6 +1398,42 @@
         <source>Enter design mode</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>World Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitational Constant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coefficient of Restitution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trace Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adaptive Time Stepping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collision Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -1188,6 +1486,21 @@
     </message>
     <message>
         <source>Save the collision lines (those starting with &quot;# collision&quot;) with the log</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TiffFile</name>
+    <message>
+        <source>a TIFF file cannot be written to a pipe or a device that cannot seek (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot create the TIFF file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot write the TIFF data</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1403,6 +1716,89 @@
     </message>
     <message>
         <source>Velocity and acceleration vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ViewWindowController</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trackball</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracked Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid Colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

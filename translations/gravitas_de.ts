@@ -158,6 +158,58 @@
         <source>Filter bodies</source>
         <translation>Körper filtern</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Position X</source>
+        <translation>Position X</translation>
+    </message>
+    <message>
+        <source>Position Y</source>
+        <translation>Position Y</translation>
+    </message>
+    <message>
+        <source>Position Z</source>
+        <translation>Position Z</translation>
+    </message>
+    <message>
+        <source>Velocity X</source>
+        <translation>Geschwindigkeit X</translation>
+    </message>
+    <message>
+        <source>Velocity Y</source>
+        <translation>Geschwindigkeit Y</translation>
+    </message>
+    <message>
+        <source>Velocity Z</source>
+        <translation>Geschwindigkeit Z</translation>
+    </message>
+    <message>
+        <source>Mass</source>
+        <translation>Masse</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Trace</source>
+        <translation>Spur</translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation>Vektoren</translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation>%1 von %2 ändern</translation>
+    </message>
 </context>
 <context>
     <name>Controller</name>
@@ -385,12 +437,112 @@
         <translation>Das Bild konnte nicht gedruckt werden.</translation>
     </message>
     <message>
-        <source>Graphs</source>
-        <translation>Diagramme</translation>
-    </message>
-    <message>
         <source>Save Log</source>
         <translation>Protokoll speichern</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>die Datei kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is larger than %1 MiB</source>
+        <translation>die Datei ist größer als %1 MiB</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Export Failed</source>
+        <translation>Export fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>A picture of %1 pixels could not be drawn.</source>
+        <translation>Ein Bild von %1 Pixeln konnte nicht gezeichnet werden.</translation>
+    </message>
+    <message>
+        <source>30 times a second, as it runs</source>
+        <translation>30-mal pro Sekunde, während sie läuft</translation>
+    </message>
+    <message>
+        <source>After every step</source>
+        <translation>Nach jedem Schritt</translation>
+    </message>
+    <message>
+        <source>After every 10 steps</source>
+        <translation>Nach jeweils 10 Schritten</translation>
+    </message>
+    <message>
+        <source>After every 100 steps</source>
+        <translation>Nach jeweils 100 Schritten</translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation>Film aufnehmen</translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation>Aufnehmen in:</translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation>Einen MP4-Film (H.264)</translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in an empty folder</source>
+        <translation>Nummerierte PNG-Bilder in einem leeren Ordner</translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation>Ein Bild aufnehmen:</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Recording</source>
+        <translation>Aufnahme an&amp;halten</translation>
+    </message>
+    <message>
+        <source>&amp;Record Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>Recording Failed</source>
+        <translation>Aufnahme fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>The movie could not be recorded.</source>
+        <translation>Der Film konnte nicht aufgenommen werden.</translation>
+    </message>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation>Alle Körper einpassen</translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation>Kreisbahn von %1</translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>&lt;nothing done yet&gt;</source>
+        <translation>&lt;noch nichts getan&gt;</translation>
+    </message>
+    <message>
+        <source>Reset (the text output log is not restored)</source>
+        <translation>Zurücksetzen (das Textprotokoll wird nicht wiederhergestellt)</translation>
+    </message>
+    <message>
+        <source>New Simulation (the text output log is not restored)</source>
+        <translation>Neue Simulation (das Textprotokoll wird nicht wiederhergestellt)</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+    <message>
+        <source>Graphs</source>
+        <translation>Diagramme</translation>
     </message>
 </context>
 <context>
@@ -438,6 +590,41 @@
     <message>
         <source>Save current state</source>
         <translation>Aktuellen Zustand speichern</translation>
+    </message>
+</context>
+<context>
+    <name>Examples</name>
+    <message>
+        <source>Binary Star with Planet</source>
+        <translation>Doppelstern mit Planet</translation>
+    </message>
+    <message>
+        <source>Bouncing Bodies</source>
+        <translation>Abprallende Körper</translation>
+    </message>
+    <message>
+        <source>Earth and Moon</source>
+        <translation>Erde und Mond</translation>
+    </message>
+    <message>
+        <source>Figure Eight</source>
+        <translation>Die Acht</translation>
+    </message>
+    <message>
+        <source>Head-On Merge</source>
+        <translation>Frontale Verschmelzung</translation>
+    </message>
+    <message>
+        <source>Plummer Sphere</source>
+        <translation>Plummer-Kugel</translation>
+    </message>
+    <message>
+        <source>Pythagorean Three-Body Problem</source>
+        <translation>Pythagoreisches Dreikörperproblem</translation>
+    </message>
+    <message>
+        <source>Solar System</source>
+        <translation>Sonnensystem</translation>
     </message>
 </context>
 <context>
@@ -743,10 +930,6 @@
         <translation>Ö&amp;ffnen…</translation>
     </message>
     <message>
-        <source>Open &amp;Example</source>
-        <translation>&amp;Beispiel öffnen</translation>
-    </message>
-    <message>
         <source>No Examples Found</source>
         <translation>Keine Beispiele gefunden</translation>
     </message>
@@ -875,10 +1058,6 @@
         <translation>&amp;Neuer Körper</translation>
     </message>
     <message>
-        <source>Select &amp;Next Body</source>
-        <translation>Nä&amp;chsten Körper auswählen</translation>
-    </message>
-    <message>
         <source>Select &amp;Previous Body</source>
         <translation>&amp;Vorigen Körper auswählen</translation>
     </message>
@@ -897,10 +1076,6 @@
     <message>
         <source>&amp;Zero Total Momentum</source>
         <translation>Gesamt&amp;impuls auf null</translation>
-    </message>
-    <message>
-        <source>&amp;Move Centre of Mass to Origin</source>
-        <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
         <source>&amp;Body Palette</source>
@@ -927,8 +1102,72 @@
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
     <message>
+        <source>&amp;Record Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>Opens a document; the undo history is cleared</source>
+        <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Open Ex&amp;ample</source>
+        <translation>&amp;Beispiel öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Undo &amp;History</source>
+        <translation>&amp;Verlauf</translation>
+    </message>
+    <message>
+        <source>Enters or leaves design mode; the undo history is cleared</source>
+        <translation>Betritt oder verlässt den Entwurfsmodus; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Makes the current state the design; the undo history is cleared</source>
+        <translation>Macht den aktuellen Zustand zum Entwurf; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Returns to the design; the undo history is cleared</source>
+        <translation>Kehrt zum Entwurf zurück; der Verlauf wird gelöscht</translation>
+    </message>
+    <message>
+        <source>Deletes every body, view window and the design; Undo brings them back</source>
+        <translation>Löscht alle Körper, Ansichtsfenster und den Entwurf; Rückgängig bringt sie zurück</translation>
+    </message>
+    <message>
+        <source>Select Ne&amp;xt Body</source>
+        <translation>Nä&amp;chsten Körper auswählen</translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to &amp;Origin</source>
+        <translation>&amp;Schwerpunkt in den Ursprung</translation>
+    </message>
+    <message>
         <source>&amp;Graphs</source>
         <translation>&amp;Diagramme</translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message>
+        <source>● REC %1 frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation>● REC %1 Bilder</translation>
+    </message>
+    <message>
+        <source>● REC %1 frames, %2 dropped</source>
+        <translation>● REC %1 Bilder, %2 ausgelassen</translation>
     </message>
 </context>
 <context>
@@ -940,6 +1179,29 @@
     <message>
         <source>A name cannot contain control characters other than tab.</source>
         <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PictureSizes</name>
+    <message>
+        <source>%1 × %2 (the view&apos;s size)</source>
+        <translation>%1 × %2 (Größe der Ansicht)</translation>
+    </message>
+    <message>
+        <source>%1 × %2</source>
+        <translation>%1 × %2</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 files (%2)</source>
+        <comment>TIFF files (*.tiff *.tif)</comment>
+        <translation>%1-Dateien (%2)</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1400,42 @@
         <source>Enter design mode</source>
         <translation>Entwurfsmodus beginnen</translation>
     </message>
+    <message>
+        <source>World Name</source>
+        <translation>Name der Welt</translation>
+    </message>
+    <message>
+        <source>Gravitational Constant</source>
+        <translation>Gravitationskonstante</translation>
+    </message>
+    <message>
+        <source>Coefficient of Restitution</source>
+        <translation>Stoßzahl</translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation>Aktualisierungsintervall</translation>
+    </message>
+    <message>
+        <source>Time Step</source>
+        <translation>Zeitschritt</translation>
+    </message>
+    <message>
+        <source>Trace Length</source>
+        <translation>Spurlänge</translation>
+    </message>
+    <message>
+        <source>Adaptive Time Stepping</source>
+        <translation>Adaptive Schrittweite</translation>
+    </message>
+    <message>
+        <source>Collision Model</source>
+        <translation>Kollisionsmodell</translation>
+    </message>
+    <message>
+        <source>Change %1</source>
+        <translation>%1 ändern</translation>
+    </message>
 </context>
 <context>
     <name>SplashWindow</name>
@@ -1191,6 +1489,21 @@
     <message>
         <source>Save the collision lines (those starting with &quot;# collision&quot;) with the log</source>
         <translation>Die Kollisionszeilen (die mit „# collision“ beginnen) mit dem Protokoll speichern</translation>
+    </message>
+</context>
+<context>
+    <name>TiffFile</name>
+    <message>
+        <source>a TIFF file cannot be written to a pipe or a device that cannot seek (%1)</source>
+        <translation>eine TIFF-Datei kann nicht in eine Pipe oder auf ein Gerät ohne Positionierung geschrieben werden (%1)</translation>
+    </message>
+    <message>
+        <source>cannot create the TIFF file</source>
+        <translation>die TIFF-Datei kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>cannot write the TIFF data</source>
+        <translation>die TIFF-Daten können nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
@@ -1406,6 +1719,89 @@
     <message>
         <source>Velocity and acceleration vectors</source>
         <translation>Geschwindigkeits- und Beschleunigungsvektoren</translation>
+    </message>
+</context>
+<context>
+    <name>ViewWindowController</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Camera X</source>
+        <translation>Kamera X</translation>
+    </message>
+    <message>
+        <source>Camera Y</source>
+        <translation>Kamera Y</translation>
+    </message>
+    <message>
+        <source>Camera Z</source>
+        <translation>Kamera Z</translation>
+    </message>
+    <message>
+        <source>Focus X</source>
+        <translation>Fokus X</translation>
+    </message>
+    <message>
+        <source>Focus Y</source>
+        <translation>Fokus Y</translation>
+    </message>
+    <message>
+        <source>Focus Z</source>
+        <translation>Fokus Z</translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation>Rollen</translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation>Nicken</translation>
+    </message>
+    <message>
+        <source>Yaw</source>
+        <translation>Gieren</translation>
+    </message>
+    <message>
+        <source>Trackball</source>
+        <translation>Trackball</translation>
+    </message>
+    <message>
+        <source>Tracking</source>
+        <translation>Verfolgung</translation>
+    </message>
+    <message>
+        <source>Tracked Body</source>
+        <translation>Verfolgter Körper</translation>
+    </message>
+    <message>
+        <source>Camera Distance</source>
+        <translation>Kameraabstand</translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation>Gitter</translation>
+    </message>
+    <message>
+        <source>Grid Spacing</source>
+        <translation>Gitterabstand</translation>
+    </message>
+    <message>
+        <source>Grid Colour</source>
+        <translation>Gitterfarbe</translation>
+    </message>
+    <message>
+        <source>Traces</source>
+        <translation>Spuren</translation>
+    </message>
+    <message>
+        <source>Vectors</source>
+        <translation>Vektoren</translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation>%1 von %2 ändern</translation>
     </message>
 </context>
 </TS>

@@ -1,9 +1,22 @@
 #include "GravitasGL.h"
 
+#include <QOpenGLFramebufferObject>
+
 #include <GL/gl.h>
 
-// Draws a frame into the widget's framebuffer and reads it back with GL's alpha dropped (the
-// clear colour and the axis marker carry alpha 0). GL reads the bottom row first.
+namespace {
+// Reads the frame just drawn, with GL's alpha dropped (the clear colour and the axis marker
+// carry alpha 0). GL reads the bottom row first.
+QImage readFrame(QSize pixels) {
+    QImage image(pixels, QImage::Format_RGB888);
+    // QImage rows are padded to 4 bytes, which is GL's default pack alignment.
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, pixels.width(), pixels.height(), GL_RGB, GL_UNSIGNED_BYTE, image.bits());
+    return image.mirrored();
+}
+} // namespace
+
+// Draws a frame into the widget's framebuffer and reads it back.
 QImage GravitasGL::captureView() {
     if (!isValid())
         grabFramebuffer(); // sets GL up for a viewport that has not been shown yet
@@ -11,11 +24,32 @@ QImage GravitasGL::captureView() {
     if (!isValid())
         return {};
     drawFrame();
-    const QSize device = size() * devicePixelRatioF();
-    QImage image(device, QImage::Format_RGB888);
-    // QImage rows are padded to 4 bytes, which is GL's default pack alignment.
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, device.width(), device.height(), GL_RGB, GL_UNSIGNED_BYTE, image.bits());
+    const QImage image = readFrame(framePixels());
     doneCurrent();
-    return image.mirrored();
+    return image;
+}
+
+// The widget's own picture is left alone: the frame goes into a framebuffer of its own, and the
+// next frame on screen sets the viewport back to the widget's size.
+QImage GravitasGL::captureView(QSize pixels) {
+    if (pixels.isEmpty())
+        return {};
+    if (!isValid())
+        grabFramebuffer();
+    makeCurrent();
+    if (!isValid())
+        return {};
+    QImage image;
+    QOpenGLFramebufferObject framebuffer(pixels, QOpenGLFramebufferObject::Depth);
+    if (framebuffer.isValid() && framebuffer.bind()) {
+        const std::optional<FrameState> shown = drawn_;
+        offscreen_ = pixels;
+        drawFrame();
+        image = readFrame(pixels);
+        offscreen_.reset();
+        drawn_ = shown;
+        framebuffer.release();
+    }
+    doneCurrent();
+    return image;
 }

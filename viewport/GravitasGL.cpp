@@ -1,5 +1,6 @@
 #include "GravitasGL.h"
 
+#include "ModalPause.h"
 #include "SceneRenderer.h"
 #include "View.h"
 #include "ViewportHost.h"
@@ -74,8 +75,16 @@ GravitasGL::FrameState GravitasGL::frameState() const {
     return {host_.changeCount(), ownChanges_, size() * devicePixelRatioF()};
 }
 
+QSize GravitasGL::framePixels() const {
+    return offscreen_ ? *offscreen_ : size() * devicePixelRatioF();
+}
+
 // An unchanged picture is not drawn again: the widget keeps showing its last frame.
 void GravitasGL::redrawWindow() {
+    // A modal dialogue or an open menu holds the redraw, as it holds the simulation: the frame
+    // waits until the user is back.
+    if (timersPaused())
+        return;
     if (drawn_ != frameState())
         update();
 }
@@ -85,7 +94,7 @@ void GravitasGL::drawFrame() {
         return;
     drawn_ = frameState();
     ++frames_;
-    const QSize device = size() * devicePixelRatioF();
+    const QSize device = framePixels();
     renderer_->drawFrame(host_.world(), *v_,
                          {static_cast<double>(width()), static_cast<double>(height()),
                           device.width(), device.height()});

@@ -40,13 +40,20 @@ public:
 
     // Draws one fresh frame and reads it back: device pixels, opaque RGB, top row first.
     QImage captureView();
+    // The same picture at another size, drawn off-screen into a framebuffer of that many pixels
+    // (the projection is the view's: give it the view's aspect ratio). Null when GL cannot make
+    // a framebuffer that large.
+    QImage captureView(QSize pixels);
 
     QTimer* redrawTimer() const;
     // The redraw timer's action: asks for a frame when anything the last frame showed has
-    // changed since (the host's change count, this viewport's own input, its size).
+    // changed since (the host's change count, this viewport's own input, its size). Nothing
+    // while a modal dialogue or a pop-up is up.
     void redrawWindow();
     // Frames drawn so far, on the timer, on the window system's request or for a capture.
     std::uint64_t frameCount() const { return frames_; }
+    // True while nothing the last frame showed has changed since.
+    bool pictureIsCurrent() const { return drawn_ == frameState(); }
 
 signals:
     // Space was pressed in the view.
@@ -70,6 +77,8 @@ private:
         bool operator==(const FrameState&) const = default;
     };
     FrameState frameState() const;
+    // The device pixels of the frame being drawn: the widget's, or an off-screen capture's.
+    QSize framePixels() const;
     // Camera motion and selection by this viewport's own mouse, wheel and commands.
     void noteInput() { ++ownChanges_; }
 
@@ -94,4 +103,6 @@ private:
     std::uint64_t ownChanges_ = 0;
     std::uint64_t frames_ = 0;
     std::optional<FrameState> drawn_;
+    // The size of the off-screen framebuffer being drawn into, during such a capture.
+    std::optional<QSize> offscreen_;
 };

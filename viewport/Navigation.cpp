@@ -293,5 +293,9 @@ void GravitasGL::selectStep(bool forward) {
 // Every viewport shows the world without the body.
 void GravitasGL::keyDelete() {
     host_.noteChange();
-    host_.world().deleteBody(v_->selectedBodyId);
+    host_.deleteBody(v_->selectedBodyId);
+}
+
+void ViewportHost::deleteBody(int bodyId) {
+    world().deleteBody(bodyId);
 }

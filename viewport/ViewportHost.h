@@ -14,6 +14,8 @@ public:
     virtual World& world() = 0;
     virtual bool running() const = 0;
     virtual int panType() const = 0;
+    // Deletes the body (the application keeps the deletion for undo).
+    virtual void deleteBody(int bodyId);
 
     // Counts the changes every viewport must show: the world's (a step, an edit, a load, a
     // command) and those of a view made from outside its viewport (a palette edit, a selection

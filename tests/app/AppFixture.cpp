@@ -83,6 +83,17 @@ bool ScriptedDialogs::printDialog(QPrinter& printer) {
     return true;
 }
 
+std::optional<QString> ScriptedDialogs::folderPanel(const QString& title) {
+    filePanelTitles.push_back(title);
+    if (folderAnswers.empty()) {
+        ADD_FAILURE() << "unexpected folder panel " << title.toStdString();
+        return std::nullopt;
+    }
+    std::optional<QString> answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
+}
+
 std::optional<int> ScriptedDialogs::chooseItem(const QString& title, const QString&,
                                                const QStringList& items, int current) {
     choices.push_back({title, items, current});

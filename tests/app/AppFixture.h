@@ -36,6 +36,8 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     // Plain open panels: the paths answered (none cancels).
     std::deque<std::optional<QString>> openFileAnswers;
+    // Folder panels: the paths answered (none cancels).
+    std::deque<std::optional<QString>> folderAnswers;
     // Print dialogues: a PDF file to print into, or none to cancel.
     std::deque<std::optional<QString>> printAnswers;
 
@@ -46,6 +48,7 @@ public:
                                          const QStringList& alsoAccepted,
                                          const QStringList& nameFilters) override;
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
+    std::optional<QString> folderPanel(const QString& title) override;
     bool printDialog(QPrinter&) override;
     // Choices: the items offered with the one chosen at first, and the answers (none cancels).
     struct Choice {

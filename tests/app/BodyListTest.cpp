@@ -34,7 +34,6 @@ TEST_F(AppTest, BodyListFollowsCreationDeletionAndRenames) {
     world().deleteBody(b.bodyId);
     EXPECT_EQ(bodyListTitles(), (QStringList{"Twin"}));
 
-    dialogs.alertAnswers.push_back(0); // "Delete All"
     controller->deleteAllBodies();
     EXPECT_TRUE(bodyListTitles().isEmpty());
     EXPECT_EQ(world().createBody()->bodyId, 103); // the id sequence goes on

@@ -49,7 +49,6 @@ TEST_F(BodyMenuTest, ListsAtMostFortyBodiesAndFollowsChanges) {
     addBody("Late");
     EXPECT_EQ(bodyListTitles(), expectedTitles(shown));
     EXPECT_TRUE(menus().menuMoreBodies->isVisible());
-    dialogs.alertAnswers = {0}; // "Delete All"
     controller->deleteAllBodies();
     EXPECT_TRUE(bodyListTitles().isEmpty());
     EXPECT_FALSE(menus().menuMoreBodies->isVisible());

@@ -30,7 +30,6 @@ TEST_F(AppTest, BodyTablesExportAndImportTheBodies) {
     const QByteArray table = readAll(path("bodies.csv"));
     ASSERT_TRUE(table.startsWith("name,mass,radius,")) << table.toStdString();
 
-    dialogs.alertAnswers = {0}; // "Delete All"
     controller->deleteAllBodies();
     ASSERT_EQ(world().bodies->getCount(), 0);
     dialogs.openFileAnswers.push_back(path("bodies.csv"));
@@ -47,7 +46,7 @@ TEST_F(AppTest, BodyTablesExportAndImportTheBodies) {
     EXPECT_EQ(second.velocity.y, 29780.5);
     EXPECT_EQ(second.velocity.z, 1e-7);
     EXPECT_EQ(bodyListTitles(), (QStringList{"Sun, the", "Planet \"b\""}));
-    EXPECT_TRUE(dialogs.alerts.size() == 1u) << "only the Delete All question";
+    EXPECT_TRUE(dialogs.alerts.empty());
 }
 
 TEST_F(AppTest, ABodyTableThatCannotBeReadChangesNothing) {

@@ -111,7 +111,6 @@ TEST_F(AppTest, ResetLeavesNoWindowAndNewProgramOne) {
     addBody("Gone");
     palettes.text.logging = true;
     const int cleared = palettes.text.cleared;
-    dialogs.alertAnswers.push_back(0); // "Reset"
     controller->resetSimFromMenu();
     EXPECT_TRUE(controller->viewWindows().isEmpty());
     EXPECT_TRUE(controller->editing());

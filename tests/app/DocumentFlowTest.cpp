@@ -27,7 +27,6 @@ protected:
         world().timeStep = 0.5;
         controller->newView();
         EXPECT_EQ(save("doc.nbs", true), SaveOutcome::Saved);
-        dialogs.alertAnswers.push_back(0); // "Reset"
         controller->resetSimFromMenu();
         addBody("Unsaved");
         return path("doc.nbs");

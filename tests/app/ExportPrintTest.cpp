@@ -2,6 +2,7 @@
 
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
+#include "PictureSizes.h"
 #include "View.h"
 
 #include <QDir>
@@ -79,7 +80,11 @@ protected:
 
 TEST_F(ExportPrintTest, ExportWritesTheViewAsAnRgbTiffTheRightWayUp) {
     dialogs.fileAnswers.push_back(path("picture"));
+    dialogs.choiceAnswers.push_back(0);
     controller->exportView();
+    ASSERT_EQ(dialogs.choices.size(), 1u);
+    EXPECT_EQ(dialogs.choices[0].title, "Export View");
+    EXPECT_EQ(dialogs.choices[0].current, 0);
     EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Export View"});
     ASSERT_EQ(files(), QStringList{"picture.tiff"});
 
@@ -106,6 +111,7 @@ TEST_F(ExportPrintTest, ExportKeepsPictureEndingsAndAddsTiffOtherwise) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chosen);
         dialogs.fileAnswers.push_back(path(c.chosen));
+        dialogs.choiceAnswers.push_back(0);
         controller->exportView();
         EXPECT_TRUE(QFile::exists(path(c.written)));
     }
@@ -123,6 +129,7 @@ TEST_F(ExportPrintTest, ExportWritesPngAndJpegByTheEnding) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs.fileAnswers.push_back(path(c.name));
+        dialogs.choiceAnswers.push_back(0);
         controller->exportView();
         QImageReader reader(path(c.name));
         EXPECT_EQ(reader.format(), c.format);
@@ -135,11 +142,57 @@ TEST_F(ExportPrintTest, ExportWritesPngAndJpegByTheEnding) {
     }
 }
 
-TEST_F(ExportPrintTest, CancellingTheExportPanelWritesNothing) {
+TEST_F(ExportPrintTest, CancellingTheExportPanelOrTheSizeWritesNothing) {
     dialogs.fileAnswers.push_back(std::nullopt);
+    controller->exportView();
+    EXPECT_TRUE(dialogs.choices.empty()) << "no size is asked for a cancelled panel";
+    dialogs.fileAnswers.push_back(path("picture.png"));
+    dialogs.choiceAnswers.push_back(std::nullopt);
     controller->exportView();
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(dialogs.alerts.empty());
+}
+
+// The larger sizes keep the view's aspect ratio and are drawn off-screen: the picture is the
+// view's, scaled, and the view on screen draws at its own size again afterwards.
+TEST_F(ExportPrintTest, ALargerSizeIsDrawnOffScreenAtThatSize) {
+    dialogs.fileAnswers.push_back(path("large.png"));
+    dialogs.choiceAnswers.push_back(4);
+    controller->exportView();
+    ASSERT_EQ(dialogs.choices.size(), 1u);
+    EXPECT_EQ(dialogs.choices[0].items,
+              QStringList({"640 × 480 (the view's size)", "1280 × 960", "1920 × 1440",
+                           "2560 × 1920", "3840 × 2880", "5120 × 3840", "7680 × 5760"}));
+    const QImage large(path("large.png"));
+    ASSERT_EQ(large.size(), QSize(3840, 2880));
+    EXPECT_EQ(large.pixelColor(1920, 1440), QColor(Qt::red));
+    EXPECT_EQ(large.pixelColor(30, 30), QColor(Qt::black));
+    EXPECT_GT(large.pixelColor(1920, 6 * 66).green(), 40) << "the green body near the top";
+    EXPECT_EQ(large.pixelColor(1920, 2880 - 6 * 66), QColor(Qt::black));
+
+    const QImage view = controller->mainViewport()->captureView();
+    ASSERT_EQ(view.size(), QSize(640, 480));
+    EXPECT_EQ(view.pixelColor(320, 240), QColor(Qt::red));
+    EXPECT_GT(view.pixelColor(320, 66).green(), 40);
+}
+
+TEST(PictureSizes, LargerSizesKeepTheAspectRatioWithinTheLargestSide) {
+    const struct {
+        const char* name;
+        QSize view;
+        std::vector<QSize> sizes;
+    } cases[] = {
+        {"wide",
+         {1500, 500},
+         {{1500, 500}, {1920, 640}, {2560, 853}, {3840, 1280}, {5120, 1707}, {7680, 2560}}},
+        {"tall", {300, 2000}, {{300, 2000}, {1280, 8533}, {1920, 12800}}},
+        {"wider than all", {8000, 10}, {{8000, 10}}},
+        {"empty", {0, 0}, {{0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pictureSizes(c.view), c.sizes);
+    }
 }
 
 TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) {
@@ -164,6 +217,7 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) 
             c.reader ? ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK) : -1;
         dialogs.alerts.clear();
         dialogs.fileAnswers.push_back(c.path);
+        dialogs.choiceAnswers.push_back(0);
         dialogs.alertAnswers.push_back(0);
         controller->exportView();
         ASSERT_EQ(dialogs.alerts.size(), 1u);

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace {
@@ -116,35 +117,34 @@ TEST_F(AppTest, NewBodyIsAVisibleDiscInFrontOfTheCamera) {
     EXPECT_GT((second.position - first.position).magnitude(), first.radius + second.radius);
 }
 
-TEST_F(AppTest, ResetAndDeleteAllBodiesAskAndCancelChangesNothing) {
+// Both can be undone, so neither asks.
+TEST_F(AppTest, ResetAndDeleteAllBodiesAskNothingAndUndoBringsTheBodiesBack) {
     addBody("Kept", {1, 2, 3});
     controller->newView();
     const struct {
         const char* name;
         std::function<void()> command;
-        QString title;
+        int windowsAfter;
     } commands[] = {
-        {"reset", [this] { controller->resetSimFromMenu(); }, "Reset"},
-        {"delete all bodies", [this] { controller->deleteAllBodies(); }, "Delete All Bodies"},
+        {"reset", [this] { controller->resetSimFromMenu(); }, 0},
+        {"delete all bodies", [this] { controller->deleteAllBodies(); }, 2},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.name);
-        dialogs.alertAnswers.push_back(1); // "Cancel"
         c.command();
-        ASSERT_FALSE(dialogs.alerts.empty());
-        EXPECT_EQ(dialogs.alerts.back().title, c.title);
-        EXPECT_EQ(dialogs.alerts.back().buttons.last(), "Cancel");
+        EXPECT_TRUE(dialogs.alerts.empty());
+        EXPECT_EQ(world().bodies->getCount(), 0);
+        EXPECT_EQ(controller->viewWindows().size(), c.windowsAfter);
+        controller->undoStack()->undo();
         EXPECT_EQ(bodyListTitles(), QStringList{"Kept"});
         EXPECT_EQ(world().bodies->getCount(), 1);
         EXPECT_EQ(controller->viewWindows().size(), 2);
     }
-    dialogs.alertAnswers.push_back(0); // "Delete All"
+    // With no body there is nothing to delete and nothing to undo.
     controller->deleteAllBodies();
-    EXPECT_EQ(world().bodies->getCount(), 0);
-    // With no body there is nothing to ask about.
-    const std::size_t asked = dialogs.alerts.size();
+    const int steps = controller->undoStack()->count();
     controller->deleteAllBodies();
-    EXPECT_EQ(dialogs.alerts.size(), asked);
+    EXPECT_EQ(controller->undoStack()->count(), steps);
 }
 
 TEST_F(AppTest, CircularOrbitAroundTheHeaviestBodyInTheViewsPlane) {

@@ -21,7 +21,6 @@
 TEST_F(AppTest, ADroppedDocumentOpensAfterTheConfirmation) {
     addBody("Dropped");
     ASSERT_EQ(save("drop.nbs", true), SaveOutcome::Saved);
-    dialogs.alertAnswers.push_back(0); // "Reset"
     controller->resetSimFromMenu();
     dialogs.alerts.clear();
 

@@ -52,11 +52,7 @@ TEST_F(SceneChangeTest, CommandsRedrawTheViewAndIdleDoesNot) {
         {"frame all bodies", [this] { controller->frameAllBodies(); }},
         {"zero total momentum", [this] { controller->zeroTotalMomentumFromMenu(); }},
         {"centre of mass to the origin", [this] { controller->centreOfMassToOriginFromMenu(); }},
-        {"deleting all bodies",
-         [this] {
-             dialogs.alertAnswers = {0}; // "Delete All"
-             controller->deleteAllBodies();
-         }},
+        {"deleting all bodies", [this] { controller->deleteAllBodies(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,6 +23,7 @@ docicon=application-x-gravitas-document
 expected=(
     bin/gravitas
     bin/gravitas-run
+    bin/gravitas-render
     share/applications/$id.desktop
     share/mime/packages/$id.xml
     share/metainfo/$id.metainfo.xml
@@ -30,6 +31,7 @@ expected=(
     share/icons/hicolor/scalable/mimetypes/$docicon.svg
     share/man/man1/gravitas.1
     share/man/man1/gravitas-run.1
+    share/man/man1/gravitas-render.1
     share/doc/gravitas/copyright
 )
 sizes=(16 24 32 48 64 128 256 512)
@@ -70,12 +72,17 @@ grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml
     fail "the metainfo's release is not $version"
 
 echo "== programs and manual pages"
-for program in gravitas gravitas-run; do
+for program in gravitas gravitas-run gravitas-render; do
     answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --version)
     [ "$answer" = "$program $version" ] || fail "$program --version said '$answer'"
     head -n 2 "$prefix/share/man/man1/$program.1" | grep -q "^\.TH .*\"$program $version\"" ||
         fail "the manual page of $program does not name version $version"
 done
+
+echo "== a movie filmed without a display"
+env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/gravitas-render" --steps 10 --every 5 \
+    --size 160x120 --out "$scratch/movie.mp4" "$prefix/share/gravitas/examples/Figure Eight.nbs"
+file -b "$scratch/movie.mp4" | grep -q "^ISO Media" || fail "gravitas-render made no MP4 movie"
 
 echo "== document type"
 docs=$scratch/docs
@@ -130,7 +137,8 @@ contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//' | grep -v '/$
 [ "$contents" = "$wanted" ] ||
     fail "the package's files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$contents"))"
 depends=$(dpkg-deb --field "$deb" Depends)
-for library in libqt6widgets6 libexpat1 libtiff6 qt6-qpa-plugins; do
+for library in libqt6widgets6 libexpat1 libtiff6 libavcodec59 libavformat59 libswscale6 \
+    libegl1 libgl1-mesa-dri qt6-qpa-plugins; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
 done
 

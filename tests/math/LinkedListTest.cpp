@@ -143,4 +143,18 @@ TEST_F(LinkedListTest, UnlinkedNodesSurviveAndLinkAgain) {
     EXPECT_EQ(tags(), (std::vector<int>{1, 2, 3}));
 }
 
+TEST_F(LinkedListTest, InsertBeforeLinksAtHeadMiddleAndEnd) {
+    ListNode* two = add(2);
+    ListNode* four = add(4);
+    const auto node = [this](int tag) {
+        auto* n = new ListNode;
+        n->setData(new Tagged(tag, destroyed));
+        return n;
+    };
+    list.insertBefore(node(1), two);
+    list.insertBefore(node(3), four);
+    list.insertBefore(node(5), nullptr);
+    EXPECT_EQ(tags(), (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Answers the application's questions from a script and records them.
@@ -27,17 +28,21 @@ public:
     };
     std::vector<Alert> alerts;
     QStringList savePanelTitles;
-    std::optional<QString> saveFileAnswer; // the next plain save panel's answer
+    std::optional<QString> saveFileAnswer;             // the next plain save panel's answer
+    std::optional<SavePanelAnswer> saveDocumentAnswer; // the next document save panel's answer
 
     int alert(const QString& title, const QString& message, const QStringList& buttons) override;
     std::optional<OpenPanelAnswer> openDocumentPanel() override { return std::nullopt; }
-    std::optional<SavePanelAnswer> saveDocumentPanel() override { return std::nullopt; }
+    std::optional<SavePanelAnswer> saveDocumentPanel() override {
+        return std::exchange(saveDocumentAnswer, std::nullopt);
+    }
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
                                          const QStringList& alsoAccepted,
                                          const QStringList& nameFilters) override;
     std::optional<QString> openFilePanel(const QString&, const QString&) override {
         return std::nullopt;
     }
+    std::optional<QString> folderPanel(const QString&) override { return std::nullopt; }
     bool printDialog(QPrinter&) override { return false; }
     // Chooses what is chosen at first.
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,

@@ -65,6 +65,40 @@ TEST(World, LooksUpAndDeletesBodies) {
     EXPECT_EQ(world.findBodyNamed("Twin"), c);
 }
 
+// A body taken back keeps its id and goes in front of the body that followed it while that one
+// exists; the counter never hands its id out again.
+TEST(World, InsertedBodiesKeepTheirIdAndPlace) {
+    World world;
+    for (int i = 0; i < 3; ++i)
+        world.createBody();
+    const auto ids = [&world] {
+        std::vector<int> found;
+        for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+            found.push_back(bodyAt(n)->bodyId);
+        return found;
+    };
+    const auto bodyWithId = [](int id) {
+        auto* body = new Body(0);
+        body->bodyId = id;
+        return body;
+    };
+    world.deleteBody(101);
+    world.insertBody(bodyWithId(101), 102);
+    EXPECT_EQ(ids(), (std::vector<int>{100, 101, 102}));
+    world.deleteBody(100);
+    world.insertBody(bodyWithId(100), 101);
+    EXPECT_EQ(ids(), (std::vector<int>{100, 101, 102}));
+    // The follower is gone: at the end.
+    world.deleteBody(101);
+    world.deleteBody(102);
+    world.insertBody(bodyWithId(101), 102);
+    EXPECT_EQ(ids(), (std::vector<int>{100, 101}));
+    // An id beyond the counter (a body from before a reset) moves the counter past it.
+    world.insertBody(bodyWithId(250), 0);
+    EXPECT_EQ(world.nextBodyId, 251);
+    EXPECT_EQ(world.createBody()->bodyId, 251);
+}
+
 TEST(World, ResetRestoresEverySettingAndDestroysBodiesAndTraces) {
     RecordingListener listener;
     World world;

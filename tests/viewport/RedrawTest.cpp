@@ -1,6 +1,7 @@
 #include "ViewportFixture.h"
 #include "WaitFor.h"
 
+#include <QDialog>
 #include <QTimer>
 
 #include <functional>
@@ -84,6 +85,32 @@ TEST_F(RedrawTest, EachKindOfChangeDrawsAFrame) {
         QApplication::processEvents();
         EXPECT_EQ(gl->frameCount(), frames);
     }
+}
+
+// A modal dialogue holds the redraw; the frame follows once it is closed. The dialogue stands
+// clear of the viewport, so that nothing it covers is drawn again on the window system's request.
+TEST_F(RedrawTest, AModalDialogueHoldsTheRedraw) {
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.move(gl->frameGeometry().right() + 100, gl->frameGeometry().bottom() + 100);
+    bool sawDialogue = false;
+    std::uint64_t framesDuring = 0;
+    QTimer::singleShot(0, &dialog, [&] {
+        sawDialogue = waitFor([&dialog] { return QApplication::activeModalWidget() == &dialog; });
+        bodyAt(host.w.bodies->getFirst())->position.x += 10;
+        host.noteChange();
+        for (int i = 0; i < 5; ++i) {
+            gl->redrawWindow();
+            QApplication::processEvents();
+        }
+        framesDuring = gl->frameCount();
+        dialog.accept();
+    });
+    dialog.exec();
+    ASSERT_TRUE(sawDialogue);
+    EXPECT_EQ(framesDuring, frames);
+    gl->redrawWindow();
+    EXPECT_TRUE(waitFor([this] { return gl->frameCount() > frames; }));
 }
 
 // A deletion from one viewport changes what every viewport on the world shows.

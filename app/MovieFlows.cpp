@@ -1,0 +1,79 @@
+// File > Record Movie… and Stop Recording.
+#include "Controller.h"
+
+#include "GravitasGL.h"
+#include "MovieRecording.h"
+
+#include <QAction>
+#include <QtGlobal>
+
+namespace {
+// The choices of when a frame is taken: 0 steps stands for the movie's rate of wall time.
+struct Pace {
+    const char* label;
+    int everySteps;
+};
+constexpr Pace kPaces[] = {{QT_TRANSLATE_NOOP("Controller", "30 times a second, as it runs"), 0},
+                           {QT_TRANSLATE_NOOP("Controller", "After every step"), 1},
+                           {QT_TRANSLATE_NOOP("Controller", "After every 10 steps"), 10},
+                           {QT_TRANSLATE_NOOP("Controller", "After every 100 steps"), 100}};
+constexpr int kFramesPerSecond = 30;
+} // namespace
+
+void Controller::recordMovieFromMenu() {
+    if (movie_->active()) {
+        stopRecording();
+        return;
+    }
+    if (!mainViewport())
+        return;
+    const std::optional<int> format = dialogs_.chooseItem(
+        tr("Record Movie"), tr("Record into:"),
+        {tr("An MP4 movie (H.264)"), tr("Numbered PNG pictures in an empty folder")}, 0);
+    if (!format || *format < 0 || *format > 1)
+        return;
+    QStringList paces;
+    for (const Pace& pace : kPaces)
+        paces << tr(pace.label);
+    const std::optional<int> pace =
+        dialogs_.chooseItem(tr("Record Movie"), tr("Take a frame:"), paces, 0);
+    if (!pace || *pace < 0 || *pace >= int(std::size(kPaces)))
+        return;
+    MovieSettings settings;
+    settings.format =
+        *format == 0 ? MovieSettings::Format::Mp4 : MovieSettings::Format::PngSequence;
+    const std::optional<QString> chosen = settings.format == MovieSettings::Format::Mp4
+                                              ? dialogs_.saveFilePanel(tr("Record Movie"), "mp4")
+                                              : dialogs_.folderPanel(tr("Record Movie"));
+    // The panels are modal: the window may have closed meanwhile.
+    GravitasGL* viewport = mainViewport();
+    if (!chosen || !viewport)
+        return;
+    settings.path = localPath(settings.format == MovieSettings::Format::Mp4
+                                  ? withRequiredExtension(*chosen, "mp4")
+                                  : *chosen);
+    settings.size = viewport->size() * viewport->devicePixelRatioF();
+    settings.framesPerSecond = kFramesPerSecond;
+    if (reportRecordingFailure(movie_->start(settings, kPaces[*pace].everySteps)))
+        return;
+    menus_.menuRecordMovie->setText(tr("&Stop Recording"));
+}
+
+void Controller::stopRecording() {
+    reportRecordingFailure(movie_->stop());
+    recordingEnded();
+}
+
+void Controller::recordingEnded() {
+    menus_.menuRecordMovie->setText(tr("&Record Movie…"));
+    menus_.menuRecordMovie->setEnabled(main_ != nullptr);
+}
+
+bool Controller::reportRecordingFailure(const std::string& error) {
+    if (error.empty())
+        return false;
+    dialogs_.alert(tr("Recording Failed"),
+                   tr("The movie could not be recorded.") + "\n" + QString::fromStdString(error),
+                   {tr("OK")});
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "MovieRecording.h"
+
+#include "GravitasGL.h"
+#include "ModalPause.h"
+#include "MovieRecorder.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+// Frames queued for the encoder: a few seconds' slack without much memory (a frame of
+// 1920 x 1080 is 6 MB).
+constexpr std::size_t kQueuedFrames = 16;
+} // namespace
+
+MovieRecording::MovieRecording(std::function<GravitasGL*()> source, QStatusBar& statusBar,
+                               QObject* parent)
+    : QObject(parent), source_(std::move(source)), indicator_(new QLabel),
+      clock_(new QTimer(this)) {
+    indicator_->setObjectName("RecordingIndicator");
+    indicator_->hide();
+    statusBar.addPermanentWidget(indicator_);
+    clock_->setTimerType(Qt::PreciseTimer);
+    connect(clock_, &QTimer::timeout, this, [this] {
+        if (!timersPaused())
+            takeFrame();
+    });
+}
+
+MovieRecording::~MovieRecording() {
+    if (recorder_)
+        (void)recorder_->finish();
+}
+
+std::string MovieRecording::start(MovieSettings settings, int everySteps) {
+    settings.whenFull = everySteps > 0 ? FrameQueue::WhenFull::Wait : FrameQueue::WhenFull::Drop;
+    settings.queueLength = kQueuedFrames;
+    std::string error;
+    recorder_ = MovieRecorder::start(settings, error);
+    if (!recorder_)
+        return error;
+    everySteps_ = everySteps;
+    steps_ = 0;
+    last_ = {};
+    lastSource_ = nullptr;
+    if (everySteps_ == 0)
+        clock_->start(1000 / settings.framesPerSecond);
+    if (indicator_)
+        indicator_->show();
+    takeFrame();
+    return {};
+}
+
+std::string MovieRecording::stop() {
+    if (!recorder_)
+        return {};
+    const std::string error = recorder_->finish();
+    ended();
+    return error;
+}
+
+void MovieRecording::simulationStepped() {
+    if (recorder_ && everySteps_ > 0 && ++steps_ % std::uint64_t(everySteps_) == 0)
+        takeFrame();
+}
+
+std::uint64_t MovieRecording::framesRecorded() const {
+    return recorder_ ? recorder_->framesAdded() : 0;
+}
+
+std::uint64_t MovieRecording::framesDropped() const {
+    return recorder_ ? recorder_->framesDropped() : 0;
+}
+
+QString MovieRecording::indicatorText() const {
+    const auto recorded = static_cast<qulonglong>(framesRecorded());
+    const auto dropped = static_cast<qulonglong>(framesDropped());
+    //: The status bar while a movie is recorded.
+    return dropped == 0 ? tr("● REC %1 frames").arg(recorded)
+                        : tr("● REC %1 frames, %2 dropped").arg(recorded).arg(dropped);
+}
+
+void MovieRecording::takeFrame() {
+    GravitasGL* view = source_();
+    const bool unchanged = view && view == lastSource_ && view->frameCount() == lastSourceFrame_ &&
+                           view->pictureIsCurrent();
+    if (view && !unchanged) {
+        last_ = view->captureView();
+        lastSource_ = view;
+        lastSourceFrame_ = view->frameCount();
+    }
+    // Without a view (its window closed) the last picture stands.
+    if (!last_.isNull())
+        recorder_->addFrame(last_);
+    if (recorder_->failed()) {
+        const std::string error = recorder_->finish();
+        ended();
+        emit failed(QString::fromStdString(error));
+        return;
+    }
+    if (indicator_)
+        indicator_->setText(indicatorText());
+}
+
+void MovieRecording::ended() {
+    recorder_.reset();
+    clock_->stop();
+    last_ = {};
+    if (indicator_)
+        indicator_->hide();
+}

@@ -1,0 +1,145 @@
+// The controller's undo stack: the model it lends the commands, the sessions they keep and the
+// places where the stack is cleared.
+#include "Controller.h"
+
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "View.h"
+
+#include <QMdiArea>
+#include <QUndoStack>
+
+#include <algorithm>
+
+void Controller::clearUndoStack() {
+    undoStack_->clear();
+}
+
+void Controller::record(std::unique_ptr<QUndoCommand> command) {
+    if (command)
+        undoStack_->push(command.release());
+}
+
+GravitasGLWindowController* Controller::viewWindowWithId(int viewId) const {
+    for (GravitasGLWindowController* window : viewWindows_)
+        if (window->viewId() == viewId)
+            return window;
+    return nullptr;
+}
+
+int Controller::mainViewId() const {
+    return main_ ? main_->viewId() : 0;
+}
+
+View* Controller::findView(int viewId) {
+    GravitasGLWindowController* window = viewWindowWithId(viewId);
+    return window ? window->AGLview()->view() : nullptr;
+}
+
+// The list follows the world's order, so that a body put back stands where it stood.
+void Controller::bodiesRearranged() {
+    bodyList_.clear();
+    bodyList_.reserve(std::size_t(w_->bodies->getCount()));
+    for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next)
+        bodyList_.emplace_back(bodyAt(n)->name);
+    bodyListChanged();
+    noteChange();
+}
+
+void Controller::viewEdited(View& view) {
+    for (GravitasGLWindowController* window : viewWindows_)
+        if (window->AGLview()->view() == &view)
+            setWindowTitleAndMinSize(window, QString::fromUtf8(view.name));
+    noteChange();
+}
+
+void Controller::worldEdited() {
+    noteChange();
+}
+
+SessionState Controller::captureSession() {
+    SessionState state;
+    captureWorld(*w_, state);
+    for (const GravitasGLWindowController* window : viewWindows_)
+        state.windows.push_back(
+            {window->viewId(), ViewState::of(*window->AGLview()->view()), window->geometry()});
+    state.mainViewId = mainViewId();
+    state.design = editState_;
+    state.editing = editing_;
+    return state;
+}
+
+// As resetSim, but the text output log stays as it is: it is not part of what undo restores.
+void Controller::restoreSession(const SessionState& state) {
+    stopSim();
+    closeAllWindows();
+    w_->bodies->removeAll();
+    w_->tracePoints->removeAll();
+    restoreWorld(state, *this, *w_);
+    for (const WindowState& saved : state.windows) {
+        GravitasGLWindowController* window = newWindow();
+        window->setViewId(saved.viewId);
+        View& view = *window->AGLview()->view();
+        saved.view.applyTo(view);
+        setWindowTitleAndMinSize(window, QString::fromUtf8(view.name));
+        window->setGeometry(saved.geometry);
+    }
+    // Opening the windows counted on.
+    w_->nextViewId = state.nextViewId;
+    if (GravitasGLWindowController* main = viewWindowWithId(state.mainViewId)) {
+        mdiArea()->setActiveSubWindow(main);
+        if (main_ != main)
+            viewWindowBecameMain(main);
+    }
+    editState_ = state.design;
+    editing_ = state.editing;
+    setDesignMenuStates(editing_);
+    bodiesRearranged();
+    simControlsChanged();
+}
+
+std::vector<int> Controller::viewWindowIds() const {
+    std::vector<int> ids;
+    for (const GravitasGLWindowController* window : viewWindows_)
+        ids.push_back(window->viewId());
+    return ids;
+}
+
+void Controller::takeViewWindowIds(const std::vector<int>& ids) {
+    if (ids.size() != std::size_t(viewWindows_.size())) {
+        // Not the same windows: the steps on the stack would find the wrong ones.
+        clearUndoStack();
+        return;
+    }
+    for (qsizetype i = 0; i < viewWindows_.size(); ++i)
+        viewWindows_[i]->setViewId(ids[std::size_t(i)]);
+    if (!ids.empty())
+        w_->nextViewId = std::max(w_->nextViewId, *std::max_element(ids.begin(), ids.end()) + 1);
+}
+
+bool Controller::recordSessionCommand(const QString& text, const QString& question,
+                                      const QString& button, const std::function<void()>& perform) {
+    SessionState before = captureSession();
+    if (before.bytes() > kMaxUndoCommandBytes) {
+        if (!question.isEmpty() && dialogs_.alert(button, question, {button, tr("Cancel")}) != 0)
+            return false;
+        perform();
+        clearUndoStack();
+        return true;
+    }
+    perform();
+    undoStack_->push(new SessionCommand(*this, text, std::move(before), perform));
+    return true;
+}
+
+void Controller::deleteBody(int bodyId) {
+    const Body* body = w_->findBody(bodyId);
+    if (!body)
+        return;
+    const QString text = tr("Delete %1").arg(QString::fromUtf8(body->name));
+    std::vector<BodiesCommand::Entry> entries = bodyEntries(*w_, {bodyId});
+    w_->deleteBody(bodyId);
+    noteChange();
+    record(std::make_unique<BodiesCommand>(*this, text, BodiesCommand::Kind::Deleted,
+                                           std::move(entries)));
+}

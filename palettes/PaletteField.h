@@ -1,0 +1,25 @@
+#pragma once
+
+#include "NameField.h"
+
+#include <variant>
+
+class QWidget;
+
+// A yes/no pop-up's field: the outlets of the items that mean true and false.
+struct SwitchField {
+    bool* value;
+    const char* trueOutlet;
+    const char* falseOutlet;
+};
+
+// Where a palette control's value lives in the model; its kind says how the control shows it and
+// writes it back: a number in a text field, a yes/no pop-up, a colour well, a name in a text
+// field.
+using PaletteField = std::variant<double*, SwitchField, float (*)[3], char (*)[kNameFieldSize]>;
+
+// One row of a palette's table: a control and the field of the palette's target it edits.
+template <class Target> struct PaletteRow {
+    QWidget* control;
+    PaletteField (*field)(Target&);
+};

@@ -1,0 +1,199 @@
+#include "AppFixture.h"
+
+#include "DecodedMovie.h"
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "MainWindow.h"
+#include "MovieRecording.h"
+#include "View.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include <sys/stat.h>
+
+namespace {
+constexpr int kMp4 = 0, kPngs = 1;
+constexpr int kWallTime = 0, kEveryStep = 1, kEveryTenSteps = 2;
+} // namespace
+
+class MovieRecordingTest : public AppTest {
+protected:
+    // A view without grid showing a large red body at the centre, selected so that it is drawn
+    // unlit in its exact colour.
+    void SetUp() override {
+        AppTest::SetUp();
+        leaveDesignMode();
+        setViewSize({640, 480});
+        mainView().gridEnabled = false;
+        Body& red = addBody("Red");
+        red.radius = 50;
+        red.color[0] = 1, red.color[1] = 0, red.color[2] = 0;
+        mainView().selectedBodyId = red.bodyId;
+    }
+
+    void setViewSize(QSize size) {
+        mainWindow()->setContentSize(size);
+        ASSERT_TRUE(waitFor([&] { return controller->mainViewport()->size() == size; }));
+    }
+
+    // Record Movie… answered with the format, the pace and the target.
+    void record(int format, int pace, const QString& target) {
+        dialogs.choiceAnswers.push_back(format);
+        dialogs.choiceAnswers.push_back(pace);
+        (format == kMp4 ? dialogs.fileAnswers : dialogs.folderAnswers).push_back(target);
+        controller->recordMovieFromMenu();
+    }
+
+    MovieRecording& recording() { return controller->movieRecording(); }
+    QLabel* indicator() {
+        return controller->mainWindow()->findChild<QLabel*>("RecordingIndicator");
+    }
+
+    static void expectRedAtCentre(const QImage& frame) {
+        const QColor centre = frame.pixelColor(frame.width() / 2, frame.height() / 2);
+        EXPECT_GT(centre.red(), 200) << centre.name().toStdString();
+        EXPECT_LT(centre.green() + centre.blue(), 80) << centre.name().toStdString();
+        const QColor corner = frame.pixelColor(3, 3);
+        EXPECT_LT(corner.red() + corner.green() + corner.blue(), 60);
+    }
+};
+
+TEST_F(MovieRecordingTest, FiftyStepsMakeAMovieOfFiftyFramesWithTheRecIndicator) {
+    record(kMp4, kEveryStep, path("orbit"));
+    ASSERT_TRUE(recording().active());
+    EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Record Movie"});
+    EXPECT_EQ(menus().menuRecordMovie->text(), "&Stop Recording");
+    ASSERT_TRUE(indicator());
+    EXPECT_TRUE(indicator()->isVisible());
+    // The first frame is taken at once, then one after each step.
+    for (int i = 0; i < 49; ++i)
+        controller->stepSim();
+    EXPECT_EQ(indicator()->text(), "● REC 50 frames");
+    controller->recordMovieFromMenu();
+    EXPECT_FALSE(recording().active());
+    EXPECT_FALSE(indicator()->isVisible());
+    EXPECT_EQ(menus().menuRecordMovie->text(), "&Record Movie…");
+
+    const DecodedMovie movie = decodeMovie(path("orbit.mp4").toStdString());
+    ASSERT_EQ(movie.error, "");
+    ASSERT_EQ(movie.frames.size(), 50u);
+    for (const QImage& frame : {movie.frames.front(), movie.frames.back()}) {
+        EXPECT_EQ(frame.size(), QSize(640, 480));
+        expectRedAtCentre(frame);
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{"orbit.mp4"});
+}
+
+TEST_F(MovieRecordingTest, AnOddViewRecordsAtTheEvenSizeBelow) {
+    setViewSize({321, 241});
+    record(kMp4, kEveryStep, path("odd.mp4"));
+    ASSERT_TRUE(recording().active());
+    controller->stepSim();
+    controller->stopRecording();
+    const DecodedMovie movie = decodeMovie(path("odd.mp4").toStdString());
+    ASSERT_EQ(movie.frames.size(), 2u) << movie.error;
+    EXPECT_EQ(movie.frames[0].size(), QSize(320, 240));
+    expectRedAtCentre(movie.frames[1]);
+}
+
+// In wall time the frames come from the clock, the simulation running or not; a view that has
+// not changed gives its last frame again without drawing.
+TEST_F(MovieRecordingTest, WallTimeTakesFramesFromTheClockAndRepeatsAnUnchangedView) {
+    controller->getAccelerations(); // the last change the stopped world makes
+    record(kMp4, kWallTime, path("clock.mp4"));
+    ASSERT_TRUE(recording().active());
+    ASSERT_TRUE(waitFor([&] { return recording().framesRecorded() >= 2; }));
+    const std::uint64_t drawn = controller->mainViewport()->frameCount();
+    const std::uint64_t taken = recording().framesRecorded() + recording().framesDropped();
+    ASSERT_TRUE(waitFor(
+        [&] { return recording().framesRecorded() + recording().framesDropped() >= taken + 3; }));
+    // A stray repaint by the window system may come between, not one frame per tick.
+    EXPECT_LT(controller->mainViewport()->frameCount() - drawn, 3u);
+    EXPECT_EQ(indicator()->text().left(6), "● REC ");
+    const std::uint64_t recorded = recording().framesRecorded();
+    controller->stopRecording();
+    const DecodedMovie movie = decodeMovie(path("clock.mp4").toStdString());
+    ASSERT_EQ(movie.frames.size(), recorded) << movie.error;
+    expectRedAtCentre(movie.frames.back());
+}
+
+TEST_F(MovieRecordingTest, APngSequenceEveryTenStepsFillsTheChosenFolder) {
+    const QString folder = path("frames");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    record(kPngs, kEveryTenSteps, folder);
+    ASSERT_TRUE(recording().active());
+    for (int i = 0; i < 25; ++i)
+        controller->stepSim();
+    controller->stopRecording();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              QStringList({"frame-000001.png", "frame-000002.png", "frame-000003.png"}));
+    const QImage last(folder + "/frame-000003.png");
+    EXPECT_EQ(last.size(), QSize(640, 480));
+    expectRedAtCentre(last);
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"frames"});
+}
+
+// A recording that cannot start says why and leaves what was there; a cancelled question
+// starts nothing.
+TEST_F(MovieRecordingTest, ARefusedOrCancelledRecordingChangesNothing) {
+    const QString fifo = path("pipe.mp4");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString full = path("full");
+    ASSERT_TRUE(QDir().mkdir(full));
+    QFile mine(full + "/mine.txt");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.write("kept");
+    mine.close();
+    struct Case {
+        const char* name;
+        int format;
+        QString target;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"MP4 into a FIFO", kMp4, fifo, "not a regular file"},
+                          Case{"PNGs into a folder with files", kPngs, full, "not empty"}}) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        dialogs.alertAnswers.push_back(0);
+        record(c.format, kEveryStep, c.target);
+        EXPECT_FALSE(recording().active());
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
+        EXPECT_TRUE(dialogs.alerts[0].message.contains(c.reason))
+            << dialogs.alerts[0].message.toStdString();
+        EXPECT_EQ(menus().menuRecordMovie->text(), "&Record Movie…");
+    }
+    EXPECT_EQ(QDir(full).entryList(QDir::Files), QStringList{"mine.txt"});
+
+    dialogs.choiceAnswers = {kMp4, kEveryStep};
+    dialogs.fileAnswers.push_back(std::nullopt);
+    controller->recordMovieFromMenu();
+    dialogs.choiceAnswers = {std::nullopt};
+    controller->recordMovieFromMenu();
+    EXPECT_FALSE(recording().active());
+    EXPECT_EQ(QDir(temp.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"full", "pipe.mp4"}));
+}
+
+// Without a view the command is off, but a recording in progress can always be stopped; while no
+// view is there the last picture stands.
+TEST_F(MovieRecordingTest, StopRecordingStaysAvailableWhenTheViewCloses) {
+    record(kMp4, kEveryStep, path("closed.mp4"));
+    ASSERT_TRUE(recording().active());
+    controller->closeAllWindows();
+    ASSERT_EQ(controller->mainViewWindow(), nullptr);
+    EXPECT_TRUE(menus().menuRecordMovie->isEnabled());
+    controller->stepSim();
+    EXPECT_EQ(recording().framesRecorded(), 2u);
+    controller->recordMovieFromMenu();
+    EXPECT_FALSE(recording().active());
+    EXPECT_FALSE(menus().menuRecordMovie->isEnabled());
+    const DecodedMovie movie = decodeMovie(path("closed.mp4").toStdString());
+    ASSERT_EQ(movie.frames.size(), 2u) << movie.error;
+    expectRedAtCentre(movie.frames[1]);
+}

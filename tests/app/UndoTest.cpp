@@ -1,0 +1,292 @@
+// The Edit menu's undo and redo of every command that changes the world, the views or the whole
+// session, and the places where the history is cleared.
+#include "AppFixture.h"
+
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
+#include "MainWindow.h"
+#include "View.h"
+
+#include <QAction>
+#include <QDockWidget>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+#include <QUndoView>
+
+#include <functional>
+
+namespace {
+
+class UndoTest : public AppTest {
+protected:
+    // A designed system outside design mode: three bodies, two views, one of them renamed and
+    // moved.
+    void design() {
+        addBody("Sun", {0, 0, 0}, 1000);
+        addBody("Earth", {100, 0, 0}, 1).velocity = {0, 3, 0};
+        addBody("Moon", {110, 0, 0}, 0.01);
+        world().timeStep = 0.25;
+        controller->newView();
+        View& side = mainView();
+        setNameField(side.name, "Side");
+        side.gridSpacing = 25;
+        mainWindow()->setGeometry(40, 30, 300, 260);
+        leaveDesignMode();
+        controller->clearUndoStack();
+    }
+
+    // The live state as a save of all sections writes it.
+    Dictionary document() {
+        Dictionary dict;
+        controller->saveCurrentStateToDict(dict, true, true, true);
+        return dict;
+    }
+
+    // What a document does not hold but undo must give back as well: the windows with their
+    // ids and places, the main one, the counters, the design and the design mode.
+    struct Session {
+        std::vector<int> ids;
+        std::vector<QRect> places;
+        int mainId = 0;
+        int nextBodyId = 0;
+        int nextViewId = 0;
+        Dictionary design;
+        bool editing = false;
+        bool operator==(const Session&) const = default;
+        // Undoing a creation does not give its id back: only a whole session brings back the
+        // counters.
+        Session withoutCounters() const {
+            Session s = *this;
+            s.nextBodyId = s.nextViewId = 0;
+            return s;
+        }
+    };
+    Session session() {
+        Session s;
+        for (const GravitasGLWindowController* window : controller->viewWindows()) {
+            s.ids.push_back(window->viewId());
+            s.places.push_back(window->geometry());
+        }
+        s.mainId = controller->mainViewId();
+        s.nextBodyId = world().nextBodyId;
+        s.nextViewId = world().nextViewId;
+        s.design = controller->editState();
+        s.editing = controller->editing();
+        return s;
+    }
+
+    QUndoStack& stack() { return *controller->undoStack(); }
+    int bodyId(const char* name) { return world().findBodyNamed(name)->bodyId; }
+};
+
+TEST_F(UndoTest, TheEditMenuFollowsFileWithUndoRedoAndTheHistory) {
+    const QList<QAction*> bar = controller->mainWindow()->menuBar()->actions();
+    ASSERT_GE(bar.size(), 2);
+    EXPECT_EQ(bar[1]->text(), "&Edit");
+    EXPECT_EQ(menus().menuUndo->shortcut(), QKeySequence(QKeySequence::Undo));
+    EXPECT_EQ(menus().menuRedo->shortcut(), QKeySequence(QKeySequence::Redo));
+    EXPECT_FALSE(menus().menuUndo->isEnabled());
+
+    addBody("A & B");
+    controller->deleteBody(bodyId("A & B"));
+    EXPECT_TRUE(menus().menuUndo->isEnabled());
+    // The name as typed: the ampersand is no mnemonic.
+    EXPECT_EQ(menus().menuUndo->text(), "&Undo Delete A && B");
+    stack().undo();
+    EXPECT_EQ(menus().menuRedo->text(), "&Redo Delete A && B");
+
+    menus().menuUndoHistory->trigger();
+    EXPECT_TRUE(controller->undoPaletteVisible());
+    EXPECT_TRUE(menus().menuUndoHistory->isChecked());
+    auto* history = controller->undoPaletteDock()->findChild<QUndoView*>("undoHistory");
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->stack(), &stack());
+    menus().menuUndoHistory->trigger();
+    EXPECT_FALSE(controller->undoPaletteVisible());
+}
+
+// Each command applied, undone and redone, twice over: the document a save writes, and what it
+// does not hold, are those from before after each undo and those from after after each redo.
+TEST_F(UndoTest, EveryCommandUndoesAndRedoesTheWholeState) {
+    design();
+    QFile table(path("bodies.csv"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("name,mass\nComet,3\nAsteroid,0.5\n");
+    table.close();
+
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        bool wholeSession = false;
+        // Selected in the main view first: selecting is no step of its own.
+        const char* selected = "Sun";
+    } cases[] = {
+        {"new body", [this] { controller->newBody(); }},
+        {"delete selected body", [this] { controller->mainViewport()->keyDelete(); }, false,
+         "Earth"},
+        {"delete all bodies", [this] { controller->deleteAllBodies(); }},
+        {"frame all bodies", [this] { controller->frameAllBodies(); }},
+        {"circular orbit",
+         [this] {
+             dialogs.choiceAnswers.push_back(1); // Earth
+             controller->circularOrbitFromMenu();
+         },
+         false, "Moon"},
+        {"zero total momentum", [this] { controller->zeroTotalMomentumFromMenu(); }},
+        {"centre of mass to origin", [this] { controller->centreOfMassToOriginFromMenu(); }},
+        {"import bodies",
+         [this] {
+             dialogs.openFileAnswers.push_back(path("bodies.csv"));
+             controller->importBodiesCSV();
+         }},
+        {"reset", [this] { controller->resetSimFromMenu(); }, true},
+        {"new simulation",
+         [this] {
+             dialogs.alertAnswers.push_back(1); // "Don't Save"
+             controller->menuNew();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto state = [this, &c] {
+            const Session s = session();
+            return c.wholeSession ? s : s.withoutCounters();
+        };
+        mainView().selectedBodyId = bodyId(c.selected);
+        const Dictionary before = document();
+        const Session sessionBefore = state();
+        const int steps = stack().index();
+        c.command();
+        ASSERT_EQ(stack().index(), steps + 1);
+        const Dictionary after = document();
+        const Session sessionAfter = state();
+        EXPECT_NE(after, before);
+        for (int round = 0; round < 2; ++round) {
+            stack().undo();
+            EXPECT_EQ(document(), before);
+            EXPECT_EQ(state(), sessionBefore);
+            stack().redo();
+            EXPECT_EQ(document(), after);
+            EXPECT_EQ(state(), sessionAfter);
+        }
+        stack().undo();
+        EXPECT_TRUE(dialogs.alerts.empty() ||
+                    dialogs.alerts.back().title == "Command Confirmation");
+    }
+}
+
+TEST_F(UndoTest, UndoOfResetBringsBackWindowsDesignAndCounters) {
+    design();
+    palettes.text.logging = true;
+    const Session before = session();
+    const Dictionary live = document();
+    controller->resetSimFromMenu();
+    EXPECT_TRUE(controller->viewWindows().isEmpty());
+    EXPECT_TRUE(controller->editing());
+    EXPECT_EQ(menus().menuUndo->text(), "&Undo Reset (the text output log is not restored)");
+
+    stack().undo();
+    EXPECT_EQ(session(), before);
+    EXPECT_EQ(document(), live);
+    ASSERT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(controller->viewWindows()[1]->windowTitle(), "Side");
+    EXPECT_EQ(controller->mainViewWindow(), controller->viewWindows()[1]);
+    EXPECT_FALSE(menus().menuSimEdit->isChecked());
+    // The ids go on from where they were: nothing is handed out twice.
+    controller->newBody();
+    EXPECT_EQ(mainView().selectedBodyId, before.nextBodyId);
+    EXPECT_EQ(controller->mainViewWindow()->viewId(), before.ids[1]);
+}
+
+TEST_F(UndoTest, ADeletedBodyComesBackInItsPlaceInTheWorldAndTheBodyMenu) {
+    design();
+    const int earth = bodyId("Earth");
+    controller->deleteBody(earth);
+    controller->deleteBody(bodyId("Sun"));
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Moon"}));
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Sun", "Earth", "Moon"}));
+    EXPECT_EQ(bodyId("Earth"), earth);
+    EXPECT_EQ(bodyAt(world().bodies->getFirst()->next)->bodyId, earth);
+    // Deleted while running, it comes back as it was when deleted.
+    controller->runSim();
+    controller->stepSim();
+    const Vector moved = world().findBody(earth)->position;
+    controller->deleteBody(earth);
+    controller->stepSim();
+    stack().undo();
+    EXPECT_EQ(world().findBody(earth)->position.x, moved.x);
+    controller->stopSim();
+}
+
+TEST_F(UndoTest, TheHistoryIsClearedExactlyWhereTheCommandsSaySo) {
+    design();
+    ASSERT_EQ(save("doc.nbs", true), SaveOutcome::Saved);
+    EXPECT_TRUE(stack().isClean());
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        bool clears;
+    } cases[] = {
+        {"design mode on", [this] { controller->edit(); }, true},
+        {"design mode off", [this] { controller->edit(); }, true},
+        {"revert to design", [this] { controller->revertSim(); }, true},
+        {"design from current state", [this] { controller->editCurrentFromMenu(); }, true},
+        {"open",
+         [this] {
+             dialogs.alertAnswers.push_back(1); // "Don't Save"
+             dialogs.openAnswers.push_back(OpenPanelAnswer{path("doc.nbs"), {}});
+             controller->openDocumentFromMenu();
+         },
+         true},
+        {"reset", [this] { controller->resetSimFromMenu(); }, false},
+        {"new simulation",
+         [this] {
+             dialogs.alertAnswers.push_back(1); // "Don't Save"
+             controller->menuNew();
+         },
+         false},
+        {"save", [this] { ASSERT_EQ(save("doc.nbs", true), SaveOutcome::Saved); }, false},
+        {"save the design in design mode",
+         [this] {
+             if (!controller->editing())
+                 controller->edit();
+             addBody("Planned");
+             controller->deleteBody(bodyId("Planned"));
+             ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addBody("Extra");
+        controller->deleteBody(bodyId("Extra"));
+        ASSERT_GE(stack().count(), 1);
+        c.command();
+        EXPECT_EQ(stack().count() == 0, c.clears);
+    }
+    // A save marks the stack clean; an undo after it does not.
+    EXPECT_TRUE(stack().isClean());
+    stack().undo();
+    EXPECT_FALSE(stack().isClean());
+}
+
+// Saving the design in design mode reopens the windows: the steps on the stack still find them.
+TEST_F(UndoTest, AViewEditSurvivesSavingTheDesign) {
+    controller->newView();
+    const int id = controller->mainViewId();
+    const PendingEdit edit = beginViewEdit(*controller, id, "Change Grid", "gridenable");
+    mainView().gridEnabled = false;
+    controller->record(edit());
+    ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
+    ASSERT_EQ(stack().count(), 1);
+    stack().undo();
+    EXPECT_TRUE(controller->findView(id)->gridEnabled);
+    EXPECT_EQ(controller->viewWindows().back()->viewId(), id);
+}
+
+} // namespace

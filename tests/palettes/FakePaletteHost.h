@@ -1,0 +1,70 @@
+#pragma once
+
+#include "PaletteHost.h"
+#include "RunMonitor.h"
+#include "SessionState.h"
+#include "UndoHost.h"
+#include "View.h"
+#include "World.h"
+
+#include <QStringList>
+#include <QUndoCommand>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A palette host on a world and a main view of its own, recording what the palettes ask of it.
+// Its own undo host: the commands of palette edits come done and are dropped.
+class FakePaletteHost : public PaletteHost, public UndoHost {
+public:
+    World w;
+    // The main view; null stands for no view window.
+    std::unique_ptr<View> view = std::make_unique<View>(1);
+    std::uint64_t changes = 0;
+    std::vector<float> speeds;
+    std::vector<std::pair<int, std::string>> renames;
+    QStringList alerts;
+    std::vector<std::string> titles;
+
+    World& world() override { return w; }
+    View* mainView() override { return view.get(); }
+    int mainViewId() const override { return view ? 1 : 0; }
+    void deleteBody(int bodyId) override { w.deleteBody(bodyId); }
+    UndoHost& undoHost() override { return *this; }
+    void record(std::unique_ptr<QUndoCommand>) override {}
+    View* findView(int viewId) override { return viewId == mainViewId() ? view.get() : nullptr; }
+    void bodiesRearranged() override {}
+    void viewEdited(View&) override {}
+    void worldEdited() override {}
+    SessionState captureSession() override { return {}; }
+    void restoreSession(const SessionState&) override {}
+    void retitleMainView(const QString&) override {}
+    std::uint64_t changeCount() const override { return changes; }
+    void noteChange() override { ++changes; }
+    bool running() const override { return false; }
+    bool editing() const override { return false; }
+    void toggleSim() override {}
+    void stepSim() override {}
+    void edit() override {}
+    void newBody() override {}
+    void setWorldSpeed(float milliseconds) override { speeds.push_back(milliseconds); }
+    void worldRenameBody(Body& body, std::string_view newName) override {
+        renames.emplace_back(body.bodyId, std::string(newName));
+    }
+    const std::vector<std::string>& bodyList() const override { return titles; }
+    std::uint64_t bodyListRevision() const override { return 0; }
+    void selectBodyNamed(const std::string&) override {}
+    void circularOrbitFromMenu() override {}
+    void zeroTotalMomentumFromMenu() override {}
+    void centreOfMassToOriginFromMenu() override {}
+    void alert(const QString& title, const QString&) override { alerts << title; }
+    std::optional<std::string> logFilePanel() override { return std::nullopt; }
+    std::optional<std::string> tableFilePanel(const QString&) override { return std::nullopt; }
+    RunMonitor& runMonitor() override { return monitor; }
+    RunMonitor monitor;
+    bool reportWriteFailure(const std::string& error, const QString&) override {
+        return !error.empty();
+    }
+};

@@ -1,0 +1,255 @@
+// gravitas-render run as a user runs it, with no display: DISPLAY and WAYLAND_DISPLAY are unset
+// for every run.
+
+#include "DecodedMovie.h"
+#include "TempDir.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::string kDocument = GRAVITAS_TEST_DATA "/render/orbits.nbs";
+const std::string kNoViews = GRAVITAS_TEST_DATA "/render/no-views.nbs";
+
+std::string quoted(const std::string& text) {
+    std::string q = "'";
+    for (const char c : text)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string commandLine(const std::vector<std::string>& args) {
+    std::string command =
+        "exec env -u DISPLAY -u WAYLAND_DISPLAY GALLIUM_DRIVER=llvmpipe " + quoted(GRAVITAS_RENDER);
+    for (const std::string& a : args)
+        command += " " + quoted(a);
+    return command;
+}
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome render(const TempDir& dir, const std::vector<std::string>& args) {
+    const std::string out = dir.file(".stdout"), err = dir.file(".stderr");
+    const int status = std::system(
+        (commandLine(args) + " >" + quoted(out) + " 2>" + quoted(err) + " </dev/null").c_str());
+    Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return r;
+}
+
+std::vector<std::string> framesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(GravitasRender, MovieHasAFrameAtTheStartAndOneEveryKSteps) {
+    const struct {
+        const char* name;
+        std::string steps, every, size;
+        std::size_t frames;
+        QSize frameSize;
+    } cases[] = {
+        {"100 steps every 5", "100", "5", "320x240", 21, {320, 240}},
+        {"odd size rounds down to even", "7", "5", "161x121", 2, {160, 120}},
+        {"no steps: the start alone", "0", "1", "64x48", 1, {64, 48}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string movie = dir.file("orbits.mp4");
+        const Outcome r = render(dir, {"--steps", c.steps, "--every", c.every, "--size", c.size,
+                                       "--out", movie, kDocument});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(dir.listing(), "orbits.mp4 ");
+        const DecodedMovie decoded = decodeMovie(movie);
+        ASSERT_EQ(decoded.error, "");
+        EXPECT_EQ(decoded.codec, "h264");
+        ASSERT_EQ(decoded.frames.size(), c.frames);
+        for (const QImage& frame : decoded.frames)
+            EXPECT_EQ(frame.size(), c.frameSize);
+    }
+}
+
+// The first view at its window's size by default; another by name, at any size.
+TEST(GravitasRender, PicturesGoIntoANewOrEmptyFolder) {
+    TempDir dir;
+    const std::string made = dir.file("front") + "/";
+    Outcome r = render(dir, {"--steps", "10", "--every", "5", "--out", made, kDocument});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(framesIn(made), (std::vector<std::string>{"frame-000001.png", "frame-000002.png",
+                                                        "frame-000003.png"}));
+    EXPECT_EQ(QImage(QString::fromStdString(made + "frame-000001.png")).size(), QSize(320, 240));
+
+    const std::string empty = dir.file("above") + "/";
+    std::filesystem::create_directory(empty);
+    r = render(dir, {"--view", "Above", "--size", "101x75", "--out", empty, kDocument});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(framesIn(empty), std::vector<std::string>{"frame-000001.png"});
+    const QImage above(QString::fromStdString(empty + "frame-000001.png"));
+    EXPECT_EQ(above.size(), QSize(101, 75));
+    // The sun, unlit while selected in the first view, is lit here: not its flat colour.
+    EXPECT_NE(above.pixel(50, 37),
+              QImage(QString::fromStdString(made + "frame-000001.png")).pixel(160, 120));
+    EXPECT_EQ(dir.listing(), "above front ");
+}
+
+TEST(GravitasRender, BadUsageExitsTwoWithTheUsage) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"no document", {"--out", "m.mp4"}, "no document given"},
+        {"no output", {kDocument}, "no output given"},
+        {"two documents", {"--out", "m.mp4", kDocument, kDocument}, "only one document"},
+        {"every 0", {"--every", "0", "--out", "m.mp4", kDocument}, "--every needs a whole number"},
+        {"negative steps", {"--steps", "-1", "--out", "m.mp4", kDocument}, "--steps needs"},
+        {"size without x", {"--size", "640", "--out", "m.mp4", kDocument}, "--size needs"},
+        {"size of zero", {"--size", "0x480", "--out", "m.mp4", kDocument}, "--size needs"},
+        {"size with a sign", {"--size", "+640x480", "--out", "m.mp4", kDocument}, "--size needs"},
+        {"one pixel wide movie",
+         {"--size", "1x480", "--out", "m.mp4", kDocument},
+         "too small; give a larger --size"},
+        {"larger than drawn here",
+         {"--size", "100000x100", "--out", "m.mp4", kDocument},
+         "are larger than"},
+        {"fps 0", {"--fps", "0", "--out", "m.mp4", kDocument}, "--fps needs"},
+        {"value missing", {kDocument, "--out"}, "option --out needs a value"},
+        {"empty output", {"--out=", kDocument}, "--out needs a file or folder name"},
+        {"unknown option", {"--frames", "3", kDocument}, "unknown option --frames"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const Outcome r = render(dir, c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("gravitas-render: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("\nUsage: gravitas-render"), std::string::npos) << r.err;
+        EXPECT_EQ(dir.listing(), "");
+    }
+}
+
+// The default size is the stored window's, whatever a document stores there.
+TEST(GravitasRender, AStoredWindowBeyondAnyFrameAsksForAnotherSize) {
+    TempDir dir;
+    std::string text = readFile(kDocument);
+    const std::string width = "<integer>320</integer>";
+    text.replace(text.find(width), width.size(), "<integer>2147483647</integer>");
+    const std::string document = dir.file("wide.nbs");
+    writeFile(document, text);
+    Outcome r = render(dir, {"--out", dir.file("m.mp4"), document});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("give a smaller --size"), std::string::npos) << r.err;
+    r = render(dir, {"--size", "64x48", "--out", dir.file("m.mp4"), document});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// What cannot be filmed or written exits 1 with the reason and leaves every file as it was.
+TEST(GravitasRender, UnfilmableDocumentsAndUnwritableOutputsExitOne) {
+    TempDir dir;
+    const std::string copy = dir.file("orbits.nbs");
+    std::filesystem::copy_file(kDocument, copy);
+    const std::string full = dir.file("full") + "/";
+    std::filesystem::create_directory(full);
+    writeFile(full + "keep.txt", "mine");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"no views", {"--out", dir.file("m.mp4"), kNoViews}, "the document has no views to film"},
+        {"no view of that name",
+         {"--view", "Side", "--out", dir.file("m.mp4"), kDocument},
+         "no view is named \"Side\""},
+        {"missing document", {"--out", dir.file("m.mp4"), dir.file("none.nbs")}, "none.nbs"},
+        {"movie over the document",
+         {"--out", copy, copy},
+         "the movie would write over the document being filmed"},
+        {"folder not empty", {"--out", full, kDocument}, "the folder is not empty"},
+        {"folder in a missing folder",
+         {"--out", dir.file("none/frames/"), kDocument},
+         "No such file or directory"},
+        {"movie into a folder", {"--out", dir.file("full"), kDocument}, "full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = render(dir, c.args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.rfind("gravitas-render: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Usage:"), std::string::npos) << r.err;
+        EXPECT_EQ(dir.listing(), "full orbits.nbs ");
+        EXPECT_EQ(readFile(copy), readFile(kDocument));
+        EXPECT_EQ(framesIn(full), std::vector<std::string>{"keep.txt"});
+    }
+}
+
+TEST(GravitasRender, HelpAndVersion) {
+    TempDir dir;
+    Outcome r = render(dir, {"--help"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: gravitas-render", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("--every K"), std::string::npos);
+    r = render(dir, {"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "gravitas-render " GRAVITAS_VERSION "\n");
+}
+
+// Stopped while it films, the run removes its temporary and leaves an existing movie whole.
+TEST(GravitasRender, SigtermLeavesTheExistingMovieAndNoTemporary) {
+    TempDir dir;
+    const std::string movie = dir.file("orbits.mp4");
+    writeFile(movie, "an older movie");
+    const std::string command =
+        commandLine({"--steps", "100000000", "--size", "64x48", "--out", movie, kDocument});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Filming has begun once the runner holds a file in the folder open: the movie's temporary.
+    const std::string fds = "/proc/" + std::to_string(child) + "/fd";
+    const auto writesThere = [&] {
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+            const std::filesystem::path target = std::filesystem::read_symlink(fd, error);
+            if (!error && target.string().starts_with(dir.path().string() + "/"))
+                return true;
+        }
+        return false;
+    };
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool writing = false;
+    while (!(writing = writesThere()) && std::chrono::steady_clock::now() < deadline &&
+           ::waitpid(child, &status, WNOHANG) == 0)
+        std::this_thread::yield();
+    ASSERT_TRUE(writing) << "the runner never began its movie";
+    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(dir.listing(), "orbits.mp4 ");
+    EXPECT_EQ(readFile(movie), "an older movie");
+}
+
+} // namespace

@@ -1,0 +1,54 @@
+#include "CommandLine.h"
+
+#include "CleanText.h"
+
+#include <algorithm>
+#include <charconv>
+
+std::string readArguments(int argc, char** argv, const std::vector<std::string_view>& valueOptions,
+                          const std::function<std::string(const Argument&)>& take) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        Argument argument;
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            argument.isOption = true;
+            argument.name = arg;
+            std::optional<std::string_view> inlineValue;
+            if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+                argument.name = arg.substr(0, eq);
+                inlineValue = arg.substr(eq + 1);
+            }
+            const bool takesValue = std::find(valueOptions.begin(), valueOptions.end(),
+                                              argument.name) != valueOptions.end();
+            if (!takesValue && inlineValue)
+                return "option " + excerpt(argument.name) + " takes no value";
+            if (takesValue) {
+                if (inlineValue)
+                    argument.value = *inlineValue;
+                else if (i + 1 < argc)
+                    argument.value = argv[++i];
+                else
+                    return "option " + std::string(argument.name) + " needs a value";
+            }
+        } else {
+            argument.value = arg;
+        }
+        if (std::string error = take(argument); !error.empty())
+            return error;
+    }
+    return {};
+}
+
+std::optional<std::uint64_t> wholeNumber(std::string_view text) {
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() ||
+        end != text.data() + text.size())
+        return std::nullopt;
+    return n;
+}

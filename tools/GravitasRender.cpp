@@ -1,0 +1,306 @@
+// gravitas-render: opens a document, takes steps as the step command does and films one of its
+// views: a frame at the start and one every K steps, into an MP4 movie or numbered PNG pictures.
+// Draws with OpenGL on EGL's surfaceless platform, so no display is needed.
+
+#include "CleanText.h"
+#include "CommandLine.h"
+#include "FileIdentity.h"
+#include "HeadlessContext.h"
+#include "LoadedDocument.h"
+#include "MovieRecorder.h"
+#include "Progress.h"
+#include "SceneRenderer.h"
+#include "View.h"
+#include "World.h"
+
+#include <QImage>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kProgram = "gravitas-render";
+constexpr const char* kUsage =
+    "Usage: gravitas-render [OPTION]... --out MOVIE.mp4|FOLDER/ DOCUMENT.nbs\n"
+    "  or:  gravitas-render --help | --version\n";
+constexpr const char* kHelp =
+    "Films a view of a Gravitas document without a display.\n"
+    "\n"
+    "  --out MOVIE.mp4  write an H.264 movie (sides rounded down to even numbers)\n"
+    "  --out FOLDER/    write frame-000001.png, frame-000002.png, ... into FOLDER,\n"
+    "                   which must be empty or new (the name ends with /)\n"
+    "  --steps N        take N steps (default 0: the start alone)\n"
+    "  --every K        a frame every K steps (default 1), after the one at the start\n"
+    "  --size WxH       the frames' size in pixels (default: the view window's size)\n"
+    "  --view NAME      film the view of that name (default: the document's first view)\n"
+    "  --fps N          the movie's frames per second (default 30)\n"
+    "  --threads N      share the gravity pass among N threads (default: the processors this\n"
+    "                   process may use, less one); the results are the same for every N\n"
+    "  -h, --help       print this help and exit\n"
+    "  --version        print the version and exit\n"
+    "\n"
+    "The output is written beside its name and takes the name's place only once it is\n"
+    "complete: an interrupted or failed run leaves an existing movie or folder as it was.\n"
+    "\n"
+    "Exit status: 0 on success, 1 when a file cannot be read or written or the document\n"
+    "cannot be filmed, 2 on bad usage.\n";
+
+struct Options {
+    std::uint64_t steps = 0;
+    std::uint64_t every = 1;
+    std::optional<QSize> size;
+    std::optional<std::string> view;
+    int framesPerSecond = 30;
+    std::optional<int> threads;
+    std::string out;
+    bool help = false;
+    bool version = false;
+    std::string document;
+};
+
+// "WIDTHxHEIGHT", each a whole number from 1 up.
+std::optional<QSize> parseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<std::uint64_t> w = wholeNumber(text.substr(0, x));
+    const std::optional<std::uint64_t> h = wholeNumber(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1 || *w > INT_MAX || *h > INT_MAX)
+        return std::nullopt;
+    return QSize(static_cast<int>(*w), static_cast<int>(*h));
+}
+
+// Returns an error text for bad usage.
+std::string parseArguments(int argc, char** argv, Options& options) {
+    bool haveDocument = false;
+    bool haveOut = false;
+    const auto count = [](std::string_view value, std::uint64_t least,
+                          std::uint64_t most) -> std::optional<std::uint64_t> {
+        const std::optional<std::uint64_t> n = wholeNumber(value);
+        if (!n || *n < least || *n > most)
+            return std::nullopt;
+        return n;
+    };
+    const std::string error = readArguments(
+        argc, argv, {"--steps", "--every", "--size", "--view", "--fps", "--threads", "--out"},
+        [&](const Argument& arg) -> std::string {
+            const std::string_view name = arg.name;
+            const std::string_view value = arg.value;
+            if (!arg.isOption) {
+                if (haveDocument)
+                    return "only one document can be filmed";
+                options.document = value;
+                haveDocument = true;
+            } else if (name == "--help" || name == "-h") {
+                options.help = true;
+            } else if (name == "--version") {
+                options.version = true;
+            } else if (name == "--steps") {
+                const auto n = count(value, 0, UINT64_MAX);
+                if (!n)
+                    return "--steps needs a whole number from 0 up, not " + quotedInput(value);
+                options.steps = *n;
+            } else if (name == "--every") {
+                const auto n = count(value, 1, UINT64_MAX);
+                if (!n)
+                    return "--every needs a whole number from 1 up, not " + quotedInput(value);
+                options.every = *n;
+            } else if (name == "--fps") {
+                const auto n = count(value, 1, INT_MAX);
+                if (!n)
+                    return "--fps needs a whole number from 1 up, not " + quotedInput(value);
+                options.framesPerSecond = static_cast<int>(*n);
+            } else if (name == "--threads") {
+                const auto n = count(value, 1, INT_MAX);
+                if (!n)
+                    return "--threads needs a whole number from 1 up, not " + quotedInput(value);
+                options.threads = static_cast<int>(*n);
+            } else if (name == "--size") {
+                options.size = parseSize(value);
+                if (!options.size)
+                    return "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not " +
+                           quotedInput(value);
+            } else if (name == "--view") {
+                options.view = std::string(value);
+            } else if (name == "--out") {
+                if (value.empty())
+                    return "option --out needs a file or folder name";
+                options.out = value;
+                haveOut = true;
+            } else {
+                return "unknown option " + excerpt(name);
+            }
+            return {};
+        });
+    if (!error.empty())
+        return error;
+    if (options.help || options.version)
+        return {};
+    if (!haveDocument)
+        return "no document given";
+    if (!haveOut)
+        return "no output given: --out MOVIE.mp4, or --out FOLDER/ for PNG pictures";
+    return {};
+}
+
+int fail(const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    return 1;
+}
+
+int badUsage(const std::string& error) {
+    std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), kUsage);
+    return 2;
+}
+
+// A stored window side in whole pixels; a side beyond any frame drawn is refused as too large.
+int windowPixels(float side) {
+    return static_cast<int>(std::clamp(side, 0.0f, 1e6f));
+}
+
+// The view to film: the first, or the first of the name asked for.
+const LoadedView* chosenView(const LoadedDocument& document, const Options& options) {
+    for (const LoadedView& v : document.views)
+        if (!options.view || *options.view == v.view->name)
+            return &v;
+    return nullptr;
+}
+
+// The frame just drawn, the right way up (GL reads the bottom row first).
+QImage readFrame(QSize size) {
+    QImage image(size, QImage::Format_RGB888);
+    // QImage rows are padded to 4 bytes, which is GL's default pack alignment.
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.width(), size.height(), GL_RGB, GL_UNSIGNED_BYTE, image.bits());
+    return image.mirrored();
+}
+
+// An interruption ends the run between two steps, so that the recording is cancelled and leaves
+// no temporary behind.
+volatile std::sig_atomic_t interruption = 0;
+
+extern "C" void noteInterruption(int signal) {
+    interruption = signal;
+}
+
+void installSignalHandlers() {
+    ::signal(SIGPIPE, SIG_IGN);
+    struct sigaction action {};
+    action.sa_handler = noteInterruption;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM})
+        ::sigaction(signal, &action, nullptr);
+}
+
+[[noreturn]] void endByInterruption(int signal) {
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+    std::_Exit(128 + signal);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    installSignalHandlers();
+    Options options;
+    if (const std::string error = parseArguments(argc, argv, options); !error.empty())
+        return badUsage(error);
+    if (options.help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    if (options.version) {
+        std::fputs("gravitas-render " GRAVITAS_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+
+    World world;
+    if (options.threads)
+        world.setThreadCount(*options.threads);
+    const LoadedDocument document = loadDocumentAndViews(options.document, world);
+    if (!document.error.empty())
+        return fail(document.error);
+    for (const std::string& notice : document.notices)
+        std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.document.c_str(), notice.c_str());
+    if (document.views.empty())
+        return fail(options.document + ": the document has no views to film");
+    const LoadedView* chosen = chosenView(document, options);
+    if (!chosen)
+        return fail(options.document + ": no view is named " + quotedInput(*options.view));
+    View& view = *chosen->view;
+
+    MovieSettings settings;
+    settings.format = !options.out.empty() && options.out.back() == '/'
+                          ? MovieSettings::Format::PngSequence
+                          : MovieSettings::Format::Mp4;
+    settings.path = options.out;
+    settings.framesPerSecond = options.framesPerSecond;
+    settings.whenFull = FrameQueue::WhenFull::Wait;
+    // Drawn at the movie's own size, so that no frame is scaled.
+    settings.size = movieFrameSize(
+        settings.format, options.size.value_or(QSize(windowPixels(chosen->windowSize.width),
+                                                     windowPixels(chosen->windowSize.height))));
+    const std::string frameSizeText =
+        std::to_string(settings.size.width()) + "x" + std::to_string(settings.size.height());
+    if (settings.size.isEmpty())
+        return badUsage("frames of " + frameSizeText +
+                        " pixels are too small; give a larger --size");
+    if (const std::optional<FileIdentity> out = identityOf(options.out);
+        settings.format == MovieSettings::Format::Mp4 && out && out == identityOf(options.document))
+        return fail(options.out + ": the movie would write over the document being filmed");
+
+    std::string error;
+    const std::unique_ptr<HeadlessContext> context = HeadlessContext::open(error);
+    if (!context)
+        return fail("cannot draw without a display: " + error);
+    if (settings.size.width() > context->maxWidth() ||
+        settings.size.height() > context->maxHeight())
+        return badUsage("frames of " + frameSizeText + " pixels are larger than " +
+                        std::to_string(context->maxWidth()) + "x" +
+                        std::to_string(context->maxHeight()) +
+                        ", the largest drawn here; give a smaller --size");
+    if (error = context->makeCurrent(settings.size.width(), settings.size.height()); !error.empty())
+        return fail("cannot draw without a display: " + error);
+
+    const std::unique_ptr<MovieRecorder> recorder = MovieRecorder::start(settings, error);
+    if (!recorder)
+        return fail(error);
+    SceneRenderer renderer;
+    const SceneRenderer::Size frameSize{static_cast<double>(settings.size.width()),
+                                        static_cast<double>(settings.size.height()),
+                                        settings.size.width(), settings.size.height()};
+    const auto film = [&] {
+        renderer.drawFrame(world, view, frameSize);
+        return recorder->addFrame(readFrame(settings.size));
+    };
+
+    bool filming = film();
+    {
+        Progress progress(kProgram, options.steps);
+        for (std::uint64_t i = 1; filming && !interruption && i <= options.steps; ++i) {
+            world.step();
+            if (i % options.every == 0)
+                filming = film();
+            progress.update(i);
+        }
+    }
+    if (interruption) {
+        recorder->cancel();
+        endByInterruption(interruption);
+    }
+    // A recording that stopped taking frames has failed: finish says why.
+    if (error = recorder->finish(); !error.empty())
+        return fail(error);
+    return 0;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "DocumentFormat.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class View;
+class World;
+
+// A document read as the application opens one, for the batch tools: all three sections into a
+// fresh world, one view record per stored view window, read and loaded in one pass (a failure
+// ends the tool, so a half-loaded world is never used).
+struct LoadedView {
+    std::unique_ptr<View> view;
+    ViewSize windowSize;
+};
+struct LoadedDocument {
+    std::string error; // "FILE: reason", empty on success
+    LoadNotices notices;
+    std::vector<LoadedView> views;
+};
+LoadedDocument loadDocumentAndViews(const std::string& path, World& world);

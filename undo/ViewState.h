@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Quaternion.h"
+#include "Vector.h"
+
+#include <string>
+
+class UndoHost;
+class View;
+
+// Everything a view record holds, the trackball's rotation and size included, without the
+// trackball's drag in progress.
+struct ViewState {
+    Vector cameraPosition;
+    Vector cameraFocus;
+    bool trackballEnabled = true;
+    Quaternion rotation;
+    double trackballWidth = 0.0;
+    double trackballHeight = 0.0;
+    bool trackCenterOfMass = false;
+    double autoDistance = 0.0;
+    bool trackBody = false;
+    int trackBodyId = 0;
+    bool gridEnabled = true;
+    double gridSpacing = 0.0;
+    float gridColor[3] = {};
+    bool showTraces = true;
+    bool showVectors = true;
+    int selectedBodyId = 0;
+    int viewIndex = -1;
+    std::string name;
+
+    static ViewState of(const View& view);
+    // Writes every field into the view.
+    void applyTo(View& view) const;
+};
+
+bool operator==(const ViewState& a, const ViewState& b);
+
+// Writes into the view each field in which `from` and `to` differ, as `to` has it.
+void applyChange(UndoHost& host, View& view, const ViewState& from, const ViewState& to);

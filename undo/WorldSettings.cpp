@@ -1,0 +1,41 @@
+#include "WorldSettings.h"
+
+#include "NameField.h"
+#include "SameBits.h"
+#include "UndoHost.h"
+#include "World.h"
+
+WorldSettings WorldSettings::of(const World& world) {
+    return {world.timeStep,           world.gravitationalConstant,
+            world.restitution,        world.adaptiveTimeStepping,
+            world.mergeOnCollision,   world.msPerUpdate,
+            world.traceHistoryPoints, world.name};
+}
+
+bool operator==(const WorldSettings& a, const WorldSettings& b) {
+    return sameBits(a.timeStep, b.timeStep) &&
+           sameBits(a.gravitationalConstant, b.gravitationalConstant) &&
+           sameBits(a.restitution, b.restitution) &&
+           a.adaptiveTimeStepping == b.adaptiveTimeStepping &&
+           a.mergeOnCollision == b.mergeOnCollision && sameBits(a.msPerUpdate, b.msPerUpdate) &&
+           a.traceHistoryPoints == b.traceHistoryPoints && a.name == b.name;
+}
+
+void applyChange(UndoHost& host, World& world, const WorldSettings& from, const WorldSettings& to) {
+    if (!sameBits(from.timeStep, to.timeStep))
+        world.timeStep = to.timeStep;
+    if (!sameBits(from.gravitationalConstant, to.gravitationalConstant))
+        world.gravitationalConstant = to.gravitationalConstant;
+    if (!sameBits(from.restitution, to.restitution))
+        world.restitution = to.restitution;
+    if (from.adaptiveTimeStepping != to.adaptiveTimeStepping)
+        world.adaptiveTimeStepping = to.adaptiveTimeStepping;
+    if (from.mergeOnCollision != to.mergeOnCollision)
+        world.mergeOnCollision = to.mergeOnCollision;
+    if (!sameBits(from.msPerUpdate, to.msPerUpdate))
+        host.setWorldSpeed(to.msPerUpdate);
+    if (from.traceHistoryPoints != to.traceHistoryPoints)
+        world.traceHistoryPoints = to.traceHistoryPoints;
+    if (from.name != to.name)
+        setNameField(world.name, to.name);
+}

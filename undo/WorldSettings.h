@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+class UndoHost;
+class World;
+
+// The world's parameters as the simulation palette edits them.
+struct WorldSettings {
+    double timeStep = 0.0;
+    double gravitationalConstant = 0.0;
+    double restitution = 0.0;
+    bool adaptiveTimeStepping = false;
+    bool mergeOnCollision = false;
+    float msPerUpdate = 0.0f;
+    int traceHistoryPoints = 0;
+    std::string name;
+
+    static WorldSettings of(const World& world);
+};
+
+bool operator==(const WorldSettings& a, const WorldSettings& b);
+
+// Writes into the world each parameter in which `from` and `to` differ, as `to` has it.
+void applyChange(UndoHost& host, World& world, const WorldSettings& from, const WorldSettings& to);
