@@ -31,19 +31,19 @@ struct Session {
 
 const Session kSessions[] = {
     {"de",
-     {"&Datei", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
+     {"&Datei", "&Bearbeiten", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
      "Abbrechen",
      "Simulation starten",
      "Sonnensystem"},
     // No translation: English, Qt's buttons included, although LANG names German.
     {"xx",
-     {"&File", "&Simulation", "&View", "&Body", "&Help"},
+     {"&File", "&Edit", "&Simulation", "&View", "&Body", "&Help"},
      "Cancel",
      "Run simulation",
      "Solar System"},
     // English comes first: the German that follows is not taken.
     {"en:de",
-     {"&File", "&Simulation", "&View", "&Body", "&Help"},
+     {"&File", "&Edit", "&Simulation", "&View", "&Body", "&Help"},
      "Cancel",
      "Run simulation",
      "Solar System"},
