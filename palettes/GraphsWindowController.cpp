@@ -174,7 +174,8 @@ GraphsWindowController::GraphsWindowController(PaletteHost& host, QWidget* paren
     connect(exportSamplesButton, &QPushButton::clicked, this, [this] { exportSamples(); });
     connect(exportCollisionsButton, &QPushButton::clicked, this, [this] { exportCollisions(); });
 
-    refreshTimer_.setInterval(static_cast<int>(1000 / RunMonitor::kMaxSamplesPerSecond));
+    // Ten frames a second look live; each frame costs the thread that steps a few milliseconds.
+    refreshTimer_.setInterval(100);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
     rebuildChart();
 }
