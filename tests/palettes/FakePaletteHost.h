@@ -8,7 +8,6 @@
 #include "World.h"
 
 #include <QStringList>
-#include <QUndoCommand>
 
 #include <memory>
 #include <string>
@@ -16,7 +15,6 @@
 #include <vector>
 
 // A palette host on a world and a main view of its own, recording what the palettes ask of it.
-// Its own undo host: the commands of palette edits come done and are dropped.
 class FakePaletteHost : public PaletteHost, public UndoHost {
 public:
     World w;
@@ -27,19 +25,14 @@ public:
     std::vector<std::pair<int, std::string>> renames;
     QStringList alerts;
     std::vector<std::string> titles;
+    // The undo steps recorded, in order.
+    std::vector<std::unique_ptr<QUndoCommand>> steps;
 
     World& world() override { return w; }
     View* mainView() override { return view.get(); }
-    int mainViewId() const override { return view ? 1 : 0; }
-    void deleteBody(int bodyId) override { w.deleteBody(bodyId); }
-    UndoHost& undoHost() override { return *this; }
-    void record(std::unique_ptr<QUndoCommand>) override {}
-    View* findView(int viewId) override { return viewId == mainViewId() ? view.get() : nullptr; }
-    void bodiesRearranged() override {}
-    void viewEdited(View&) override {}
-    void worldEdited() override {}
-    SessionState captureSession() override { return {}; }
-    void restoreSession(const SessionState&) override {}
+    // The main view's window id.
+    static constexpr int kViewId = 1;
+    int mainViewId() const override { return view ? kViewId : 0; }
     void retitleMainView(const QString&) override {}
     std::uint64_t changeCount() const override { return changes; }
     void noteChange() override { ++changes; }
@@ -50,6 +43,18 @@ public:
     void edit() override {}
     void newBody() override {}
     void setWorldSpeed(float milliseconds) override { speeds.push_back(milliseconds); }
+    void deleteBody(int bodyId) override { w.deleteBody(bodyId); }
+    UndoHost& undoHost() override { return *this; }
+    void record(std::unique_ptr<QUndoCommand> command) override {
+        if (command)
+            steps.push_back(std::move(command));
+    }
+    View* findView(int viewId) override { return viewId == mainViewId() ? view.get() : nullptr; }
+    void bodiesRearranged() override {}
+    void viewEdited(View&) override {}
+    void worldEdited() override {}
+    SessionState captureSession() override { return {}; }
+    void restoreSession(const SessionState&) override {}
     void worldRenameBody(Body& body, std::string_view newName) override {
         renames.emplace_back(body.bodyId, std::string(newName));
     }
