@@ -34,9 +34,12 @@ bool RunMonitor::afterStep(World& world, double now, double stepSeconds) {
     if (lastMeasureCost_ > kMeasureShareOfStepping * steppingSince_)
         return false;
     const double before = secondsNow();
-    if (!hasBase_)
-        startRun(world);
     latest_ = world.measure();
+    // A run that never took its base measures from its first sample; its collisions stay.
+    if (!hasBase_) {
+        base_ = latest_;
+        hasBase_ = true;
+    }
     lastMeasureCost_ = secondsNow() - before;
     drifts_ = driftsFrom(base_, latest_);
     ++sampleCount_;

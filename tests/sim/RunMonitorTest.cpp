@@ -88,6 +88,7 @@ TEST(RunMonitor, AnEditRebasesTheDrifts) {
         monitor.afterStep(world, now += 1.0, 1.0);
     }
     ASSERT_TRUE(monitor.hasBase());
+    EXPECT_EQ(monitor.history().samples().front().energyDrift, 0.0);
     EXPECT_GT(monitor.drifts().energy, 1e-8);
 
     bodyAt(world.bodies->getFirst())->velocity.x += 0.1;
