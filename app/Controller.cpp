@@ -41,6 +41,7 @@ Controller::Controller(Dialogs& dialogs)
     undoStack_ = new QUndoStack(this);
     // The limit can be set only while the stack is empty.
     undoStack_->setUndoLimit(kUndoLimit);
+    connect(undoStack_, &QUndoStack::cleanChanged, &modified_, &ModifiedState::setUndoClean);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
     movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
     connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
@@ -48,6 +49,11 @@ Controller::Controller(Dialogs& dialogs)
         reportRecordingFailure(error.toStdString());
     });
     menus_.menuMoreBodies->setVisible(false);
+    connect(&modified_, &ModifiedState::modifiedChanged, mainWindow_.get(),
+            &QWidget::setWindowModified);
+    updateWindowTitle();
+    syncRecentMenu();
+    applyPreferences();
     connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);
@@ -207,6 +213,7 @@ void Controller::stepSim() {
     const auto end = std::chrono::steady_clock::now();
     noteChange();
     ++ownChanges_;
+    liveStateMoved();
     editsAtLastStep_ = editCount();
     if (monitor_.afterStep(*w_, std::chrono::duration<double>(end.time_since_epoch()).count(),
                            std::chrono::duration<double>(end - start).count()))
@@ -494,9 +501,15 @@ int Controller::placePalettes() {
 // --- View windows
 
 GravitasGLWindowController* Controller::newWindow() {
+    // Placing and sizing a new window is no change of the user's.
+    const QuietChanges quiet(*this);
     auto* window = new GravitasGLWindowController(*this);
     connect(window->AGLview(), &GravitasGL::runOrStopRequested, this,
             &Controller::runOrStopFromView);
+    connect(window->AGLview(), &GravitasGL::cameraMovedByInput, &modified_,
+            &ModifiedState::noteChange);
+    connect(window, &GravitasGLWindowController::movedOrResized, this,
+            [this] { noteDocumentChange(); });
     mdiArea()->addSubWindow(window);
     viewWindows_.append(window);
     setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
@@ -517,6 +530,7 @@ void Controller::newView() {
         return;
     }
     newWindow();
+    noteDocumentChange();
 }
 
 void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
@@ -556,6 +570,7 @@ void Controller::viewWindowBecameMain(GravitasGLWindowController* window) {
 }
 
 void Controller::viewWindowWillClose(GravitasGLWindowController* window) {
+    noteDocumentChange();
     if (palettes_.view)
         palettes_.view->setCEnabled(false);
     togglePrintEtcEnabled(false);

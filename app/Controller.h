@@ -1,14 +1,18 @@
 #pragma once
 
 #include "BodyListener.h"
+#include "CurrentDocument.h"
 #include "Dialogs.h"
 #include "Dictionary.h"
 #include "DocumentFormat.h"
 #include "HelpWindow.h"
 #include "MenuItems.h"
+#include "ModifiedState.h"
 #include "PaletteHooks.h"
 #include "PaletteHost.h"
+#include "RecentFiles.h"
 #include "RunMonitor.h"
+#include "Settings.h"
 #include "UndoHost.h"
 #include "ViewportHost.h"
 #include "World.h"
@@ -190,15 +194,32 @@ public:
     void showUndoHistoryFromMenu();
 
     // --- Documents
+    // The document the main window shows, and whether it holds unsaved changes.
+    const CurrentDocument& document() const { return document_; }
+    bool isModified() const { return modified_.isModified(); }
+    // Follows the undo stack's clean state and the changes that are no undo steps.
+    ModifiedState& modifiedState() { return modified_; }
+    Settings& settings() { return settings_; }
+    RecentFiles& recentFiles() { return recent_; }
+
     void openDocumentFromMenu();
+    // Writes the current document's file with the sections and state chosen last; an untitled
+    // document asks as Save As does.
     SaveOutcome saveDocumentFromMenu();
+    // Asks for a file, the sections and the state, writes it and makes it the current document.
+    SaveOutcome saveDocumentAs();
     // A document handed over by the command line: all sections, no confirmation. False, after
     // an alert, when the file cannot be read; the live state is then untouched.
     bool openFile(const QString& path);
     // A document dropped on the main window: the confirmation, then as openFile.
     void openDroppedFile(const QString& path);
+    // File > Open Recent: a file that no longer exists is reported and dropped from the list;
+    // another asks the confirmation, then opens as openFile.
+    void openRecentFile(const QString& path);
+    void clearRecentFiles();
     void menuNew();
-    // The "Command Confirmation" question; true when the asking command may go on.
+    // The "Command Confirmation" question, asked only while the document is modified; true when
+    // the asking command may go on.
     bool confirmDiscard();
     // Every file the program writes goes through writeFileAtomically; this reports its error
     // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
@@ -219,7 +240,7 @@ public:
 
     // --- Examples and help (ExampleFlows.cpp)
     // Opens an example as an untitled document: saving it asks for a name. Asks first, as
-    // opening does, unless neither the world nor the design holds a body.
+    // opening does.
     void openExample(const QString& path);
     void showHelp(HelpPage page);
     // The help window while it is open; null once it is closed.
@@ -240,6 +261,12 @@ public:
     void exportView();
     void printScreen();
 
+    // --- Settings (SettingsFlows.cpp)
+    // The Preferences dialogue; what it sets is kept and applied at once.
+    void showPreferences();
+    // Keeps the main window's geometry and each palette's place, size and visibility.
+    void saveWindowLayout();
+
     // --- Movies (MovieFlows.cpp)
     // Record Movie…: asks what to record into and when to take frames, then records the main
     // view; while recording, the same item is Stop Recording, which finishes the movie.
@@ -258,6 +285,36 @@ signals:
 private:
     enum class Palette { Simulation, View, Body, Text, Undo, Graphs };
     static constexpr int kPalettes = 6;
+    // Window changes made while one lives are the program's own: loads, resets and arranging.
+    class QuietChanges {
+    public:
+        explicit QuietChanges(Controller& c) : c_(c) { ++c_.quietChanges_; }
+        ~QuietChanges() { --c_.quietChanges_; }
+        QuietChanges(const QuietChanges&) = delete;
+        QuietChanges& operator=(const QuietChanges&) = delete;
+
+    private:
+        Controller& c_;
+    };
+    // A change that is no undo step (a view window moved, resized, opened or closed), unless it
+    // is the program's own.
+    void noteDocumentChange();
+    // The live state moved away from the design: a change when the document keeps the current
+    // state.
+    void liveStateMoved();
+    void updateWindowTitle();
+    // The document just read or written is the current one: untitled, or its file.
+    void documentIsUntitled();
+    void documentIsFile(const QString& path, DocumentSections sections, bool currentState);
+    SaveOutcome writeDocument(const QString& path, DocumentSections sections, bool currentState);
+    // Opens a file that was read; Save writes back to it only when everything was loaded.
+    bool openPath(const QString& path, DocumentSections sections, bool untitled);
+    void syncRecentMenu();
+    // Main window geometry before it is shown, palettes after the first view window; false when
+    // nothing was kept.
+    bool restoreMainWindowGeometry();
+    bool restorePalettes();
+    void applyPreferences();
     // A palette's menu item and the palette told when it is shown or hidden (none for the text
     // output).
     struct PaletteSlot {
@@ -290,7 +347,8 @@ private:
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;
     bool readDocument(const QString& path, DocumentFileRead& read);
-    void loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
+    // Returns what was changed to stay within the document limits, after saying so.
+    LoadNotices loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
     // Moves the view's camera so that every body fits; false when there was nothing to frame.
     bool frameBodies(View& view);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
@@ -301,6 +359,11 @@ private:
     bool reportRecordingFailure(const std::string& error);
 
     Dialogs& dialogs_;
+    Settings settings_;
+    RecentFiles recent_{settings_};
+    ModifiedState modified_;
+    CurrentDocument document_;
+    int quietChanges_ = 0;
     std::unique_ptr<World> w_;
     bool editing_ = false;
     Dictionary editState_;

@@ -32,6 +32,7 @@ void Controller::switchDesignMode() {
         editsAtLastStep_ = editCount();
     } else {
         loadToCurrentStateFromDict(editState_, true, true, true);
+        liveStateMoved();
         editing_ = true;
         setDesignMenuStates(true);
     }
@@ -54,6 +55,7 @@ void Controller::editCurrentFromMenu() {
 void Controller::revertSim() {
     stopSim();
     loadToCurrentStateFromDict(editState_, true, true, true);
+    liveStateMoved();
     monitor_.startRun(*w_);
     editsAtLastStep_ = editCount();
     showConservation();
@@ -80,8 +82,10 @@ void Controller::newProgram() {
 }
 
 void Controller::resetSim() {
+    const QuietChanges quiet(*this);
     closeAllWindows();
     w_->reset();
+    w_->msPerUpdate = settings_.preferences().defaultUpdateInterval;
     noteChange();
     editing_ = false;
     stopSim();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentFormat.h"
+#include "Settings.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,19 +38,23 @@ public:
     // A plain save panel. With a required extension (no dot, e.g. "tiff") the returned path has
     // it added when missing (see withRequiredExtension); alsoAccepted names other endings kept.
     // nameFilters ("PNG images (*.png)"), when given, are offered instead of one filter of those
-    // endings; a name typed without an ending then gets the chosen filter's first.
+    // endings; a name typed without an ending then gets the chosen filter's first. The panel
+    // starts in the folder last used for that kind of file.
     virtual std::optional<QString> saveFilePanel(const QString& title,
                                                  const QString& requiredExtension,
                                                  const QStringList& alsoAccepted = {},
-                                                 const QStringList& nameFilters = {}) = 0;
+                                                 const QStringList& nameFilters = {},
+                                                 FileKind kind = FileKind::Document) = 0;
     // A plain open panel offering files that match the name filter ("Tables (*.csv)") and all
-    // files.
+    // files, starting in the documents' last folder.
     virtual std::optional<QString> openFilePanel(const QString& title,
                                                  const QString& nameFilter) = 0;
     // A folder panel: an existing folder (the panel can make a new one); none when cancelled.
     virtual std::optional<QString> folderPanel(const QString& title) = 0;
     // The print dialogue for the given printer; true when the user chose to print.
     virtual bool printDialog(QPrinter& printer) = 0;
+    // The Preferences dialogue showing the current ones; the edited ones, none when cancelled.
+    virtual std::optional<Preferences> preferencesDialog(const Preferences& current) = 0;
     // A choice of one of the items, `current` chosen at first; the index chosen, none when
     // cancelled.
     virtual std::optional<int> chooseItem(const QString& title, const QString& label,

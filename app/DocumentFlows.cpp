@@ -1,16 +1,27 @@
-// Opening and saving documents, and the questions asked before work is replaced.
+// Opening and saving documents, the current document and its recent files, and the questions
+// asked before work is replaced.
 #include "Controller.h"
 
 #include "DocumentFormat.h"
+#include "MainWindow.h"
 #include "PropertyListFile.h"
 
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
 #include <QUndoStack>
 
 namespace {
 constexpr DocumentSections kAllSections{};
+
+bool loadsEverything(DocumentSections sections) {
+    return sections.bodies && sections.views && sections.sim;
+}
 } // namespace
 
 bool Controller::confirmDiscard() {
+    if (!isModified())
+        return true;
     const int answer = dialogs_.alert(tr("Command Confirmation"),
                                       tr("Do you want to save the current simulation first?"),
                                       {tr("Save"), tr("Don't Save"), tr("Cancel")});
@@ -19,6 +30,37 @@ bool Controller::confirmDiscard() {
         // save panel lets it go on.
         return saveDocumentFromMenu() != SaveOutcome::Failed;
     return answer == 1;
+}
+
+void Controller::noteDocumentChange() {
+    if (quietChanges_ == 0)
+        modified_.noteChange();
+}
+
+void Controller::liveStateMoved() {
+    if (document_.savesCurrentState())
+        modified_.noteChange();
+}
+
+void Controller::updateWindowTitle() {
+    mainWindow_->setWindowTitle(document_.windowTitle());
+    mainWindow_->setWindowModified(modified_.isModified());
+}
+
+void Controller::documentIsUntitled() {
+    document_.setUntitled();
+    undoStack_->setClean();
+    modified_.markSaved();
+    updateWindowTitle();
+}
+
+void Controller::documentIsFile(const QString& path, DocumentSections sections, bool currentState) {
+    document_.setFile(path, sections, currentState);
+    undoStack_->setClean();
+    modified_.markSaved();
+    recent_.add(path);
+    syncRecentMenu();
+    updateWindowTitle();
 }
 
 bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
@@ -32,7 +74,8 @@ bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
     return false;
 }
 
-void Controller::loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections) {
+LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
+                                            DocumentSections sections) {
     LoadNotices notices =
         loadToCurrentStateFromDict(read.dictionary, sections.bodies, sections.views, sections.sim);
     if (sections.views)
@@ -40,30 +83,43 @@ void Controller::loadDocumentAndEdit(const DocumentFileRead& read, DocumentSecti
     editCurrent();
     clearUndoStack();
     if (notices.empty())
-        return;
+        return notices;
     QString message = tr("The document was opened with changes:");
     for (const std::string& notice : notices)
         message += "\n- " + QString::fromStdString(notice);
     dialogs_.alert(tr("Document Limits"), message, {tr("OK")});
+    return notices;
+}
+
+// A document that was not loaded whole (some sections, or cut to the limits) stays untitled:
+// saving it back would overwrite what was left out.
+bool Controller::openPath(const QString& path, DocumentSections sections, bool untitled) {
+    DocumentFileRead read;
+    if (!readDocument(path, read))
+        return false;
+    const LoadNotices notices = loadDocumentAndEdit(read, sections);
+    if (untitled || !loadsEverything(sections) || !notices.empty()) {
+        documentIsUntitled();
+        if (!untitled) {
+            recent_.add(path);
+            syncRecentMenu();
+        }
+    } else {
+        documentIsFile(path, kAllSections, false);
+    }
+    return true;
 }
 
 void Controller::openDocumentFromMenu() {
     if (!confirmDiscard())
         return;
     const std::optional<OpenPanelAnswer> answer = dialogs_.openDocumentPanel();
-    if (!answer)
-        return;
-    DocumentFileRead read;
-    if (readDocument(answer->path, read))
-        loadDocumentAndEdit(read, answer->sections);
+    if (answer)
+        openPath(answer->path, answer->sections, false);
 }
 
 bool Controller::openFile(const QString& path) {
-    DocumentFileRead read;
-    if (!readDocument(path, read))
-        return false;
-    loadDocumentAndEdit(read, kAllSections);
-    return true;
+    return openPath(path, kAllSections, false);
 }
 
 void Controller::openDroppedFile(const QString& path) {
@@ -71,14 +127,64 @@ void Controller::openDroppedFile(const QString& path) {
         openFile(path);
 }
 
+void Controller::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recent_.remove(path);
+        syncRecentMenu();
+        dialogs_.alert(tr("Open Recent"),
+                       tr("The document \"%1\" no longer exists; it was removed from the list "
+                          "of recent documents.")
+                           .arg(path),
+                       {tr("OK")});
+        return;
+    }
+    if (confirmDiscard())
+        openFile(path);
+}
+
+void Controller::clearRecentFiles() {
+    recent_.clear();
+    syncRecentMenu();
+}
+
+void Controller::syncRecentMenu() {
+    QMenu* menu = menus_.menuOpenRecent;
+    // The item being triggered may be among them: deleted once its signal has returned.
+    for (QAction* item : menu->actions()) {
+        menu->removeAction(item);
+        item->deleteLater();
+    }
+    for (const QString& path : recent_.paths()) {
+        QAction* item = menu->addAction(QFileInfo(path).fileName().replace('&', "&&"));
+        item->setData(path);
+        item->setToolTip(path);
+        item->setStatusTip(path);
+        connect(item, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+    }
+    menu->addSeparator();
+    QAction* clear = menu->addAction(tr("Clear Menu"));
+    clear->setEnabled(!recent_.paths().isEmpty());
+    connect(clear, &QAction::triggered, this, [this] { clearRecentFiles(); });
+}
+
 SaveOutcome Controller::saveDocumentFromMenu() {
+    if (document_.isUntitled())
+        return saveDocumentAs();
+    return writeDocument(document_.path(), document_.sections(), document_.savesCurrentState());
+}
+
+SaveOutcome Controller::saveDocumentAs() {
     const std::optional<SavePanelAnswer> answer = dialogs_.saveDocumentPanel();
     if (!answer)
         return SaveOutcome::Cancelled;
+    return writeDocument(answer->path, answer->sections, answer->currentState);
+}
 
+SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sections,
+                                      bool currentState) {
     bool reenterDesign = false;
     const std::vector<int> viewIds = viewWindowIds();
-    if (!answer->currentState) {
+    if (!currentState) {
         if (editing_) {
             saveCurrentStateToDict(editState_, true, true, true);
             reenterDesign = true;
@@ -90,8 +196,7 @@ SaveOutcome Controller::saveDocumentFromMenu() {
     }
     // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
     stopSim();
-    const std::string error =
-        writeDocumentFile(localPath(answer->path), *w_, openViews(), answer->sections);
+    const std::string error = writeDocumentFile(localPath(path), *w_, openViews(), sections);
     if (reenterDesign) {
         editCurrent();
         // The same windows, reopened: the steps on the stack find them by their ids.
@@ -100,14 +205,18 @@ SaveOutcome Controller::saveDocumentFromMenu() {
 
     if (reportWriteFailure(error, tr("simulation")))
         return SaveOutcome::Failed;
-    undoStack_->setClean();
+    documentIsFile(path, sections, currentState);
     return SaveOutcome::Saved;
 }
 
 void Controller::menuNew() {
-    if (confirmDiscard())
-        recordSessionCommand(tr("New Simulation (the text output log is not restored)"), QString(),
-                             QString(), [this] { newProgram(); });
+    if (!confirmDiscard())
+        return;
+    recordSessionCommand(tr("New Simulation (the text output log is not restored)"), QString(),
+                         QString(), [this] { newProgram(); });
+    // A new document, saved as far as it goes; undoing New brings back the old state as a
+    // modified untitled document.
+    documentIsUntitled();
 }
 
 bool Controller::reportWriteFailure(const std::string& error, const QString& what) {
@@ -131,9 +240,13 @@ std::optional<std::string> Controller::tableFilePanel(const QString& title) {
     return localPath(withRequiredExtension(*path, "csv"));
 }
 
+// A name typed without an extension gets ".tsv".
 std::optional<std::string> Controller::logFilePanel() {
-    const std::optional<QString> path = dialogs_.saveFilePanel(tr("Save Log"), QString());
+    std::optional<QString> path = dialogs_.saveFilePanel(tr("Save Log"), QString(), {},
+                                                         {tr("Logs (*.tsv *.txt)")}, FileKind::Log);
     if (!path)
         return std::nullopt;
+    if (QFileInfo(*path).suffix().isEmpty())
+        *path += ".tsv";
     return localPath(*path);
 }

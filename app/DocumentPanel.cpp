@@ -16,10 +16,10 @@ DocumentPanel::DocumentPanel(Mode mode, QWidget* parent)
 
     files_->setWindowFlags(Qt::Widget);
     files_->setOption(QFileDialog::DontUseNativeDialog);
+    files_->setNameFilters({tr("Gravitas documents (*.nbs)"), "All files (*)"});
     if (save) {
         files_->setAcceptMode(QFileDialog::AcceptSave);
         files_->setFileMode(QFileDialog::AnyFile);
-        files_->setNameFilter(tr("Gravitas documents (*.nbs)"));
         files_->setDefaultSuffix("nbs");
     } else {
         files_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -56,6 +56,11 @@ QString DocumentPanel::selectedPath() const {
     if (files.isEmpty())
         return {};
     return mode_ == Mode::Save ? withRequiredExtension(files.first(), "nbs") : files.first();
+}
+
+void DocumentPanel::setDirectory(const QString& folder) {
+    if (!folder.isEmpty())
+        files_->setDirectory(folder);
 }
 
 DocumentSections DocumentPanel::sections() const {

@@ -26,6 +26,9 @@ public:
     QString selectedPath() const;
     // The sections the check boxes choose.
     DocumentSections sections() const;
+    // The folder the panel shows.
+    void setDirectory(const QString& folder);
+    QFileDialog* fileDialog() const { return files_; }
 
 private:
     Mode mode_;

@@ -23,6 +23,7 @@ void Controller::saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool g
 
 LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies,
                                                    bool getViews, bool getSim) {
+    const QuietChanges quiet(*this);
     resetSim();
     DocumentLoadHooks hooks;
     hooks.renameBody = [this](Body& body, const std::string& name) { worldRenameBody(body, name); };

@@ -5,13 +5,8 @@
 #include "MainWindow.h"
 
 void Controller::openExample(const QString& path) {
-    const auto holdsBodies = [](const Dictionary& state) {
-        const Value* bodies = state.find(kBodiesKey);
-        return bodies && bodies->asDictionary() && !bodies->asDictionary()->empty();
-    };
-    if ((w_->bodies->getCount() > 0 || holdsBodies(editState_)) && !confirmDiscard())
-        return;
-    openFile(path);
+    if (confirmDiscard())
+        openPath(path, DocumentSections{}, true);
 }
 
 void Controller::showHelp(HelpPage page) {

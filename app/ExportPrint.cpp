@@ -16,7 +16,8 @@ void Controller::exportView() {
     const std::optional<QString> chosen =
         dialogs_.saveFilePanel(tr("Export View"), kPictureEndings.first(), others,
                                {tr("TIFF images (*.tiff *.tif)"), tr("PNG images (*.png)"),
-                                tr("JPEG images (*.jpg *.jpeg)")});
+                                tr("JPEG images (*.jpg *.jpeg)")},
+                               FileKind::Picture);
     // The panel is modal: the window may have closed meanwhile.
     GravitasGL* viewport = mainViewport();
     if (!chosen || !viewport)

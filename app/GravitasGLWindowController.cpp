@@ -39,3 +39,13 @@ void GravitasGLWindowController::closeEvent(QCloseEvent* event) {
     }
     QMdiSubWindow::closeEvent(event);
 }
+
+void GravitasGLWindowController::moveEvent(QMoveEvent* event) {
+    QMdiSubWindow::moveEvent(event);
+    emit movedOrResized();
+}
+
+void GravitasGLWindowController::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    emit movedOrResized();
+}

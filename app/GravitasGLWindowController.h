@@ -23,8 +23,14 @@ public:
     // Resizes the window so that the viewport gets this size, inside the MDI area where it fits.
     void setContentSize(QSize size);
 
+signals:
+    // The window moved or changed size, by the user or by the program.
+    void movedOrResized();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     Controller& controller_;

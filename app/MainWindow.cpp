@@ -76,11 +76,20 @@ void MainWindow::showConservation(std::optional<double> energyDrift) {
                  QString::fromStdString(formatG(kDriftBad))));
 }
 
+// A view window that activates or closes sets the main window's modified flag to its own; the
+// flag shows the document's.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != controller_.isModified())
+        setWindowModified(controller_.isModified());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!controller_.confirmDiscard()) {
         event->ignore();
         return;
     }
+    controller_.saveWindowLayout();
     event->accept();
     QCoreApplication::quit();
 }

@@ -8,8 +8,9 @@ class Controller;
 class QLabel;
 class QMdiArea;
 
-// The one main window, "Gravitas": menu bar, status bar and the MDI area of view windows. A
-// document file dropped on it opens; closing it asks the "Command Confirmation" question.
+// The one main window, titled by the current document: menu bar, status bar and the MDI area of
+// view windows. A document file dropped on it opens; closing it asks the "Command Confirmation"
+// question while the document is modified, and keeps the window layout.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -23,6 +24,7 @@ public:
     QLabel* conservationLabel() const { return conservation_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -9,12 +9,15 @@ struct MenuItems {
     QAction* menuNew = nullptr;
     QAction* menuOpen = nullptr;
     QAction* menuSave = nullptr;
+    QAction* menuSaveAs = nullptr;
+    QMenu* menuOpenRecent = nullptr;
     QMenu* menuOpenExample = nullptr;
     QAction* menuExportView = nullptr;
     QAction* menuRecordMovie = nullptr; // "Stop Recording" while recording
     QAction* menuImportBodies = nullptr;
     QAction* menuExportBodies = nullptr;
     QAction* menuFilePrint = nullptr;
+    QAction* menuPreferences = nullptr;
     QAction* menuQuit = nullptr;
 
     QAction* menuUndo = nullptr;

@@ -54,14 +54,17 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
                              [&c] { c.openDocumentFromMenu(); });
     m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
+    m.menuOpenRecent = file->addMenu(Menus::tr("Open &Recent"));
     m.menuOpenExample = file->addMenu(Menus::tr("Open Ex&ample"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
                 [&c, path = example.path] { c.openExample(path); });
     if (m.menuOpenExample->isEmpty())
         m.menuOpenExample->addAction(Menus::tr("No Examples Found"))->setEnabled(false);
-    m.menuSave = addFileItem(file, Menus::tr("&Save…"), QKeySequence::Save,
+    m.menuSave = addFileItem(file, Menus::tr("&Save"), QKeySequence::Save,
                              [&c] { c.saveDocumentFromMenu(); });
+    m.menuSaveAs = addFileItem(file, Menus::tr("Save &As…"), QKeySequence::SaveAs,
+                               [&c] { c.saveDocumentAs(); });
     file->addSeparator();
     m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
     m.menuRecordMovie =
@@ -73,6 +76,8 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuFilePrint =
         addFileItem(file, Menus::tr("&Print…"), QKeySequence::Print, [&c] { c.printScreen(); });
     file->addSeparator();
+    m.menuPreferences = addItem(file, Menus::tr("Pre&ferences…"), [&c] { c.showPreferences(); });
+    m.menuPreferences->setMenuRole(QAction::PreferencesRole);
     m.menuQuit = addFileItem(file, Menus::tr("&Quit"), QKeySequence::Quit,
                              [&c] { c.mainWindow()->close(); });
     m.menuQuit->setMenuRole(QAction::QuitRole);

@@ -8,6 +8,10 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 // Frames queued for the encoder: a few seconds' slack without much memory (a frame of
 // 1920 x 1080 is 6 MB).
@@ -19,6 +23,7 @@ MovieRecording::MovieRecording(std::function<GravitasGL*()> source, QStatusBar& 
     : QObject(parent), source_(std::move(source)), indicator_(new QLabel),
       clock_(new QTimer(this)) {
     indicator_->setObjectName("RecordingIndicator");
+    indicator_->setStyleSheet("QLabel { color: #d01010; }");
     indicator_->hide();
     statusBar.addPermanentWidget(indicator_);
     clock_->setTimerType(Qt::PreciseTimer);
@@ -74,11 +79,17 @@ std::uint64_t MovieRecording::framesDropped() const {
 }
 
 QString MovieRecording::indicatorText() const {
-    const auto recorded = static_cast<qulonglong>(framesRecorded());
-    const auto dropped = static_cast<qulonglong>(framesDropped());
+    // Counts for the plural forms; past two thousand million frames the count shown stops.
+    const auto count = [](std::uint64_t n) {
+        return int(std::min<std::uint64_t>(n, std::numeric_limits<int>::max()));
+    };
     //: The status bar while a movie is recorded.
-    return dropped == 0 ? tr("● REC %1 frames").arg(recorded)
-                        : tr("● REC %1 frames, %2 dropped").arg(recorded).arg(dropped);
+    const QString recorded = tr("● REC %n frames", nullptr, count(framesRecorded()));
+    const std::uint64_t dropped = framesDropped();
+    return dropped == 0
+               ? recorded
+               : tr("%1, %n dropped", "the frames recorded, then those dropped", count(dropped))
+                     .arg(recorded);
 }
 
 void MovieRecording::takeFrame() {

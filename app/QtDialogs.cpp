@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "DocumentPanel.h"
+#include "PreferencesDialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -36,10 +37,21 @@ int QtDialogs::alert(const QString& title, const QString& message, const QString
     return int(chosen < 0 ? added.size() - 1 : chosen);
 }
 
+QString QtDialogs::startFolder(FileKind kind) const {
+    return settings_ ? settings_->lastFolder(kind) : QString();
+}
+
+void QtDialogs::remember(FileKind kind, const QString& chosen) {
+    if (settings_)
+        settings_->rememberFolder(kind, chosen);
+}
+
 std::optional<OpenPanelAnswer> QtDialogs::openDocumentPanel() {
     DocumentPanel panel(DocumentPanel::Mode::Open, parent_);
+    panel.setDirectory(startFolder(FileKind::Document));
     if (panel.exec() != QDialog::Accepted || panel.selectedPath().isEmpty())
         return std::nullopt;
+    remember(FileKind::Document, panel.selectedPath());
     OpenPanelAnswer answer;
     answer.path = panel.selectedPath();
     answer.sections = panel.sections();
@@ -48,8 +60,10 @@ std::optional<OpenPanelAnswer> QtDialogs::openDocumentPanel() {
 
 std::optional<SavePanelAnswer> QtDialogs::saveDocumentPanel() {
     DocumentPanel panel(DocumentPanel::Mode::Save, parent_);
+    panel.setDirectory(startFolder(FileKind::Document));
     if (panel.exec() != QDialog::Accepted || panel.selectedPath().isEmpty())
         return std::nullopt;
+    remember(FileKind::Document, panel.selectedPath());
     SavePanelAnswer answer;
     answer.path = panel.selectedPath();
     answer.sections = panel.sections();
@@ -60,8 +74,8 @@ std::optional<SavePanelAnswer> QtDialogs::saveDocumentPanel() {
 std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
                                                 const QString& requiredExtension,
                                                 const QStringList& alsoAccepted,
-                                                const QStringList& nameFilters) {
-    QFileDialog dialog(parent_, title);
+                                                const QStringList& nameFilters, FileKind kind) {
+    QFileDialog dialog(parent_, title, startFolder(kind));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -89,11 +103,12 @@ std::optional<QString> QtDialogs::saveFilePanel(const QString& title,
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    remember(kind, dialog.selectedFiles().first());
     return withRequiredExtension(dialog.selectedFiles().first(), requiredExtension, alsoAccepted);
 }
 
 std::optional<QString> QtDialogs::openFilePanel(const QString& title, const QString& nameFilter) {
-    QFileDialog dialog(parent_, title);
+    QFileDialog dialog(parent_, title, startFolder(FileKind::Document));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -110,12 +125,20 @@ std::optional<QString> QtDialogs::folderPanel(const QString& title) {
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    remember(FileKind::Document, dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 
 bool QtDialogs::printDialog(QPrinter& printer) {
     QPrintDialog dialog(&printer, parent_);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<Preferences> QtDialogs::preferencesDialog(const Preferences& current) {
+    PreferencesDialog dialog(current, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.preferences();
 }
 
 std::optional<int> QtDialogs::chooseItem(const QString& title, const QString& label,

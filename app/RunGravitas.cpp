@@ -97,6 +97,7 @@ int runGravitas(int argc, char** argv) {
     QtDialogs dialogs;
     Controller controller(dialogs);
     dialogs.setParent(controller.mainWindow());
+    dialogs.setSettings(&controller.settings());
     installPalettes(controller);
     if (!controller.applicationDidFinishLaunching())
         return 1;

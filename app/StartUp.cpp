@@ -27,9 +27,10 @@ bool Controller::applicationDidFinishLaunching() {
     connect(splash, &SplashWindow::exampleChosen, this,
             [this](const QString& path) { openExample(path); });
 
-    // The main window fills the usable area left of the palettes.
+    // The main window fills the usable area left of the palettes, unless it was kept.
     const int palettesLeft = placePalettes();
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!restoreMainWindowGeometry() && screen) {
         const QRect area = screen->availableGeometry();
         const int width = palettesLeft - area.x() - 2 * kMainWindowMargin;
         mainWindow_->resize(std::max(640, width), std::max(480, area.height() - 80));
@@ -43,10 +44,14 @@ bool Controller::applicationDidFinishLaunching() {
     // window cover them.
     setPanType(menus_.menuViewXY);
     newProgram();
+    documentIsUntitled();
 
-    showViewPaletteFromMenu();
-    showBodyPaletteFromMenu();
-    showSimulationPaletteFromMenu();
+    // The first start shows three palettes in their default places; later ones, as they were.
+    if (!restorePalettes()) {
+        showViewPaletteFromMenu();
+        showBodyPaletteFromMenu();
+        showSimulationPaletteFromMenu();
+    }
     splash->present();
     return true;
 }

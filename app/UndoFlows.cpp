@@ -12,6 +12,8 @@
 #include <algorithm>
 
 void Controller::clearUndoStack() {
+    // Clearing makes the stack clean: the steps it held stay unsaved.
+    modified_.undoStackWillClear();
     undoStack_->clear();
 }
 
@@ -71,6 +73,7 @@ SessionState Controller::captureSession() {
 
 // As resetSim, but the text output log stays as it is: it is not part of what undo restores.
 void Controller::restoreSession(const SessionState& state) {
+    const QuietChanges quiet(*this);
     stopSim();
     closeAllWindows();
     w_->bodies->removeAll();

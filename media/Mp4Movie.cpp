@@ -108,7 +108,9 @@ public:
         codec_->thread_count = 0;
         if (format_->oformat->flags & AVFMT_GLOBALHEADER)
             codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        av_opt_set(codec_->priv_data, "preset", "fast", 0);
+        // Fast enough for 30 frames a second of 1920 x 1080 on a busy machine (bench/media);
+        // at CRF 18 the flat scenes of a simulation keep their look.
+        av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
         av_opt_set(codec_->priv_data, "crf", "18", 0);
         if (const int e = avcodec_open2(codec_, h264, nullptr); e < 0)
             return "cannot open the H.264 encoder: " + avError(e);

@@ -66,8 +66,8 @@ public:
 
     // A modal alert with one "OK" button.
     virtual void alert(const QString& title, const QString& message) = 0;
-    // The "Save Log" panel: the file chosen, in the file system's encoding, or none when
-    // cancelled.
+    // The "Save Log" panel: the file chosen, in the file system's encoding (".tsv" added to a
+    // name without an extension), or none when cancelled.
     virtual std::optional<std::string> logFilePanel() = 0;
     // A save panel for a table of comma-separated values: the file chosen, ending in ".csv",
     // or none when cancelled.

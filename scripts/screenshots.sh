@@ -16,10 +16,13 @@ if [ -z "${GRAVITAS_SCREENSHOT_DISPLAY:-}" ]; then
         xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
 
-build/gravitas/gravitas desktop/screenshots/orbits.nbs &
+# Settings of its own: the first start's layout, whatever the user's program keeps.
+config=$(mktemp -d)
+XDG_CONFIG_HOME="$config" build/gravitas/gravitas desktop/screenshots/orbits.nbs &
 program=$!
-trap 'kill $program 2>/dev/null || true' EXIT
-main=$(xdotool search --sync --onlyvisible --name '^Gravitas$' | head -n 1)
+trap 'kill $program 2>/dev/null || true; rm -rf "$config"' EXIT
+# The main window is titled by its document.
+main=$(xdotool search --sync --onlyvisible --name '^orbits\.nbs — Gravitas$' | head -n 1)
 sleep 2
 # The splash sits in the middle of the screen; a click closes it.
 xdotool mousemove 960 540 click 1

@@ -542,6 +542,29 @@
         <source>Graphs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Open Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; no longer exists; it was removed from the list of recent documents.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Logs (*.tsv *.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CurrentDocument</name>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -932,10 +955,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Save…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Export View…</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1155,17 +1174,38 @@
         <source>&amp;Graphs</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>MovieRecording</name>
     <message>
-        <source>● REC %1 frames</source>
-        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <source>Open &amp;Recent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>● REC %1 frames, %2 dropped</source>
+        <source>&amp;Save</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MovieRecording</name>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
+        <extracomment>The status bar while a movie is recorded.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1187,6 +1227,41 @@
     </message>
     <message>
         <source>%1 × %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As fast as possible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time between two steps of a new simulation while it runs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Engine threads:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default update interval:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

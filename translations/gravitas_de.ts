@@ -544,6 +544,29 @@
         <source>Graphs</source>
         <translation>Diagramme</translation>
     </message>
+    <message>
+        <source>Open Recent</source>
+        <translation>Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>The document &quot;%1&quot; no longer exists; it was removed from the list of recent documents.</source>
+        <translation>Das Dokument „%1“ existiert nicht mehr; es wurde aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <translation>Menü leeren</translation>
+    </message>
+    <message>
+        <source>Logs (*.tsv *.txt)</source>
+        <translation>Protokolle (*.tsv *.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>CurrentDocument</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Unbenannt</translation>
+    </message>
 </context>
 <context>
     <name>DocumentPanel</name>
@@ -934,10 +957,6 @@
         <translation>Keine Beispiele gefunden</translation>
     </message>
     <message>
-        <source>&amp;Save…</source>
-        <translation>&amp;Speichern…</translation>
-    </message>
-    <message>
         <source>&amp;Export View…</source>
         <translation>&amp;Ansicht exportieren…</translation>
     </message>
@@ -1157,17 +1176,40 @@
         <source>&amp;Graphs</source>
         <translation>&amp;Diagramme</translation>
     </message>
+    <message>
+        <source>Open &amp;Recent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save &amp;As…</source>
+        <translation>Speichern &amp;unter…</translation>
+    </message>
+    <message>
+        <source>Pre&amp;ferences…</source>
+        <translation>Einstellun&amp;gen…</translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
-    <message>
-        <source>● REC %1 frames</source>
+    <message numerus="yes">
+        <source>● REC %n frames</source>
         <extracomment>The status bar while a movie is recorded.</extracomment>
-        <translation>● REC %1 Bilder</translation>
+        <translation>
+            <numerusform>● REC %n Bild</numerusform>
+            <numerusform>● REC %n Bilder</numerusform>
+        </translation>
     </message>
-    <message>
-        <source>● REC %1 frames, %2 dropped</source>
-        <translation>● REC %1 Bilder, %2 ausgelassen</translation>
+    <message numerus="yes">
+        <source>%1, %n dropped</source>
+        <comment>the frames recorded, then those dropped</comment>
+        <translation>
+            <numerusform>%1, %n ausgelassen</numerusform>
+            <numerusform>%1, %n ausgelassen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1190,6 +1232,41 @@
     <message>
         <source>%1 × %2</source>
         <translation>%1 × %2</translation>
+    </message>
+</context>
+<context>
+    <name>PreferencesDialog</name>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Automatic (%1)</source>
+        <translation>Automatisch (%1)</translation>
+    </message>
+    <message>
+        <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
+        <translation>Die Threads, die sich die Gravitationsberechnung teilen. Die Ergebnisse sind für jede Anzahl gleich; mehr Threads beenden einen Schritt vieler Körper früher.</translation>
+    </message>
+    <message>
+        <source> ms</source>
+        <translation> ms</translation>
+    </message>
+    <message>
+        <source>As fast as possible</source>
+        <translation>So schnell wie möglich</translation>
+    </message>
+    <message>
+        <source>The time between two steps of a new simulation while it runs.</source>
+        <translation>Die Zeit zwischen zwei Schritten einer neuen Simulation, während sie läuft.</translation>
+    </message>
+    <message>
+        <source>Engine threads:</source>
+        <translation>Rechen-Threads:</translation>
+    </message>
+    <message>
+        <source>Default update interval:</source>
+        <translation>Standard-Aktualisierungsintervall:</translation>
     </message>
 </context>
 <context>
@@ -1430,7 +1507,7 @@
     </message>
     <message>
         <source>Collision Model</source>
-        <translation>Kollisionsmodell</translation>
+        <translation>Stoßmodell</translation>
     </message>
     <message>
         <source>Change %1</source>
@@ -1741,15 +1818,15 @@
     </message>
     <message>
         <source>Focus X</source>
-        <translation>Fokus X</translation>
+        <translation>Blickpunkt X</translation>
     </message>
     <message>
         <source>Focus Y</source>
-        <translation>Fokus Y</translation>
+        <translation>Blickpunkt Y</translation>
     </message>
     <message>
         <source>Focus Z</source>
-        <translation>Fokus Z</translation>
+        <translation>Blickpunkt Z</translation>
     </message>
     <message>
         <source>Roll</source>

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QOpenGLWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -58,6 +59,8 @@ public:
 signals:
     // Space was pressed in the view.
     void runOrStopRequested();
+    // The camera moved by this viewport's own mouse, wheel, keys or commands.
+    void cameraMovedByInput();
 
 protected:
     void initializeGL() override;
@@ -81,6 +84,9 @@ private:
     QSize framePixels() const;
     // Camera motion and selection by this viewport's own mouse, wheel and commands.
     void noteInput() { ++ownChanges_; }
+    // What the camera's motion changes in the view, to tell a move from a click.
+    std::array<double, 11> cameraPose() const;
+    void reportCameraMove(const std::array<double, 11>& before);
 
     // Lifecycle (GravitasGL.cpp).
     void releaseGL();

@@ -15,6 +15,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 constexpr int kNotch = 120;
@@ -55,8 +56,32 @@ int farthestNamedHit(const GLuint* buffer, GLint hits) {
 }
 } // namespace
 
+std::array<double, 11> GravitasGL::cameraPose() const {
+    const View& v = *v_;
+    const Quaternion& q = v.trackball->rotation;
+    return {v.cameraPosition.x,
+            v.cameraPosition.y,
+            v.cameraPosition.z,
+            v.cameraFocus.x,
+            v.cameraFocus.y,
+            v.cameraFocus.z,
+            q.w,
+            q.v.x,
+            q.v.y,
+            q.v.z,
+            v.autoDistance};
+}
+
+// Compared bit for bit: a NaN left in a camera is no move.
+void GravitasGL::reportCameraMove(const std::array<double, 11>& before) {
+    const std::array<double, 11> after = cameraPose();
+    if (std::memcmp(before.data(), after.data(), sizeof before) != 0)
+        emit cameraMovedByInput();
+}
+
 void GravitasGL::mousePressEvent(QMouseEvent* event) {
     noteInput();
+    const auto before = cameraPose();
     const Point p = pointOf(event);
     if (event->button() == Qt::RightButton ||
         (event->button() == Qt::LeftButton && controlHeld(event))) {
@@ -66,10 +91,12 @@ void GravitasGL::mousePressEvent(QMouseEvent* event) {
         if (v_->trackballEnabled)
             v_->trackball->click(p.x, p.yt);
     }
+    reportCameraMove(before);
 }
 
 void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
     noteInput();
+    const auto before = cameraPose();
     const Point p = pointOf(event);
     if (event->buttons() & Qt::LeftButton) {
         if (controlHeld(event))
@@ -79,6 +106,7 @@ void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
     }
     if (event->buttons() & Qt::RightButton)
         rightMouseDragged(p.yt);
+    reportCameraMove(before);
 }
 
 void GravitasGL::mouseReleaseEvent(QMouseEvent* event) {
@@ -182,12 +210,14 @@ void GravitasGL::zoomCamera(double amount) {
     if (amount == 0.0)
         return;
     noteInput();
+    const auto before = cameraPose();
     View& v = *v_;
     if (!v.trackCenterOfMass && !v.trackBody)
         v.cameraPosition -= (std::abs(amount) / amount * (v.cameraPosition - v.cameraFocus)) / 10.0;
     else
         v.autoDistance = v.autoDistance + amount * v.autoDistance / -20.0;
     update();
+    reportCameraMove(before);
 }
 
 void GravitasGL::keyZoomIn() {
@@ -230,8 +260,10 @@ void GravitasGL::pan(int direction, bool alongB) {
         return;
     }
     noteInput();
+    const auto before = cameraPose();
     v.cameraFocus += step;
     v.cameraPosition += step;
+    reportCameraMove(before);
 }
 
 void GravitasGL::keySelectNext() {

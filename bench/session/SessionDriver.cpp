@@ -17,6 +17,8 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -166,6 +168,9 @@ int main(int argc, char** argv) {
     std::printf("document\t%s\nLP_NUM_THREADS\t%s\n", document,
                 lpThreads ? lpThreads : "unset (llvmpipe's default)");
 
+    // The defaults, whatever the user's settings hold (a thread count among them).
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     int qtArgc = 1;
     const std::unique_ptr<QApplication> app = makeApplication(qtArgc, argv);
     QtDialogs dialogs;

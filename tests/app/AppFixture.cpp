@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QPrinter>
+#include <QSettings>
 #include <QTest>
 #include <QWidget>
 
@@ -48,7 +49,8 @@ std::optional<SavePanelAnswer> ScriptedDialogs::saveDocumentPanel() {
 }
 
 std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
-                                                      const QStringList&, const QStringList&) {
+                                                      const QStringList&, const QStringList&,
+                                                      FileKind) {
     filePanelTitles.push_back(title);
     if (fileAnswers.empty()) {
         ADD_FAILURE() << "unexpected save panel " << title.toStdString();
@@ -83,6 +85,17 @@ bool ScriptedDialogs::printDialog(QPrinter& printer) {
     return true;
 }
 
+std::optional<Preferences> ScriptedDialogs::preferencesDialog(const Preferences& current) {
+    preferencesShown.push_back(current);
+    if (preferencesAnswers.empty()) {
+        ADD_FAILURE() << "unexpected preferences dialogue";
+        return std::nullopt;
+    }
+    const std::optional<Preferences> answer = preferencesAnswers.front();
+    preferencesAnswers.pop_front();
+    return answer;
+}
+
 std::optional<QString> ScriptedDialogs::folderPanel(const QString& title) {
     filePanelTitles.push_back(title);
     if (folderAnswers.empty()) {
@@ -108,6 +121,7 @@ std::optional<int> ScriptedDialogs::chooseItem(const QString& title, const QStri
 
 void AppTest::SetUp() {
     ASSERT_TRUE(temp.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder());
     controller = std::make_unique<Controller>(dialogs);
     controller->setPalettes(palettes.hooks());
     ASSERT_TRUE(controller->applicationDidFinishLaunching());
@@ -118,6 +132,15 @@ void AppTest::SetUp() {
     QWidget* splash = controller->splashWindow();
     ASSERT_NE(splash, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(splash, kGenerousTimeoutMs));
+}
+
+void AppTest::restart() {
+    controller.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    controller = std::make_unique<Controller>(dialogs);
+    controller->setPalettes(palettes.hooks());
+    ASSERT_TRUE(controller->applicationDidFinishLaunching());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->mainWindow(), kGenerousTimeoutMs));
 }
 
 void AppTest::TearDown() {
@@ -150,6 +173,8 @@ Body& AppTest::addBody(const char* name, Vector position, double mass) {
     controller->worldRenameBody(*body, name);
     body->position = position;
     body->mass = mass;
+    // Made past the commands and their undo steps: the document is told it changed.
+    controller->modifiedState().noteChange();
     return *body;
 }
 
@@ -162,5 +187,5 @@ QStringList AppTest::bodyListTitles() {
 
 SaveOutcome AppTest::save(const QString& file, bool currentState, DocumentSections sections) {
     dialogs.saveAnswers.push_back(SavePanelAnswer{path(file), sections, currentState});
-    return controller->saveDocumentFromMenu();
+    return controller->saveDocumentAs();
 }

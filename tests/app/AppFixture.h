@@ -46,7 +46,11 @@ public:
     std::optional<SavePanelAnswer> saveDocumentPanel() override;
     std::optional<QString> saveFilePanel(const QString& title, const QString& extension,
                                          const QStringList& alsoAccepted,
-                                         const QStringList& nameFilters) override;
+                                         const QStringList& nameFilters, FileKind kind) override;
+    // Preferences dialogues: the preferences shown, and the answers (none cancels).
+    std::vector<Preferences> preferencesShown;
+    std::deque<std::optional<Preferences>> preferencesAnswers;
+    std::optional<Preferences> preferencesDialog(const Preferences& current) override;
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
     std::optional<QString> folderPanel(const QString& title) override;
     bool printDialog(QPrinter&) override;
@@ -116,11 +120,18 @@ protected:
     GravitasGLWindowController* mainWindow() { return controller->mainViewWindow(); }
     // Leaves the design mode that start-up enters.
     void leaveDesignMode();
+    // A body made in the world directly, past the commands: no undo step, but the document is
+    // modified.
     Body& addBody(const char* name, Vector position = {}, double mass = 1.0);
     QStringList bodyListTitles();
     QString path(const QString& name) const { return temp.filePath(name); }
-    // Saves through the scripted save panel.
+    // Saves through the scripted panel of Save As.
     SaveOutcome save(const QString& file, bool currentState, DocumentSections sections = {});
+    // Starts the application again as it starts after a quit: the settings are kept.
+    void restart();
+
+    // Where this test's settings live: never the user's own.
+    QString settingsFolder() const { return temp.filePath("settings"); }
 
     ScriptedDialogs dialogs;
     RecordingPalettes palettes;

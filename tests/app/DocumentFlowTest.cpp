@@ -32,8 +32,10 @@ protected:
         return path("doc.nbs");
     }
 
+    // Answers the confirmation when the document is modified.
     void open(const QString& file, DocumentSections sections, int confirmation = kDontSave) {
-        dialogs.alertAnswers.push_back(confirmation);
+        if (controller->isModified())
+            dialogs.alertAnswers.push_back(confirmation);
         dialogs.openAnswers.push_back(OpenPanelAnswer{file, sections});
         controller->openDocumentFromMenu();
     }
@@ -215,13 +217,13 @@ TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
     file.write((text + "</dict></dict></plist>").c_str());
     file.close();
 
-    dialogs.alertAnswers = {kDontSave, 0};
+    dialogs.alertAnswers = {0};
     open(path("views.nbs"), {});
     EXPECT_EQ(controller->viewWindows().size(), kMaxViewWindows);
     EXPECT_EQ(world().traceHistoryPoints, 1000000);
-    ASSERT_EQ(dialogs.alerts.size(), 2u);
-    EXPECT_EQ(dialogs.alerts[1].title, "Document Limits");
-    EXPECT_EQ(dialogs.alerts[1].message,
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Document Limits");
+    EXPECT_EQ(dialogs.alerts[0].message,
               "The document was opened with changes:\n"
               "- a trace history of 2147483647 points is more than the 1000000 allowed; it was "
               "set to 1000000\n"
@@ -230,12 +232,15 @@ TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
     dialogs.alertAnswers = {0};
     controller->newView();
     EXPECT_EQ(controller->viewWindows().size(), kMaxViewWindows);
-    ASSERT_EQ(dialogs.alerts.size(), 3u);
-    EXPECT_EQ(dialogs.alerts[2].title, "New View");
-    EXPECT_EQ(dialogs.alerts[2].message, "At most 64 view windows can be open at once.");
+    ASSERT_EQ(dialogs.alerts.size(), 2u);
+    EXPECT_EQ(dialogs.alerts[1].title, "New View");
+    EXPECT_EQ(dialogs.alerts[1].message, "At most 64 view windows can be open at once.");
+    // What was cut would be lost by saving back: the document stays untitled.
+    EXPECT_TRUE(controller->document().isUntitled());
 }
 
-TEST_F(DocumentFlowTest, ClosingTheMainWindowAsksFirst) {
+TEST_F(DocumentFlowTest, ClosingTheMainWindowAsksFirstWhileModified) {
+    addBody("Work");
     dialogs.alertAnswers = {kCancel};
     EXPECT_FALSE(controller->mainWindow()->close());
     EXPECT_TRUE(controller->mainWindow()->isVisible());

@@ -50,12 +50,16 @@ TEST_F(AppTest, EveryExampleOpensFromTheMenuWithItsBodiesInView) {
     ASSERT_EQ(examples.size(), 8);
     QMenu* menu = menus().menuOpenExample;
     ASSERT_EQ(menu->actions().size(), examples.size());
+    bool edit = false;
     for (const Example& example : examples) {
         SCOPED_TRACE(example.title.toStdString());
         QAction* action = item(menu, example.title);
         ASSERT_NE(action, nullptr);
-        // The world holds bodies after the first example: the usual question comes first.
-        const bool asks = world().bodies->getCount() > 0;
+        // An example left as it opened goes without a question; an edited one asks first.
+        const bool asks = edit;
+        if (edit)
+            addBody("Edited");
+        edit = !edit;
         if (asks)
             dialogs.alertAnswers.push_back(1); // "Don't Save"
         const std::size_t alerts = dialogs.alerts.size();

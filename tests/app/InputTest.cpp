@@ -136,6 +136,7 @@ TEST_F(AppTest, FileKeysWorkWhileTheSplashIsInFront) {
     splash->activateWindow();
     ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == splash; }));
 
+    addBody("Work");
     dialogs.alertAnswers = {2};
     QTest::keyClick(splash, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(dialogs.alerts.size(), 1u);

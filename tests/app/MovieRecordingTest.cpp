@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QLabel>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -196,4 +198,40 @@ TEST_F(MovieRecordingTest, StopRecordingStaysAvailableWhenTheViewCloses) {
     const DecodedMovie movie = decodeMovie(path("closed.mp4").toStdString());
     ASSERT_EQ(movie.frames.size(), 2u) << movie.error;
     expectRedAtCentre(movie.frames[1]);
+}
+
+// The disk fills while recording (here a limit on the size of a file): the next frame finds the
+// encoder stopped, the recording ends with an alert and the earlier movie is kept.
+TEST_F(MovieRecordingTest, AWriteThatFailsWhileRecordingIsReportedAndEndsIt) {
+    QFile earlier(path("full.mp4"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier movie");
+    earlier.close();
+    struct Limit {
+        rlimit before{};
+        Limit() {
+            std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &before);
+            const rlimit small{1024, before.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~Limit() {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    } limit;
+    record(kMp4, kEveryStep, path("full.mp4"));
+    ASSERT_TRUE(recording().active());
+    dialogs.alertAnswers.push_back(0);
+    for (int i = 0; i < 1000 && recording().active(); ++i)
+        controller->stepSim();
+    EXPECT_FALSE(recording().active());
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
+    EXPECT_TRUE(dialogs.alerts[0].message.contains("File too large"))
+        << dialogs.alerts[0].message.toStdString();
+    EXPECT_EQ(menus().menuRecordMovie->text(), "&Record Movie…");
+    EXPECT_FALSE(indicator()->isVisible());
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), "an earlier movie");
 }

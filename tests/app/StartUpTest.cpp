@@ -58,7 +58,8 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
     EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 2);
     EXPECT_TRUE(controller->editing());
     EXPECT_EQ(controller->viewWindows().size(), 1);
-    EXPECT_EQ(controller->mainWindow()->windowTitle(), "Gravitas");
+    ASSERT_NE(controller->mainWindow()->windowHandle(), nullptr);
+    EXPECT_EQ(controller->mainWindow()->windowHandle()->title(), "Untitled — Gravitas");
     EXPECT_FALSE(splash->grab().toImage().isNull());
     // It belongs to the main window: kept in front of it, behind an alert.
     ASSERT_NE(splash->windowHandle(), nullptr);

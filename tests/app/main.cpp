@@ -1,6 +1,7 @@
 #include "RunGravitas.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,10 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     // The tests compare the program's English texts, whatever the desktop's language.
     setenv("LANGUAGE", "en", 1);
+    // The program's settings, the started program's included, go to a folder of the run's own;
+    // each fixture points them at its own folder too.
+    const QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
     const auto app = makeApplication(argc, argv);
     return RUN_ALL_TESTS();
 }

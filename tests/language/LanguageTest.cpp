@@ -22,31 +22,23 @@
 namespace {
 
 struct Session {
-    const char* language; // LANGUAGE
-    QStringList menuTitles;
-    const char* cancel; // Qt's own standard button
+    const char* language;   // LANGUAGE
+    const char* menuTitles; // the menu bar's, joined by spaces
+    const char* cancel;     // Qt's own standard button
     const char* runButton;
     const char* example; // an example's title in File > Open Example
+    const char* oneBody; // a text with a count, for one
 };
 
 const Session kSessions[] = {
-    {"de",
-     {"&Datei", "&Bearbeiten", "&Simulation", "&Ansicht", "&Körper", "&Hilfe"},
-     "Abbrechen",
-     "Simulation starten",
-     "Sonnensystem"},
+    {"de", "&Datei &Bearbeiten &Simulation &Ansicht &Körper &Hilfe", "Abbrechen",
+     "Simulation starten", "Sonnensystem", "Eine Welt kann höchstens einen Körper enthalten."},
     // No translation: English, Qt's buttons included, although LANG names German.
-    {"xx",
-     {"&File", "&Edit", "&Simulation", "&View", "&Body", "&Help"},
-     "Cancel",
-     "Run simulation",
-     "Solar System"},
+    {"xx", "&File &Edit &Simulation &View &Body &Help", "Cancel", "Run simulation", "Solar System",
+     "A world can hold at most one body."},
     // English comes first: the German that follows is not taken.
-    {"en:de",
-     {"&File", "&Edit", "&Simulation", "&View", "&Body", "&Help"},
-     "Cancel",
-     "Run simulation",
-     "Solar System"},
+    {"en:de", "&File &Edit &Simulation &View &Body &Help", "Cancel", "Run simulation",
+     "Solar System", "A world can hold at most one body."},
 };
 
 class LanguageSession : public PaletteTest {
@@ -68,11 +60,12 @@ TEST_F(LanguageSession, MenusPalettesAndQtsButtonsSpeakTheLanguage) {
     QStringList titles;
     for (const QAction* menu : controller->mainWindow()->menuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, session->menuTitles);
+    EXPECT_EQ(titles.join(' ').toStdString(), session->menuTitles);
     QStringList examples;
     for (const QAction* example : controller->menus().menuOpenExample->actions())
         examples << example->text();
     EXPECT_TRUE(examples.contains(session->example)) << examples.join(", ").toStdString();
+    EXPECT_EQ(Controller::tr("A world can hold at most %n bodies.", nullptr, 1), session->oneBody);
 
     leaveDesignMode();
     EXPECT_EQ(sim->runButton()->text(), session->runButton);

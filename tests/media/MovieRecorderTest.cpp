@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -209,4 +212,45 @@ TEST(MovieRecorder, RefusesTargetsItCannotWriteBeforeTakingAFrame) {
     }
     EXPECT_EQ(dir.listing(), "file full pipe.mp4 ");
     EXPECT_EQ(readFile(full + "/mine.png"), "a picture of the user's");
+}
+
+// A disk that fills during the recording (here a limit on the size of a file): the worker stops,
+// a producer that waits for it is let go, and the movie's earlier file is kept.
+TEST(MovieRecorder, AFailedWriteEndsTheRecordingAndKeepsTheEarlierFile) {
+    const TempDir dir;
+    const std::string path = dir.file("full.mp4");
+    writeFile(path, "an earlier movie");
+    std::mt19937 random(23);
+    QImage noise(320, 240, QImage::Format_RGB888);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.bytesPerLine(); ++x)
+            noise.scanLine(y)[x] = static_cast<uchar>(random());
+
+    MovieSettings settings = mp4(path, noise.size());
+    settings.queueLength = 1;
+    struct Limit {
+        rlimit before{};
+        Limit() {
+            std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &before);
+            const rlimit small{64 * 1024, before.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~Limit() {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    } limit;
+    auto recorder = started(settings);
+    ASSERT_TRUE(recorder);
+    int taken = 0;
+    while (taken < 10'000 && recorder->addFrame(noise))
+        ++taken;
+    EXPECT_TRUE(recorder->failed());
+    EXPECT_GT(taken, 0);
+    const std::string error = recorder->finish();
+    EXPECT_TRUE(error.starts_with(path + ": ")) << error;
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(readFile(path), "an earlier movie");
+    EXPECT_EQ(dir.listing(), "full.mp4 ");
 }

@@ -15,8 +15,12 @@ int ScriptedDialogs::alert(const QString& title, const QString& message, const Q
 }
 
 std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
-                                                      const QStringList&, const QStringList&) {
+                                                      const QStringList&,
+                                                      const QStringList& nameFilters,
+                                                      FileKind kind) {
     savePanelTitles << title;
+    saveFilters = nameFilters;
+    saveKind = kind;
     return std::exchange(saveFileAnswer, std::nullopt);
 }
 

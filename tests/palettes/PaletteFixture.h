@@ -28,6 +28,9 @@ public:
     };
     std::vector<Alert> alerts;
     QStringList savePanelTitles;
+    // The name filters and the kind of file of the last plain save panel.
+    QStringList saveFilters;
+    FileKind saveKind = FileKind::Document;
     std::optional<QString> saveFileAnswer;             // the next plain save panel's answer
     std::optional<SavePanelAnswer> saveDocumentAnswer; // the next document save panel's answer
 
@@ -38,12 +41,15 @@ public:
     }
     std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
                                          const QStringList& alsoAccepted,
-                                         const QStringList& nameFilters) override;
+                                         const QStringList& nameFilters, FileKind kind) override;
     std::optional<QString> openFilePanel(const QString&, const QString&) override {
         return std::nullopt;
     }
     std::optional<QString> folderPanel(const QString&) override { return std::nullopt; }
     bool printDialog(QPrinter&) override { return false; }
+    std::optional<Preferences> preferencesDialog(const Preferences&) override {
+        return std::nullopt;
+    }
     // Chooses what is chosen at first.
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,
                                   int current) override {

@@ -100,6 +100,27 @@ TEST_F(TextPaletteTest, SaveWritesTheWholeLogAsUtf8) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"run.txt"});
 }
 
+TEST_F(TextPaletteTest, ALogNamedWithoutAnExtensionGetsTsv) {
+    click("begin");
+    controller->stepSim();
+    QTemporaryDir dir;
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"run", "run.tsv"}, {"run.txt", "run.txt"}, {"run.log", "run.log"}, {"run.tsv", "run.tsv"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.saveFileAnswer = dir.filePath(c.typed);
+        click("save");
+        EXPECT_EQ(dialogs.saveFilters, QStringList{"Logs (*.tsv *.txt)"});
+        EXPECT_EQ(dialogs.saveKind, FileKind::Log);
+        EXPECT_TRUE(QFile::exists(dir.filePath(c.written)));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    EXPECT_TRUE(dialogs.alerts.empty());
+}
+
 TEST_F(TextPaletteTest, CancelledSaveWritesNothing) {
     click("begin");
     controller->stepSim();
@@ -120,11 +141,11 @@ TEST_F(TextPaletteTest, FailedSaveIsReportedAndKeepsThePreviousFile) {
         << dialogs.alerts[0].message.toStdString();
 
     // A folder in the way of the target.
-    QDir(dir.path()).mkdir("taken");
-    dialogs.saveFileAnswer = dir.filePath("taken");
+    QDir(dir.path()).mkdir("taken.tsv");
+    dialogs.saveFileAnswer = dir.filePath("taken.tsv");
     click("save");
     ASSERT_EQ(dialogs.alerts.size(), 2u);
-    EXPECT_TRUE(QFileInfo(dir.filePath("taken")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("taken.tsv")).isDir());
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """Checks that the translation files hold exactly the program's source texts.
 
-check_translations.py LUPDATE SOURCE_LIST TS_FILE... [-- LUPDATE_OPTION...]
+check_translations.py LUPDATE SOURCE_LIST TS_FILE... [--plurals-only TS_FILE]
+                      [-- LUPDATE_OPTION...]
 
 Runs lupdate over the sources into copies of the files and compares: a text in the sources that
 a file lacks is missing, a text in a file that the sources no longer have has vanished. Every
-text of a translation (a file with a language) must also be translated. Says which texts fail,
+text of a translation (a file with a language) must also be translated. The file after
+--plurals-only holds only the texts with a count (the source language's plural forms). Says which texts fail,
 and how to bring the files up to date.
 """
 import shutil
@@ -41,17 +43,27 @@ def main(argv):
         argv, options = argv[:split], argv[split + 1:]
     else:
         options = []
+    plurals = []
+    if "--plurals-only" in argv:
+        at = argv.index("--plurals-only")
+        plurals = [Path(argv[at + 1])]
+        argv = argv[:at] + argv[at + 2:]
     lupdate, source_list, ts_files = argv[1], argv[2], [Path(f) for f in argv[3:]]
     problems = []
     with tempfile.TemporaryDirectory() as scratch:
+        for group, extra in ((ts_files, []), (plurals, ["-pluralonly"])):
+            if not group:
+                continue
+            copies = [str(Path(scratch) / f.name) for f in group]
+            for original, copy in zip(group, copies):
+                shutil.copyfile(original, copy)
+            run = subprocess.run([lupdate, "@" + source_list, *extra, *options, "-ts", *copies],
+                                 capture_output=True, text=True)
+            if run.returncode != 0:
+                print(run.stdout + run.stderr)
+                return 1
+        ts_files += plurals
         copies = [Path(scratch) / f.name for f in ts_files]
-        for original, copy in zip(ts_files, copies):
-            shutil.copyfile(original, copy)
-        run = subprocess.run([lupdate, "@" + source_list, *options, "-ts", *map(str, copies)],
-                             capture_output=True, text=True)
-        if run.returncode != 0:
-            print(run.stdout + run.stderr)
-            return 1
         for original, copy in zip(ts_files, copies):
             before, _ = messages(original)
             after, language = messages(copy)

@@ -1,0 +1,45 @@
+#include "PreferencesDialog.h"
+
+#include "WorkerPool.h"
+
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QSpinBox>
+
+PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent)
+    : QDialog(parent), threads_(new QSpinBox), interval_(new QDoubleSpinBox) {
+    setObjectName("PreferencesDialog");
+    setWindowTitle(tr("Preferences"));
+
+    threads_->setObjectName("threads");
+    threads_->setRange(0, Settings::kMaxThreads);
+    threads_->setSpecialValueText(tr("Automatic (%1)").arg(defaultThreadCount()));
+    threads_->setValue(current.threadCount);
+    threads_->setToolTip(tr("The threads that share the gravity pass. The results are the same "
+                            "for every count; more threads finish a step of many bodies sooner."));
+
+    interval_->setObjectName("updateInterval");
+    interval_->setRange(0.0, Settings::kMaxUpdateInterval);
+    interval_->setDecimals(2);
+    interval_->setSuffix(tr(" ms"));
+    interval_->setSpecialValueText(tr("As fast as possible"));
+    interval_->setValue(current.defaultUpdateInterval);
+    interval_->setToolTip(tr("The time between two steps of a new simulation while it runs."));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(tr("Engine threads:"), threads_);
+    form->addRow(tr("Default update interval:"), interval_);
+    form->addRow(buttons);
+}
+
+Preferences PreferencesDialog::preferences() const {
+    Preferences preferences;
+    preferences.threadCount = threads_->value();
+    preferences.defaultUpdateInterval = float(interval_->value());
+    return preferences;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+// The kinds of file whose panels each start in the folder last used for that kind.
+enum class FileKind { Document, Picture, Log };
+
+// What the Preferences dialogue edits.
+struct Preferences {
+    // Threads sharing the gravity pass; 0 lets the engine choose (the processors less one).
+    int threadCount = 0;
+    // The milliseconds per update a new simulation starts with.
+    float defaultUpdateInterval = 0.0f;
+    bool operator==(const Preferences&) const = default;
+};
+
+// The program's settings, kept with QSettings under the application's organisation and name. A
+// settings file that cannot be read is ignored, with a message on standard error: every value is
+// then at its default, and the next write replaces the file. A value of the wrong kind reads as
+// its default.
+class Settings {
+public:
+    static constexpr int kMaxThreads = 256;
+    static constexpr float kMaxUpdateInterval = 60000.0f;
+
+    Settings();
+
+    // The folder a panel for this kind of file starts in: the last one used, while it exists,
+    // or the user's documents (pictures for pictures) folder.
+    QString lastFolder(FileKind kind) const;
+    // Remembers the folder of a file chosen in a panel.
+    void rememberFolder(FileKind kind, const QString& chosenFile);
+
+    Preferences preferences() const;
+    void setPreferences(const Preferences& preferences);
+
+    QStringList recentFiles() const;
+    void setRecentFiles(const QStringList& paths);
+
+    // The main window's geometry and state (docks included), as saveGeometry and saveState make
+    // them, and which palettes were shown, by object name; all empty until first saved.
+    QByteArray mainWindowGeometry() const;
+    QByteArray mainWindowState() const;
+    QStringList shownPalettes() const;
+    bool hasWindowLayout() const;
+    void setWindowLayout(const QByteArray& geometry, const QByteArray& state,
+                         const QStringList& shownPalettes);
+
+    // Writes pending changes to the file.
+    void sync();
+
+private:
+    mutable QSettings store_;
+};
