@@ -63,12 +63,12 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         m.menuOpenExample->addAction(Menus::tr("No Examples Found"))->setEnabled(false);
     m.menuSave = addFileItem(file, Menus::tr("&Save"), QKeySequence::Save,
                              [&c] { c.saveDocumentFromMenu(); });
-    m.menuSaveAs = addFileItem(file, Menus::tr("Save &As…"), QKeySequence::SaveAs,
+    m.menuSaveAs = addFileItem(file, Menus::tr("Sa&ve As…"), QKeySequence::SaveAs,
                                [&c] { c.saveDocumentAs(); });
     file->addSeparator();
     m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
     m.menuRecordMovie =
-        addItem(file, Menus::tr("&Record Movie…"), [&c] { c.recordMovieFromMenu(); });
+        addItem(file, Menus::tr("Record &Movie…"), [&c] { c.recordMovieFromMenu(); });
     m.menuImportBodies =
         addItem(file, Menus::tr("&Import Bodies (CSV)…"), [&c] { c.importBodiesCSV(); });
     m.menuExportBodies =

@@ -56,7 +56,7 @@ void Controller::recordMovieFromMenu() {
     settings.framesPerSecond = kFramesPerSecond;
     if (reportRecordingFailure(movie_->start(settings, kPaces[*pace].everySteps)))
         return;
-    menus_.menuRecordMovie->setText(tr("&Stop Recording"));
+    menus_.menuRecordMovie->setText(tr("S&top Recording"));
 }
 
 void Controller::stopRecording() {
@@ -65,7 +65,7 @@ void Controller::stopRecording() {
 }
 
 void Controller::recordingEnded() {
-    menus_.menuRecordMovie->setText(tr("&Record Movie…"));
+    menus_.menuRecordMovie->setText(tr("Record &Movie…"));
     menus_.menuRecordMovie->setEnabled(main_ != nullptr);
 }
 

@@ -495,14 +495,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Stop Recording</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -539,10 +531,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Graphs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Open Recent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -556,6 +544,18 @@
     </message>
     <message>
         <source>Logs (*.tsv *.txt)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;top Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1119,10 +1119,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1171,10 +1167,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&amp;Graphs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Open &amp;Recent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1183,11 +1175,19 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save &amp;As…</source>
+        <source>Pre&amp;ferences…</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Pre&amp;ferences…</source>
+        <source>Sa&amp;ve As…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Graphs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -497,14 +497,6 @@
         <translation>Ein Bild aufnehmen:</translation>
     </message>
     <message>
-        <source>&amp;Stop Recording</source>
-        <translation>Aufnahme an&amp;halten</translation>
-    </message>
-    <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation>Aufnahme fehlgeschlagen</translation>
     </message>
@@ -541,24 +533,32 @@
         <translation>%1 löschen</translation>
     </message>
     <message>
-        <source>Graphs</source>
-        <translation>Diagramme</translation>
-    </message>
-    <message>
         <source>Open Recent</source>
         <translation>Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>The document &quot;%1&quot; no longer exists; it was removed from the list of recent documents.</source>
-        <translation>Das Dokument „%1“ existiert nicht mehr; es wurde aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
+        <translation>Das Dokument „%1“ gibt es nicht mehr; es wurde aus der Liste der zuletzt geöffneten Dokumente entfernt.</translation>
     </message>
     <message>
         <source>Clear Menu</source>
-        <translation>Menü leeren</translation>
+        <translation>Liste leeren</translation>
     </message>
     <message>
         <source>Logs (*.tsv *.txt)</source>
         <translation>Protokolle (*.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>S&amp;top Recording</source>
+        <translation>Aufnahme an&amp;halten</translation>
+    </message>
+    <message>
+        <source>Graphs</source>
+        <translation>Diagramme</translation>
     </message>
 </context>
 <context>
@@ -1121,10 +1121,6 @@
         <translation>Ü&amp;ber Gravitas</translation>
     </message>
     <message>
-        <source>&amp;Record Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>Opens a document; the undo history is cleared</source>
         <translation>Öffnet ein Dokument; der Verlauf wird gelöscht</translation>
     </message>
@@ -1173,10 +1169,6 @@
         <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
-        <source>&amp;Graphs</source>
-        <translation>&amp;Diagramme</translation>
-    </message>
-    <message>
         <source>Open &amp;Recent</source>
         <translation>&amp;Zuletzt geöffnet</translation>
     </message>
@@ -1185,12 +1177,20 @@
         <translation>&amp;Speichern</translation>
     </message>
     <message>
-        <source>Save &amp;As…</source>
+        <source>Pre&amp;ferences…</source>
+        <translation>Einstellun&amp;gen…</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve As…</source>
         <translation>Speichern &amp;unter…</translation>
     </message>
     <message>
-        <source>Pre&amp;ferences…</source>
-        <translation>Einstellun&amp;gen…</translation>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
+    </message>
+    <message>
+        <source>&amp;Graphs</source>
+        <translation>&amp;Diagramme</translation>
     </message>
 </context>
 <context>
@@ -1246,7 +1246,7 @@
     </message>
     <message>
         <source>The threads that share the gravity pass. The results are the same for every count; more threads finish a step of many bodies sooner.</source>
-        <translation>Die Threads, die sich die Gravitationsberechnung teilen. Die Ergebnisse sind für jede Anzahl gleich; mehr Threads beenden einen Schritt vieler Körper früher.</translation>
+        <translation>Die Threads, die sich die Berechnung der Gravitation teilen. Die Ergebnisse sind bei jeder Anzahl gleich; mehr Threads schließen einen Schritt mit vielen Körpern schneller ab.</translation>
     </message>
     <message>
         <source> ms</source>
@@ -1262,7 +1262,7 @@
     </message>
     <message>
         <source>Engine threads:</source>
-        <translation>Rechen-Threads:</translation>
+        <translation>Threads der Berechnung:</translation>
     </message>
     <message>
         <source>Default update interval:</source>

@@ -67,7 +67,7 @@ TEST_F(MovieRecordingTest, FiftyStepsMakeAMovieOfFiftyFramesWithTheRecIndicator)
     record(kMp4, kEveryStep, path("orbit"));
     ASSERT_TRUE(recording().active());
     EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Record Movie"});
-    EXPECT_EQ(menus().menuRecordMovie->text(), "&Stop Recording");
+    EXPECT_EQ(menus().menuRecordMovie->text(), "S&top Recording");
     ASSERT_TRUE(indicator());
     EXPECT_TRUE(indicator()->isVisible());
     // The first frame is taken at once, then one after each step.
@@ -77,7 +77,7 @@ TEST_F(MovieRecordingTest, FiftyStepsMakeAMovieOfFiftyFramesWithTheRecIndicator)
     controller->recordMovieFromMenu();
     EXPECT_FALSE(recording().active());
     EXPECT_FALSE(indicator()->isVisible());
-    EXPECT_EQ(menus().menuRecordMovie->text(), "&Record Movie…");
+    EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
 
     const DecodedMovie movie = decodeMovie(path("orbit.mp4").toStdString());
     ASSERT_EQ(movie.error, "");
@@ -167,7 +167,7 @@ TEST_F(MovieRecordingTest, ARefusedOrCancelledRecordingChangesNothing) {
         EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
         EXPECT_TRUE(dialogs.alerts[0].message.contains(c.reason))
             << dialogs.alerts[0].message.toStdString();
-        EXPECT_EQ(menus().menuRecordMovie->text(), "&Record Movie…");
+        EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
     }
     EXPECT_EQ(QDir(full).entryList(QDir::Files), QStringList{"mine.txt"});
 
@@ -230,7 +230,7 @@ TEST_F(MovieRecordingTest, AWriteThatFailsWhileRecordingIsReportedAndEndsIt) {
     EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
     EXPECT_TRUE(dialogs.alerts[0].message.contains("File too large"))
         << dialogs.alerts[0].message.toStdString();
-    EXPECT_EQ(menus().menuRecordMovie->text(), "&Record Movie…");
+    EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
     EXPECT_FALSE(indicator()->isVisible());
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "an earlier movie");
