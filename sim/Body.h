@@ -37,6 +37,4 @@ public:
     Vector computeAcceleration() const { return gravityForce / mass; }
 };
 
-inline Body* bodyAt(const ListNode* node) {
-    return static_cast<Body*>(node->getData());
-}
+inline Body* bodyAt(const ListNode* node) { return static_cast<Body*>(node->getData()); }
