@@ -137,9 +137,10 @@ GraphsWindowController::GraphsWindowController(PaletteHost& host, QWidget* paren
     view_->chart()->legend()->setAlignment(Qt::AlignBottom);
 
     table_->setObjectName("collisions");
-    table_->setColumnCount(7);
+    table_->setColumnCount(8);
     table_->setHorizontalHeaderLabels({tr("Time"), tr("Outcome"), tr("Count"), tr("First body"),
-                                       tr("Second body"), tr("Masses"), tr("Relative speed")});
+                                       tr("Second body"), tr("Masses"), tr("Radii"),
+                                       tr("Relative speed")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(false);
@@ -270,7 +271,8 @@ void GraphsWindowController::refreshGraph() {
     const bool drift = isDrift(series_);
     const QList<Line> lineSpecs = linesOf(series_);
     const QList<QLineSeries*> drawn = lines();
-    double low = drift ? kDriftFloor : 0.0, high = drift ? 1.0 : 1.0;
+    // The range of the values drawn; without any, [0, 1] or, for a drift, [floor, 1].
+    double low = drift ? kDriftFloor : 0.0, high = 1.0;
     bool first = true;
     QList<QPointF> marks;
     for (qsizetype k = 0; k < lineSpecs.size() && k < drawn.size(); ++k) {
@@ -337,8 +339,9 @@ void GraphsWindowController::refreshTable() {
             QString("%1 %2").arg(e.first.bodyId).arg(name(e.first.name)),
             QString("%1 %2").arg(e.second.bodyId).arg(name(e.second.name)),
             QString::fromStdString(formatG(e.first.mass) + ", " + formatG(e.second.mass)),
+            QString::fromStdString(formatG(e.first.radius) + ", " + formatG(e.second.radius)),
             QString::fromStdString(formatG(e.relativeSpeed))};
-        for (int column = 0; column < 7; ++column) {
+        for (int column = 0; column < int(std::size(cells)); ++column) {
             QTableWidgetItem* item = table_->item(row, column);
             if (!item) {
                 item = new QTableWidgetItem;

@@ -777,6 +777,10 @@
         <source>collisions</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Radii</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>

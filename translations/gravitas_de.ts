@@ -779,6 +779,10 @@
         <source>collisions</source>
         <translation>Die Kollisionstabelle</translation>
     </message>
+    <message>
+        <source>Radii</source>
+        <translation>Radien</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>

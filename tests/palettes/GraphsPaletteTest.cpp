@@ -86,6 +86,8 @@ TEST_F(GraphsPaletteTest, AMergeIsLoggedTabledAndExported) {
     EXPECT_EQ(table->item(0, 1)->text(), "merge");
     EXPECT_EQ(table->item(0, 3)->text(), "100 Left");
     EXPECT_EQ(table->item(0, 4)->text(), "101 Right");
+    EXPECT_EQ(table->item(0, 6)->text(), "0.5, 0.5");
+    EXPECT_EQ(table->item(0, 7)->text(), "2");
 
     QTemporaryDir dir;
     struct Save {
