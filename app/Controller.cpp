@@ -1,5 +1,6 @@
 #include "Controller.h"
 
+#include "BodyMenu.h"
 #include "DocumentLimits.h"
 #include "EditingShortcutFilter.h"
 #include "GravitasGL.h"
@@ -9,12 +10,14 @@
 #include "ModalPause.h"
 #include "MovieRecording.h"
 #include "PaletteDock.h"
+#include "PaletteWindows.h"
 #include "TimerGuard.h"
 #include "View.h"
 #include "WorldSpeed.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,15 +31,10 @@
 #include <algorithm>
 #include <chrono>
 
-namespace {
-// Menu item text showing the name as typed: '&' is not a mnemonic.
-QString menuTitle(const std::string& name) {
-    return QString::fromUtf8(name).replace('&', "&&");
-}
-} // namespace
+using Palette = PaletteWindows::Palette;
 
 Controller::Controller(Dialogs& dialogs)
-    : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow(*this)) {
+    : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow) {
     editState_.reserve(10);
     undoStack_ = new QUndoStack(this);
     // The limit can be set only while the stack is empty.
@@ -48,45 +46,40 @@ Controller::Controller(Dialogs& dialogs)
         recordingEnded();
         reportRecordingFailure(error.toStdString());
     });
-    menus_.menuMoreBodies->setVisible(false);
+    bodyMenu_ = new BodyMenu(menus_.menuBody, menus_.menuBodySpacer, menus_.menuMoreBodies, this);
+    connect(bodyMenu_, &BodyMenu::itemTriggered, this, &Controller::selectBodyFromMenu);
+    connect(mainWindow_.get(), &MainWindow::fileDropped, this, &Controller::openDroppedFile);
+    connect(mainWindow_.get(), &MainWindow::closeRequested, this, [this](QCloseEvent* event) {
+        if (!confirmDiscard()) {
+            event->ignore();
+            return;
+        }
+        saveWindowLayout();
+        QCoreApplication::quit();
+    });
     connect(&modified_, &ModifiedState::modifiedChanged, mainWindow_.get(),
-            &QWidget::setWindowModified);
+            &MainWindow::setDocumentModified);
     updateWindowTitle();
     syncRecentMenu();
     applyPreferences();
-    connect(menus_.menuBody, &QMenu::aboutToShow, this, [this] { syncBodyMenu(); });
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);
         if (view && view != main_ && viewWindows_.contains(view))
             viewWindowBecameMain(view);
     });
 
-    const struct {
-        const char* title;
-        const char* name;
-    } palettes[] = {
-        {QT_TR_NOOP("Simulation"), "SimPalette"},    {QT_TR_NOOP("View"), "ViewPalette"},
-        {QT_TR_NOOP("Body"), "BodyPalette"},         {QT_TR_NOOP("Text Output"), "TextPalette"},
-        {QT_TR_NOOP("Undo History"), "UndoPalette"}, {QT_TR_NOOP("Graphs"), "GraphsPalette"}};
-    for (int i = 0; i < kPalettes; ++i) {
-        auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, mainWindow_.get());
-        mainWindow_->addDockWidget(Qt::RightDockWidgetArea, dock);
-        // Hidden first: a shown dock made floating gets its native window, and the main window
-        // its own, before the main window holds an OpenGL view (see applicationDidFinishLaunching).
-        dock->hide();
-        dock->setFloating(true);
-        docks_[i] = dock;
-        const auto palette = static_cast<Palette>(i);
-        connect(dock, &PaletteDock::closedByUser, this, [this, palette] {
-            if (paletteVisible_[int(palette)])
-                togglePalette(palette, false);
-        });
-    }
+    paletteWindows_ = new PaletteWindows(*mainWindow_,
+                                         {menus_.menuSimPalette, menus_.menuViewPalette,
+                                          menus_.menuBodyInfoPalette, menus_.menuSimOutput,
+                                          menus_.menuUndoHistory, menus_.menuGraphsPalette},
+                                         this);
 
     auto* history = new QUndoView(undoStack_);
     history->setObjectName("undoHistory");
     history->setEmptyLabel(tr("<nothing done yet>"));
-    docks_[int(Palette::Undo)]->setWidget(history);
+    history->setMinimumSize(history->fontMetrics().averageCharWidth() * 36,
+                            history->fontMetrics().height() * 12);
+    paletteWindows_->dock(Palette::Undo)->setWidget(history);
 
     accelerationTimer_ = new QTimer(this);
     accelerationTimer_->setInterval(200);
@@ -123,6 +116,7 @@ Controller::~Controller() {
 
 void Controller::setPalettes(const PaletteHooks& palettes) {
     palettes_ = palettes;
+    paletteWindows_->setPalettes(palettes);
 }
 
 bool Controller::running() const {
@@ -146,22 +140,40 @@ const View* Controller::mainView() const {
 }
 
 QDockWidget* Controller::simPaletteDock() const {
-    return docks_[int(Palette::Simulation)];
+    return paletteWindows_->dock(Palette::Simulation);
 }
 QDockWidget* Controller::viewPaletteDock() const {
-    return docks_[int(Palette::View)];
+    return paletteWindows_->dock(Palette::View);
 }
 QDockWidget* Controller::bodyPaletteDock() const {
-    return docks_[int(Palette::Body)];
+    return paletteWindows_->dock(Palette::Body);
 }
 QDockWidget* Controller::textPaletteDock() const {
-    return docks_[int(Palette::Text)];
+    return paletteWindows_->dock(Palette::Text);
 }
 QDockWidget* Controller::undoPaletteDock() const {
-    return docks_[int(Palette::Undo)];
+    return paletteWindows_->dock(Palette::Undo);
+}
+bool Controller::simPaletteVisible() const {
+    return paletteWindows_->visible(Palette::Simulation);
+}
+bool Controller::viewPaletteVisible() const {
+    return paletteWindows_->visible(Palette::View);
+}
+bool Controller::bodyPaletteVisible() const {
+    return paletteWindows_->visible(Palette::Body);
+}
+bool Controller::textPaletteVisible() const {
+    return paletteWindows_->visible(Palette::Text);
+}
+bool Controller::undoPaletteVisible() const {
+    return paletteWindows_->visible(Palette::Undo);
 }
 QDockWidget* Controller::graphsPaletteDock() const {
-    return docks_[int(Palette::Graphs)];
+    return paletteWindows_->dock(Palette::Graphs);
+}
+bool Controller::graphsPaletteVisible() const {
+    return paletteWindows_->visible(Palette::Graphs);
 }
 
 // --- Run loop
@@ -258,80 +270,36 @@ void Controller::simControlsChanged() {
 
 // --- Body list
 
-std::vector<std::string>::iterator Controller::bodyListEntry(std::string_view title) {
-    return std::find(bodyList_.begin(), bodyList_.end(), title);
-}
-
 void Controller::worldCreateBody(Body& body) {
-    bodyList_.emplace_back(body.name);
-    bodyListChanged();
+    bodyMenu_->append(body.name);
     noteChange();
 }
 
 void Controller::worldDeleteBody(Body& body) {
-    const auto entry = bodyListEntry(body.name);
-    if (entry == bodyList_.end())
-        return;
-    bodyList_.erase(entry);
-    bodyListChanged();
-    noteChange();
+    if (bodyMenu_->remove(body.name))
+        noteChange();
 }
 
 void Controller::worldRenameBody(Body& body, std::string_view newName) {
-    const auto entry = bodyListEntry(body.name);
-    if (entry == bodyList_.end())
-        return;
     // The stored name may be cut to the field; the item takes the name as stored.
-    setNameField(body.name, newName);
-    *entry = body.name;
-    bodyListChanged();
-    noteChange();
-}
-
-void Controller::bodyListChanged() {
-    bodyMenuStale_ = true;
-    ++bodyListRevision_;
-}
-
-// Touches only the menu's few items, however many bodies there are.
-void Controller::syncBodyMenu() {
-    if (!bodyMenuStale_)
-        return;
-    bodyMenuStale_ = false;
-    QMenu* menu = menus_.menuBody;
-    const QList<QAction*> items = bodyMenuItems();
-    const std::size_t shown = std::min(bodyList_.size(), kBodyMenuLength);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const QByteArray title = QByteArray::fromStdString(bodyList_[i]);
-        QAction* item;
-        if (i < std::size_t(items.size())) {
-            item = items[i];
-        } else {
-            item = new QAction(menu);
-            menu->insertAction(menus_.menuMoreBodies, item);
-            item->setEnabled(bodyListEnabled_);
-            connect(item, &QAction::triggered, this, [this, item] { selectBodyFromMenu(item); });
-        }
-        if (item->data().toByteArray() != title) {
-            item->setData(title);
-            item->setText(menuTitle(bodyList_[i]));
-        }
-    }
-    for (qsizetype i = qsizetype(shown); i < items.size(); ++i)
-        delete items[i];
-    menus_.menuMoreBodies->setVisible(bodyList_.size() > shown);
-}
-
-QList<QAction*> Controller::bodyMenuItems() const {
-    QList<QAction*> items = menus_.menuBody->actions();
-    items.erase(items.begin(), items.begin() + items.indexOf(menus_.menuBodySpacer) + 1);
-    items.removeOne(menus_.menuMoreBodies);
-    return items;
+    const bool renamed = bodyMenu_->retitle(body.name, [&body, newName] {
+        setNameField(body.name, newName);
+        return std::string(body.name);
+    });
+    if (renamed)
+        noteChange();
 }
 
 QList<QAction*> Controller::bodyListItems() {
-    syncBodyMenu();
-    return bodyMenuItems();
+    return bodyMenu_->items();
+}
+
+const std::vector<std::string>& Controller::bodyList() const {
+    return bodyMenu_->titles();
+}
+
+std::uint64_t Controller::bodyListRevision() const {
+    return bodyMenu_->revision();
 }
 
 void Controller::selectBodyFromMenu(QAction* item) {
@@ -356,10 +324,7 @@ void Controller::showBodyList() {
 }
 
 void Controller::setBodyListEnabled(bool enabled) {
-    bodyListEnabled_ = enabled;
-    menus_.menuMoreBodies->setEnabled(enabled);
-    for (QAction* item : bodyListItems())
-        item->setEnabled(enabled);
+    bodyMenu_->setEnabled(enabled);
 }
 
 // --- Menus
@@ -418,84 +383,24 @@ void Controller::setPanType(QAction* item) {
 
 // --- Palettes
 
-Controller::PaletteSlot Controller::paletteSlot(Palette palette) const {
-    switch (palette) {
-    case Palette::Simulation:
-        return {menus_.menuSimPalette, palettes_.simulation};
-    case Palette::View:
-        return {menus_.menuViewPalette, palettes_.view};
-    case Palette::Body:
-        return {menus_.menuBodyInfoPalette, palettes_.body};
-    case Palette::Undo:
-        return {menus_.menuUndoHistory, nullptr};
-    case Palette::Text:
-        break;
-    case Palette::Graphs:
-        return {menus_.menuGraphsPalette, palettes_.graphs};
-    }
-    return {menus_.menuSimOutput, nullptr};
-}
-
-void Controller::togglePalette(Palette palette, bool closeWindow) {
-    const PaletteSlot slot = paletteSlot(palette);
-    PaletteDock* dock = docks_[int(palette)];
-    bool& visible = paletteVisible_[int(palette)];
-    if (visible) {
-        if (slot.told)
-            slot.told->becomeInvisible();
-        if (closeWindow)
-            dock->hide();
-        slot.item->setChecked(false);
-        visible = false;
-    } else {
-        if (slot.told)
-            slot.told->becomeVisible();
-        dock->show();
-        dock->raise();
-        slot.item->setChecked(true);
-        visible = true;
-    }
-}
-
 void Controller::showSimulationPaletteFromMenu() {
-    togglePalette(Palette::Simulation, true);
+    paletteWindows_->toggle(Palette::Simulation);
 }
 void Controller::showViewPaletteFromMenu() {
-    togglePalette(Palette::View, true);
+    paletteWindows_->toggle(Palette::View);
 }
 void Controller::showBodyPaletteFromMenu() {
-    togglePalette(Palette::Body, true);
+    paletteWindows_->toggle(Palette::Body);
 }
 void Controller::showOutputPaletteFromMenu() {
-    togglePalette(Palette::Text, true);
+    paletteWindows_->toggle(Palette::Text);
 }
 void Controller::showUndoHistoryFromMenu() {
-    togglePalette(Palette::Undo, true);
-}
-void Controller::showGraphsPaletteFromMenu() {
-    togglePalette(Palette::Graphs, true);
+    paletteWindows_->toggle(Palette::Undo);
 }
 
-int Controller::placePalettes() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 0;
-    // Top right of the usable area, each palette a little lower and further left.
-    const QRect area = screen->availableGeometry();
-    const struct {
-        Palette palette;
-        int dx, dy;
-    } places[] = {{Palette::View, 4, 0}, {Palette::Body, 34, 25}, {Palette::Simulation, 64, 50}};
-    int left = area.x() + area.width();
-    for (const auto& place : places) {
-        PaletteDock* dock = docks_[int(place.palette)];
-        dock->adjustSize();
-        const int frameWidth = dock->frameGeometry().width();
-        const int x = area.x() + area.width() - frameWidth - place.dx;
-        dock->move(x, area.y() + place.dy);
-        left = std::min(left, x);
-    }
-    return left;
+void Controller::showGraphsPaletteFromMenu() {
+    paletteWindows_->toggle(Palette::Graphs);
 }
 
 // --- View windows
@@ -504,6 +409,8 @@ GravitasGLWindowController* Controller::newWindow() {
     // Placing and sizing a new window is no change of the user's.
     const QuietChanges quiet(*this);
     auto* window = new GravitasGLWindowController(*this);
+    connect(window, &GravitasGLWindowController::willClose, this,
+            [this, window] { viewWindowWillClose(window); });
     connect(window->AGLview(), &GravitasGL::runOrStopRequested, this,
             &Controller::runOrStopFromView);
     connect(window->AGLview(), &GravitasGL::cameraMovedByInput, &modified_,

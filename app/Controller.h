@@ -28,11 +28,13 @@
 #include <string_view>
 #include <vector>
 
+class BodyMenu;
 class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
 class MovieRecording;
 class PaletteDock;
+class PaletteWindows;
 class QAction;
 class QDockWidget;
 class QMdiArea;
@@ -89,14 +91,14 @@ public:
     QDockWidget* viewPaletteDock() const;
     QDockWidget* bodyPaletteDock() const;
     QDockWidget* textPaletteDock() const;
-    QDockWidget* graphsPaletteDock() const;
-    bool simPaletteVisible() const { return paletteVisible_[int(Palette::Simulation)]; }
-    bool viewPaletteVisible() const { return paletteVisible_[int(Palette::View)]; }
-    bool bodyPaletteVisible() const { return paletteVisible_[int(Palette::Body)]; }
-    bool textPaletteVisible() const { return paletteVisible_[int(Palette::Text)]; }
-    bool graphsPaletteVisible() const { return paletteVisible_[int(Palette::Graphs)]; }
+    bool simPaletteVisible() const;
+    bool viewPaletteVisible() const;
+    bool bodyPaletteVisible() const;
+    bool textPaletteVisible() const;
     QDockWidget* undoPaletteDock() const;
-    bool undoPaletteVisible() const { return paletteVisible_[int(Palette::Undo)]; }
+    bool undoPaletteVisible() const;
+    QDockWidget* graphsPaletteDock() const;
+    bool graphsPaletteVisible() const;
 
     // --- Undo (UndoFlows.cpp)
     // Every edit a user makes is a command on this stack; its clean state follows saves.
@@ -134,16 +136,12 @@ public:
     // The only way a body's name changes: retitles its body-list item and stores the name. A
     // body without an item keeps its name.
     void worldRenameBody(Body& body, std::string_view newName) override;
-    // The body list as the body menu shows it: one item per title, in order, for the first
-    // kBodyMenuLength bodies; menuMoreBodies follows when there are more. The list is kept as
-    // titles (a step with adaptive stepping renews every body) and the menu's items are brought
-    // up to date when it opens and here.
-    static constexpr std::size_t kBodyMenuLength = 40;
+    // The body menu's items for the bodies, brought up to date.
     QList<QAction*> bodyListItems();
     // Every body's title in creation order, and a count that moves whenever the list may have
     // changed.
-    const std::vector<std::string>& bodyList() const override { return bodyList_; }
-    std::uint64_t bodyListRevision() const override { return bodyListRevision_; }
+    const std::vector<std::string>& bodyList() const override;
+    std::uint64_t bodyListRevision() const override;
     // Selects the first body of that name in the main view; nothing without a main view.
     void selectBodyNamed(const std::string& title) override;
     // "More Bodies…": the body palette, shown, with its filterable list of all bodies.
@@ -283,8 +281,6 @@ signals:
     void bodyListRequested();
 
 private:
-    enum class Palette { Simulation, View, Body, Text, Undo, Graphs };
-    static constexpr int kPalettes = 6;
     // Window changes made while one lives are the program's own: loads, resets and arranging.
     class QuietChanges {
     public:
@@ -315,17 +311,6 @@ private:
     bool restoreMainWindowGeometry();
     bool restorePalettes();
     void applyPreferences();
-    // A palette's menu item and the palette told when it is shown or hidden (none for the text
-    // output).
-    struct PaletteSlot {
-        QAction* item = nullptr;
-        RefreshingPalette* told = nullptr;
-    };
-    PaletteSlot paletteSlot(Palette palette) const;
-    // Hides a shown palette, shows a hidden one; closeWindow is false when its window closed.
-    void togglePalette(Palette palette, bool closeWindow);
-    // Places the view, body and simulation palettes; returns the left edge of the leftmost.
-    int placePalettes();
     void setDesignMenuStates(bool designMode);
     // Enters or leaves design mode, as the command and the flows built on it do.
     void switchDesignMode();
@@ -334,16 +319,18 @@ private:
     // stack instead. False when the user declined.
     bool recordSessionCommand(const QString& text, const QString& question, const QString& button,
                               const std::function<void()>& perform);
-    // The ids of the open windows, given back in order to the windows reopened from a dictionary
-    // saved from them (the stack is cleared when they are not as many).
-    std::vector<int> viewWindowIds() const;
-    void takeViewWindowIds(const std::vector<int>& ids);
+    // What the steps on the stack know the live state by: the windows' ids and the counters.
+    // Given back to a live state rebuilt from a dictionary saved from it, which gives the windows
+    // new ids and the counters what its bodies need (the stack is cleared when the windows are
+    // not the same number).
+    struct Identities {
+        std::vector<int> viewIds;
+        int nextBodyId = 0;
+        int nextViewId = 0;
+    };
+    Identities identities() const;
+    void takeIdentities(const Identities& identities);
     void simControlsChanged();
-    std::vector<std::string>::iterator bodyListEntry(std::string_view title);
-    // The body menu's items after its spacer, as they stand.
-    QList<QAction*> bodyMenuItems() const;
-    void bodyListChanged();
-    void syncBodyMenu();
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;
     bool readDocument(const QString& path, DocumentFileRead& read);
@@ -377,18 +364,7 @@ private:
 
     std::unique_ptr<MainWindow> mainWindow_;
     MovieRecording* movie_ = nullptr;
-    // Indexed by Palette.
-    PaletteDock* docks_[kPalettes] = {};
-    bool paletteVisible_[kPalettes] = {};
-    QUndoStack* undoStack_ = nullptr;
-    QList<GravitasGLWindowController*> viewWindows_;
-    GravitasGLWindowController* main_ = nullptr;
-    QPointer<QWidget> splash_;
-    QPointer<HelpWindow> help_;
-    std::vector<std::string> bodyList_;
-    std::uint64_t bodyListRevision_ = 0;
-    bool bodyListEnabled_ = false;
-    bool bodyMenuStale_ = false;
+    PaletteWindows* paletteWindows_ = nullptr;
 
     // Shows the energy drift in the status bar; nothing in design mode.
     void showConservation();
@@ -397,4 +373,10 @@ private:
     RunMonitor monitor_;
     std::uint64_t ownChanges_ = 0;
     std::uint64_t editsAtLastStep_ = 0;
+    QUndoStack* undoStack_ = nullptr;
+    QList<GravitasGLWindowController*> viewWindows_;
+    GravitasGLWindowController* main_ = nullptr;
+    QPointer<QWidget> splash_;
+    QPointer<HelpWindow> help_;
+    BodyMenu* bodyMenu_ = nullptr;
 };

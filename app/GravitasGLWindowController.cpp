@@ -1,16 +1,16 @@
 #include "GravitasGLWindowController.h"
 
-#include "Controller.h"
 #include "GravitasGL.h"
+#include "ViewportHost.h"
+#include "World.h"
 
 #include <QCloseEvent>
 #include <QLayout>
 
 #include <algorithm>
 
-GravitasGLWindowController::GravitasGLWindowController(Controller& controller)
-    : controller_(controller), viewId_(controller.world().nextViewId),
-      view_(new GravitasGL(controller)) {
+GravitasGLWindowController::GravitasGLWindowController(ViewportHost& host)
+    : viewId_(host.world().nextViewId), view_(new GravitasGL(host)) {
     setObjectName("GLWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);
@@ -35,7 +35,7 @@ void GravitasGLWindowController::setContentSize(QSize size) {
 void GravitasGLWindowController::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
-        controller_.viewWindowWillClose(this);
+        emit willClose();
     }
     QMdiSubWindow::closeEvent(event);
 }

@@ -2,15 +2,15 @@
 
 #include <QMdiSubWindow>
 
-class Controller;
 class GravitasGL;
+class ViewportHost;
 
 // A view window: a subwindow of the main window's MDI area holding one viewport. It is deleted
-// when it closes and tells the controller first.
+// when it closes and says so first.
 class GravitasGLWindowController : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit GravitasGLWindowController(Controller& controller);
+    explicit GravitasGLWindowController(ViewportHost& host);
 
     // The viewport's size in a new window.
     static constexpr QSize kDefaultContentSize{560, 420};
@@ -24,6 +24,8 @@ public:
     void setContentSize(QSize size);
 
 signals:
+    // Sent once, when the window is about to close.
+    void willClose();
     // The window moved or changed size, by the user or by the program.
     void movedOrResized();
 
@@ -33,7 +35,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Controller& controller_;
     // Set before the viewport is made, which takes this value from the counter.
     int viewId_;
     GravitasGL* view_;

@@ -1,11 +1,9 @@
 #include "MainWindow.h"
 
 #include "Conservation.h"
-#include "Controller.h"
 #include "NumberText.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
@@ -24,8 +22,7 @@ QString droppedFile(const QMimeData* mime) {
 }
 } // namespace
 
-MainWindow::MainWindow(Controller& controller)
-    : controller_(controller), mdi_(new QMdiArea), status_(new QLabel), conservation_(new QLabel) {
+MainWindow::MainWindow() : mdi_(new QMdiArea), status_(new QLabel), conservation_(new QLabel) {
     setWindowTitle("Gravitas");
     setObjectName("MainWindow");
     mdi_->setActivationOrder(QMdiArea::CreationOrder);
@@ -76,22 +73,22 @@ void MainWindow::showConservation(std::optional<double> energyDrift) {
                  QString::fromStdString(formatG(kDriftBad))));
 }
 
+void MainWindow::setDocumentModified(bool modified) {
+    documentModified_ = modified;
+    setWindowModified(modified);
+}
+
 // A view window that activates or closes sets the main window's modified flag to its own; the
 // flag shows the document's.
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ModifiedChange && isWindowModified() != controller_.isModified())
-        setWindowModified(controller_.isModified());
+    if (event->type() == QEvent::ModifiedChange && isWindowModified() != documentModified_)
+        setWindowModified(documentModified_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!controller_.confirmDiscard()) {
-        event->ignore();
-        return;
-    }
-    controller_.saveWindowLayout();
     event->accept();
-    QCoreApplication::quit();
+    emit closeRequested(event);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -109,6 +106,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    // The confirmation is modal: ask once the drag-and-drop exchange has finished.
-    QTimer::singleShot(0, &controller_, [this, path] { controller_.openDroppedFile(path); });
+    // What follows may ask modally: say it once the drag-and-drop exchange has finished.
+    QTimer::singleShot(0, this, [this, path] { emit fileDropped(path); });
 }

@@ -4,24 +4,31 @@
 
 #include <optional>
 
-class Controller;
 class QLabel;
 class QMdiArea;
 
 // The one main window, titled by the current document: menu bar, status bar and the MDI area of
-// view windows. A document file dropped on it opens; closing it asks the "Command Confirmation"
-// question while the document is modified, and keeps the window layout.
+// view windows. It says when a local file is dropped on it and when it is asked to close.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(Controller& controller);
+    MainWindow();
 
     QMdiArea* mdiArea() const { return mdi_; }
     void showStatus(const QString& text);
+    // Whether the current document has changes not saved; the title's modified mark shows it.
+    void setDocumentModified(bool modified);
     // The conservation monitor: the run's relative energy drift, coloured by how far it can be
     // trusted; empty without a run.
     void showConservation(std::optional<double> energyDrift);
     QLabel* conservationLabel() const { return conservation_; }
+
+signals:
+    // Sent once the drag-and-drop exchange has finished, so that a receiver may ask modally.
+    void fileDropped(const QString& path);
+    // The window is asked to close; a receiver that refuses ignores the event. Accepted, the
+    // window closes.
+    void closeRequested(QCloseEvent* event);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -31,8 +38,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    Controller& controller_;
     QMdiArea* mdi_;
+    bool documentModified_ = false;
     QLabel* status_;
     QLabel* conservation_;
 };

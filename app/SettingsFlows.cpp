@@ -2,13 +2,8 @@
 #include "Controller.h"
 
 #include "MainWindow.h"
-#include "PaletteDock.h"
+#include "PaletteWindows.h"
 #include "WorkerPool.h"
-
-#include <QGuiApplication>
-#include <QScreen>
-
-#include <iterator>
 
 void Controller::applyPreferences() {
     const int threads = settings_.preferences().threadCount;
@@ -25,11 +20,8 @@ void Controller::showPreferences() {
 }
 
 void Controller::saveWindowLayout() {
-    QStringList shown;
-    for (std::size_t i = 0; i < std::size(docks_); ++i)
-        if (paletteVisible_[i])
-            shown << docks_[i]->objectName();
-    settings_.setWindowLayout(mainWindow_->saveGeometry(), mainWindow_->saveState(), shown);
+    settings_.setWindowLayout(mainWindow_->saveGeometry(), mainWindow_->saveState(),
+                              paletteWindows_->shownNames());
     settings_.sync();
 }
 
@@ -42,21 +34,6 @@ bool Controller::restoreMainWindowGeometry() {
 bool Controller::restorePalettes() {
     if (!settings_.hasWindowLayout() || !mainWindow_->restoreState(settings_.mainWindowState()))
         return false;
-    const QStringList shown = settings_.shownPalettes();
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    for (std::size_t i = 0; i < std::size(docks_); ++i) {
-        PaletteDock* dock = docks_[i];
-        // Shown below through the palette's own command, which tells the palette too.
-        dock->hide();
-        // A floating palette kept on a screen that is gone comes back at the primary screen's
-        // top right.
-        if (dock->isFloating() && primary &&
-            !QGuiApplication::screenAt(dock->geometry().center())) {
-            const QRect area = primary->availableGeometry();
-            dock->move(area.right() - dock->frameGeometry().width(), area.top());
-        }
-        if (shown.contains(dock->objectName()))
-            togglePalette(static_cast<Palette>(i), true);
-    }
+    paletteWindows_->restoreShown(settings_.shownPalettes());
     return true;
 }

@@ -3,7 +3,7 @@
 
 #include "GLCheck.h"
 #include "MainWindow.h"
-#include "PaletteDock.h"
+#include "PaletteWindows.h"
 #include "SplashWindow.h"
 
 #include <QGuiApplication>
@@ -28,7 +28,7 @@ bool Controller::applicationDidFinishLaunching() {
             [this](const QString& path) { openExample(path); });
 
     // The main window fills the usable area left of the palettes, unless it was kept.
-    const int palettesLeft = placePalettes();
+    const int palettesLeft = paletteWindows_->place();
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!restoreMainWindowGeometry() && screen) {
         const QRect area = screen->availableGeometry();

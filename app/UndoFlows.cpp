@@ -2,6 +2,7 @@
 // places where the stack is cleared.
 #include "Controller.h"
 
+#include "BodyMenu.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
 #include "View.h"
@@ -40,11 +41,11 @@ View* Controller::findView(int viewId) {
 
 // The list follows the world's order, so that a body put back stands where it stood.
 void Controller::bodiesRearranged() {
-    bodyList_.clear();
-    bodyList_.reserve(std::size_t(w_->bodies->getCount()));
+    std::vector<std::string> titles;
+    titles.reserve(std::size_t(w_->bodies->getCount()));
     for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next)
-        bodyList_.emplace_back(bodyAt(n)->name);
-    bodyListChanged();
+        titles.emplace_back(bodyAt(n)->name);
+    bodyMenu_->replaceAll(std::move(titles));
     noteChange();
 }
 
@@ -101,23 +102,23 @@ void Controller::restoreSession(const SessionState& state) {
     simControlsChanged();
 }
 
-std::vector<int> Controller::viewWindowIds() const {
-    std::vector<int> ids;
+Controller::Identities Controller::identities() const {
+    Identities identities{{}, w_->nextBodyId, w_->nextViewId};
     for (const GravitasGLWindowController* window : viewWindows_)
-        ids.push_back(window->viewId());
-    return ids;
+        identities.viewIds.push_back(window->viewId());
+    return identities;
 }
 
-void Controller::takeViewWindowIds(const std::vector<int>& ids) {
-    if (ids.size() != std::size_t(viewWindows_.size())) {
-        // Not the same windows: the steps on the stack would find the wrong ones.
+void Controller::takeIdentities(const Identities& identities) {
+    // A deleted body on the stack may have had the highest id: it is not handed out again.
+    w_->nextBodyId = std::max(w_->nextBodyId, identities.nextBodyId);
+    if (identities.viewIds.size() != std::size_t(viewWindows_.size())) {
         clearUndoStack();
         return;
     }
     for (qsizetype i = 0; i < viewWindows_.size(); ++i)
-        viewWindows_[i]->setViewId(ids[std::size_t(i)]);
-    if (!ids.empty())
-        w_->nextViewId = std::max(w_->nextViewId, *std::max_element(ids.begin(), ids.end()) + 1);
+        viewWindows_[i]->setViewId(identities.viewIds[std::size_t(i)]);
+    w_->nextViewId = std::max(w_->nextViewId, identities.nextViewId);
 }
 
 bool Controller::recordSessionCommand(const QString& text, const QString& question,

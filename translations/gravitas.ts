@@ -291,22 +291,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Simulation</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Text Output</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Design mode</source>
         <translation type="unfinished"></translation>
     </message>
@@ -511,10 +495,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Undo History</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;nothing done yet&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -552,10 +532,6 @@
     </message>
     <message>
         <source>S&amp;top Recording</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Graphs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1220,6 +1196,33 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PaletteWindows</name>
+    <message>
+        <source>Simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -291,22 +291,6 @@
         <translation>Die Körpertabelle</translation>
     </message>
     <message>
-        <source>Simulation</source>
-        <translation>Simulation</translation>
-    </message>
-    <message>
-        <source>View</source>
-        <translation>Ansicht</translation>
-    </message>
-    <message>
-        <source>Body</source>
-        <translation>Körper</translation>
-    </message>
-    <message>
-        <source>Text Output</source>
-        <translation>Textausgabe</translation>
-    </message>
-    <message>
         <source>Design mode</source>
         <translation>Entwurfsmodus</translation>
     </message>
@@ -513,10 +497,6 @@
         <translation>Kreisbahn von %1</translation>
     </message>
     <message>
-        <source>Undo History</source>
-        <translation>Verlauf</translation>
-    </message>
-    <message>
         <source>&lt;nothing done yet&gt;</source>
         <translation>&lt;noch nichts getan&gt;</translation>
     </message>
@@ -555,10 +535,6 @@
     <message>
         <source>S&amp;top Recording</source>
         <translation>Aufnahme an&amp;halten</translation>
-    </message>
-    <message>
-        <source>Graphs</source>
-        <translation>Diagramme</translation>
     </message>
 </context>
 <context>
@@ -1225,6 +1201,33 @@
     <message>
         <source>A name cannot contain control characters other than tab.</source>
         <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>PaletteWindows</name>
+    <message>
+        <source>Simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Text Output</source>
+        <translation>Textausgabe</translation>
+    </message>
+    <message>
+        <source>Undo History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Graphs</source>
+        <translation>Diagramme</translation>
     </message>
 </context>
 <context>

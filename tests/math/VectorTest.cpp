@@ -1,4 +1,5 @@
 #include "Vector.h"
+#include "ExpectVector.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,6 @@
 #include <vector>
 
 namespace {
-
-void expectVector(const Vector& actual, const Vector& expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
-}
 
 TEST(Vector, Normalized) {
     struct Case {

@@ -59,6 +59,8 @@ struct NumberCase {
     QWidget* palette;
     const char* field;
     std::function<double&()> value;
+    // The accelerations are recomputed from the bodies: editing one is no undo step.
+    bool undoStep = true;
 };
 
 TEST_F(PaletteTableTest, EveryNumberFieldShowsAndWritesItsOwnField) {
@@ -83,9 +85,12 @@ TEST_F(PaletteTableTest, EveryNumberFieldShowsAndWritesItsOwnField) {
         {"velocity x", &bodyPalette, "vx", [&]() -> double& { return body->velocity.x; }},
         {"velocity y", &bodyPalette, "vy", [&]() -> double& { return body->velocity.y; }},
         {"velocity z", &bodyPalette, "vz", [&]() -> double& { return body->velocity.z; }},
-        {"acceleration x", &bodyPalette, "ax", [&]() -> double& { return body->acceleration.x; }},
-        {"acceleration y", &bodyPalette, "ay", [&]() -> double& { return body->acceleration.y; }},
-        {"acceleration z", &bodyPalette, "az", [&]() -> double& { return body->acceleration.z; }},
+        {"acceleration x", &bodyPalette, "ax", [&]() -> double& { return body->acceleration.x; },
+         false},
+        {"acceleration y", &bodyPalette, "ay", [&]() -> double& { return body->acceleration.y; },
+         false},
+        {"acceleration z", &bodyPalette, "az", [&]() -> double& { return body->acceleration.z; },
+         false},
         {"mass", &bodyPalette, "mass", [&]() -> double& { return body->mass; }},
         {"radius", &bodyPalette, "radius", [&]() -> double& { return body->radius; }},
     };
@@ -101,9 +106,11 @@ TEST_F(PaletteTableTest, EveryNumberFieldShowsAndWritesItsOwnField) {
         EXPECT_EQ(field->text(), QString::number(shown));
 
         const std::uint64_t changes = host.changes;
+        const std::size_t steps = host.steps.size();
         commit(field, "-2.5e3");
         EXPECT_EQ(c.value(), -2500.0);
         EXPECT_EQ(host.changes, changes + 1);
+        EXPECT_EQ(host.steps.size(), steps + (c.undoStep ? 1 : 0));
         EXPECT_EQ(field->text(), "-2500");
     }
 }
@@ -144,10 +151,12 @@ TEST_F(PaletteTableTest, EveryYesNoPopUpShowsAndWritesItsOwnSwitch) {
                 palette->getValues();
             EXPECT_EQ(popUp->currentData().toString(), on ? c.trueOutlet : c.falseOutlet);
         }
+        const std::size_t steps = host.steps.size();
         choose(popUp, c.trueOutlet);
         EXPECT_TRUE(c.value());
         choose(popUp, c.falseOutlet);
         EXPECT_FALSE(c.value());
+        EXPECT_EQ(host.steps.size(), steps + 2);
     }
 }
 

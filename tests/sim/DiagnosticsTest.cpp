@@ -1,3 +1,4 @@
+#include "ExpectVector.h"
 #include "PositionPoint.h"
 #include "SimTestSupport.h"
 
@@ -18,12 +19,6 @@ struct Placed {
 void fill(World& world, const std::vector<Placed>& bodies) {
     for (const Placed& p : bodies)
         addBody(world, p.position, p.velocity, p.mass);
-}
-
-void expectVector(const Vector& actual, const Vector& expected) {
-    EXPECT_EQ(actual.x, expected.x);
-    EXPECT_EQ(actual.y, expected.y);
-    EXPECT_EQ(actual.z, expected.z);
 }
 
 TEST(Diagnostics, Energy) {

@@ -1,13 +1,10 @@
 #include "ViewportFixture.h"
 
+#include "ExpectVector.h"
+
 #include <vector>
 
 namespace {
-void expectVector(const Vector& actual, const Vector& expected, const char* name) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-9) << name;
-    EXPECT_NEAR(actual.y, expected.y, 1e-9) << name;
-    EXPECT_NEAR(actual.z, expected.z, 1e-9) << name;
-}
 
 TEST_F(ViewportTest, KeyZoomMovesTheCameraATenthOfTheWay) {
     gl->keyZoomIn();
@@ -63,8 +60,9 @@ TEST_F(ViewportTest, PanMovesCameraAndFocusAThirtiethAlongThePlane) {
         view().cameraFocus = {};
         host.plane = c.plane;
         (gl.get()->*c.command)();
-        expectVector(view().cameraFocus, c.step, c.name);
-        expectVector(view().cameraPosition, Vector(0, 0, 300) + c.step, c.name);
+        SCOPED_TRACE(c.name);
+        expectVectorNear(view().cameraFocus, c.step, 1e-9);
+        expectVectorNear(view().cameraPosition, Vector(0, 0, 300) + c.step, 1e-9);
     }
 }
 

@@ -1,0 +1,102 @@
+#include "BodyMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+// Menu item text showing the name as typed: '&' is not a mnemonic.
+QString menuTitle(const std::string& name) {
+    return QString::fromUtf8(name).replace('&', "&&");
+}
+} // namespace
+
+BodyMenu::BodyMenu(QMenu* menu, QAction* spacer, QAction* moreBodies, QObject* parent)
+    : QObject(parent), menu_(menu), spacer_(spacer), moreBodies_(moreBodies) {
+    moreBodies_->setVisible(false);
+    connect(menu_, &QMenu::aboutToShow, this, &BodyMenu::sync);
+}
+
+std::vector<std::string>::iterator BodyMenu::entry(std::string_view title) {
+    return std::find(titles_.begin(), titles_.end(), title);
+}
+
+void BodyMenu::append(std::string_view title) {
+    titles_.emplace_back(title);
+    changed();
+}
+
+bool BodyMenu::remove(std::string_view title) {
+    const auto found = entry(title);
+    if (found == titles_.end())
+        return false;
+    titles_.erase(found);
+    changed();
+    return true;
+}
+
+bool BodyMenu::retitle(std::string_view title, const std::function<std::string()>& newTitle) {
+    const auto found = entry(title);
+    if (found == titles_.end())
+        return false;
+    *found = newTitle();
+    changed();
+    return true;
+}
+
+void BodyMenu::replaceAll(std::vector<std::string> titles) {
+    titles_ = std::move(titles);
+    changed();
+}
+
+void BodyMenu::changed() {
+    stale_ = true;
+    ++revision_;
+}
+
+void BodyMenu::sync() {
+    if (!stale_)
+        return;
+    stale_ = false;
+    const QList<QAction*> items = currentItems();
+    const std::size_t shown = std::min(titles_.size(), kLength);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const QByteArray title = QByteArray::fromStdString(titles_[i]);
+        QAction* item;
+        if (i < std::size_t(items.size())) {
+            item = items[i];
+        } else {
+            item = new QAction(menu_);
+            menu_->insertAction(moreBodies_, item);
+            item->setEnabled(enabled_);
+            connect(item, &QAction::triggered, this, [this, item] { emit itemTriggered(item); });
+        }
+        if (item->data().toByteArray() != title) {
+            item->setData(title);
+            item->setText(menuTitle(titles_[i]));
+        }
+    }
+    for (qsizetype i = qsizetype(shown); i < items.size(); ++i)
+        delete items[i];
+    moreBodies_->setVisible(titles_.size() > shown);
+}
+
+QList<QAction*> BodyMenu::currentItems() const {
+    QList<QAction*> items = menu_->actions();
+    items.erase(items.begin(), items.begin() + items.indexOf(spacer_) + 1);
+    items.removeOne(moreBodies_);
+    return items;
+}
+
+QList<QAction*> BodyMenu::items() {
+    sync();
+    return currentItems();
+}
+
+void BodyMenu::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    moreBodies_->setEnabled(enabled);
+    for (QAction* item : items())
+        item->setEnabled(enabled);
+}
