@@ -29,6 +29,7 @@
 #include <QUndoView>
 
 #include <algorithm>
+#include <chrono>
 
 using Palette = PaletteWindows::Palette;
 
@@ -70,7 +71,7 @@ Controller::Controller(Dialogs& dialogs)
     paletteWindows_ = new PaletteWindows(*mainWindow_,
                                          {menus_.menuSimPalette, menus_.menuViewPalette,
                                           menus_.menuBodyInfoPalette, menus_.menuSimOutput,
-                                          menus_.menuUndoHistory},
+                                          menus_.menuUndoHistory, menus_.menuGraphsPalette},
                                          this);
 
     auto* history = new QUndoView(undoStack_);
@@ -82,7 +83,9 @@ Controller::Controller(Dialogs& dialogs)
 
     runLoop_ = std::make_unique<RunLoop>(*this, nullptr);
     runLoop_->setLogWanted([this] { return palettes_.text && palettes_.text->wantsText(); });
+    runLoop_->setMonitor(&monitor_, [this] { return editCount() != editsAtLastStep_; });
     connect(runLoop_.get(), &RunLoop::stepped, this, &Controller::worldStepped);
+    connect(runLoop_.get(), &RunLoop::stoppedAtCollision, this, &Controller::stopSim);
     connect(runLoop_.get(), &RunLoop::longStep, this, [this](int seconds) {
         mainWindow_->showStatus(seconds > 0
                                     ? tr("Running: a step in progress for %1 s").arg(seconds)
@@ -94,6 +97,7 @@ Controller::Controller(Dialogs& dialogs)
     togglePrintEtcEnabled(false);
     setBodyListEnabled(false);
     setBodyListener(this);
+    w_->setCollisionLog(&monitor_.collisions());
 }
 
 Controller::~Controller() {
@@ -163,6 +167,12 @@ bool Controller::textPaletteVisible() const {
 bool Controller::undoPaletteVisible() const {
     return paletteWindows_->visible(Palette::Undo);
 }
+QDockWidget* Controller::graphsPaletteDock() const {
+    return paletteWindows_->dock(Palette::Graphs);
+}
+bool Controller::graphsPaletteVisible() const {
+    return paletteWindows_->visible(Palette::Graphs);
+}
 
 // --- Run loop
 
@@ -206,18 +216,54 @@ void Controller::toggleSim() {
 
 void Controller::stepSim() {
     editWorld([this](World& world) {
+        // An edit since the last step (or a run that never left design mode) moves the base the
+        // drifts are measured from.
+        if (!monitor_.hasBase())
+            monitor_.startRun(world);
+        else if (editCount() != editsAtLastStep_)
+            monitor_.rebase(world);
+        const std::size_t eventsBefore = monitor_.collisions().events().size();
+        const auto start = std::chrono::steady_clock::now();
         world.step();
+        const auto end = std::chrono::steady_clock::now();
         noteChange();
-        worldStepped(logLine(world), 1);
+        ++ownChanges_;
+        monitor_.afterStep(world, std::chrono::duration<double>(end.time_since_epoch()).count(),
+                           std::chrono::duration<double>(end - start).count());
+        const std::vector<CollisionEvent>& events = monitor_.collisions().events();
+        std::string lines;
+        if (palettes_.text && palettes_.text->wantsText()) {
+            lines = logLine(world);
+            for (std::size_t i = eventsBefore; i < events.size(); ++i)
+                lines += eventLine(events[i]);
+        }
+        worldStepped(lines, 1);
     });
 }
 
 void Controller::worldStepped(const std::string& lines, int steps) {
     liveStateMoved();
+    if (steps > 0)
+        editsAtLastStep_ = editCount();
+    if (monitor_.sampleCount() != samplesShown_) {
+        samplesShown_ = monitor_.sampleCount();
+        showConservation();
+    }
     if (!lines.empty() && palettes_.text && palettes_.text->wantsText())
         palettes_.text->writeLines(lines);
     for (int i = 0; i < steps; ++i)
         movie_->simulationStepped();
+}
+
+std::uint64_t Controller::editCount() const {
+    return changeCount() - ownChanges_ - runLoop_->ownChanges();
+}
+
+void Controller::showConservation() {
+    if (editing_)
+        mainWindow_->showConservation(std::nullopt);
+    else
+        mainWindow_->showConservation(monitor_.drifts().energy);
 }
 
 void Controller::getAccelerations() {
@@ -361,6 +407,10 @@ void Controller::showOutputPaletteFromMenu() {
 }
 void Controller::showUndoHistoryFromMenu() {
     paletteWindows_->toggle(Palette::Undo);
+}
+
+void Controller::showGraphsPaletteFromMenu() {
+    paletteWindows_->toggle(Palette::Graphs);
 }
 
 // --- View windows

@@ -11,6 +11,7 @@
 #include "PaletteHooks.h"
 #include "PaletteHost.h"
 #include "RecentFiles.h"
+#include "RunMonitor.h"
 #include "Settings.h"
 #include "UndoHost.h"
 #include "ViewportHost.h"
@@ -96,6 +97,8 @@ public:
     bool textPaletteVisible() const;
     QDockWidget* undoPaletteDock() const;
     bool undoPaletteVisible() const;
+    QDockWidget* graphsPaletteDock() const;
+    bool graphsPaletteVisible() const;
 
     // --- Undo (UndoFlows.cpp)
     // Every edit a user makes is a command on this stack; its clean state follows saves.
@@ -191,6 +194,7 @@ public:
     void showViewPaletteFromMenu();
     void showBodyPaletteFromMenu();
     void showOutputPaletteFromMenu();
+    void showGraphsPaletteFromMenu();
     void showUndoHistoryFromMenu();
 
     // --- Documents
@@ -226,6 +230,10 @@ public:
     bool reportWriteFailure(const std::string& error, const QString& what) override;
     void alert(const QString& title, const QString& message) override;
     std::optional<std::string> logFilePanel() override;
+    std::optional<std::string> tableFilePanel(const QString& title) override;
+
+    // --- Run monitor: the graphs' samples, the conservation monitor, the collision log
+    RunMonitor& runMonitor() override { return monitor_; }
 
     // --- Body tables (BodyTableFlows.cpp)
     // Adds the bodies of a table the user chooses; refused while running. A table that cannot
@@ -366,6 +374,17 @@ private:
     std::unique_ptr<MainWindow> mainWindow_;
     MovieRecording* movie_ = nullptr;
     PaletteWindows* paletteWindows_ = nullptr;
+
+    // Shows the energy drift in the status bar; nothing in design mode.
+    void showConservation();
+    // The changes that were edits: every change but the steps' and the acceleration passes'.
+    std::uint64_t editCount() const;
+    RunMonitor monitor_;
+    // The steps' changes by hand; the run loop counts its own.
+    std::uint64_t ownChanges_ = 0;
+    std::uint64_t editsAtLastStep_ = 0;
+    // The sample the conservation monitor shows.
+    std::uint64_t samplesShown_ = 0;
     QUndoStack* undoStack_ = nullptr;
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;

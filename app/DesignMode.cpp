@@ -28,12 +28,15 @@ void Controller::switchDesignMode() {
         saveCurrentStateToDict(editState_, true, true, true);
         editing_ = false;
         setDesignMenuStates(false);
+        monitor_.startRun(*w_);
+        editsAtLastStep_ = editCount();
     } else {
         loadToCurrentStateFromDict(editState_, true, true, true);
         liveStateMoved();
         editing_ = true;
         setDesignMenuStates(true);
     }
+    showConservation();
     simControlsChanged();
 }
 
@@ -53,6 +56,9 @@ void Controller::revertSim() {
     stopSim();
     loadToCurrentStateFromDict(editState_, true, true, true);
     liveStateMoved();
+    monitor_.startRun(*w_);
+    editsAtLastStep_ = editCount();
+    showConservation();
     simControlsChanged();
     clearUndoStack();
 }

@@ -233,6 +233,13 @@ void Controller::alert(const QString& title, const QString& message) {
     dialogs_.alert(title, message, {tr("OK")});
 }
 
+std::optional<std::string> Controller::tableFilePanel(const QString& title) {
+    const std::optional<QString> path = dialogs_.saveFilePanel(title, "csv");
+    if (!path)
+        return std::nullopt;
+    return localPath(withRequiredExtension(*path, "csv"));
+}
+
 // A name typed without an extension gets ".tsv".
 std::optional<std::string> Controller::logFilePanel() {
     std::optional<QString> path = dialogs_.saveFilePanel(tr("Save Log"), QString(), {},

@@ -2,6 +2,7 @@
 
 #include "BodyWindowController.h"
 #include "Controller.h"
+#include "GraphsWindowController.h"
 #include "SimulationWindowController.h"
 #include "TextOutputController.h"
 #include "ViewWindowController.h"
@@ -24,5 +25,8 @@ void installPalettes(Controller& controller) {
     auto* text = new TextOutputController(controller);
     controller.textPaletteDock()->setWidget(text);
     hooks.text = text;
+    auto* graphs = new GraphsWindowController(controller);
+    controller.graphsPaletteDock()->setWidget(graphs);
+    hooks.graphs = graphs;
     controller.setPalettes(hooks);
 }

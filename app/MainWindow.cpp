@@ -1,5 +1,8 @@
 #include "MainWindow.h"
 
+#include "Conservation.h"
+#include "NumberText.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -19,13 +22,15 @@ QString droppedFile(const QMimeData* mime) {
 }
 } // namespace
 
-MainWindow::MainWindow() : mdi_(new QMdiArea), status_(new QLabel) {
+MainWindow::MainWindow() : mdi_(new QMdiArea), status_(new QLabel), conservation_(new QLabel) {
     setWindowTitle("Gravitas");
     setObjectName("MainWindow");
     mdi_->setActivationOrder(QMdiArea::CreationOrder);
     mdi_->setBackground(QColor(96, 96, 104));
     setCentralWidget(mdi_);
     statusBar()->addWidget(status_);
+    conservation_->setObjectName("conservation");
+    statusBar()->addPermanentWidget(conservation_);
     setAcceptDrops(true);
 }
 
@@ -35,6 +40,41 @@ void MainWindow::showStatus(const QString& text) {
 
 QString MainWindow::statusText() const {
     return status_->text();
+}
+
+void MainWindow::showConservation(std::optional<double> energyDrift) {
+    if (!energyDrift) {
+        conservation_->clear();
+        conservation_->setToolTip({});
+        return;
+    }
+    const ConservationLevel level = conservationLevel(*energyDrift);
+    const QString drift = QString::fromStdString(formatG(*energyDrift));
+    QString colour, verdict;
+    switch (level) {
+    case ConservationLevel::Fine:
+        colour = "#1a7f37";
+        verdict = tr("fine");
+        break;
+    case ConservationLevel::Watch:
+        colour = "#b36b00";
+        verdict = tr("watch it");
+        break;
+    case ConservationLevel::Bad:
+        colour = "#c62828";
+        verdict = tr("bad");
+        break;
+    }
+    conservation_->setText(tr("Energy drift %1 (%2)").arg(drift, verdict));
+    conservation_->setStyleSheet(QString("QLabel { color: %1; }").arg(colour));
+    conservation_->setToolTip(
+        tr("How far the total energy has moved since the run started or the world was last "
+           "edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, "
+           "so the drift is the numerical error of the run (merges and inelastic bounces also "
+           "lose energy). Below %1 it is fine, below %2 worth watching, above that the results "
+           "cannot be trusted: try a smaller time step or the adaptive step.")
+            .arg(QString::fromStdString(formatG(kDriftWatch)),
+                 QString::fromStdString(formatG(kDriftBad))));
 }
 
 void MainWindow::setDocumentModified(bool modified) {

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class QLabel;
 class QMdiArea;
 
@@ -17,6 +19,10 @@ public:
     QString statusText() const;
     // Whether the current document has changes not saved; the title's modified mark shows it.
     void setDocumentModified(bool modified);
+    // The conservation monitor: the run's relative energy drift, coloured by how far it can be
+    // trusted; empty without a run.
+    void showConservation(std::optional<double> energyDrift);
+    QLabel* conservationLabel() const { return conservation_; }
 
 signals:
     // Sent once the drag-and-drop exchange has finished, so that a receiver may ask modally.
@@ -36,4 +42,5 @@ private:
     QMdiArea* mdi_;
     bool documentModified_ = false;
     QLabel* status_;
+    QLabel* conservation_;
 };

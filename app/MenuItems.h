@@ -32,6 +32,7 @@ struct MenuItems {
     QAction* menuSimReset = nullptr;
     QAction* menuSimPalette = nullptr;
     QAction* menuSimOutput = nullptr;
+    QAction* menuGraphsPalette = nullptr;
 
     QAction* menuViewNewView = nullptr;
     QAction* menuViewXY = nullptr;

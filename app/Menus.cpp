@@ -126,6 +126,8 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
                                     [&c] { c.showSimulationPaletteFromMenu(); });
     m.menuSimOutput =
         addCheckItem(sim, Menus::tr("Text &Output"), [&c] { c.showOutputPaletteFromMenu(); });
+    m.menuGraphsPalette =
+        addCheckItem(sim, Menus::tr("&Graphs"), [&c] { c.showGraphsPaletteFromMenu(); });
 
     QMenu* view = bar.addMenu(Menus::tr("&View"));
     m.menuViewNewView = addItem(view, Menus::tr("&New View"), [&c] { c.newView(); });

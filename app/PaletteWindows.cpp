@@ -16,11 +16,10 @@ PaletteWindows::PaletteWindows(QMainWindow& mainWindow, const std::array<QAction
     const struct {
         const char* title;
         const char* name;
-    } palettes[kCount] = {{QT_TR_NOOP("Simulation"), "SimPalette"},
-                          {QT_TR_NOOP("View"), "ViewPalette"},
-                          {QT_TR_NOOP("Body"), "BodyPalette"},
-                          {QT_TR_NOOP("Text Output"), "TextPalette"},
-                          {QT_TR_NOOP("Undo History"), "UndoPalette"}};
+    } palettes[kCount] = {
+        {QT_TR_NOOP("Simulation"), "SimPalette"},    {QT_TR_NOOP("View"), "ViewPalette"},
+        {QT_TR_NOOP("Body"), "BodyPalette"},         {QT_TR_NOOP("Text Output"), "TextPalette"},
+        {QT_TR_NOOP("Undo History"), "UndoPalette"}, {QT_TR_NOOP("Graphs"), "GraphsPalette"}};
     for (int i = 0; i < kCount; ++i) {
         auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, &mainWindow);
         mainWindow.addDockWidget(Qt::RightDockWidgetArea, dock);
@@ -42,6 +41,7 @@ void PaletteWindows::setPalettes(const PaletteHooks& palettes) {
     slot(Palette::Simulation).told = palettes.simulation;
     slot(Palette::View).told = palettes.view;
     slot(Palette::Body).told = palettes.body;
+    slot(Palette::Graphs).told = palettes.graphs;
 }
 
 void PaletteWindows::toggle(Palette palette, bool closeWindow) {

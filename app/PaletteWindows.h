@@ -17,8 +17,8 @@ struct PaletteHooks;
 class PaletteWindows : public QObject {
     Q_OBJECT
 public:
-    enum class Palette { Simulation, View, Body, Text, Undo };
-    static constexpr int kCount = 5;
+    enum class Palette { Simulation, View, Body, Text, Undo, Graphs };
+    static constexpr int kCount = 6;
 
     // Adds the docks, hidden and floating, to the main window; items are the menu items that show
     // and hide them, in the order of Palette.

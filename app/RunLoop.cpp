@@ -1,6 +1,7 @@
 #include "RunLoop.h"
 
 #include "BodyListener.h"
+#include "CollisionLog.h"
 #include "LogLine.h"
 #include "ModalPause.h"
 #include "TimerGuard.h"
@@ -9,6 +10,8 @@
 #include "WorldSpeed.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 namespace {
 // How often the application's world is brought up to date while running: twice the frame rate,
@@ -31,6 +34,10 @@ public:
 private:
     BodyListener* saved_;
 };
+
+double seconds(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 
 std::int64_t nowNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -114,6 +121,11 @@ void RunLoop::edit(const std::function<void(World&)>& change) {
     editing_ = false;
 }
 
+void RunLoop::setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted) {
+    monitor_ = monitor;
+    rebaseWanted_ = std::move(rebaseWanted);
+}
+
 std::optional<WorldTotals> RunLoop::totals() {
     totalsWanted_ = true;
     return totals_;
@@ -126,6 +138,7 @@ void RunLoop::refreshAccelerations() {
         return;
     host_.world().computeAccelerations();
     host_.noteChange();
+    ++ownChanges_;
     accelerationsAt_ = host_.changeCount();
 }
 
@@ -137,6 +150,17 @@ void RunLoop::startWorker() {
         copyWorld(host_.world(), *stepping_);
     }
     stepping_->setCancelFlag(&stop_);
+    if (monitor_) {
+        workerMonitor_.followFrom(*monitor_);
+        // Its samples go over to the application's monitor, never into its own history.
+        workerMonitor_.paused = true;
+        workerRebase_ = rebaseWanted_ && rebaseWanted_();
+        stopAtCollision_ = monitor_->stopAtFirstCollision;
+        stepping_->setCollisionLog(&workerMonitor_.collisions());
+    } else {
+        stopAtCollision_ = false;
+        stepping_->setCollisionLog(nullptr);
+    }
     stop_ = false;
     paused_ = false;
     logging_ = logWanted_ && logWanted_();
@@ -144,6 +168,8 @@ void RunLoop::startWorker() {
     fresh_ = false;
     publishedLines_.clear();
     publishedSteps_ = 0;
+    publishedProgress_ = {};
+    publishedCollisionStop_ = false;
     totals_.reset();
     workerPublishEvery_ = publishEvery_;
     workerStepsSinceMark_ = publishEvery_ > 0 ? stepsSinceMark_ % std::uint64_t(publishEvery_) : 0;
@@ -160,6 +186,9 @@ void RunLoop::stopWorker() {
     wake_.notify_all();
     worker_.join();
     bringUpToDate();
+    // Steps by hand go on from the state of the run the worker followed.
+    if (monitor_)
+        monitor_->followFrom(workerMonitor_);
 }
 
 // Worker thread. Publishes the state after a step whenever the UI thread has taken the last one,
@@ -167,6 +196,16 @@ void RunLoop::stopWorker() {
 void RunLoop::work() {
     std::string lines;
     int steps = 0;
+    RunMonitor* const monitor = monitor_ ? &workerMonitor_ : nullptr;
+    // The base is taken (or re-taken after an edit) before the first step.
+    bool based = false;
+    std::vector<DiagnosticsSample> samples;
+    bool collisionStop = false;
+    // The collision log as the application's monitor has it: its size and its bouncing events.
+    std::size_t knownEvents = monitor ? monitor->collisions().events().size() : 0;
+    std::vector<std::size_t> knownBouncing;
+    if (monitor)
+        knownBouncing = monitor->collisions().bouncingEvents();
     std::uint64_t sinceMark = workerStepsSinceMark_;
     // The last published state must be shown before the next step.
     bool mustBeShown = false;
@@ -176,7 +215,27 @@ void RunLoop::work() {
         const bool withTotals = totalsWanted_.exchange(false);
         const double energy = withTotals ? stepping_->getEnergy() : 0.0;
         const Vector momentum = withTotals ? stepping_->getMomentum() : Vector();
+        std::vector<std::size_t> bouncing;
+        if (monitor)
+            bouncing = monitor->collisions().bouncingEvents();
         const std::lock_guard lock(mutex_);
+        if (monitor) {
+            RunMonitor::Progress& p = publishedProgress_;
+            p.samples.insert(p.samples.end(), samples.begin(), samples.end());
+            samples.clear();
+            p.latest = monitor->latest();
+            p.drifts = monitor->drifts();
+            p.sampleCount = monitor->sampleCount();
+            // Only an event that was bouncing can have been counted again since.
+            const std::vector<CollisionEvent>& events = monitor->collisions().events();
+            for (const std::size_t i : knownBouncing)
+                p.recounted.emplace_back(i, events[i].count);
+            p.added.insert(p.added.end(), events.begin() + std::ptrdiff_t(knownEvents),
+                           events.end());
+            knownEvents = events.size();
+            knownBouncing.swap(bouncing);
+        }
+        publishedCollisionStop_ = collisionStop;
         takeSnapshot(*stepping_, published_);
         published_.hasTotals = withTotals;
         published_.energy = energy;
@@ -216,15 +275,38 @@ void RunLoop::work() {
             publish();
             continue;
         }
+        if (monitor && !based) {
+            if (!monitor->hasBase()) {
+                monitor->startRun(*stepping_);
+                knownEvents = 0;
+                knownBouncing.clear();
+            } else if (workerRebase_) {
+                monitor->rebase(*stepping_);
+            }
+            based = true;
+        }
+        const std::size_t eventsBefore = monitor ? monitor->collisions().events().size() : 0;
         lastStart = Clock::now();
         stepStartedNs_ = nowNs();
         const bool stepped = stepping_->step();
+        const Clock::time_point end = Clock::now();
         stepStartedNs_ = 0;
         if (!stepped)
             break;
         ++steps;
-        if (logging_)
+        if (monitor && monitor->afterStep(*stepping_, seconds(end),
+                                          std::chrono::duration<double>(end - lastStart).count()))
+            samples.push_back(monitor->lastSample());
+        const std::size_t eventsAfter = monitor ? monitor->collisions().events().size() : 0;
+        if (logging_) {
             lines += logLine(*stepping_);
+            for (std::size_t i = eventsBefore; i < eventsAfter; ++i)
+                lines += eventLine(monitor->collisions().events()[i]);
+        }
+        if (eventsAfter > eventsBefore && stopAtCollision_) {
+            collisionStop = true;
+            break;
+        }
         const int every = workerPublishEvery_;
         if (every > 0 && ++sinceMark % std::uint64_t(every) == 0) {
             publish();
@@ -256,6 +338,7 @@ void RunLoop::takePublished() {
 void RunLoop::bringUpToDate() {
     std::string lines;
     int steps = 0;
+    bool collisionStop = false;
     {
         const std::lock_guard lock(mutex_);
         if (!fresh_)
@@ -263,6 +346,11 @@ void RunLoop::bringUpToDate() {
         std::swap(taken_, published_);
         lines.swap(publishedLines_);
         std::swap(steps, publishedSteps_);
+        std::swap(takenProgress_, publishedProgress_);
+        publishedProgress_.samples.clear();
+        publishedProgress_.recounted.clear();
+        publishedProgress_.added.clear();
+        collisionStop = std::exchange(publishedCollisionStop_, false);
         fresh_ = false;
         wanted_ = true;
     }
@@ -271,8 +359,13 @@ void RunLoop::bringUpToDate() {
     if (taken_.hasTotals)
         totals_ = WorldTotals{taken_.energy, taken_.momentum};
     host_.noteChange();
+    ++ownChanges_;
+    if (monitor_)
+        monitor_->catchUp(takenProgress_);
     stepsSinceMark_ += std::uint64_t(steps);
     emit stepped(lines, steps);
+    if (collisionStop)
+        emit stoppedAtCollision();
 }
 
 void RunLoop::watchLongStep() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaletteHost.h"
+#include "RunMonitor.h"
 #include "WorldMirror.h"
 
 #include <QObject>
@@ -37,6 +38,12 @@ class World;
 // stopped; the body notices they cause come on the UI thread as always. Stopped, edit(change)
 // just calls change(world). The bodies a step merges away are deleted from the application's
 // world when it is brought up to date, so their notices come on the UI thread too, once each.
+//
+// The run monitor. With one set, the worker follows the run in a copy of it, between steps on its
+// own world: the measures, the samples and the collision log (and the log's "# collision" lines
+// after each step's line). The samples and collisions come over with the state and the log lines
+// and go into the application's monitor in order; when the worker stops, that monitor takes over
+// the copy's state, so that steps by hand go on from where the run was.
 class RunLoop : public QObject {
     Q_OBJECT
 public:
@@ -70,6 +77,14 @@ public:
     // the log wants a line for each step.
     void setLogWanted(std::function<bool()> wanted) { logWanted_ = std::move(wanted); }
 
+    // The application's run monitor, or null for none. rebaseWanted is asked on the UI thread
+    // before each start of the worker: whether the world was edited since the last step, so that
+    // the first step re-bases the drifts.
+    void setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted);
+    // Counts the changes the run loop noted itself: the acceleration passes and the states it
+    // brought over from the worker.
+    std::uint64_t ownChanges() const { return ownChanges_; }
+
 signals:
     // The application's world moved on by `steps` steps taken on the worker; `lines` are their
     // log lines when the log wanted them, else empty.
@@ -77,6 +92,9 @@ signals:
     // A step has been in progress for so many whole seconds (emitted once a second from 1 on),
     // or 0 when the long step ended.
     void longStep(int seconds);
+    // The worker stopped after a step with a new collision, the monitor asking for that; comes
+    // after the stepped() of that step. The run loop still counts as running.
+    void stoppedAtCollision();
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -96,6 +114,9 @@ private:
     QTimer* pullTimer_;
     std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
     std::function<bool()> logWanted_;
+    std::uint64_t ownChanges_ = 0;
+    RunMonitor* monitor_ = nullptr;
+    std::function<bool()> rebaseWanted_;
     int longStepShown_ = 0;
     int publishEvery_ = 0;
     // Steps shown since setPublishEvery.
@@ -110,6 +131,11 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> paused_{false};
     std::atomic<bool> logging_{false};
+    std::atomic<bool> stopAtCollision_{false};
+    // The worker's copy of the monitor, and whether its first step re-bases (set before it
+    // starts).
+    RunMonitor workerMonitor_;
+    bool workerRebase_ = false;
     std::atomic<int> intervalMs_{0};
     // publishEvery_ for the worker, and where its count of steps starts (set before it starts).
     std::atomic<int> workerPublishEvery_{0};
@@ -125,7 +151,10 @@ private:
     WorldSnapshot published_;
     std::string publishedLines_;
     int publishedSteps_ = 0;
+    RunMonitor::Progress publishedProgress_;
+    bool publishedCollisionStop_ = false;
     bool fresh_ = false;
     // The UI thread's copy while it brings the world up to date.
     WorldSnapshot taken_;
+    RunMonitor::Progress takenProgress_;
 };

@@ -3,6 +3,7 @@
 #include "Body.h"
 #include "CleanText.h"
 #include "NumberText.h"
+#include "TableText.h"
 #include "World.h"
 
 #include <csv.h>
@@ -14,20 +15,6 @@
 namespace {
 
 constexpr std::size_t kColumnCount = std::size(kBodyTableColumns);
-
-void appendField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += field;
-        return;
-    }
-    out += '"';
-    for (const char c : field) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
 
 const char* switchText(bool on) {
     return on ? "true" : "false";
@@ -183,30 +170,24 @@ int noSpace(unsigned char) {
 } // namespace
 
 std::string bodyTableText(const World& world) {
-    std::string out;
-    for (std::size_t i = 0; i < kColumnCount; ++i) {
-        out += i ? "," : "";
-        out += kBodyTableColumns[i];
-    }
-    out += "\r\n";
+    TableText table(TableFormat::Commas);
+    for (const std::string_view column : kBodyTableColumns)
+        table.text(column);
+    table.endRow();
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
         if (!b.alive)
             continue;
-        appendField(out, b.name);
+        table.text(b.name);
         for (const double value :
              {b.mass, b.radius, double(b.color[0]), double(b.color[1]), double(b.color[2]),
-              b.position.x, b.position.y, b.position.z, b.velocity.x, b.velocity.y, b.velocity.z}) {
-            out += ',';
-            appendExact(out, value);
-        }
-        out += ',';
-        out += switchText(b.traceEnabled);
-        out += ',';
-        out += switchText(b.showVectors);
-        out += "\r\n";
+              b.position.x, b.position.y, b.position.z, b.velocity.x, b.velocity.y, b.velocity.z})
+            table.number(value);
+        table.text(switchText(b.traceEnabled));
+        table.text(switchText(b.showVectors));
+        table.endRow();
     }
-    return out;
+    return table.str();
 }
 
 BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows) {

@@ -1,6 +1,8 @@
 #include "LogLine.h"
 
 #include "CleanText.h"
+#include "CollisionLog.h"
+#include "DiagnosticTables.h"
 #include "NumberText.h"
 #include "World.h"
 
@@ -23,4 +25,33 @@ std::string logLine(const World& world, LogNumbers numbers) {
     }
     line += '\n';
     return line;
+}
+
+std::string eventLine(const CollisionEvent& event) {
+    std::string line(kEventLinePrefix);
+    line += '\t';
+    appendF(line, event.elapsedTime);
+    line += '\t';
+    line += outcomeName(event.outcome);
+    for (const CollisionParty* p : {&event.first, &event.second}) {
+        line += '\t' + formatI(p->bodyId) + '\t';
+        appendEscapedControls(line, p->name);
+        line += '\t' + formatG(p->mass) + '\t' + formatG(p->radius);
+    }
+    line += '\t' + formatG(event.relativeSpeed) + '\n';
+    return line;
+}
+
+std::string withoutEventLines(std::string_view log) {
+    std::string kept;
+    kept.reserve(log.size());
+    while (!log.empty()) {
+        const std::size_t end = log.find('\n');
+        const std::string_view line =
+            log.substr(0, end == std::string_view::npos ? log.size() : end + 1);
+        if (!line.starts_with(kEventLinePrefix))
+            kept += line;
+        log.remove_prefix(line.size());
+    }
+    return kept;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+struct CollisionEvent;
 class World;
 
 enum class LogNumbers {
@@ -13,3 +15,11 @@ enum class LogNumbers {
 // name (its control characters escaped, so that a line stays one step), position, velocity and
 // acceleration, each field after a tab.
 std::string logLine(const World& world, LogNumbers numbers = LogNumbers::Fixed);
+
+// A collision among the log lines, "\n" included: "# collision", then after tabs the elapsed time
+// ("%f"), "merge" or "bounce", and each body's id, name (escaped as above), mass and radius, then
+// their relative speed ("%g"). A reader of the log skips the lines that start with "#".
+inline constexpr std::string_view kEventLinePrefix = "# collision";
+std::string eventLine(const CollisionEvent& event);
+// The log without its event lines.
+std::string withoutEventLines(std::string_view log);

@@ -37,7 +37,8 @@ class TextPalette {
 public:
     // Whether logging is on; asked before a run and whenever steps are shown.
     virtual bool wantsText() const = 0;
-    // Appends log lines, each ending in a line feed, to the log.
+    // Appends log lines, each ending in a line feed, to the log: a line per step, each followed
+    // by the "# collision" lines of its step.
     virtual void writeLines(std::string_view lines) = 0;
     virtual void clickClear() = 0;
     virtual void clickEnd() = 0;
@@ -51,4 +52,5 @@ struct PaletteHooks {
     ViewPalette* view = nullptr;
     RefreshingPalette* body = nullptr;
     TextPalette* text = nullptr;
+    RefreshingPalette* graphs = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Body;
+class RunMonitor;
 class UndoHost;
 class View;
 class World;
@@ -83,6 +84,12 @@ public:
     // The "Save Log" panel: the file chosen, in the file system's encoding (".tsv" added to a
     // name without an extension), or none when cancelled.
     virtual std::optional<std::string> logFilePanel() = 0;
+    // A save panel for a table of comma-separated values: the file chosen, ending in ".csv",
+    // or none when cancelled.
+    virtual std::optional<std::string> tableFilePanel(const QString& title) = 0;
+    // The run's samples, drifts and collisions, and whether a collision stops it.
+    virtual RunMonitor& runMonitor() = 0;
+
     // Reports a failed write ("FILE: reason") of the named thing; true when there was a failure.
     virtual bool reportWriteFailure(const std::string& error, const QString& what) = 0;
 

@@ -5,9 +5,12 @@
 #include "NameField.h"
 #include "NumberText.h"
 #include "PaletteHost.h"
+#include "RunMonitor.h"
 #include "ui_SimPalette.h"
 #include "Units.h"
 #include "World.h"
+
+#include <QCheckBox>
 
 #include <algorithm>
 
@@ -30,6 +33,8 @@ SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidge
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
     connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
     connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
+    connect(ui_->stopatcollision, &QCheckBox::toggled, this,
+            [this](bool on) { host_.runMonitor().stopAtFirstCollision = on; });
 }
 
 SimulationWindowController::~SimulationWindowController() = default;
@@ -88,6 +93,7 @@ void SimulationWindowController::getValues() {
     showDouble(ui_->mx, momentum_.x);
     showDouble(ui_->my, momentum_.y);
     showDouble(ui_->mz, momentum_.z);
+    ui_->stopatcollision->setChecked(host_.runMonitor().stopAtFirstCollision);
 }
 
 // The speed goes through the host, which clamps it and retimes a running simulation.

@@ -1,9 +1,11 @@
 #include "TextOutputController.h"
 
 #include "AtomicFile.h"
+#include "LogLine.h"
 #include "PaletteHost.h"
 #include "ui_TextPalette.h"
 
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 
@@ -27,6 +29,10 @@ TextOutputController::~TextOutputController() = default;
 
 QPlainTextEdit* TextOutputController::viewtext() const {
     return ui_->viewtext;
+}
+
+QCheckBox* TextOutputController::includeevents() const {
+    return ui_->includeevents;
 }
 
 void TextOutputController::writeLines(std::string_view lines) {
@@ -61,7 +67,9 @@ void TextOutputController::clickSave() {
     const std::optional<std::string> path = host_.logFilePanel();
     if (!path)
         return;
-    host_.reportWriteFailure(writeFileAtomically(*path, text_),
+    host_.reportWriteFailure(writeFileAtomically(*path, ui_->includeevents->isChecked()
+                                                            ? text_
+                                                            : withoutEventLines(text_)),
                              //: Completes "The %1 could not be saved."
                              tr("log"));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 class PaletteHost;
+class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
 namespace Ui {
@@ -29,13 +30,15 @@ public:
     void clickBegin();
     void clickEnd() override;
     void clickClear() override;
-    // Asks for a file in the "Save Log" panel and writes the log to it, UTF-8, atomically; a
+    // Asks for a file in the "Save Log" panel and writes the log to it, UTF-8, atomically, the
+    // collision lines only when "Include events" is ticked; a
     // failed write is reported in an alert.
     void clickSave();
 
     // The whole log, each line ending in a line feed.
     const std::string& text() const { return text_; }
     QPlainTextEdit* viewtext() const;
+    QCheckBox* includeevents() const;
 
 private:
     PaletteHost& host_;

@@ -8,7 +8,7 @@ GRAVITAS_BUILD_PACKAGES=(
     libexpat1-dev libcsv-dev libtiff-dev
     libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
     librsvg2-bin help2man
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-charts-dev
 )
 # Packages that building the Debian package needs on top of those (dpkg-shlibdeps, file).
 GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file)

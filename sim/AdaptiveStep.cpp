@@ -55,20 +55,27 @@ double World::adaptiveStep(int n) {
     const double entryTimeStep = timeStep;
     saveBodies(savedBodies_);
 
+    // The substeps are only the reference: their collisions are not the step's.
+    const bool recording = recordingContacts_;
+    recordingContacts_ = false;
     timeStep /= n;
     for (int i = 0; i < n; ++i)
         integrate();
     const double substepEnergy = getEnergy();
     const double dividedTimeStep = timeStep;
+    recordingContacts_ = recording;
 
     restoreBodies(savedBodies_);
     timeStep = entryTimeStep;
+    const std::size_t attemptContacts = stepContacts_.size();
     integrate();
     const double singleStepEnergy = getEnergy();
 
     const double r = std::abs(substepEnergy - singleStepEnergy) / std::abs(singleStepEnergy);
     double covered = entryTimeStep;
     if (r >= 1e-12 && dividedTimeStep >= 1e-8 && n <= kMaxSubsteps / 2) {
+        // This attempt is discarded, and its collisions with it.
+        stepContacts_.resize(attemptContacts);
         restoreBodies(savedBodies_);
         timeStep = dividedTimeStep;
         covered = adaptiveStep(2 * n);

@@ -59,7 +59,17 @@ bool World::contact(const Body& i, const Body& j) {
     return r >= d || sweptContact(i, j, r);
 }
 
+void World::noteContact(const Body& i, const Body& j) {
+    CollisionEvent& e = stepContacts_.emplace_back();
+    e.outcome = mergeOnCollision ? CollisionOutcome::Merge : CollisionOutcome::Bounce;
+    e.first = {i.bodyId, i.name, i.mass, i.radius};
+    e.second = {j.bodyId, j.name, j.mass, j.radius};
+    e.relativeSpeed = (i.velocity - j.velocity).magnitude();
+}
+
 void World::resolveContact(Body& i, Body& j) {
+    if (collisionLog_ && recordingContacts_)
+        noteContact(i, j);
     if (mergeOnCollision)
         merge(i, j);
     else

@@ -113,3 +113,38 @@ void World::trimTraceHistory() {
     while (tracePoints->getCount() > traceHistoryPoints && tracePoints->getFirst())
         tracePoints->remove(tracePoints->getFirst());
 }
+
+WorldMeasure World::measure() {
+    WorldMeasure m;
+    m.elapsedTime = elapsedTime;
+    m.bodies = bodies->getCount();
+    m.potential = potential_.run(*bodies, gravitationalConstant, poolFor(m.bodies));
+
+    double kinetic = 0.0;
+    double mass = 0.0;
+    Vector weightedPosition;
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        const Body& b = *bodyAt(n);
+        kinetic += (b.mass * b.velocity).dot(b.velocity);
+        m.momentum += b.mass * b.velocity;
+        m.momentumScale += std::abs(b.mass) * b.velocity.magnitude();
+        weightedPosition += b.position * b.mass;
+        mass += b.mass;
+    }
+    m.kinetic = kinetic * 0.5;
+    m.total = m.kinetic + m.potential;
+
+    // The centre of mass and its velocity, undivided for a massless world as getCenterOfMass().
+    Vector centre = weightedPosition;
+    centre /= mass;
+    Vector centreVelocity = m.momentum;
+    centreVelocity /= mass;
+    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
+        const Body& b = *bodyAt(n);
+        const Vector r = b.position - centre;
+        const Vector v = b.velocity - centreVelocity;
+        m.angularMomentum += b.mass * r.cross(v);
+        m.angularMomentumScale += std::abs(b.mass) * r.magnitude() * v.magnitude();
+    }
+    return m;
+}

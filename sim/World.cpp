@@ -141,6 +141,7 @@ bool World::step() {
     const double entryTimeStep = timeStep;
     if (cancel_)
         saveBodies(stepStart_);
+    stepContacts_.clear();
     try {
         appendTracePoints();
         double covered = timeStep;
@@ -154,6 +155,8 @@ bool World::step() {
         undoAbandonedStep(lastTracePoint, entryTimeStep);
         return false;
     }
+    if (collisionLog_)
+        collisionLog_->addStep(elapsedTime, stepContacts_);
     return true;
 }
 
@@ -167,6 +170,7 @@ void World::undoAbandonedStep(ListNode* lastTracePoint, double entryTimeStep) {
     }
     restoreBodies(stepStart_);
     keepingMergedBodies_ = false;
+    recordingContacts_ = true;
     timeStep = entryTimeStep;
 }
 
@@ -176,17 +180,23 @@ void World::clearGravity() {
             bodyAt(n)->clearForces();
 }
 
+WorkerPool* World::poolFor(int bodyCount) {
+    if (threadCount_ == 1 || bodyCount < parallelMinBodies)
+        return nullptr;
+    if (!pool_)
+        pool_ = std::make_unique<WorkerPool>(threadCount_);
+    return pool_.get();
+}
+
 void World::computeGravity() {
     if (cancel_ && cancel_->load(std::memory_order_relaxed))
         throw StepAbandoned{};
     const int n = bodies->getCount();
-    if (threadCount_ == 1 || n < parallelMinBodies) {
+    if (!poolFor(n)) {
         lastPassShared_ = false;
         gravity_.run(*bodies, gravitationalConstant, nullptr);
         return;
     }
-    if (!pool_)
-        pool_ = std::make_unique<WorkerPool>(threadCount_);
     // A minimum of 0 asks for the shared pass always.
     if (parallelMinBodies == 0) {
         lastPassShared_ = true;

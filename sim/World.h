@@ -1,12 +1,15 @@
 #pragma once
 
 #include "Body.h"
+#include "CollisionLog.h"
 #include "ContactCandidates.h"
 #include "GravityPass.h"
 #include "LinkedList.h"
 #include "NameField.h"
 #include "ParallelChoice.h"
+#include "PotentialPass.h"
 #include "Vector.h"
+#include "WorldMeasure.h"
 
 #include <atomic>
 #include <memory>
@@ -87,6 +90,16 @@ public:
     Vector getMaxCorner() const;
     void computeAccelerations();
     void recordTraces();
+    // Energy in its parts, momentum, angular momentum and their scales; the potential energy's
+    // pairs are shared among the threads as the gravity pass's are, with the same bits for every
+    // thread count. Call it between steps, on the thread that steps.
+    WorldMeasure measure();
+
+    // With a log, every step adds the collisions of its accepted result to it (those of the
+    // adaptive step's reference substeps and discarded attempts are dropped); null records
+    // nothing, and an abandoned step adds nothing. The log must outlive its use here.
+    void setCollisionLog(CollisionLog* log) { collisionLog_ = log; }
+
     // recordTraces in two halves: the points of this moment, then the history cut to its length.
     void appendTracePoints();
     void trimTraceHistory();
@@ -112,8 +125,17 @@ private:
     template <class Update> void forEachStepBody(const Update& update);
     static bool contact(const Body& i, const Body& j);
     void resolveContact(Body& i, Body& j);
+    void noteContact(const Body& i, const Body& j);
+    // The pool when the pairs of this many bodies are worth sharing out, else null.
+    WorkerPool* poolFor(int bodyCount);
 
     GravityPass gravity_;
+    PotentialPass potential_;
+    CollisionLog* collisionLog_ = nullptr;
+    // The contacts of the step under way; off while the adaptive step takes its reference
+    // substeps.
+    std::vector<CollisionEvent> stepContacts_;
+    bool recordingContacts_ = true;
     ContactCandidates contactCandidates_;
     std::vector<Body*> collisionBodies_;
     std::vector<Body*> stepBodies_;

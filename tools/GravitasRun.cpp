@@ -5,6 +5,8 @@
 #include "BodyTable.h"
 #include "CleanText.h"
 #include "CommandLine.h"
+#include "Conservation.h"
+#include "DiagnosticTables.h"
 #include "DocumentFormat.h"
 #include "FileIdentity.h"
 #include "LoadedDocument.h"
@@ -32,7 +34,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--bodies-csv FILE]\n"
-    "                    [--exact] [--threads N] DOCUMENT.nbs\n"
+    "                    [--diagnostics FILE] [--events FILE] [--exact] [--threads N]\n"
+    "                    DOCUMENT.nbs\n"
     "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
@@ -43,6 +46,14 @@ constexpr const char* kHelp =
     "  --bodies-csv FILE\n"
     "               write the bodies after the last step as a table of comma-separated\n"
     "               values: name, mass, radius, colour, position, velocity, switches\n"
+    "  --diagnostics FILE\n"
+    "               write one tab-separated row per step: the elapsed time, kinetic,\n"
+    "               potential and total energy, the energy's drift since the start, the\n"
+    "               momentum and the angular momentum with their drifts, the bodies\n"
+    "  --events FILE\n"
+    "               write the collisions as tab-separated rows: the elapsed time, merge or\n"
+    "               bounce, the steps in a row it lasted, and both bodies' id, name, mass\n"
+    "               and radius, and their relative speed\n"
     "  --exact      print numbers with %.17g instead of %f\n"
     "  --threads N  share the gravity pass among N threads (default: the processors this\n"
     "               process may use, less one); the results are the same for every N\n"
@@ -59,6 +70,8 @@ struct Options {
     std::optional<std::string> log;
     std::optional<std::string> save;
     std::optional<std::string> bodiesCsv;
+    std::optional<std::string> diagnostics;
+    std::optional<std::string> events;
     bool exact = false;
     std::optional<int> threads;
     bool help = false;
@@ -70,7 +83,8 @@ struct Options {
 std::string parseArguments(int argc, char** argv, Options& options) {
     bool haveDocument = false;
     const std::string error = readArguments(
-        argc, argv, {"--steps", "--log", "--save", "--bodies-csv", "--threads"},
+        argc, argv,
+        {"--steps", "--log", "--save", "--bodies-csv", "--threads", "--diagnostics", "--events"},
         [&](const Argument& arg) -> std::string {
             const std::string_view name = arg.name;
             const std::string_view value = arg.value;
@@ -95,12 +109,15 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                 if (!n || *n < 1 || *n > INT_MAX)
                     return "--threads needs a whole number from 1 up, not " + quotedInput(value);
                 options.threads = static_cast<int>(*n);
-            } else if (name == "--log" || name == "--save" || name == "--bodies-csv") {
+            } else if (name == "--log" || name == "--save" || name == "--bodies-csv" ||
+                       name == "--diagnostics" || name == "--events") {
                 if (value.empty())
                     return "option " + std::string(name) + " needs a file name";
-                (name == "--log"    ? options.log
-                 : name == "--save" ? options.save
-                                    : options.bodiesCsv) = std::string(value);
+                (name == "--log"           ? options.log
+                 : name == "--save"        ? options.save
+                 : name == "--bodies-csv"  ? options.bodiesCsv
+                 : name == "--diagnostics" ? options.diagnostics
+                                           : options.events) = std::string(value);
             } else {
                 return "unknown option " + excerpt(name);
             }
@@ -113,19 +130,54 @@ std::string parseArguments(int argc, char** argv, Options& options) {
     return {};
 }
 
-// Steps the world and writes a line after each step; returns the write error, if any.
-std::string run(World& world, const Options& options, std::FILE* out) {
+bool writeAll(std::FILE* out, std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size();
+}
+
+// Steps the world and writes a line after each step, and a row of diagnostics when asked;
+// returns the write error, if any.
+std::string run(World& world, const Options& options, std::FILE* out, std::FILE* diagnostics) {
     const LogNumbers numbers = options.exact ? LogNumbers::Exact : LogNumbers::Fixed;
     // Not while the log lines themselves go to a terminal.
     Progress progress("gravitas-run", options.steps, ::isatty(::fileno(out)) != 1);
+    WorldMeasure base;
+    if (diagnostics) {
+        TableText header(TableFormat::Tabs);
+        appendMeasureHeader(header);
+        header.endRow();
+        if (!writeAll(diagnostics, header.str()))
+            return "the scratch file of the diagnostics: " + std::string(std::strerror(errno));
+        base = world.measure();
+    }
     for (std::uint64_t i = 1; i <= options.steps; ++i) {
         world.step();
-        const std::string line = logLine(world, numbers);
-        if (std::fwrite(line.data(), 1, line.size(), out) != line.size())
+        if (!writeAll(out, logLine(world, numbers)))
             return std::strerror(errno);
+        if (diagnostics) {
+            const WorldMeasure now = world.measure();
+            TableText row(TableFormat::Tabs);
+            appendMeasure(row, now, driftsFrom(base, now));
+            row.endRow();
+            if (!writeAll(diagnostics, row.str()))
+                return "the scratch file of the diagnostics: " + std::string(std::strerror(errno));
+        }
         progress.update(i);
     }
     if (std::fflush(out) != 0 || std::ferror(out))
+        return std::strerror(errno);
+    return {};
+}
+
+// Copies a finished scratch file to out.
+std::string copyAll(std::FILE* from, std::FILE* out) {
+    if (std::fflush(from) != 0 || std::fseek(from, 0, SEEK_SET) != 0)
+        return std::strerror(errno);
+    char buffer[1 << 16];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, from)) > 0)
+        if (std::fwrite(buffer, 1, got, out) != got)
+            return std::strerror(errno);
+    if (std::ferror(from))
         return std::strerror(errno);
     return {};
 }
@@ -160,6 +212,12 @@ std::string sameFileConflict(const Options& options) {
     if (options.bodiesCsv)
         outputs.push_back(
             {*options.bodiesCsv, "the body table", identityOf(*options.bodiesCsv), false});
+    if (options.diagnostics)
+        outputs.push_back(
+            {*options.diagnostics, "the diagnostics", identityOf(*options.diagnostics), false});
+    if (options.events)
+        outputs.push_back(
+            {*options.events, "the collision events", identityOf(*options.events), false});
 
     const std::optional<FileIdentity> document = identityOf(options.document);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
@@ -223,14 +281,40 @@ int main(int argc, char** argv) {
     if (const std::string conflict = sameFileConflict(options); !conflict.empty())
         return fail(conflict);
 
+    CollisionLog collisions;
+    if (options.events)
+        world.setCollisionLog(&collisions);
+    // The rows gather in a scratch file that vanishes with the program; the diagnostics file is
+    // written whole from it after the run, as the others are.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> diagnostics(nullptr, std::fclose);
+    if (options.diagnostics) {
+        diagnostics.reset(std::tmpfile());
+        if (!diagnostics)
+            return fail("cannot make a scratch file for the diagnostics: " +
+                        std::string(std::strerror(errno)));
+    }
     if (options.log) {
-        const std::string error = writeFileAtomically(
-            *options.log, StreamWriter([&](std::FILE* out) { return run(world, options, out); }));
+        const std::string error =
+            writeFileAtomically(*options.log, StreamWriter([&](std::FILE* out) {
+                return run(world, options, out, diagnostics.get());
+            }));
         if (!error.empty())
             return fail(error);
-    } else if (const std::string error = run(world, options, stdout); !error.empty()) {
+    } else if (const std::string error = run(world, options, stdout, diagnostics.get());
+               !error.empty()) {
         return fail("standard output: " + error);
     }
+    if (diagnostics)
+        if (const std::string error = writeFileAtomically(
+                *options.diagnostics,
+                StreamWriter([&](std::FILE* out) { return copyAll(diagnostics.get(), out); }));
+            !error.empty())
+            return fail(error);
+    if (options.events)
+        if (const std::string error = writeFileAtomically(
+                *options.events, collisionTableText(collisions.events(), TableFormat::Tabs));
+            !error.empty())
+            return fail(error);
 
     if (options.save) {
         std::vector<const View*> saved;

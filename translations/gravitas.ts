@@ -648,6 +648,125 @@
     </message>
 </context>
 <context>
+    <name>GraphsWindowController</name>
+    <message>
+        <source>Total energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kinetic energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Potential energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy drift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Momentum drift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angular momentum drift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steps per second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Samples…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Collisions…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Masses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edited</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bounce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Collisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>collisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radii</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with Qt %2, OpenGL and GLU, expat and %3.&lt;/p&gt;</source>
@@ -779,6 +898,29 @@
     </message>
     <message>
         <source>About Gravitas</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>fine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>watch it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy drift %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far the total energy has moved since the run started or the world was last edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, so the drift is the numerical error of the run (merges and inelastic bounces also lose energy). Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1032,6 +1174,10 @@
         <source>Record &amp;Movie…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Graphs</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
@@ -1081,6 +1227,10 @@
     </message>
     <message>
         <source>Undo History</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Graphs</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1307,6 +1457,14 @@
         <source>Create body</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Stop at the first collision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stops the run after the step in which two bodies merge or bounce</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
@@ -1410,6 +1568,14 @@
     </message>
     <message>
         <source>Save…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the collision lines (those starting with &quot;# collision&quot;) with the log</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

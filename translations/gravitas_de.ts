@@ -650,6 +650,125 @@
     </message>
 </context>
 <context>
+    <name>GraphsWindowController</name>
+    <message>
+        <source>Total energy</source>
+        <translation>Gesamtenergie</translation>
+    </message>
+    <message>
+        <source>Kinetic energy</source>
+        <translation>Kinetische Energie</translation>
+    </message>
+    <message>
+        <source>Potential energy</source>
+        <translation>Potentielle Energie</translation>
+    </message>
+    <message>
+        <source>Energy drift</source>
+        <translation>Energiedrift</translation>
+    </message>
+    <message>
+        <source>Momentum drift</source>
+        <translation>Impulsdrift</translation>
+    </message>
+    <message>
+        <source>Angular momentum drift</source>
+        <translation>Drehimpulsdrift</translation>
+    </message>
+    <message>
+        <source>Bodies</source>
+        <translation>Körper</translation>
+    </message>
+    <message>
+        <source>Steps per second</source>
+        <translation>Schritte pro Sekunde</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Export Samples…</source>
+        <translation>Messpunkte exportieren…</translation>
+    </message>
+    <message>
+        <source>Export Collisions…</source>
+        <translation>Kollisionen exportieren…</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>First body</source>
+        <translation>Erster Körper</translation>
+    </message>
+    <message>
+        <source>Second body</source>
+        <translation>Zweiter Körper</translation>
+    </message>
+    <message>
+        <source>Masses</source>
+        <translation>Massen</translation>
+    </message>
+    <message>
+        <source>Relative speed</source>
+        <translation>Relativgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>Verstrichene Zeit</translation>
+    </message>
+    <message>
+        <source>Edited</source>
+        <translation>Bearbeitet</translation>
+    </message>
+    <message>
+        <source>merge</source>
+        <translation>Verschmelzung</translation>
+    </message>
+    <message>
+        <source>bounce</source>
+        <translation>Abprall</translation>
+    </message>
+    <message>
+        <source>Export Samples</source>
+        <translation>Messpunkte exportieren</translation>
+    </message>
+    <message>
+        <source>samples</source>
+        <translation>Die Messpunkte</translation>
+    </message>
+    <message>
+        <source>Export Collisions</source>
+        <translation>Kollisionen exportieren</translation>
+    </message>
+    <message>
+        <source>collisions</source>
+        <translation>Die Kollisionstabelle</translation>
+    </message>
+    <message>
+        <source>Radii</source>
+        <translation>Radien</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with Qt %2, OpenGL and GLU, expat and %3.&lt;/p&gt;</source>
@@ -782,6 +901,29 @@
     <message>
         <source>About Gravitas</source>
         <translation>Über Gravitas</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>fine</source>
+        <translation>gut</translation>
+    </message>
+    <message>
+        <source>watch it</source>
+        <translation>beobachten</translation>
+    </message>
+    <message>
+        <source>bad</source>
+        <translation>schlecht</translation>
+    </message>
+    <message>
+        <source>Energy drift %1 (%2)</source>
+        <translation>Energiedrift %1 (%2)</translation>
+    </message>
+    <message>
+        <source>How far the total energy has moved since the run started or the world was last edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, so the drift is the numerical error of the run (merges and inelastic bounces also lose energy). Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
+        <translation>Wie weit sich die Gesamtenergie seit dem Start des Laufs oder der letzten Änderung der Welt verschoben hat, bezogen auf ihren damaligen Wert: |E - E0| / |E0|. Die exakte Bewegung hält sie konstant, die Drift ist also der numerische Fehler des Laufs (Verschmelzungen und unelastische Stöße verlieren ebenfalls Energie). Unter %1 ist sie gut, unter %2 zu beobachten, darüber sind die Ergebnisse nicht verlässlich: versuchen Sie einen kleineren Zeitschritt oder die adaptive Schrittweite.</translation>
     </message>
 </context>
 <context>
@@ -1034,6 +1176,10 @@
         <source>Record &amp;Movie…</source>
         <translation>Film aufneh&amp;men…</translation>
     </message>
+    <message>
+        <source>&amp;Graphs</source>
+        <translation>&amp;Diagramme</translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
@@ -1086,6 +1232,10 @@
     <message>
         <source>Undo History</source>
         <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Graphs</source>
+        <translation>Diagramme</translation>
     </message>
 </context>
 <context>
@@ -1311,6 +1461,14 @@
         <source>Create body</source>
         <translation>Körper erzeugen</translation>
     </message>
+    <message>
+        <source>Stop at the first collision</source>
+        <translation>Bei der ersten Kollision anhalten</translation>
+    </message>
+    <message>
+        <source>Stops the run after the step in which two bodies merge or bounce</source>
+        <translation>Hält den Lauf nach dem Schritt an, in dem zwei Körper verschmelzen oder abprallen</translation>
+    </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
@@ -1415,6 +1573,14 @@
     <message>
         <source>Save…</source>
         <translation>Speichern…</translation>
+    </message>
+    <message>
+        <source>Include events</source>
+        <translation>Ereignisse einschließen</translation>
+    </message>
+    <message>
+        <source>Save the collision lines (those starting with &quot;# collision&quot;) with the log</source>
+        <translation>Die Kollisionszeilen (die mit „# collision“ beginnen) mit dem Protokoll speichern</translation>
     </message>
 </context>
 <context>

@@ -33,11 +33,11 @@
 
 namespace {
 constexpr const char* kUsage =
-    "usage: gravitas_bench_session [--seconds S] [--stopped] DOCUMENT.nbs\n"
+    "usage: gravitas_bench_session [--seconds S] [--stopped] [--graphs] DOCUMENT.nbs\n"
     "Runs DOCUMENT in the application for S seconds (default 10), or leaves it stopped with\n"
-    "--stopped, and prints frames/s, steps/s, CPU, the longest event-loop stall, the time\n"
-    "each menu takes to open, the time Stop takes, and gravitas-run's steps/s on the same\n"
-    "document.\n";
+    "--stopped, with the Graphs palette open when --graphs is given, and prints frames/s,\n"
+    "steps/s, CPU, the longest event-loop stall, the graphs' samples/s, the time each menu\n"
+    "takes to open, the time Stop takes, and gravitas-run's steps/s on the same document.\n";
 
 double cpuSeconds() {
     rusage usage{};
@@ -144,12 +144,15 @@ double batchStepsPerSecond(const char* document, long steps) {
 int main(int argc, char** argv) {
     double seconds = 10.0;
     bool stopped = false;
+    bool graphs = false;
     const char* document = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::atof(argv[++i]);
         else if (std::strcmp(argv[i], "--stopped") == 0)
             stopped = true;
+        else if (std::strcmp(argv[i], "--graphs") == 0)
+            graphs = true;
         else if (argv[i][0] != '-' && !document)
             document = argv[i];
         else {
@@ -186,6 +189,8 @@ int main(int argc, char** argv) {
     std::printf("open (until the loop answers)\t%.0f ms\n", openClock.nsecsElapsed() / 1e6);
     std::printf("bodies\t%d\n", controller.world().bodies->getCount());
 
+    if (graphs)
+        controller.showGraphsPaletteFromMenu();
     if (!stopped) {
         controller.edit(); // leave design mode
         controller.runSim();
@@ -195,6 +200,7 @@ int main(int argc, char** argv) {
     const World& world = controller.world();
     const double startElapsed = world.elapsedTime;
     const std::uint64_t startFrames = framesDrawn(controller);
+    const std::uint64_t startSamples = controller.runMonitor().sampleCount();
     const double startCpu = cpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -204,6 +210,9 @@ int main(int argc, char** argv) {
     const double wall = clock.nsecsElapsed() / 1e9;
     const double steps = (world.elapsedTime - startElapsed) / world.timeStep;
     std::printf("state\t%s\nseconds\t%.1f\n", stopped ? "stopped" : "running", wall);
+    std::printf("Graphs palette\t%s\n", controller.graphsPaletteVisible() ? "open" : "closed");
+    std::printf("graph samples/s\t%.1f\n",
+                (controller.runMonitor().sampleCount() - startSamples) / wall);
     std::printf("frames/s\t%.1f\n", (framesDrawn(controller) - startFrames) / wall);
     std::printf("steps/s\t%.1f\n", steps / wall);
     std::printf("CPU (cores)\t%.2f\n", (cpuSeconds() - startCpu) / wall);

@@ -139,6 +139,50 @@ void BM_CollisionPass(benchmark::State& state) {
 }
 BENCHMARK(BM_CollisionPass)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Arg(5000);
 
+// The energy in its parts, the momenta and their scales, as the graphs sample them; the
+// potential's pairs are shared out as the gravity pass's are. `of step` is the time of one
+// measure over the time of one fixed step of the same world, measured just before.
+void BM_Measure(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int threads = threadsFor(state.range(1));
+    World world;
+    world.setThreadCount(threads);
+    fillRing(world, n);
+    const auto stepStart = std::chrono::steady_clock::now();
+    constexpr int kSteps = 3;
+    for (int k = 0; k < kSteps; ++k)
+        world.step();
+    const std::chrono::duration<double> stepTook = std::chrono::steady_clock::now() - stepStart;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.measure());
+    state.counters["threads"] = threads;
+    state.counters["of step"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * stepTook.count() / kSteps,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Measure)->Apply(threadArguments)->UseRealTime();
+
+// A row of 64 bodies that overlap their neighbours, so that every step bounces 63 pairs; L = 1
+// records them in a collision log (each pair stays one event, counted), L = 0 records nothing.
+void BM_StepWithContacts(benchmark::State& state) {
+    World world;
+    world.gravitationalConstant = 1.0;
+    world.mergeOnCollision = false;
+    world.restitution = 1.0;
+    for (int i = 0; i < 64; ++i) {
+        Body* b = world.createBody();
+        b->position = Vector(1.9 * i, 0.0, 0.0);
+        b->velocity = Vector(0.0, (i % 2) ? 0.01 : -0.01, 0.0);
+    }
+    CollisionLog log;
+    if (state.range(0) != 0)
+        world.setCollisionLog(&log);
+    for (auto _ : state)
+        world.step();
+    state.counters["events"] = static_cast<double>(log.events().size());
+}
+BENCHMARK(BM_StepWithContacts)->Arg(0)->Arg(1);
+
 void BM_AdaptiveStep(benchmark::State& state) {
     World world;
     fillRing(world, static_cast<int>(state.range(0)));

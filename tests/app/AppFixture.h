@@ -2,6 +2,7 @@
 
 #include "Controller.h"
 #include "Dialogs.h"
+#include "LogLine.h"
 #include "PaletteHooks.h"
 #include "WaitFor.h"
 
@@ -90,12 +91,16 @@ struct RecordingPalettes {
     Refreshing body;
     struct Text : TextPalette {
         bool logging = false;
-        int lines = 0, cleared = 0, ended = 0;
+        // The steps' lines and the collision lines among them.
+        int lines = 0, events = 0, cleared = 0, ended = 0;
         std::string text;
         bool wantsText() const override { return logging; }
         void writeLines(std::string_view more) override {
             text += more;
-            lines += int(std::count(more.begin(), more.end(), '\n'));
+            while (!more.empty()) {
+                ++(more.starts_with(kEventLinePrefix) ? events : lines);
+                more.remove_prefix(std::min(more.size(), more.find('\n') + 1));
+            }
         }
         void clickClear() override { ++cleared; }
         void clickEnd() override {
@@ -104,7 +109,9 @@ struct RecordingPalettes {
         }
     } text;
 
-    PaletteHooks hooks() { return {&sim, &view, &body, &text}; }
+    Refreshing graphs;
+
+    PaletteHooks hooks() { return {&sim, &view, &body, &text, &graphs}; }
 };
 
 // The application as it starts: one view window, design mode, three palettes shown.

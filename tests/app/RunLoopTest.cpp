@@ -19,6 +19,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -183,7 +184,9 @@ TEST_F(AppTest, RunLoopLogAndSavedStateEqualTheBatchRunners) {
             path("runner.log").toStdString() + "' --save '" + path("runner.nbs").toStdString() +
             "' '" + document.toStdString() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
-        EXPECT_TRUE(readAll(path("runner.log")) == palettes.text.text) << steps << " steps";
+        // The runner writes the collisions to a file of their own.
+        EXPECT_TRUE(readAll(path("runner.log")) == withoutEventLines(palettes.text.text))
+            << steps << " steps";
         // The world part; a view's trackball angles come back from a view window rounded in
         // their last digit, run or not.
         const auto world = [](const std::string& document) {
@@ -192,6 +195,70 @@ TEST_F(AppTest, RunLoopLogAndSavedStateEqualTheBatchRunners) {
         EXPECT_EQ(world(readAll(path("runner.nbs"))), world(readAll(path("app.nbs"))));
         dialogs.alertAnswers.push_back(0); // the next open discards the run
         palettes.text.logging = false;
+    }
+}
+
+// The worker follows the run for the monitor as steps by hand do: the same collisions (a pair
+// kept in contact by gravity, counted again step after step across many hand-overs, and an
+// elastic bounce elsewhere) with their log lines, and the same energies at the steps it sampled.
+TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
+    world().timeStep = 0.001;
+    world().mergeOnCollision = false;
+    world().restitution = 0.5;
+    // A step a millisecond: the run lasts long enough in wall time for several samples.
+    world().msPerUpdate = 1.0f;
+    addBody("A", {0, 0, 0}).radius = 0.5;
+    addBody("B", {0.9, 0, 0}).radius = 0.5;
+    for (const auto& [name, x, v] : {std::tuple{"C", 100.0, 1.0}, {"D", 101.5, -1.0}}) {
+        Body& b = addBody(name, {x, 0, 0}, 0.001);
+        b.radius = 0.5;
+        b.velocity = {v, 0, 0};
+    }
+    leaveDesignMode();
+    palettes.text.logging = true;
+    controller->runSim();
+    ASSERT_TRUE(waitFor([&] { return palettes.text.lines >= 400; }));
+    // While running, the count comes over with the steps' lines.
+    ASSERT_FALSE(controller->runMonitor().collisions().events().empty());
+    EXPECT_EQ(controller->runMonitor().collisions().events()[0].count, palettes.text.lines);
+    controller->stopSim();
+    const int steps = palettes.text.lines;
+    const std::string log = palettes.text.text;
+    const std::vector<CollisionEvent> events = controller->runMonitor().collisions().events();
+    const std::vector<DiagnosticsSample> samples = controller->runMonitor().history().samples();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].count, steps);
+    EXPECT_EQ(palettes.text.events, 2);
+    ASSERT_GE(samples.size(), 2u);
+
+    controller->revertSim();
+    // Reverting ends the logging.
+    palettes.text.text.clear();
+    palettes.text.logging = true;
+    std::size_t sample = 0;
+    for (int k = 0; k < steps; ++k) {
+        controller->stepSim();
+        if (sample < samples.size() && samples[sample].elapsedTime == world().elapsedTime) {
+            SCOPED_TRACE("sample " + std::to_string(sample));
+            const WorldMeasure m = world().measure();
+            EXPECT_EQ(samples[sample].kinetic, m.kinetic);
+            EXPECT_EQ(samples[sample].potential, m.potential);
+            EXPECT_EQ(samples[sample].total, m.total);
+            ++sample;
+        }
+    }
+    EXPECT_EQ(sample, samples.size());
+    EXPECT_TRUE(palettes.text.text == log);
+    const std::vector<CollisionEvent>& byHand = controller->runMonitor().collisions().events();
+    ASSERT_EQ(byHand.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        SCOPED_TRACE("event " + std::to_string(i));
+        EXPECT_EQ(byHand[i].elapsedTime, events[i].elapsedTime);
+        EXPECT_EQ(byHand[i].outcome, events[i].outcome);
+        EXPECT_EQ(byHand[i].first.bodyId, events[i].first.bodyId);
+        EXPECT_EQ(byHand[i].second.bodyId, events[i].second.bodyId);
+        EXPECT_EQ(byHand[i].relativeSpeed, events[i].relativeSpeed);
+        EXPECT_EQ(byHand[i].count, events[i].count);
     }
 }
 

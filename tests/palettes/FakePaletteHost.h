@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaletteHost.h"
+#include "RunMonitor.h"
 #include "SessionState.h"
 #include "UndoHost.h"
 #include "View.h"
@@ -65,6 +66,9 @@ public:
     void centreOfMassToOriginFromMenu() override {}
     void alert(const QString& title, const QString&) override { alerts << title; }
     std::optional<std::string> logFilePanel() override { return std::nullopt; }
+    std::optional<std::string> tableFilePanel(const QString&) override { return std::nullopt; }
+    RunMonitor& runMonitor() override { return monitor; }
+    RunMonitor monitor;
     bool reportWriteFailure(const std::string& error, const QString&) override {
         return !error.empty();
     }

@@ -181,6 +181,38 @@ TEST(GravitasRun, BodiesCsvIsTheFinalStateReadableByPython) {
     EXPECT_EQ(python.status, 0) << python.err;
 }
 
+// Both merges of the scenario: one event each, with the bodies as they were; a row of
+// diagnostics per step, whose energy drift stays small and whose body count falls with each
+// merge. Python reads both tables, and the log is the one a run without them prints.
+TEST(GravitasRun, DiagnosticsAndEventsOfAMerge) {
+    TempDir dir;
+    const std::string diagnostics = dir.file("diagnostics.tsv");
+    const std::string events = dir.file("events.tsv");
+    const Outcome r = run(dir, {"--steps", "200", "--diagnostics", diagnostics, "--events", events,
+                                kScenarios + "head_on_merge.nbs"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == readFile(kScenarios + "head_on_merge.expected.tsv"));
+    const Outcome python = shell(
+        dir,
+        "python3 -c \"import csv, sys\n"
+        "read = lambda name: list(csv.DictReader(open(name, newline=''), delimiter='\\t'))\n"
+        "rows = read(sys.argv[1])\n"
+        "assert len(rows) == 200, len(rows)\n"
+        "assert [int(r['bodies']) for r in rows[::50]] == [4, 3, 3, 2], rows[::50]\n"
+        "assert max(float(r['energy drift']) for r in rows[:5]) < 1e-10\n"
+        "events = read(sys.argv[2])\n"
+        "assert [(e['outcome'], e['first id'], e['first name'], e['second id'],\n"
+        "         e['second name'], e['count']) for e in events] == [\n"
+        "    ('merge', '102', 'Target', '103', 'Bullet', '1'),\n"
+        "    ('merge', '100', 'Left', '101', 'Right', '1')], events\n"
+        "assert float(events[0]['second mass']) == 0.1\n"
+        "assert abs(float(events[0]['relative speed']) - 300) < 0.1\n"
+        "assert float(events[1]['first mass']) == 2 and float(events[1]['second radius']) == 0.5\n"
+        "\" " +
+            quoted(diagnostics) + " " + quoted(events));
+    EXPECT_EQ(python.status, 0) << python.err;
+}
+
 TEST(GravitasRun, ZeroStepsLoadsAndSavesEveryView) {
     TempDir dir;
     const std::string document = dir.file("in.nbs");
@@ -406,6 +438,8 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         {"--steps", "99999999999999999999999", document},
         {document, "--steps"},
         {"--log", "", document},
+        {"--diagnostics", "", document},
+        {document, "--events"},
         {"--frobnicate", document},
         {"--exact=yes", document},
         {"--threads", "0", document},
@@ -421,11 +455,11 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         const Outcome r = run(dir, args);
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_EQ(r.out, "") << joined;
-        EXPECT_NE(
-            r.err.find(
-                "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
-                "[--bodies-csv FILE]\n                    [--exact] [--threads N] DOCUMENT.nbs"),
-            std::string::npos)
+        EXPECT_NE(r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+                             "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
+                             "[--events FILE] [--exact] "
+                             "[--threads N]\n                    DOCUMENT.nbs"),
+                  std::string::npos)
             << joined << ": " << r.err;
     }
 }
@@ -436,12 +470,12 @@ TEST(GravitasRun, HelpPrintsTheUsage) {
                              std::vector<std::string>{"--steps", "5", "--help", "x.nbs"}}) {
         const Outcome r = run(dir, args);
         EXPECT_EQ(r.status, 0) << args[0];
-        EXPECT_EQ(
-            r.out.rfind(
-                "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
-                "[--bodies-csv FILE]\n                    [--exact] [--threads N] DOCUMENT.nbs\n",
-                0),
-            0u)
+        EXPECT_EQ(r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+                              "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
+                              "[--events FILE] [--exact] "
+                              "[--threads N]\n                    DOCUMENT.nbs\n",
+                              0),
+                  0u)
             << args[0];
         EXPECT_NE(r.out.find("--version"), std::string::npos) << args[0];
         EXPECT_EQ(r.err, "") << args[0];
@@ -516,6 +550,17 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
         {"standard output appended to the document", false,
          [&](const TempDir&, const std::string& doc) { return run + " " + doc + " >>" + doc; }, 1,
          "standard output: the log would write into the document being run", nullptr},
+        {"diagnostics into the document", false,
+         [&](const TempDir&, const std::string& doc) {
+             return run + " --diagnostics " + doc + " " + doc + " >/dev/null";
+         },
+         1, "DIR/doc.nbs: the diagnostics would write into the document being run", nullptr},
+        {"events and the body table naming one file", false,
+         [&](const TempDir& dir, const std::string& doc) {
+             return run + " --bodies-csv " + quoted(dir.file("out")) + " --events " +
+                    quoted(dir.file("out")) + " " + doc + " >/dev/null";
+         },
+         1, "DIR/out: the collision events and the body table would be the same file", nullptr},
         {"log and save naming one new file", false,
          [&](const TempDir& dir, const std::string& doc) {
              return "cd " + quoted(dir.path().string()) + " && " + run +

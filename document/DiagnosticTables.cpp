@@ -1,0 +1,59 @@
+#include "DiagnosticTables.h"
+
+#include "DiagnosticsHistory.h"
+
+void appendMeasureHeader(TableText& table) {
+    for (const std::string_view column : kMeasureColumns)
+        table.text(column);
+}
+
+void appendMeasure(TableText& table, const WorldMeasure& m, const Drifts& d) {
+    for (const double value :
+         {m.elapsedTime, m.kinetic, m.potential, m.total, d.energy, m.momentum.x, m.momentum.y,
+          m.momentum.z, d.momentum, m.angularMomentum.x, m.angularMomentum.y, m.angularMomentum.z,
+          d.angularMomentum})
+        table.number(value);
+    table.integer(m.bodies);
+}
+
+const char* outcomeName(CollisionOutcome outcome) {
+    return outcome == CollisionOutcome::Merge ? "merge" : "bounce";
+}
+
+std::string collisionTableText(const std::vector<CollisionEvent>& events, TableFormat format) {
+    TableText table(format);
+    for (const std::string_view column : kCollisionColumns)
+        table.text(column);
+    table.endRow();
+    for (const CollisionEvent& e : events) {
+        table.number(e.elapsedTime);
+        table.text(outcomeName(e.outcome));
+        table.integer(e.count);
+        for (const CollisionParty* p : {&e.first, &e.second}) {
+            table.integer(p->bodyId);
+            table.text(p->name);
+            table.number(p->mass);
+            table.number(p->radius);
+        }
+        table.number(e.relativeSpeed);
+        table.endRow();
+    }
+    return table.str();
+}
+
+std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, TableFormat format) {
+    TableText table(format);
+    for (const std::string_view column : kSampleColumns)
+        table.text(column);
+    table.endRow();
+    for (const DiagnosticsSample& s : samples) {
+        for (const double value : {s.elapsedTime, s.kinetic, s.potential, s.total, s.energyDrift,
+                                   s.momentumDrift, s.angularMomentumDrift})
+            table.number(value);
+        table.integer(s.bodies);
+        table.number(s.stepsPerSecond);
+        table.text(s.rebased ? "true" : "false");
+        table.endRow();
+    }
+    return table.str();
+}

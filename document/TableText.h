@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Tab-separated rows end in a line feed and have the control characters of their texts escaped
+// (a tab as \t), so that every field stays in its column; comma-separated ones follow RFC 4180:
+// CRLF line ends, and a field with a comma, a quote or a line break in double quotes.
+enum class TableFormat { Tabs, Commas };
+
+// Builds a table row by row. Numbers are in the C locale with %.17g, so that they read back
+// exactly.
+class TableText {
+public:
+    explicit TableText(TableFormat format) : format_(format) {}
+
+    void text(std::string_view field);
+    void number(double value);
+    void integer(std::int64_t value);
+    void endRow();
+
+    const std::string& str() const { return out_; }
+
+private:
+    void separate();
+
+    TableFormat format_;
+    std::string out_;
+    bool rowStarted_ = false;
+};

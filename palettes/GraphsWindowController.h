@@ -1,0 +1,71 @@
+#pragma once
+
+#include "PaletteHooks.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <vector>
+
+class PaletteHost;
+class QAbstractAxis;
+class QChart;
+class QChartView;
+class QComboBox;
+class QLineSeries;
+class QPushButton;
+class QScatterSeries;
+class QTableWidget;
+
+// The Graphs palette: the run monitor's samples against the elapsed time (the energy and its
+// parts, the drifts of the energy, momentum and angular momentum on a logarithmic axis, the
+// number of bodies, the steps per second), with the edits that re-based the drifts marked, and
+// the table of collisions. Both export as comma-separated values.
+class GraphsWindowController : public QWidget, public RefreshingPalette {
+    Q_OBJECT
+public:
+    enum class Series { Energy, EnergyDrift, MomentumDrift, AngularMomentumDrift, Bodies, Speed };
+    // Drifts are drawn from here up: a drift of exactly zero has no place on a log axis.
+    static constexpr double kDriftFloor = 1e-16;
+
+    explicit GraphsWindowController(PaletteHost& host, QWidget* parent = nullptr);
+    ~GraphsWindowController() override;
+
+    void becomeVisible() override;
+    void becomeInvisible() override;
+
+    // Brings the graph and the table up to date with the run monitor.
+    void refresh();
+    void chooseSeries(Series series);
+    void clickPause();
+    void clickClear();
+    void exportSamples();
+    void exportCollisions();
+
+    QChart* chart() const;
+    QComboBox* seriesPopUp() const { return seriesPopUp_; }
+    QPushButton* pauseButton() const { return pause_; }
+    QTableWidget* collisionTable() const { return table_; }
+    // The lines drawn now, and the points that mark edits.
+    QList<QLineSeries*> lines() const;
+    QScatterSeries* editMarks() const { return marks_; }
+
+private:
+    void rebuildChart();
+    void refreshGraph();
+    void refreshTable();
+
+    PaletteHost& host_;
+    QTimer refreshTimer_;
+    QComboBox* seriesPopUp_;
+    QPushButton* pause_;
+    QChartView* view_;
+    QScatterSeries* marks_ = nullptr;
+    QTableWidget* table_;
+    Series series_ = Series::Energy;
+    std::uint64_t shownRevision_ = ~std::uint64_t(0);
+    std::size_t shownEvents_ = 0;
+    std::uint64_t shownClears_ = 0;
+    std::vector<std::size_t> bouncingRows_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+enum class CollisionOutcome { Merge, Bounce };
+
+// One body of a collision as it was just before the contact was resolved.
+struct CollisionParty {
+    int bodyId = 0;
+    std::string name;
+    double mass = 0.0;
+    double radius = 0.0;
+};
+
+// A merge or a bounce. first is the earlier body in the list (the survivor of a merge).
+struct CollisionEvent {
+    // At the end of the step the contact happened in.
+    double elapsedTime = 0.0;
+    CollisionOutcome outcome = CollisionOutcome::Merge;
+    CollisionParty first, second;
+    // |v_first - v_second| just before the contact was resolved.
+    double relativeSpeed = 0.0;
+    // The steps in a row in which the pair bounced: a pair that stays in contact is one event.
+    int count = 1;
+};
+
+// The collisions of the accepted steps, in the order they happened.
+class CollisionLog {
+public:
+    // The contacts of one accepted step, in the order they were resolved. A bounce of a pair
+    // that also bounced in the step before counts again on that event; every other contact is
+    // a new event stamped with elapsedTime.
+    void addStep(double elapsedTime, const std::vector<CollisionEvent>& contacts);
+
+    const std::vector<CollisionEvent>& events() const { return events_; }
+    // The events whose pairs bounced in the last step: the only ones a later step may count
+    // again.
+    std::vector<std::size_t> bouncingEvents() const;
+    void clear();
+
+    // A copy of this log that went on logging elsewhere hands over what it logged since the two
+    // were last alike: the counts it changed, (event, count), and the events it added. The
+    // bouncing pairs stay as they were; assign the copy to take them too.
+    void catchUp(const std::vector<std::pair<std::size_t, int>>& recounted,
+                 const std::vector<CollisionEvent>& added);
+    // Moves with every clear.
+    std::uint64_t clearCount() const { return clearCount_; }
+
+private:
+    static std::uint64_t pairKey(int a, int b);
+
+    std::vector<CollisionEvent> events_;
+    std::uint64_t clearCount_ = 0;
+    // The pairs that bounced in the last step, with their events.
+    std::unordered_map<std::uint64_t, std::size_t> bouncing_, bouncingNext_;
+};

@@ -1,0 +1,72 @@
+#include "DiagnosticTables.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+// Names that need quoting or escaping, and numbers that only read back exactly with all digits.
+std::vector<CollisionEvent> awkwardEvents() {
+    CollisionEvent merge;
+    merge.elapsedTime = 0.1;
+    merge.first = {100, "Comma, \"quoted\"", 1.0 / 3.0, 0.5};
+    merge.second = {101, "Line\nbreak\tand tab", 1e-300, 2.0};
+    merge.relativeSpeed = 299792.458;
+    CollisionEvent bounce = merge;
+    bounce.outcome = CollisionOutcome::Bounce;
+    bounce.count = 7;
+    bounce.first.name = "Étoile";
+    bounce.second.name = "";
+    return {merge, bounce};
+}
+
+TEST(DiagnosticTables, CommaSeparatedRoundTripsThroughPython) {
+    TempDir dir;
+    const std::string path = dir.file("events.csv");
+    writeFile(path, collisionTableText(awkwardEvents(), TableFormat::Commas));
+    const std::string script =
+        "import csv, sys\n"
+        "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))\n"
+        "assert rows[0][:4] == ['elapsed time', 'outcome', 'count', 'first id'], rows[0]\n"
+        "assert len(rows) == 3 and all(len(r) == len(rows[0]) for r in rows), rows\n"
+        "m, b = rows[1], rows[2]\n"
+        "assert m[1:5] == ['merge', '1', '100', 'Comma, \"quoted\"'], m\n"
+        "assert float(m[0]) == 0.1 and float(m[5]) == 1 / 3 and float(m[9]) == 1e-300, m\n"
+        "assert m[8] == 'Line\\nbreak\\tand tab' and float(m[11]) == 299792.458, m\n"
+        "assert b[1:5] == ['bounce', '7', '100', '\\u00c9toile'] and b[8] == '', b\n";
+    writeFile(dir.file("check.py"), script);
+    const int status =
+        std::system(("python3 '" + dir.file("check.py") + "' '" + path + "'").c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A tab or a line break in a name is escaped: every row stays one line of equal fields.
+TEST(DiagnosticTables, TabSeparatedRowsKeepTheirColumns) {
+    const std::string text = collisionTableText(awkwardEvents(), TableFormat::Tabs);
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), std::ssize(kCollisionColumns) - 1)
+            << line;
+    EXPECT_NE(lines[1].find("\tLine\\nbreak\\tand tab\t"), std::string::npos);
+
+    TableText measures(TableFormat::Tabs);
+    appendMeasureHeader(measures);
+    measures.endRow();
+    WorldMeasure m;
+    m.bodies = 3;
+    m.total = -0.25;
+    appendMeasure(measures, m, Drifts{1e-17, 0, 0});
+    measures.endRow();
+    EXPECT_EQ(measures.str().substr(measures.str().find('\n') + 1),
+              "0\t0\t0\t-0.25\t1.0000000000000001e-17\t0\t0\t0\t0\t0\t0\t0\t0\t3\n");
+}
+
+} // namespace

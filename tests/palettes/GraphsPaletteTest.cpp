@@ -1,0 +1,247 @@
+#include "PaletteFixture.h"
+
+#include "GraphsWindowController.h"
+#include "MainWindow.h"
+#include "NameField.h"
+#include "World.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QScatterSeries>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+#include <numbers>
+#include <sys/wait.h>
+
+namespace {
+
+class GraphsPaletteTest : public PaletteTest {
+protected:
+    void SetUp() override {
+        PaletteTest::SetUp();
+        graphs = qobject_cast<GraphsWindowController*>(controller->graphsPaletteDock()->widget());
+        ASSERT_NE(graphs, nullptr);
+    }
+
+    RunMonitor& monitor() { return controller->runMonitor(); }
+
+    // Two bodies closing head on without gravity; they merge within a few steps of 0.01.
+    void addHeadOn() {
+        world().gravitationalConstant = 0.0;
+        world().timeStep = 0.01;
+        for (const auto& [name, x, v] : {std::tuple{"Left", -0.6, 1.0}, {"Right", 0.6, -1.0}}) {
+            Body* b = world().createBody();
+            controller->worldRenameBody(*b, name);
+            b->position = {x, 0, 0};
+            b->velocity = {v, 0, 0};
+            b->radius = 0.5;
+        }
+    }
+
+    // Steps until the monitor has taken another sample; samples are spaced in wall time.
+    bool stepUntilSampled() {
+        const std::uint64_t before = monitor().sampleCount();
+        return waitFor([&] {
+            controller->stepSim();
+            return monitor().sampleCount() > before;
+        });
+    }
+
+    QString conservationText() const {
+        return controller->mainWindow()->conservationLabel()->text();
+    }
+
+    GraphsWindowController* graphs = nullptr;
+};
+
+TEST_F(GraphsPaletteTest, AMergeIsLoggedTabledAndExported) {
+    addHeadOn();
+    leaveDesignMode();
+    controller->showGraphsPaletteFromMenu();
+    ASSERT_TRUE(controller->graphsPaletteVisible());
+    QTest::mouseClick(control<QPushButton>(textPalette, "begin"), Qt::LeftButton);
+    for (int k = 0; k < 20; ++k)
+        controller->stepSim();
+    ASSERT_EQ(world().bodies->getCount(), 1);
+    ASSERT_EQ(monitor().collisions().events().size(), 1u);
+
+    // One event line after the step's line; a reader of the log can skip it.
+    const std::string log = textPalette->text();
+    const std::size_t at = log.find("\n# collision\t");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_EQ(log.substr(at + 1, log.find('\n', at + 1) - at),
+              "# collision\t0.100000\tmerge\t100\tLeft\t1\t0.5\t101\tRight\t1\t0.5\t2\n");
+
+    graphs->refresh();
+    QTableWidget* table = graphs->collisionTable();
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 1)->text(), "merge");
+    EXPECT_EQ(table->item(0, 3)->text(), "100 Left");
+    EXPECT_EQ(table->item(0, 4)->text(), "101 Right");
+    EXPECT_EQ(table->item(0, 6)->text(), "0.5, 0.5");
+    EXPECT_EQ(table->item(0, 7)->text(), "2");
+
+    QTemporaryDir dir;
+    struct Save {
+        const char* name;
+        bool includeEvents;
+    };
+    for (const Save& save : {Save{"plain.txt", false}, Save{"events.txt", true}}) {
+        SCOPED_TRACE(save.name);
+        control<QCheckBox>(textPalette, "includeevents")->setChecked(save.includeEvents);
+        dialogs.saveFileAnswer = dir.filePath(save.name);
+        QTest::mouseClick(control<QPushButton>(textPalette, "save"), Qt::LeftButton);
+        QFile file(dir.filePath(save.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().contains("# collision"), save.includeEvents);
+    }
+
+    dialogs.saveFileAnswer = dir.filePath("collisions");
+    QTest::mouseClick(control<QPushButton>(graphs, "exportCollisions"), Qt::LeftButton);
+    dialogs.saveFileAnswer = dir.filePath("samples.csv");
+    QTest::mouseClick(control<QPushButton>(graphs, "exportSamples"), Qt::LeftButton);
+    EXPECT_TRUE(dialogs.alerts.empty());
+    const std::string check =
+        "python3 -c \"import csv, sys\n"
+        "events = list(csv.DictReader(open(sys.argv[1], newline='')))\n"
+        "assert [(e['outcome'], e['first name'], e['second name']) for e in events] == "
+        "[('merge', 'Left', 'Right')], events\n"
+        "assert float(events[0]['relative speed']) == 2.0\n"
+        "samples = list(csv.DictReader(open(sys.argv[2], newline='')))\n"
+        "assert samples and all(float(s['energy drift']) >= 0 for s in samples), samples\n"
+        "\" '" +
+        dir.filePath("collisions.csv").toStdString() + "' '" +
+        dir.filePath("samples.csv").toStdString() + "'";
+    const int status = std::system(check.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(GraphsPaletteTest, StopsAtTheFirstCollision) {
+    addHeadOn();
+    leaveDesignMode();
+    control<QCheckBox>(sim, "stopatcollision")->click();
+    ASSERT_TRUE(monitor().stopAtFirstCollision);
+    QTest::mouseClick(sim->runButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([this] { return !controller->running(); }));
+    ASSERT_EQ(monitor().collisions().events().size(), 1u);
+    EXPECT_EQ(world().bodies->getCount(), 1);
+    // Right after the step of the merge.
+    EXPECT_EQ(world().elapsedTime, monitor().collisions().events()[0].elapsedTime);
+}
+
+// An eccentric orbit: a twentieth of its period per step ruins the energy, a twenty-thousandth
+// keeps it. Design mode shows no drift.
+TEST_F(GraphsPaletteTest, TheMonitorReadsTheDrift) {
+    struct Case {
+        const char* name;
+        int stepsPerPeriod;
+        const char* verdict;
+    };
+    for (const Case& c : {Case{"small step", 20000, "(fine)"}, Case{"large step", 20, "(bad)"}}) {
+        SCOPED_TRACE(c.name);
+        if (!controller->editing())
+            QTest::mouseClick(sim->editButton(), Qt::LeftButton);
+        EXPECT_EQ(conservationText(), "");
+        world().bodies->removeAll();
+        world().gravitationalConstant = 1.0;
+        for (const double side : {-1.0, 1.0}) {
+            Body* b = world().createBody();
+            b->position = {side, 0, 0};
+            b->velocity = {0, side * 0.125, 0};
+            b->radius = 0.01;
+        }
+        const double a = 2.0 / (2.0 - 4 * 0.125 * 0.125);
+        world().timeStep = 2 * std::numbers::pi * std::sqrt(a * a * a / 2) / c.stepsPerPeriod;
+        leaveDesignMode();
+        for (int k = 0; k < std::min(c.stepsPerPeriod, 2000); ++k)
+            controller->stepSim();
+        ASSERT_TRUE(stepUntilSampled());
+        EXPECT_TRUE(conservationText().endsWith(c.verdict)) << conservationText().toStdString();
+        EXPECT_FALSE(controller->mainWindow()->conservationLabel()->toolTip().isEmpty());
+    }
+}
+
+TEST_F(GraphsPaletteTest, AnEditWhileRunningIsMarkedAndSeriesCanBeChosen) {
+    world().gravitationalConstant = 1.0;
+    for (const double side : {-1.0, 1.0}) {
+        Body* b = world().createBody();
+        b->position = {side, 0, 0};
+        b->velocity = {0, side * 0.5, 0};
+    }
+    leaveDesignMode();
+    controller->showGraphsPaletteFromMenu();
+    ASSERT_TRUE(stepUntilSampled());
+    ASSERT_TRUE(stepUntilSampled());
+
+    // As a palette edit does.
+    bodyAt(world().bodies->getFirst())->velocity.x = 0.1;
+    controller->noteChange();
+    ASSERT_TRUE(stepUntilSampled());
+    graphs->refresh();
+    int rebased = 0;
+    for (const DiagnosticsSample& s : monitor().history().samples())
+        rebased += s.rebased;
+    EXPECT_EQ(rebased, 1);
+    EXPECT_EQ(graphs->lines().size(), 3);
+    EXPECT_EQ(graphs->editMarks()->count(), 1);
+    EXPECT_EQ(graphs->lines()[0]->count(), static_cast<int>(monitor().history().samples().size()));
+
+    graphs->chooseSeries(GraphsWindowController::Series::EnergyDrift);
+    ASSERT_EQ(graphs->lines().size(), 1);
+    EXPECT_NE(qobject_cast<QLogValueAxis*>(graphs->chart()->axes(Qt::Vertical).value(0)), nullptr);
+    for (const QPointF& p : graphs->lines()[0]->points())
+        EXPECT_GE(p.y(), GraphsWindowController::kDriftFloor);
+
+    // Paused, the graphs keep what they have; cleared, they start again.
+    QTest::mouseClick(graphs->pauseButton(), Qt::LeftButton);
+    const std::size_t kept = monitor().history().samples().size();
+    ASSERT_TRUE(stepUntilSampled());
+    EXPECT_EQ(monitor().history().samples().size(), kept);
+    QTest::mouseClick(graphs->pauseButton(), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(graphs, "clear"), Qt::LeftButton);
+    EXPECT_EQ(graphs->lines()[0]->count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A long history is drawn as the lowest and highest point of each column: a single spike stays.
+TEST_F(GraphsPaletteTest, ALongHistoryKeepsItsExtremes) {
+    controller->showGraphsPaletteFromMenu();
+    DiagnosticsHistory& history = monitor().history();
+    history.clear();
+    for (int i = 0; i < 10000; ++i) {
+        DiagnosticsSample s;
+        s.elapsedTime = i;
+        s.total = i == 4321 ? 5.0 : i == 8765 ? -7.0 : std::sin(i * 0.01);
+        history.add(s);
+    }
+    graphs->refresh();
+    const QLineSeries* total = graphs->lines().value(0);
+    ASSERT_NE(total, nullptr);
+    const QList<QPointF> points = total->points();
+    EXPECT_LT(points.size(), 10000);
+    EXPECT_GT(points.size(), 100);
+    double high = -1e300, low = 1e300;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        high = std::max(high, points[i].y());
+        low = std::min(low, points[i].y());
+        if (i > 0)
+            EXPECT_LT(points[i - 1].x(), points[i].x());
+    }
+    EXPECT_EQ(high, 5.0);
+    EXPECT_EQ(low, -7.0);
+    EXPECT_EQ(points.front().x(), 0.0);
+    EXPECT_EQ(points.back().x(), 9999.0);
+}
+
+} // namespace
