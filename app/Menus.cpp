@@ -54,7 +54,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
                              [&c] { c.openDocumentFromMenu(); });
     m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
-    m.menuOpenRecent = file->addMenu(Menus::tr("Open &Recent"));
+    m.menuOpenRecent = file->addMenu(Menus::tr("Open Re&cent"));
     m.menuOpenExample = file->addMenu(Menus::tr("Open Ex&ample"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
