@@ -39,6 +39,7 @@ class QAction;
 class QDockWidget;
 class QMdiArea;
 class QUndoStack;
+class QUndoView;
 class RunLoop;
 class View;
 
@@ -386,6 +387,9 @@ private:
     // The sample the conservation monitor shows.
     std::uint64_t samplesShown_ = 0;
     QUndoStack* undoStack_ = nullptr;
+    // The history palette's list; clicking in it moves the stack outside the run loop's edits,
+    // so it takes no clicks while running.
+    QUndoView* undoHistory_ = nullptr;
     QList<GravitasGLWindowController*> viewWindows_;
     GravitasGLWindowController* main_ = nullptr;
     QPointer<QWidget> splash_;
