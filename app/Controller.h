@@ -339,7 +339,7 @@ private:
     void takeIdentities(const Identities& identities);
     void simControlsChanged();
     // Steps were taken (on the run loop's worker, or one by the Step command): their log lines
-    // to the log, their count to a movie being recorded.
+    // to the log, their count to a movie being recorded, a new sample's drift to the status bar.
     void worldStepped(const std::string& lines, int steps);
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;

@@ -331,6 +331,7 @@ void RunLoop::takePublished() {
         wake_.notify_all();
     }
     logging_ = logWanted_ && logWanted_();
+    stopAtCollision_ = monitor_ && monitor_->stopAtFirstCollision;
     bringUpToDate();
     watchLongStep();
 }

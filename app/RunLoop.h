@@ -131,6 +131,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> paused_{false};
     std::atomic<bool> logging_{false};
+    // The monitor's stopAtFirstCollision, taken before a run and whenever steps are shown.
     std::atomic<bool> stopAtCollision_{false};
     // The worker's copy of the monitor, and whether its first step re-bases (set before it
     // starts).
