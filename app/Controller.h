@@ -32,7 +32,6 @@ class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
 class MovieRecording;
-class PaletteDock;
 class PaletteWindows;
 class QAction;
 class QDockWidget;
