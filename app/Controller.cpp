@@ -74,6 +74,8 @@ Controller::Controller(Dialogs& dialogs)
     auto* history = new QUndoView(undoStack_);
     history->setObjectName("undoHistory");
     history->setEmptyLabel(tr("<nothing done yet>"));
+    history->setMinimumSize(history->fontMetrics().averageCharWidth() * 36,
+                            history->fontMetrics().height() * 12);
     paletteWindows_->dock(Palette::Undo)->setWidget(history);
 
     accelerationTimer_ = new QTimer(this);

@@ -310,10 +310,17 @@ private:
     // stack instead. False when the user declined.
     bool recordSessionCommand(const QString& text, const QString& question, const QString& button,
                               const std::function<void()>& perform);
-    // The ids of the open windows, given back in order to the windows reopened from a dictionary
-    // saved from them (the stack is cleared when they are not as many).
-    std::vector<int> viewWindowIds() const;
-    void takeViewWindowIds(const std::vector<int>& ids);
+    // What the steps on the stack know the live state by: the windows' ids and the counters.
+    // Given back to a live state rebuilt from a dictionary saved from it, which gives the windows
+    // new ids and the counters what its bodies need (the stack is cleared when the windows are
+    // not the same number).
+    struct Identities {
+        std::vector<int> viewIds;
+        int nextBodyId = 0;
+        int nextViewId = 0;
+    };
+    Identities identities() const;
+    void takeIdentities(const Identities& identities);
     void simControlsChanged();
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;

@@ -183,7 +183,7 @@ SaveOutcome Controller::saveDocumentAs() {
 SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sections,
                                       bool currentState) {
     bool reenterDesign = false;
-    const std::vector<int> viewIds = viewWindowIds();
+    const Identities identities = this->identities();
     if (!currentState) {
         if (editing_) {
             saveCurrentStateToDict(editState_, true, true, true);
@@ -199,8 +199,8 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
     const std::string error = writeDocumentFile(localPath(path), *w_, openViews(), sections);
     if (reenterDesign) {
         editCurrent();
-        // The same windows, reopened: the steps on the stack find them by their ids.
-        takeViewWindowIds(viewIds);
+        // The same bodies and windows, reopened: the steps on the stack find them by their ids.
+        takeIdentities(identities);
     }
 
     if (reportWriteFailure(error, tr("simulation")))

@@ -54,7 +54,7 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
                              [&c] { c.openDocumentFromMenu(); });
     m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
-    m.menuOpenRecent = file->addMenu(Menus::tr("Open &Recent"));
+    m.menuOpenRecent = file->addMenu(Menus::tr("Open Re&cent"));
     m.menuOpenExample = file->addMenu(Menus::tr("Open Ex&ample"));
     for (const Example& example : listExamples())
         addItem(m.menuOpenExample, QString(example.title).replace('&', "&&"),
@@ -76,8 +76,6 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuFilePrint =
         addFileItem(file, Menus::tr("&Print…"), QKeySequence::Print, [&c] { c.printScreen(); });
     file->addSeparator();
-    m.menuPreferences = addItem(file, Menus::tr("Pre&ferences…"), [&c] { c.showPreferences(); });
-    m.menuPreferences->setMenuRole(QAction::PreferencesRole);
     m.menuQuit = addFileItem(file, Menus::tr("&Quit"), QKeySequence::Quit,
                              [&c] { c.mainWindow()->close(); });
     m.menuQuit->setMenuRole(QAction::QuitRole);
@@ -95,6 +93,9 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     edit->addSeparator();
     m.menuUndoHistory =
         addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });
+    edit->addSeparator();
+    m.menuPreferences = addItem(edit, Menus::tr("Pre&ferences…"), [&c] { c.showPreferences(); });
+    m.menuPreferences->setMenuRole(QAction::PreferencesRole);
 
     QMenu* sim = bar.addMenu(Menus::tr("&Simulation"));
     m.menuSimRun = addCheckItem(sim, Menus::tr("&Run"), [&c] { c.toggleSim(); });

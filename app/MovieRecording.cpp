@@ -97,7 +97,7 @@ void MovieRecording::takeFrame() {
     const bool unchanged = view && view == lastSource_ && view->frameCount() == lastSourceFrame_ &&
                            view->pictureIsCurrent();
     if (view && !unchanged) {
-        last_ = view->captureView();
+        last_ = view->currentPicture();
         lastSource_ = view;
         lastSourceFrame_ = view->frameCount();
     }

@@ -102,23 +102,23 @@ void Controller::restoreSession(const SessionState& state) {
     simControlsChanged();
 }
 
-std::vector<int> Controller::viewWindowIds() const {
-    std::vector<int> ids;
+Controller::Identities Controller::identities() const {
+    Identities identities{{}, w_->nextBodyId, w_->nextViewId};
     for (const GravitasGLWindowController* window : viewWindows_)
-        ids.push_back(window->viewId());
-    return ids;
+        identities.viewIds.push_back(window->viewId());
+    return identities;
 }
 
-void Controller::takeViewWindowIds(const std::vector<int>& ids) {
-    if (ids.size() != std::size_t(viewWindows_.size())) {
-        // Not the same windows: the steps on the stack would find the wrong ones.
+void Controller::takeIdentities(const Identities& identities) {
+    // A deleted body on the stack may have had the highest id: it is not handed out again.
+    w_->nextBodyId = std::max(w_->nextBodyId, identities.nextBodyId);
+    if (identities.viewIds.size() != std::size_t(viewWindows_.size())) {
         clearUndoStack();
         return;
     }
     for (qsizetype i = 0; i < viewWindows_.size(); ++i)
-        viewWindows_[i]->setViewId(ids[std::size_t(i)]);
-    if (!ids.empty())
-        w_->nextViewId = std::max(w_->nextViewId, *std::max_element(ids.begin(), ids.end()) + 1);
+        viewWindows_[i]->setViewId(identities.viewIds[std::size_t(i)]);
+    w_->nextViewId = std::max(w_->nextViewId, identities.nextViewId);
 }
 
 bool Controller::recordSessionCommand(const QString& text, const QString& question,

@@ -1,6 +1,7 @@
 #include "ExactDecimal.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -40,25 +41,41 @@ u128 scaleRounded(u128 n, int shift) {
     return quotient;
 }
 
-u128 powerOfFive(int k) {
+// 5^k for 0 <= k <= 27.
+constexpr auto kPowersOfFive = [] {
+    std::array<u128, 28> powers{};
     u128 p = 1;
-    for (int i = 0; i < k; ++i)
+    for (u128& power : powers) {
+        power = p;
         p *= 5;
-    return p;
-}
+    }
+    return powers;
+}();
 
-// The digits of n, most significant first, at least `width` of them (zeros in front).
-void appendDigits(std::string& out, std::uint64_t n, int width) {
-    char buffer[24];
-    int length = 0;
-    do {
-        buffer[length++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n != 0);
-    while (length < width)
-        buffer[length++] = '0';
-    while (length > 0)
-        out += buffer[--length];
+// Writes the digits of n, at least `width` of them (zeros in front), so that they end just
+// before `end`; returns where they begin. Two digits at a time from a table: a log line holds
+// some hundred digits per body.
+char* writeDigitsBefore(char* end, std::uint64_t n, int width) {
+    static constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
+                                     "25262728293031323334353637383940414243444546474849"
+                                     "50515253545556575859606162636465666768697071727374"
+                                     "75767778798081828384858687888990919293949596979899";
+    char* p = end;
+    while (n >= 100) {
+        const auto pair = static_cast<unsigned>(n % 100) * 2;
+        n /= 100;
+        *--p = kPairs[pair + 1];
+        *--p = kPairs[pair];
+    }
+    if (n >= 10) {
+        *--p = kPairs[n * 2 + 1];
+        *--p = kPairs[n * 2];
+    } else {
+        *--p = static_cast<char>('0' + n);
+    }
+    while (end - p < width)
+        *--p = '0';
+    return p;
 }
 
 constexpr std::uint64_t kTenTo16 = 10000000000000000ull;
@@ -74,11 +91,15 @@ bool appendFixedSixDecimals(std::string& out, double value) {
     // value * 10^6 = mantissa * 15625 * 2^(exponent + 6)
     const u128 scaled = scaleRounded(u128{b.mantissa} * 15625u, b.exponent + 6);
     const auto millionths = static_cast<std::uint64_t>(scaled);
+    // Built from the end in one buffer and appended at once.
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* p = writeDigitsBefore(end, millionths % 1000000, 6);
+    *--p = '.';
+    p = writeDigitsBefore(p, millionths / 1000000, 1);
     if (b.negative)
-        out += '-';
-    appendDigits(out, millionths / 1000000, 1);
-    out += '.';
-    appendDigits(out, millionths % 1000000, 6);
+        *--p = '-';
+    out.append(p, static_cast<std::size_t>(end - p));
     return true;
 }
 
@@ -90,11 +111,13 @@ bool appendSeventeenSignificant(std::string& out, double value) {
     const Binary b = decompose(value);
     // X, the decimal exponent: value * 10^(16 - X) lies in [10^16, 10^17) before rounding. The
     // estimate from the logarithm is corrected here.
-    int x = std::clamp(static_cast<int>(std::floor(std::log10(magnitude))), -11, 16);
+    // floor(log10(2^e)) for the binary exponent e of the value, which is X or X - 1.
+    const int binaryExponent = std::ilogb(magnitude);
+    int x = std::clamp((binaryExponent * 78913) >> 18, -11, 16);
     std::uint64_t digits = 0;
     for (;;) {
         const int k = 16 - x; // 0 <= k <= 27
-        const u128 n = u128{b.mantissa} * powerOfFive(k);
+        const u128 n = u128{b.mantissa} * kPowersOfFive[k];
         const int shift = b.exponent + k;
         const u128 truncated = shift >= 0 ? n << shift : shift <= -128 ? 0 : n >> -shift;
         if (truncated >= kTenTo17)
@@ -115,10 +138,12 @@ bool appendSeventeenSignificant(std::string& out, double value) {
     }
 
     char d[17];
-    for (int i = 16; i >= 0; --i, digits /= 10)
-        d[i] = static_cast<char>('0' + digits % 10);
+    writeDigitsBefore(d + 17, digits, 17);
+    // The text is built in one buffer and appended at once.
+    char text[40];
+    char* p = text;
     if (b.negative)
-        out += '-';
+        *p++ = '-';
     if (x >= -4 && x < 17) {
         // Fixed notation with 16 - x decimals, trailing zeros and a bare point dropped.
         int last = 16;
@@ -126,27 +151,33 @@ bool appendSeventeenSignificant(std::string& out, double value) {
         while (last >= firstFraction && d[last] == '0')
             --last;
         if (x >= 0) {
-            out.append(d, d + x + 1);
+            p = std::copy(d, d + x + 1, p);
             if (last >= x + 1) {
-                out += '.';
-                out.append(d + x + 1, d + last + 1);
+                *p++ = '.';
+                p = std::copy(d + x + 1, d + last + 1, p);
             }
         } else {
-            out += "0.";
-            out.append(static_cast<std::size_t>(-x - 1), '0');
-            out.append(d, d + last + 1);
+            *p++ = '0';
+            *p++ = '.';
+            p = std::fill_n(p, -x - 1, '0');
+            p = std::copy(d, d + last + 1, p);
         }
     } else {
         int last = 16;
         while (last >= 1 && d[last] == '0')
             --last;
-        out += d[0];
+        *p++ = d[0];
         if (last >= 1) {
-            out += '.';
-            out.append(d + 1, d + last + 1);
+            *p++ = '.';
+            p = std::copy(d + 1, d + last + 1, p);
         }
-        out += x < 0 ? "e-" : "e+";
-        appendDigits(out, static_cast<std::uint64_t>(x < 0 ? -x : x), 2);
+        *p++ = 'e';
+        *p++ = x < 0 ? '-' : '+';
+        char exponent[4];
+        char* const exponentEnd = exponent + sizeof exponent;
+        p = std::copy(writeDigitsBefore(exponentEnd, static_cast<std::uint64_t>(x < 0 ? -x : x), 2),
+                      exponentEnd, p);
     }
+    out.append(text, static_cast<std::size_t>(p - text));
     return true;
 }

@@ -88,18 +88,21 @@ int tileSizeFor(int bodies, int threads) {
 
 void GravityPass::run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool) {
     g_ = gravitationalConstant;
-    gather(bodies);
+    collectAlive(bodies);
     const int n = static_cast<int>(alive_.size());
     if (pool && pool->threadCount() > 1 && n > 1) {
+        pool->runOnRanges(n, [this](int begin, int end) { gather(begin, end); });
         runTiles(*pool);
+        pool->runOnRanges(n, [this](int begin, int end) { scatter(begin, end); });
     } else {
+        gather(0, n);
         for (int i = 0; i + 1 < n; ++i)
             addRow(i, i + 1, n);
+        scatter(0, n);
     }
-    scatter();
 }
 
-void GravityPass::gather(const LinkedList& bodies) {
+void GravityPass::collectAlive(const LinkedList& bodies) {
     alive_.clear();
     for (const ListNode* node = bodies.getFirst(); node; node = node->next)
         if (bodyAt(node)->alive)
@@ -111,7 +114,10 @@ void GravityPass::gather(const LinkedList& bodies) {
         *array = next;
         next += n;
     }
-    for (std::size_t k = 0; k < n; ++k) {
+}
+
+void GravityPass::gather(int begin, int end) {
+    for (int k = begin; k < end; ++k) {
         const Body& b = *alive_[k];
         x_[k] = b.position.x;
         y_[k] = b.position.y;
@@ -123,8 +129,8 @@ void GravityPass::gather(const LinkedList& bodies) {
     }
 }
 
-void GravityPass::scatter() const {
-    for (std::size_t k = 0; k < alive_.size(); ++k)
+void GravityPass::scatter(int begin, int end) const {
+    for (int k = begin; k < end; ++k)
         alive_[k]->gravityForce = Vector(fx_[k], fy_[k], fz_[k]);
 }
 

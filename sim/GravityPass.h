@@ -17,8 +17,11 @@ public:
     void run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
 
 private:
-    void gather(const LinkedList& bodies);
-    void scatter() const;
+    // The living bodies in list order; then their positions, masses and sums copied in and the
+    // sums copied out, for the bodies [begin, end).
+    void collectAlive(const LinkedList& bodies);
+    void gather(int begin, int end);
+    void scatter(int begin, int end) const;
     // The pairs of body i with the bodies [jBegin, jEnd), all later than i.
     void addRow(int i, int jBegin, int jEnd);
     void addTile(int rowBlock, int columnBlock);

@@ -43,8 +43,10 @@ World::~World() {
 
 void World::setThreadCount(int count) {
     threadCount_ = std::max(1, count);
-    if (pool_ && pool_->threadCount() != threadCount_)
+    if (pool_ && pool_->threadCount() != threadCount_) {
         pool_.reset();
+        lastPassShared_ = false;
+    }
 }
 
 void World::setInitialValues() {
@@ -175,6 +177,7 @@ void World::computeGravity() {
         throw StepAbandoned{};
     const int n = bodies->getCount();
     if (threadCount_ == 1 || n < parallelMinBodies) {
+        lastPassShared_ = false;
         gravity_.run(*bodies, gravitationalConstant, nullptr);
         return;
     }
@@ -182,77 +185,92 @@ void World::computeGravity() {
         pool_ = std::make_unique<WorkerPool>(threadCount_);
     // A minimum of 0 asks for the shared pass always.
     if (parallelMinBodies == 0) {
+        lastPassShared_ = true;
         gravity_.run(*bodies, gravitationalConstant, pool_.get());
         return;
     }
     const bool parallel = parallelChoice_.next();
+    lastPassShared_ = parallel;
     const auto start = std::chrono::steady_clock::now();
     gravity_.run(*bodies, gravitationalConstant, parallel ? pool_.get() : nullptr);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     parallelChoice_.record(parallel, took.count(), n);
 }
 
+void World::gatherStepBodies() {
+    stepBodies_.clear();
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        stepBodies_.push_back(bodyAt(n));
+}
+
+template <class Update> void World::forEachStepBody(const Update& update) {
+    Body* const* all = stepBodies_.data();
+    const int count = static_cast<int>(stepBodies_.size());
+    if (!lastPassShared_) {
+        for (int k = 0; k < count; ++k)
+            update(*all[k]);
+        return;
+    }
+    pool_->runOnRanges(count, [&](int begin, int end) {
+        for (int k = begin; k < end; ++k)
+            update(*all[k]);
+    });
+}
+
+// Each stage loop below reads and writes one body at a time, so loops that follow one another
+// without a gravity or collision pass between them run as one.
 bool World::integrate() {
     const double h = timeStep;
     const double h2 = h * 0.5;
-    ListNode* const first = bodies->getFirst();
 
-    clearGravity();
+    gatherStepBodies();
+    forEachStepBody([](Body& b) {
+        if (b.alive)
+            b.clearForces();
+    });
     computeGravity();
-    for (ListNode* n = first; n; n = n->next) {
-        Body& b = *bodyAt(n);
+    forEachStepBody([h](Body& b) {
         b.k1Velocity = b.startVelocity = b.trialStartVelocity = b.velocity;
         b.startPosition = b.trialStartPosition = b.position;
         // The swept collision test measures motion from here.
         b.lastPosition = b.position;
         const Vector a = b.computeAcceleration();
         b.acceleration = b.trialAcceleration = a;
-    }
-
-    // Trial semi-implicit Euler step; it stands only when it collides.
-    for (ListNode* n = first; n; n = n->next) {
-        Body& b = *bodyAt(n);
+        // Trial semi-implicit Euler step; it stands only when it collides.
         b.velocity = b.trialStartVelocity + b.trialAcceleration * h;
         b.position = b.trialStartPosition + b.velocity * h;
-    }
+    });
     if (collide())
         return true;
 
-    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
-        Body& b = *bodyAt(n);
-        b.position = b.startPosition;
+    // The collision pass may have taken dead bodies off the list.
+    gatherStepBodies();
+    forEachStepBody([h2](Body& b) {
         b.velocity = b.startVelocity;
-    }
-
-    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
-        Body& b = *bodyAt(n);
         b.k1Acceleration = b.computeAcceleration();
         b.k2Velocity = b.startVelocity + b.k1Acceleration * h2;
         b.position = b.startPosition + b.k1Velocity * h2;
         b.clearForces();
-    }
+    });
     computeGravity();
 
-    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
-        Body& b = *bodyAt(n);
+    forEachStepBody([h2](Body& b) {
         b.k2Acceleration = b.computeAcceleration();
         b.k3Velocity = b.startVelocity + b.k2Acceleration * h2;
         b.position = b.startPosition + b.k2Velocity * h2;
         b.clearForces();
-    }
+    });
     computeGravity();
 
-    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
-        Body& b = *bodyAt(n);
+    forEachStepBody([h](Body& b) {
         b.k3Acceleration = b.computeAcceleration();
         b.k4Velocity = b.startVelocity + b.k3Acceleration * h;
         b.position = b.startPosition + b.k3Velocity * h;
         b.clearForces();
-    }
+    });
     computeGravity();
 
-    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
-        Body& b = *bodyAt(n);
+    forEachStepBody([h](Body& b) {
         b.k4Acceleration = b.computeAcceleration();
         b.position =
             b.startPosition +
@@ -262,6 +280,6 @@ bool World::integrate() {
             ((b.k1Acceleration + 2.0 * (b.k2Acceleration + b.k3Acceleration)) + b.k4Acceleration) *
                 h / 6.0;
         b.clearForces();
-    }
+    });
     return collide();
 }

@@ -527,11 +527,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Record &amp;Movie…</source>
+        <source>S&amp;top Recording</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>S&amp;top Recording</source>
+        <source>Record &amp;Movie…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1005,15 +1005,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&amp;Save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Pre&amp;ferences…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Re&amp;cent</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

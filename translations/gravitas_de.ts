@@ -529,12 +529,12 @@
         <translation>Protokolle (*.tsv *.txt)</translation>
     </message>
     <message>
-        <source>Record &amp;Movie…</source>
-        <translation>Film aufneh&amp;men…</translation>
-    </message>
-    <message>
         <source>S&amp;top Recording</source>
         <translation>Aufnahme an&amp;halten</translation>
+    </message>
+    <message>
+        <source>Record &amp;Movie…</source>
+        <translation>Film aufneh&amp;men…</translation>
     </message>
 </context>
 <context>
@@ -1007,16 +1007,16 @@
         <translation>&amp;Schwerpunkt in den Ursprung</translation>
     </message>
     <message>
-        <source>Open &amp;Recent</source>
-        <translation>&amp;Zuletzt geöffnet</translation>
-    </message>
-    <message>
         <source>&amp;Save</source>
         <translation>&amp;Speichern</translation>
     </message>
     <message>
         <source>Pre&amp;ferences…</source>
         <translation>Einstellun&amp;gen…</translation>
+    </message>
+    <message>
+        <source>Open Re&amp;cent</source>
+        <translation>&amp;Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>Sa&amp;ve As…</source>

@@ -4,20 +4,51 @@
 #include "View.h"
 #include "World.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 namespace {
 // The id that lets the stack offer consecutive edits for merging.
 constexpr int kEditCommandId = 1;
 
-Body* findTarget(UndoHost& host, int id, const BodyState*) {
-    return host.world().findBody(id);
+// Calls visit(i, target) for each of the objects with these ids that is there, i its index. The
+// bodies are found in one walk over the world's list, however many there are.
+template <class Visit>
+void visitTargets(UndoHost& host, const std::vector<int>& ids, const BodyState*, Visit visit) {
+    if (ids.size() == 1) {
+        if (Body* body = host.world().findBody(ids[0]))
+            visit(0, *body);
+        return;
+    }
+    std::vector<std::pair<int, std::size_t>> order;
+    order.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        order.emplace_back(ids[i], i);
+    std::sort(order.begin(), order.end());
+    for (ListNode* n = host.world().bodies->getFirst(); n; n = n->next) {
+        const int id = bodyAt(n)->bodyId;
+        const auto at = std::lower_bound(order.begin(), order.end(), std::pair(id, std::size_t(0)));
+        if (at != order.end() && at->first == id)
+            visit(at->second, *bodyAt(n));
+    }
 }
-World* findTarget(UndoHost& host, int, const WorldSettings*) {
-    return &host.world();
+template <class Visit>
+void visitTargets(UndoHost& host, const std::vector<int>& ids, const WorldSettings*, Visit visit) {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        visit(i, host.world());
 }
-View* findTarget(UndoHost& host, int id, const ViewState*) {
-    return host.findView(id);
+template <class Visit>
+void visitTargets(UndoHost& host, const std::vector<int>& ids, const ViewState*, Visit visit) {
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (View* view = host.findView(ids[i]))
+            visit(i, *view);
+}
+
+template <class Change> std::vector<int> idsOf(const std::vector<Change>& changes) {
+    std::vector<int> ids;
+    ids.reserve(changes.size());
+    for (const Change& change : changes)
+        ids.push_back(change.id);
+    return ids;
 }
 
 void noteEdited(UndoHost& host, const BodyState*) {
@@ -28,10 +59,26 @@ void noteEdited(UndoHost& host, const WorldSettings*) {
 }
 void noteEdited(UndoHost&, const ViewState*) {} // applyChange tells the host of each view
 
-template <class State> State stateOf(UndoHost& host, int id) {
-    auto* target = findTarget(host, id, static_cast<const State*>(nullptr));
-    return target ? State::of(*target) : State();
+// Ids looked up in a sorted vector: for the many ids of a whole world cheaper than a hash set.
+class IdSet {
+public:
+    explicit IdSet(std::vector<int> ids) : ids_(std::move(ids)) {
+        std::sort(ids_.begin(), ids_.end());
+    }
+    bool contains(int id) const { return std::binary_search(ids_.begin(), ids_.end(), id); }
+
+private:
+    std::vector<int> ids_;
+};
+
+std::vector<int> idsOf(const std::vector<BodiesCommand::Entry>& entries) {
+    std::vector<int> ids;
+    ids.reserve(entries.size());
+    for (const BodiesCommand::Entry& entry : entries)
+        ids.push_back(entry.state.bodyId);
+    return ids;
 }
+
 } // namespace
 
 RecordedCommand::RecordedCommand(UndoHost& host, const QString& text, QUndoCommand* parent)
@@ -57,16 +104,19 @@ EditCommand<State>::EditCommand(UndoHost& host, const QString& text, const QStri
 template <class State> void EditCommand<State>::redo() {
     if (firstRedo())
         return;
-    for (const Change& change : changes_)
-        if (auto* target = findTarget(host_, change.id, &change.before))
-            applyChange(host_, *target, change.before, change.after);
+    visitTargets(host_, idsOf(changes_), static_cast<const State*>(nullptr),
+                 [this](std::size_t i, auto& target) {
+                     applyChange(host_, target, changes_[i].before, changes_[i].after);
+                 });
     noteEdited(host_, static_cast<const State*>(nullptr));
 }
 
+// Each change is to an object of its own: the order does not matter.
 template <class State> void EditCommand<State>::undo() {
-    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change)
-        if (auto* target = findTarget(host_, change->id, &change->before))
-            applyChange(host_, *target, change->after, change->before);
+    visitTargets(host_, idsOf(changes_), static_cast<const State*>(nullptr),
+                 [this](std::size_t i, auto& target) {
+                     applyChange(host_, target, changes_[i].after, changes_[i].before);
+                 });
     noteEdited(host_, static_cast<const State*>(nullptr));
 }
 
@@ -90,20 +140,28 @@ template class EditCommand<WorldSettings>;
 template class EditCommand<ViewState>;
 
 namespace {
+// The objects not found when the edit begins or ends are left out.
 template <class State>
-PendingEdit beginEdit(UndoHost& host, std::vector<int> ids, const QString& text,
+PendingEdit beginEdit(UndoHost& host, const std::vector<int>& ids, const QString& text,
                       const QString& field) {
-    std::vector<typename EditCommand<State>::Change> changes;
-    changes.reserve(ids.size());
-    for (int id : ids)
-        changes.push_back({id, stateOf<State>(host, id), State()});
+    using Change = typename EditCommand<State>::Change;
+    std::vector<Change> changes(ids.size());
+    std::vector<bool> found(ids.size());
+    visitTargets(host, ids, static_cast<const State*>(nullptr), [&](std::size_t i, auto& target) {
+        changes[i] = {ids[i], State::of(target), State()};
+        found[i] = true;
+    });
+    std::size_t i = 0;
+    std::erase_if(changes, [&](const Change&) { return !found[i++]; });
     return [&host, text, field, changes = std::move(changes)]() mutable {
-        std::erase_if(changes, [&host](auto& change) {
-            if (!findTarget(host, change.id, &change.before))
-                return true;
-            change.after = stateOf<State>(host, change.id);
-            return change.before == change.after;
-        });
+        std::vector<bool> changed(changes.size());
+        visitTargets(host, idsOf(changes), static_cast<const State*>(nullptr),
+                     [&](std::size_t i, auto& target) {
+                         changes[i].after = State::of(target);
+                         changed[i] = !(changes[i].after == changes[i].before);
+                     });
+        std::size_t i = 0;
+        std::erase_if(changes, [&](const Change&) { return !changed[i++]; });
         if (changes.empty())
             return std::unique_ptr<QUndoCommand>();
         return std::unique_ptr<QUndoCommand>(
@@ -113,8 +171,6 @@ PendingEdit beginEdit(UndoHost& host, std::vector<int> ids, const QString& text,
 } // namespace
 
 PendingEdit beginBodyEdit(UndoHost& host, int bodyId, const QString& text, const QString& field) {
-    if (!host.world().findBody(bodyId))
-        return [] { return std::unique_ptr<QUndoCommand>(); };
     return beginEdit<BodyState>(host, {bodyId}, text, field);
 }
 
@@ -123,7 +179,7 @@ PendingEdit beginBodiesEdit(UndoHost& host, const QString& text) {
     ids.reserve(std::size_t(host.world().bodies->getCount()));
     for (const ListNode* n = host.world().bodies->getFirst(); n; n = n->next)
         ids.push_back(bodyAt(n)->bodyId);
-    return beginEdit<BodyState>(host, std::move(ids), text, QString());
+    return beginEdit<BodyState>(host, ids, text, QString());
 }
 
 PendingEdit beginWorldEdit(UndoHost& host, const QString& text, const QString& field) {
@@ -131,8 +187,6 @@ PendingEdit beginWorldEdit(UndoHost& host, const QString& text, const QString& f
 }
 
 PendingEdit beginViewEdit(UndoHost& host, int viewId, const QString& text, const QString& field) {
-    if (!host.findView(viewId))
-        return [] { return std::unique_ptr<QUndoCommand>(); };
     return beginEdit<ViewState>(host, {viewId}, text, field);
 }
 
@@ -167,26 +221,20 @@ std::size_t BodiesCommand::bytes() const {
 
 // Each body as it is now, so that it comes back as it went: a running simulation has moved it.
 void BodiesCommand::takeOut() {
-    std::vector<int> ids;
-    ids.reserve(entries_.size());
-    for (const Entry& entry : entries_)
-        ids.push_back(entry.state.bodyId);
+    const std::vector<int> ids = idsOf(entries_);
     std::vector<Entry> present = bodyEntries(host_.world(), ids);
     // A body that is gone already (merged in a collision) keeps the state it was recorded with.
     if (present.size() != entries_.size()) {
-        std::unordered_set<int> found;
-        for (const Entry& entry : present)
-            found.insert(entry.state.bodyId);
+        const IdSet found(idsOf(present));
         for (const Entry& entry : entries_)
-            if (!found.count(entry.state.bodyId))
+            if (!found.contains(entry.state.bodyId))
                 present.push_back(entry);
     }
-    World& world = host_.world();
-    LinkedList& bodies = *world.bodies;
-    std::unordered_set<int> leaving(ids.begin(), ids.end());
+    const IdSet leaving(ids);
+    LinkedList& bodies = *host_.world().bodies;
     for (ListNode* n = bodies.getFirst(); n;) {
         ListNode* next = n->next;
-        if (leaving.count(bodyAt(n)->bodyId))
+        if (leaving.contains(bodyAt(n)->bodyId))
             bodies.remove(n);
         n = next;
     }
@@ -197,18 +245,24 @@ void BodiesCommand::takeOut() {
 // From the last to the first, so that each finds the body that followed it.
 void BodiesCommand::putBack() {
     World& world = host_.world();
+    std::vector<int> ids;
+    ids.reserve(std::size_t(world.bodies->getCount()));
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+        ids.push_back(bodyAt(n)->bodyId);
+    // A body is never put back twice, should its id be in the world already.
+    const IdSet present(std::move(ids));
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
-        if (!world.findBody(entry->state.bodyId))
+        if (!present.contains(entry->state.bodyId))
             world.insertBody(entry->state.makeBody(), entry->nextId);
     host_.bodiesRearranged();
 }
 
 std::vector<BodiesCommand::Entry> bodyEntries(const World& world, const std::vector<int>& ids) {
-    const std::unordered_set<int> wanted(ids.begin(), ids.end());
+    const IdSet wanted(ids);
     std::vector<BodiesCommand::Entry> entries;
     entries.reserve(ids.size());
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
-        if (wanted.count(bodyAt(n)->bodyId))
+        if (wanted.contains(bodyAt(n)->bodyId))
             entries.push_back({BodyState::of(*bodyAt(n)), n->next ? bodyAt(n->next)->bodyId : 0});
     return entries;
 }

@@ -29,6 +29,17 @@ QImage GravitasGL::captureView() {
     return image;
 }
 
+// The widget's framebuffer keeps the last frame until the next is drawn; making the context
+// current binds it.
+QImage GravitasGL::currentPicture() {
+    if (!isValid() || !pictureIsCurrent())
+        return captureView();
+    makeCurrent();
+    const QImage image = readFrame(framePixels());
+    doneCurrent();
+    return image;
+}
+
 // The widget's own picture is left alone: the frame goes into a framebuffer of its own, and the
 // next frame on screen sets the viewport back to the widget's size.
 QImage GravitasGL::captureView(QSize pixels) {

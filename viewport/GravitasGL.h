@@ -45,6 +45,9 @@ public:
     // (the projection is the view's: give it the view's aspect ratio). Null when GL cannot make
     // a framebuffer that large.
     QImage captureView(QSize pixels);
+    // The picture the widget shows, read back without drawing while it is still current (a
+    // recording takes frames as the screen shows them); else as captureView().
+    QImage currentPicture();
 
     QTimer* redrawTimer() const;
     // The redraw timer's action: asks for a frame when anything the last frame showed has

@@ -97,7 +97,7 @@ BENCHMARK(BM_DividerLimit);
 
 void threadArguments(benchmark::internal::Benchmark* b) {
     for (int n : {10, 100, 1000, 3000, 5000})
-        for (int threads : {1, 2, 0})
+        for (int threads : {1, 2, 4, 8, 0})
             b->Args({n, threads});
 }
 

@@ -74,6 +74,28 @@ BENCHMARK(BM_Frame)
     ->ArgNames({"bodies", "traces"})
     ->ArgsProduct({{100, 1000, 5000, 20000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// A frame for a recording of a view the screen has just drawn: drawn again and read back
+// (captureView, reading 0) or read back as shown (currentPicture, reading 1).
+void BM_RecordingFrame(benchmark::State& state) {
+    BenchHost host;
+    fill(host.w, static_cast<int>(state.range(0)), false);
+    BenchViewport viewport(host);
+    viewport.redrawTimer()->stop();
+    viewport.resize(800, 600);
+    viewport.show();
+    QApplication::processEvents();
+    viewport.grabFramebuffer();
+    viewport.view()->cameraPosition = {0, 0, 2000};
+    viewport.captureView();
+    const bool read = state.range(1) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read ? viewport.currentPicture() : viewport.captureView());
+}
+BENCHMARK(BM_RecordingFrame)
+    ->ArgNames({"bodies", "reading"})
+    ->ArgsProduct({{1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {

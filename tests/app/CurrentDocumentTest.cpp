@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QUndoStack>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -277,4 +278,58 @@ TEST_F(CurrentDocumentTest, OpenRecentKeepsTenNewestFirstAndDropsMissingFiles) {
     EXPECT_EQ(recentItems().size(), 9);
     recentItem("Clear Menu")->trigger();
     EXPECT_TRUE(recentItems().isEmpty());
+}
+
+TEST_F(CurrentDocumentTest, TheMarkerFollowsUndoBackToCleanAndAClearKeepsUnsavedSteps) {
+    QUndoStack* stack = controller->undoStack();
+    controller->newBody();
+    EXPECT_TRUE(modified());
+    stack->undo();
+    EXPECT_FALSE(modified());
+    stack->redo();
+    ASSERT_EQ(save("steps.nbs", false), SaveOutcome::Saved);
+    EXPECT_TRUE(stack->isClean());
+    EXPECT_FALSE(modified());
+    // Undoing past the save is a change from the file; redoing comes back to it.
+    stack->undo();
+    EXPECT_TRUE(modified());
+    stack->redo();
+    EXPECT_FALSE(modified());
+
+    // Commands that clear the history keep unsaved steps unsaved.
+    const struct {
+        const char* name;
+        std::function<void()> clear;
+    } clears[] = {{"Design Mode", [&] { menus().menuSimEdit->trigger(); }},
+                  {"Revert to Design", [&] { menus().menuSimRevert->trigger(); }}};
+    for (const auto& c : clears) {
+        SCOPED_TRACE(c.name);
+        controller->newBody();
+        c.clear();
+        EXPECT_EQ(stack->count(), 0);
+        EXPECT_TRUE(modified());
+        ASSERT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Saved);
+        EXPECT_FALSE(modified());
+    }
+    // A clear of a clean history changes nothing saved.
+    menus().menuSimEdit->trigger();
+    EXPECT_FALSE(modified());
+
+    // Opening clears the history, and the opened document is saved as it stands.
+    controller->newBody();
+    dialogs.alertAnswers = {kDontSave};
+    controller->openRecentFile(path("steps.nbs"));
+    EXPECT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(stack->count(), 0);
+    EXPECT_FALSE(modified());
+
+    // New is a step that can be undone: the new document is unmodified, the old state brought
+    // back by Undo is modified and untitled, so saving it asks for a name.
+    controller->newBody();
+    dialogs.alertAnswers = {kDontSave};
+    controller->menuNew();
+    EXPECT_FALSE(modified());
+    stack->undo();
+    EXPECT_TRUE(modified());
+    EXPECT_TRUE(controller->document().isUntitled());
 }

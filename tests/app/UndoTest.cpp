@@ -275,15 +275,23 @@ TEST_F(UndoTest, TheHistoryIsClearedExactlyWhereTheCommandsSaySo) {
     EXPECT_FALSE(stack().isClean());
 }
 
-// Saving the design in design mode reopens the windows: the steps on the stack still find them.
-TEST_F(UndoTest, AViewEditSurvivesSavingTheDesign) {
+// Saving the design in design mode reopens the windows and reloads the bodies: the steps on the
+// stack still find them, and the id of a deleted body is not handed out again.
+TEST_F(UndoTest, StepsSurviveSavingTheDesign) {
     controller->newView();
     const int id = controller->mainViewId();
     const PendingEdit edit = beginViewEdit(*controller, id, "Change Grid", "gridenable");
     mainView().gridEnabled = false;
     controller->record(edit());
+    const int last = addBody("Last").bodyId;
+    controller->deleteBody(last);
     ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
-    ASSERT_EQ(stack().count(), 1);
+    ASSERT_EQ(stack().count(), 2);
+    controller->newBody();
+    EXPECT_GT(mainView().selectedBodyId, last);
+    stack().undo();
+    stack().undo();
+    EXPECT_EQ(bodyListTitles(), QStringList{"Last"});
     stack().undo();
     EXPECT_TRUE(controller->findView(id)->gridEnabled);
     EXPECT_EQ(controller->viewWindows().back()->viewId(), id);

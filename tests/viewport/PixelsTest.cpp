@@ -78,6 +78,45 @@ TEST_F(PixelsTest, CaptureStaysValidAfterLaterFrames) {
     EXPECT_EQ(pixelAt(first, {320, 240}), qRgb(255, 0, 0));
 }
 
+// While nothing has changed since the last frame, the picture is read back without drawing.
+TEST_F(PixelsTest, CurrentPictureIsTheFrameShownUntilTheViewChanges) {
+    Body* b = addBody({}, 30, {1, 0, 0});
+    view().selectedBodyId = b->bodyId;
+    frame();
+    const std::uint64_t drawn = gl->frameCount();
+    const QImage shown = gl->currentPicture();
+    EXPECT_EQ(gl->frameCount(), drawn);
+    EXPECT_EQ(shown, gl->captureView());
+    EXPECT_EQ(pixelAt(shown, {320, 240}), qRgb(255, 0, 0));
+
+    b->color[0] = 0.0f;
+    b->color[2] = 1.0f;
+    host.noteChange();
+    const QImage changed = gl->currentPicture();
+    EXPECT_EQ(gl->frameCount(), drawn + 2);
+    EXPECT_EQ(pixelAt(changed, {320, 240}), qRgb(0, 0, 255));
+}
+
+// Off screen the same picture is drawn at another size; one beyond what GL can hold is none, and
+// either way the viewport draws at its own size again.
+TEST_F(PixelsTest, OffScreenCaptureIsThePictureAtTheRequestedSize) {
+    const std::array<float, 3> color{0.2f, 0.6f, 1.0f};
+    const Body* b = addBody({0, 100, 0}, 20, color);
+    view().selectedBodyId = b->bodyId;
+    const QImage onScreen = gl->captureView();
+    const QSize larger = deviceSize(640, 480) * 3;
+    const QImage large = gl->captureView(larger);
+    ASSERT_EQ(large.size(), larger);
+    const QPointF at = screenPoint(b->position) * 3;
+    EXPECT_EQ(pixelAt(large, at), rgb(color));
+    EXPECT_EQ(pixelAt(large, {at.x(), 3 * 480 - at.y()}), qRgb(0, 0, 0));
+    EXPECT_EQ(large.pixel(0, 0), qRgb(0, 0, 0));
+
+    EXPECT_TRUE(gl->captureView(QSize(1 << 20, 8)).isNull());
+    EXPECT_TRUE(gl->captureView(QSize(0, 480)).isNull());
+    EXPECT_EQ(gl->captureView(), onScreen);
+}
+
 // Lit bodies are shaded toward their rim; the selected one is flat; deselecting shades it again.
 TEST_F(PixelsTest, SelectedBodyIsUnshadedAndOthersAreLit) {
     const std::array<float, 3> color{0.5f, 0.25f, 0.75f};
