@@ -14,6 +14,7 @@
 #include "Settings.h"
 #include "UndoHost.h"
 #include "ViewportHost.h"
+#include "ViewWindows.h"
 #include "World.h"
 
 #include <QList>
@@ -78,12 +79,12 @@ public:
     QWidget* splashWindow() const;
     QMdiArea* mdiArea() const;
     // The main view window: the view window activated last that is still open; null when none.
-    GravitasGLWindowController* mainViewWindow() const { return main_; }
+    GravitasGLWindowController* mainViewWindow() const { return viewWindows_.main(); }
     GravitasGL* mainViewport() const;
     View* mainView() override;
     const View* mainView() const;
     // The open view windows in creation order.
-    const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_; }
+    const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_.all(); }
 
     QDockWidget* simPaletteDock() const;
     QDockWidget* viewPaletteDock() const;
@@ -357,8 +358,7 @@ private:
     MovieRecording* movie_ = nullptr;
     PaletteWindows* paletteWindows_ = nullptr;
     QUndoStack* undoStack_ = nullptr;
-    QList<GravitasGLWindowController*> viewWindows_;
-    GravitasGLWindowController* main_ = nullptr;
+    ViewWindows viewWindows_;
     QPointer<QWidget> splash_;
     QPointer<HelpWindow> help_;
     BodyMenu* bodyMenu_ = nullptr;

@@ -96,7 +96,7 @@ void Controller::newBody() {
                        tr("A world can hold at most %n bodies.", nullptr, kMaxBodies), {tr("OK")});
         return;
     }
-    if (!main_)
+    if (!viewWindows_.main())
         newView();
     Body* body = w_->createBody();
     placeInFrontOfMainView(*body);
