@@ -79,14 +79,20 @@ void Controller::circularOrbitFromMenu() {
     if (!chosen || *chosen < 0 || *chosen >= int(ids.size()))
         return;
     // The question may have let time pass: look both bodies up again.
-    body = w_->findBody(view->selectedBodyId);
-    const Body* primary = w_->findBody(ids[std::size_t(*chosen)]);
+    const int primaryId = ids[std::size_t(*chosen)];
+    editWorld(
+        [this, view, primaryId](World& world) { setCircularOrbitOf(world, *view, primaryId); });
+}
+
+void Controller::setCircularOrbitOf(World& world, const View& view, int primaryId) {
+    Body* body = world.findBody(view.selectedBodyId);
+    const Body* primary = world.findBody(primaryId);
     if (!body || !primary || body == primary)
         return;
     const PendingEdit edit =
         beginBodyEdit(*this, body->bodyId,
                       tr("Circular Orbit of %1").arg(QString::fromUtf8(body->name)), QString());
-    switch (setCircularOrbit(*w_, *body, *primary, viewingDirection(*view))) {
+    switch (setCircularOrbit(world, *body, *primary, viewingDirection(view))) {
     case CircularOrbitResult::Set:
         noteChange();
         record(edit());
@@ -114,21 +120,26 @@ void Controller::circularOrbitFromMenu() {
 
 void Controller::zeroTotalMomentumFromMenu() {
     noteChange();
-    const PendingEdit edit = beginBodiesEdit(*this, tr("Zero Total Momentum"));
-    if (zeroTotalMomentum(*w_))
-        record(edit());
-    else if (w_->bodies->getCount() > 0)
-        dialogs_.alert(tr("Zero Total Momentum"), tr("The bodies have no total mass."), {tr("OK")});
+    editWorld([this](World& world) {
+        const PendingEdit edit = beginBodiesEdit(*this, tr("Zero Total Momentum"));
+        if (zeroTotalMomentum(world))
+            record(edit());
+        else if (world.bodies->getCount() > 0)
+            dialogs_.alert(tr("Zero Total Momentum"), tr("The bodies have no total mass."),
+                           {tr("OK")});
+    });
 }
 
 void Controller::centreOfMassToOriginFromMenu() {
     noteChange();
-    const PendingEdit edit = beginBodiesEdit(*this, tr("Move Centre of Mass to Origin"));
-    if (moveCentreOfMassToOrigin(*w_))
-        record(edit());
-    else if (w_->bodies->getCount() > 0)
-        dialogs_.alert(tr("Move Centre of Mass to Origin"), tr("The bodies have no total mass."),
-                       {tr("OK")});
+    editWorld([this](World& world) {
+        const PendingEdit edit = beginBodiesEdit(*this, tr("Move Centre of Mass to Origin"));
+        if (moveCentreOfMassToOrigin(world))
+            record(edit());
+        else if (world.bodies->getCount() > 0)
+            dialogs_.alert(tr("Move Centre of Mass to Origin"),
+                           tr("The bodies have no total mass."), {tr("OK")});
+    });
 }
 
 void Controller::runOrStopFromView() {

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -51,7 +52,8 @@ void Controller::importBodiesCSV() {
     std::string error = readTable(path, text);
     BodyTableRead table;
     if (error.empty()) {
-        const int room = std::max(0, kMaxBodies - w_->bodies->getCount());
+        const int room =
+            std::max(0, std::min(kMaxBodies - w_->bodies->getCount(), w_->bodyIdsLeft()));
         table = parseBodyTable(text, std::size_t(room));
         error = table.error;
     }

@@ -5,16 +5,17 @@
 #include "EditingShortcutFilter.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
+#include "LogLine.h"
 #include "MainWindow.h"
 #include "Menus.h"
 #include "ModalPause.h"
 #include "MovieRecording.h"
 #include "PaletteDock.h"
 #include "PaletteWindows.h"
+#include "RunLoop.h"
 #include "TimerGuard.h"
 #include "View.h"
 #include "ViewWindows.h"
-#include "WorldSpeed.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QUndoStack>
 #include <QUndoView>
 
@@ -76,20 +76,14 @@ Controller::Controller(Dialogs& dialogs)
                             history->fontMetrics().height() * 12);
     paletteWindows_->dock(Palette::Undo)->setWidget(history);
 
-    accelerationTimer_ = new QTimer(this);
-    accelerationTimer_->setInterval(200);
-    connect(accelerationTimer_, &QTimer::timeout, this, [this] {
-        if (!timersPaused())
-            getAccelerations();
-    });
-    accelerationTimer_->start();
-
-    // The simulation runs while this timer is active.
-    updateTimer_ = new QTimer(this);
-    updateTimer_->setTimerType(Qt::PreciseTimer);
-    connect(updateTimer_, &QTimer::timeout, this, [this] {
-        if (!timersPaused())
-            stepSim();
+    runLoop_ = std::make_unique<RunLoop>(*this, nullptr);
+    runLoop_->setLogWanted([this] { return palettes_.text && palettes_.text->wantsText(); });
+    connect(runLoop_.get(), &RunLoop::stepped, this, &Controller::worldStepped);
+    connect(runLoop_.get(), &RunLoop::longStep, this, [this](int seconds) {
+        mainWindow_->showStatus(seconds > 0
+                                    ? tr("Running: a step in progress for %1 s").arg(seconds)
+                                : running() ? tr("Running")
+                                            : tr("Stopped"));
     });
 
     qApp->installEventFilter(new EditingShortcutFilter(this));
@@ -99,6 +93,8 @@ Controller::Controller(Dialogs& dialogs)
 }
 
 Controller::~Controller() {
+    // Quitting during a long step abandons it.
+    runLoop_->stop();
     setBodyListener(nullptr);
     // Finished while the views it records still stand.
     delete movie_;
@@ -114,7 +110,7 @@ void Controller::setPalettes(const PaletteHooks& palettes) {
 }
 
 bool Controller::running() const {
-    return updateTimer_->isActive();
+    return runLoop_->running();
 }
 
 QMdiArea* Controller::mdiArea() const {
@@ -166,27 +162,31 @@ bool Controller::undoPaletteVisible() const {
 
 // --- Run loop
 
+void Controller::editWorld(const std::function<void(World&)>& change) {
+    runLoop_->edit(change);
+}
+
+std::optional<WorldTotals> Controller::worldTotals() {
+    return running() ? runLoop_->totals() : PaletteHost::worldTotals();
+}
+
 void Controller::setWorldSpeed(float milliseconds) {
-    const float s = clampWorldSpeed(milliseconds);
-    w_->msPerUpdate = s;
-    if (running())
-        setUpdateTimerWithSpeed(s);
+    runLoop_->setWorldSpeed(milliseconds);
 }
 
 void Controller::setUpdateTimerWithSpeed(float milliseconds) {
-    // Starting the timer while it runs restarts it at the new interval.
-    updateTimer_->start(timerIntervalMs(milliseconds));
+    runLoop_->setUpdateTimerWithSpeed(milliseconds);
 }
 
 void Controller::runSim() {
-    setUpdateTimerWithSpeed(w_->msPerUpdate);
+    runLoop_->run();
     menus_.menuSimStep->setEnabled(false);
     menus_.menuSimRun->setChecked(true);
     simControlsChanged();
 }
 
 void Controller::stopSim() {
-    updateTimer_->stop();
+    runLoop_->stop();
     // Stepping stays disabled in design mode.
     menus_.menuSimStep->setEnabled(!editing_);
     menus_.menuSimRun->setChecked(false);
@@ -201,22 +201,23 @@ void Controller::toggleSim() {
 }
 
 void Controller::stepSim() {
-    w_->step();
-    noteChange();
-    liveStateMoved();
-    if (palettes_.text && palettes_.text->wantsText())
-        palettes_.text->writeLine();
-    movie_->simulationStepped();
+    editWorld([this](World& world) {
+        world.step();
+        noteChange();
+        worldStepped(logLine(world), 1);
+    });
 }
 
-// The accelerations follow from the bodies alone: while nothing changed since the last pass the
-// O(N^2) pass would give them again.
+void Controller::worldStepped(const std::string& lines, int steps) {
+    liveStateMoved();
+    if (!lines.empty() && palettes_.text && palettes_.text->wantsText())
+        palettes_.text->writeLines(lines);
+    for (int i = 0; i < steps; ++i)
+        movie_->simulationStepped();
+}
+
 void Controller::getAccelerations() {
-    if (running() || changeCount() == accelerationsAt_)
-        return;
-    w_->computeAccelerations();
-    noteChange();
-    accelerationsAt_ = changeCount();
+    runLoop_->refreshAccelerations();
 }
 
 void Controller::simControlsChanged() {

@@ -37,8 +37,8 @@ class PaletteWindows;
 class QAction;
 class QDockWidget;
 class QMdiArea;
-class QTimer;
 class QUndoStack;
+class RunLoop;
 class View;
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -117,7 +117,13 @@ public:
     // Deletes the body as a step that can be undone.
     void deleteBody(int bodyId) override;
 
-    // --- Run loop
+    // --- Run loop (RunLoop does the work)
+    RunLoop* runLoop() const { return runLoop_.get(); }
+    // Every change to the world while it may be running goes through here: applied at once when
+    // stopped, between two steps when running (see RunLoop::edit).
+    void editWorld(const std::function<void(World&)>& change) override;
+    // While running, those the run loop computes beside the steps.
+    std::optional<WorldTotals> worldTotals() override;
     // Stores the clamped speed; restarts the update timer at it while running.
     void setWorldSpeed(float milliseconds) override;
     void setUpdateTimerWithSpeed(float milliseconds);
@@ -323,6 +329,9 @@ private:
     Identities identities() const;
     void takeIdentities(const Identities& identities);
     void simControlsChanged();
+    // Steps were taken (on the run loop's worker, or one by the Step command): their log lines
+    // to the log, their count to a movie being recorded.
+    void worldStepped(const std::string& lines, int steps);
     // The views of the open view windows, in creation order.
     std::vector<const View*> openViews() const;
     bool readDocument(const QString& path, DocumentFileRead& read);
@@ -330,6 +339,8 @@ private:
     LoadNotices loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
     // Moves the view's camera so that every body fits; false when there was nothing to frame.
     bool frameBodies(View& view);
+    // The circular orbit of the view's selected body around the primary, or an alert why not.
+    void setCircularOrbitOf(World& world, const View& view, int primaryId);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
     void placeInFrontOfMainView(Body& body);
     // The menu item back to Record Movie…, once a recording has ended.
@@ -346,13 +357,11 @@ private:
     std::unique_ptr<World> w_;
     bool editing_ = false;
     Dictionary editState_;
-    QTimer* accelerationTimer_ = nullptr;
-    // The change count right after the last acceleration pass.
-    std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
     int panType_ = 0;
     MenuItems menus_;
     PaletteHooks palettes_;
-    QTimer* updateTimer_ = nullptr;
+    // After w_: stopped and destroyed before the world it keeps up to date.
+    std::unique_ptr<RunLoop> runLoop_;
 
     std::unique_ptr<MainWindow> mainWindow_;
     MovieRecording* movie_ = nullptr;

@@ -96,6 +96,13 @@ void Controller::newBody() {
                        tr("A world can hold at most %n bodies.", nullptr, kMaxBodies), {tr("OK")});
         return;
     }
+    if (w_->bodyIdsLeft() == 0) {
+        dialogs_.alert(tr("New Body"),
+                       tr("This world has numbered as many bodies as it can; no more can be "
+                          "created in it."),
+                       {tr("OK")});
+        return;
+    }
     if (!viewWindows_.main())
         newView();
     Body* body = w_->createBody();
@@ -121,16 +128,18 @@ void Controller::newBody() {
 void Controller::deleteAllBodies() {
     if (w_->bodies->getCount() == 0)
         return;
-    auto command = std::make_unique<BodiesCommand>(*this, tr("Delete All Bodies"),
-                                                   BodiesCommand::Kind::Deleted, bodyEntries(*w_));
-    if (command->bytes() > kMaxUndoCommandBytes) {
-        if (dialogs_.alert(tr("Delete All Bodies"),
-                           tr("Delete every body of the simulation? This cannot be undone."),
-                           {tr("Delete All"), tr("Cancel")}) != 0)
-            return;
-        command.reset();
-        clearUndoStack();
-    }
-    w_->bodies->removeAll();
-    record(std::move(command));
+    editWorld([this](World& world) {
+        auto command = std::make_unique<BodiesCommand>(
+            *this, tr("Delete All Bodies"), BodiesCommand::Kind::Deleted, bodyEntries(world));
+        if (command->bytes() > kMaxUndoCommandBytes) {
+            if (dialogs_.alert(tr("Delete All Bodies"),
+                               tr("Delete every body of the simulation? This cannot be undone."),
+                               {tr("Delete All"), tr("Cancel")}) != 0)
+                return;
+            command.reset();
+            clearUndoStack();
+        }
+        world.bodies->removeAll();
+        record(std::move(command));
+    });
 }

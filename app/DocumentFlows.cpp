@@ -26,9 +26,9 @@ bool Controller::confirmDiscard() {
                                       tr("Do you want to save the current simulation first?"),
                                       {tr("Save"), tr("Don't Save"), tr("Cancel")});
     if (answer == 0)
-        // A failed save ends the asking command, so nothing unsaved is thrown away; a cancelled
-        // save panel lets it go on.
-        return saveDocumentFromMenu() != SaveOutcome::Failed;
+        // Only a save that happened lets the asking command go on: after a failed save or a
+        // cancelled save panel the unsaved work stays.
+        return saveDocumentFromMenu() == SaveOutcome::Saved;
     return answer == 1;
 }
 

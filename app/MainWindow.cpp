@@ -33,6 +33,10 @@ void MainWindow::showStatus(const QString& text) {
     status_->setText(text);
 }
 
+QString MainWindow::statusText() const {
+    return status_->text();
+}
+
 void MainWindow::setDocumentModified(bool modified) {
     documentModified_ = modified;
     setWindowModified(modified);

@@ -14,6 +14,7 @@ public:
 
     QMdiArea* mdiArea() const { return mdi_; }
     void showStatus(const QString& text);
+    QString statusText() const;
     // Whether the current document has changes not saved; the title's modified mark shows it.
     void setDocumentModified(bool modified);
 

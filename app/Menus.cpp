@@ -90,6 +90,14 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuRedo->setShortcut(QKeySequence::Redo);
     m.menuRedo->setShortcutContext(Qt::ApplicationShortcut);
     edit->addAction(m.menuRedo);
+    // Undoing and redoing change the world: between two steps while it runs.
+    QUndoStack* stack = c.undoStack();
+    QObject::disconnect(m.menuUndo, &QAction::triggered, stack, &QUndoStack::undo);
+    QObject::disconnect(m.menuRedo, &QAction::triggered, stack, &QUndoStack::redo);
+    QObject::connect(m.menuUndo, &QAction::triggered, &c,
+                     [&c, stack] { c.editWorld([stack](World&) { stack->undo(); }); });
+    QObject::connect(m.menuRedo, &QAction::triggered, &c,
+                     [&c, stack] { c.editWorld([stack](World&) { stack->redo(); }); });
     edit->addSeparator();
     m.menuUndoHistory =
         addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });

@@ -3,6 +3,7 @@
 
 #include "GravitasGL.h"
 #include "MovieRecording.h"
+#include "RunLoop.h"
 
 #include <QAction>
 #include <QtGlobal>
@@ -54,7 +55,15 @@ void Controller::recordMovieFromMenu() {
                                   : *chosen);
     settings.size = viewport->size() * viewport->devicePixelRatioF();
     settings.framesPerSecond = kFramesPerSecond;
-    if (reportRecordingFailure(movie_->start(settings, kPaces[*pace].everySteps)))
+    // Started between two steps: the steps it counts are those shown after it.
+    bool failed = false;
+    editWorld([&](World&) {
+        const int everySteps = kPaces[*pace].everySteps;
+        failed = reportRecordingFailure(movie_->start(settings, everySteps));
+        if (!failed)
+            runLoop_->setPublishEvery(everySteps);
+    });
+    if (failed)
         return;
     menus_.menuRecordMovie->setText(tr("S&top Recording"));
 }
@@ -65,6 +74,7 @@ void Controller::stopRecording() {
 }
 
 void Controller::recordingEnded() {
+    runLoop_->setPublishEvery(0);
     menus_.menuRecordMovie->setText(tr("Record &Movie…"));
     menus_.menuRecordMovie->setEnabled(viewWindows_.main() != nullptr);
 }

@@ -137,13 +137,15 @@ bool Controller::recordSessionCommand(const QString& text, const QString& questi
 }
 
 void Controller::deleteBody(int bodyId) {
-    const Body* body = w_->findBody(bodyId);
-    if (!body)
-        return;
-    const QString text = tr("Delete %1").arg(QString::fromUtf8(body->name));
-    std::vector<BodiesCommand::Entry> entries = bodyEntries(*w_, {bodyId});
-    w_->deleteBody(bodyId);
-    noteChange();
-    record(std::make_unique<BodiesCommand>(*this, text, BodiesCommand::Kind::Deleted,
-                                           std::move(entries)));
+    editWorld([this, bodyId](World& world) {
+        const Body* body = world.findBody(bodyId);
+        if (!body)
+            return;
+        const QString text = tr("Delete %1").arg(QString::fromUtf8(body->name));
+        std::vector<BodiesCommand::Entry> entries = bodyEntries(world, {bodyId});
+        world.deleteBody(bodyId);
+        noteChange();
+        record(std::make_unique<BodiesCommand>(*this, text, BodiesCommand::Kind::Deleted,
+                                               std::move(entries)));
+    });
 }

@@ -57,10 +57,12 @@ void PaletteController::connectDataControls() {
 
 // Every edit may change what the views show.
 void PaletteController::writeBack(QObject* control) {
-    const PendingEdit edit = beginEdit(control);
-    setValues(control);
-    if (edit)
-        host_.record(edit());
+    host_.editWorld([this, control](World&) {
+        const PendingEdit edit = beginEdit(control);
+        setValues(control);
+        if (edit)
+            host_.record(edit());
+    });
     host_.noteChange();
 }
 

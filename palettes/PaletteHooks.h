@@ -3,6 +3,8 @@
 // What the application asks of the palettes. The palettes implement these; the controller holds
 // them as nullable pointers set by Controller::setPalettes.
 
+#include <string_view>
+
 // A palette that refreshes itself from the model while it is shown.
 class RefreshingPalette {
 public:
@@ -33,10 +35,10 @@ protected:
 
 class TextPalette {
 public:
-    // Whether logging is on; asked after every world step.
+    // Whether logging is on; asked before a run and whenever steps are shown.
     virtual bool wantsText() const = 0;
-    // Appends the line of the current world state to the log.
-    virtual void writeLine() = 0;
+    // Appends log lines, each ending in a line feed, to the log.
+    virtual void writeLines(std::string_view lines) = 0;
     virtual void clickClear() = 0;
     virtual void clickEnd() = 0;
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "UndoCommands.h"
+#include "Vector.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +17,11 @@ class Body;
 class UndoHost;
 class View;
 class World;
+
+struct WorldTotals {
+    double energy;
+    Vector momentum;
+};
 
 // What the palettes need from the application around them: the model they show and edit, the
 // main view, the run and design commands of their buttons, and the few questions and reports
@@ -33,6 +40,14 @@ public:
     // Counts the changes the views must show; a palette edit notes one.
     virtual std::uint64_t changeCount() const = 0;
     virtual void noteChange() = 0;
+
+    // Every palette edit of the world goes through here: an application that steps the world
+    // elsewhere applies it between two steps. At once by default.
+    virtual void editWorld(const std::function<void(World&)>& change) { change(world()); }
+
+    // The world's total energy and momentum. An application that steps the world elsewhere may
+    // answer with those of a recent state, computed beside the steps, or none until it has them.
+    virtual std::optional<WorldTotals> worldTotals();
 
     virtual bool running() const = 0;
     virtual bool editing() const = 0;

@@ -78,9 +78,11 @@ void SimulationWindowController::getValues() {
     // that as well as the collision pop-up.
     ui_->e->setEnabled(!w.mergeOnCollision);
     if (host_.changeCount() != totalsAt_) {
-        energy_ = w.getEnergy();
-        momentum_ = w.getMomentum();
-        totalsAt_ = host_.changeCount();
+        if (const std::optional<WorldTotals> totals = host_.worldTotals()) {
+            energy_ = totals->energy;
+            momentum_ = totals->momentum;
+            totalsAt_ = host_.changeCount();
+        }
     }
     showDouble(ui_->energy, energy_);
     showDouble(ui_->mx, momentum_.x);

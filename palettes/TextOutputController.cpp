@@ -1,7 +1,6 @@
 #include "TextOutputController.h"
 
 #include "AtomicFile.h"
-#include "LogLine.h"
 #include "PaletteHost.h"
 #include "ui_TextPalette.h"
 
@@ -30,12 +29,11 @@ QPlainTextEdit* TextOutputController::viewtext() const {
     return ui_->viewtext;
 }
 
-void TextOutputController::writeLine() {
-    const std::string line = logLine(host_.world());
-    text_ += line;
-    // The view gets the line as one more paragraph, without its line feed: appending keeps a
+void TextOutputController::writeLines(std::string_view lines) {
+    text_ += lines;
+    // The view gets the lines as more paragraphs, without the last line feed: appending keeps a
     // long log fast where setting the whole text each step would not.
-    std::string_view shown = line;
+    std::string_view shown = lines;
     if (!shown.empty() && shown.back() == '\n')
         shown.remove_suffix(1);
     ui_->viewtext->appendPlainText(

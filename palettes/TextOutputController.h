@@ -25,7 +25,7 @@ public:
     ~TextOutputController() override;
 
     bool wantsText() const override { return wantsText_; }
-    void writeLine() override;
+    void writeLines(std::string_view lines) override;
     void clickBegin();
     void clickEnd() override;
     void clickClear() override;

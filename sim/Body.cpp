@@ -8,10 +8,14 @@
 namespace {
 // One per thread: a world stepped on a worker thread sends nothing to the application.
 thread_local BodyListener* gListener = nullptr;
-}
+} // namespace
 
-void setBodyListener(BodyListener* listener) { gListener = listener; }
-BodyListener* bodyListener() { return gListener; }
+void setBodyListener(BodyListener* listener) {
+    gListener = listener;
+}
+BodyListener* bodyListener() {
+    return gListener;
+}
 
 Body::Body(int number) {
     std::snprintf(name, sizeof name, "Body %i", number);
@@ -22,8 +26,8 @@ Body::Body(int number) {
 Body::Body(const Body& other)
     : ListStorable(other), position(other.position), lastPosition(other.lastPosition),
       velocity(other.velocity), gravityForce(other.gravityForce), radius(other.radius),
-      mass(other.mass), bodyId(other.bodyId), alive(other.alive),
-      traceEnabled(other.traceEnabled), showVectors(other.showVectors) {
+      mass(other.mass), bodyId(other.bodyId), alive(other.alive), traceEnabled(other.traceEnabled),
+      showVectors(other.showVectors) {
     std::memcpy(name, other.name, sizeof name);
     std::memcpy(color, other.color, sizeof color);
     if (gListener)

@@ -77,6 +77,10 @@ Body* World::createBody() {
     return body;
 }
 
+int World::bodyIdsLeft() const {
+    return std::numeric_limits<int>::max() - nextBodyId;
+}
+
 Body* World::findBody(int id) const {
     for (ListNode* n = bodies->getFirst(); n; n = n->next)
         if (bodyAt(n)->bodyId == id)

@@ -45,7 +45,11 @@ public:
     // Destroys every body and trace point and returns every field to its initial value.
     void reset();
 
+    // Numbers the new body nextBodyId; needs bodyIdsLeft() > 0.
     Body* createBody();
+    // How many more bodies createBody can number: ids stay below INT_MAX, so that nextBodyId,
+    // one above the last, still fits (a document may hold ids up to INT_MAX - 1).
+    int bodyIdsLeft() const;
     Body* findBody(int id) const;
     Body* findBodyNamed(const char* bodyName) const;
     void deleteBody(int id);

@@ -534,6 +534,14 @@
         <source>Record &amp;Movie…</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Running: a step in progress for %1 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>

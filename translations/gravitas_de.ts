@@ -536,6 +536,14 @@
         <source>Record &amp;Movie…</source>
         <translation>Film aufneh&amp;men…</translation>
     </message>
+    <message>
+        <source>Running: a step in progress for %1 s</source>
+        <translation>Läuft: ein Schritt seit %1 s in Arbeit</translation>
+    </message>
+    <message>
+        <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
+        <translation>Diese Welt hat so viele Körper nummeriert, wie sie kann; es können keine weiteren darin erzeugt werden.</translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>

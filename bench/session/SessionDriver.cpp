@@ -36,7 +36,8 @@ constexpr const char* kUsage =
     "usage: gravitas_bench_session [--seconds S] [--stopped] DOCUMENT.nbs\n"
     "Runs DOCUMENT in the application for S seconds (default 10), or leaves it stopped with\n"
     "--stopped, and prints frames/s, steps/s, CPU, the longest event-loop stall, the time\n"
-    "each menu takes to open, and gravitas-run's steps/s on the same document.\n";
+    "each menu takes to open, the time Stop takes, and gravitas-run's steps/s on the same\n"
+    "document.\n";
 
 double cpuSeconds() {
     rusage usage{};
@@ -217,7 +218,11 @@ int main(int argc, char** argv) {
                         millisecondsToOpen(menu, at));
         }
     }
+    // Stop abandons a step in progress: the time until it returns.
+    QElapsedTimer stopClock;
+    stopClock.start();
     controller.stopSim();
+    std::printf("stop\t%.1f ms\n", stopClock.nsecsElapsed() / 1e6);
 
     // Enough steps for a second or so at the application's rate, at least 5.
     const long batchSteps = std::max(5L, long(steps / wall));

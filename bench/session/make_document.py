@@ -26,6 +26,8 @@ def main():
     parser.add_argument("--spread", type=float, default=1000.0, help="edge of the cube")
     parser.add_argument("--radius", type=float, default=4.0)
     parser.add_argument("--seed", type=int, default=42)
+    parser.add_argument("--time-step", type=float, default=0.01)
+    parser.add_argument("--adaptive", action="store_true", help="adaptive time stepping on")
     args = parser.parse_args()
     rnd = random.Random(args.seed)
     half = args.spread / 2
@@ -34,8 +36,8 @@ def main():
         '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" '
         '"http://www.apple.com/DTDs/PropertyList-1.0.dtd">\n'
         '<plist version="1.0">\n<dict>\n'
-        "\t<key>Time step</key>\n\t<real>0.01</real>\n"
-        "\t<key>Adaptive time stepping</key>\n\t<false/>\n"
+        f"\t<key>Time step</key>\n\t<real>{args.time_step!r}</real>\n"
+        f"\t<key>Adaptive time stepping</key>\n\t<{'true' if args.adaptive else 'false'}/>\n"
         "\t<key>Gravitational constant</key>\n\t<real>1.0</real>\n"
         "\t<key>Collision model</key>\n\t<true/>\n"
         "\t<key>Coefficient of restitution</key>\n\t<real>1.0</real>\n"

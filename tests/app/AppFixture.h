@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -90,8 +91,12 @@ struct RecordingPalettes {
     struct Text : TextPalette {
         bool logging = false;
         int lines = 0, cleared = 0, ended = 0;
+        std::string text;
         bool wantsText() const override { return logging; }
-        void writeLine() override { ++lines; }
+        void writeLines(std::string_view more) override {
+            text += more;
+            lines += int(std::count(more.begin(), more.end(), '\n'));
+        }
         void clickClear() override { ++cleared; }
         void clickEnd() override {
             ++ended;

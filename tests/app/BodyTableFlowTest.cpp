@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 namespace {
 
 QByteArray readAll(const QString& path) {
@@ -72,6 +74,29 @@ TEST_F(AppTest, ABodyTableThatCannotBeReadChangesNothing) {
             << dialogs.alerts[0].message.toStdString();
         EXPECT_EQ(world().bodies->getCount(), 1);
     }
+}
+
+// A world whose ids reach the largest number refuses new bodies instead of numbering them twice.
+TEST_F(AppTest, NoBodyIsMadeOnceTheIdsRunOut) {
+    addBody("Last");
+    world().nextBodyId = std::numeric_limits<int>::max() - 1;
+    writeAll(path("two.csv"), "name\nA\nB\n");
+    dialogs.alertAnswers = {0};
+    dialogs.openFileAnswers.push_back(path("two.csv"));
+    controller->importBodiesCSV();
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Import Failed");
+    EXPECT_EQ(world().bodies->getCount(), 1);
+
+    controller->newBody();
+    EXPECT_EQ(world().bodies->getCount(), 2);
+    EXPECT_NE(world().findBody(std::numeric_limits<int>::max() - 1), nullptr);
+    dialogs.alertAnswers = {0};
+    controller->newBody();
+    ASSERT_EQ(dialogs.alerts.size(), 2u);
+    EXPECT_EQ(dialogs.alerts[1].title, "New Body");
+    EXPECT_EQ(world().bodies->getCount(), 2);
+    EXPECT_EQ(world().nextBodyId, std::numeric_limits<int>::max());
 }
 
 TEST_F(AppTest, BodiesAreNotImportedWhileRunning) {

@@ -121,13 +121,13 @@ TEST_F(DocumentFlowTest, ConfirmationAnswersOfNew) {
     EXPECT_EQ(controller->viewWindows().size(), 2);
     EXPECT_EQ(dialogs.savePanels, 0);
 
-    // "Save" with a cancelled panel goes on.
+    // "Save" with a cancelled panel ends the command too: the work is not thrown away unsaved.
     dialogs.alertAnswers = {kSave};
     dialogs.saveAnswers = {std::nullopt};
     controller->menuNew();
     EXPECT_EQ(dialogs.savePanels, 1);
-    EXPECT_TRUE(bodyListTitles().isEmpty());
-    EXPECT_EQ(controller->viewWindows().size(), 1);
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Work"}));
+    EXPECT_EQ(controller->viewWindows().size(), 2);
 
     addBody("More work");
     dialogs.alertAnswers = {kSave};

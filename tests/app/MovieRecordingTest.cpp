@@ -5,6 +5,7 @@
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "MovieRecording.h"
+#include "RunLoop.h"
 #include "View.h"
 
 #include <QAction>
@@ -137,6 +138,41 @@ TEST_F(MovieRecordingTest, APngSequenceEveryTenStepsFillsTheChosenFolder) {
     expectRedAtCentre(last);
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"frames"});
+}
+
+// While the simulation runs on the run loop's worker, a frame still comes after every tenth step
+// exactly, however many steps each update of the window brings.
+TEST_F(MovieRecordingTest, EveryTenStepsWhileRunningIsAFrameAfterEachTenthStep) {
+    const QString folder = path("frames");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    world().timeStep = 0.5; // the elapsed time counts the steps exactly
+    controller->runSim();
+    double startedAt = -1.0;
+    controller->editWorld([&](World& w) {
+        startedAt = w.elapsedTime;
+        record(kPngs, kEveryTenSteps, folder);
+    });
+    ASSERT_TRUE(recording().active());
+    const auto frames = [&] { return recording().framesRecorded() + recording().framesDropped(); };
+    const auto steps = [&] {
+        return static_cast<std::uint64_t>((world().elapsedTime - startedAt) / 0.5);
+    };
+    // Each frame shows the world as the tenth step left it: the update that brings it ends there.
+    std::vector<std::uint64_t> stepsAtFrames;
+    std::uint64_t framesBefore = frames();
+    const QMetaObject::Connection watch =
+        QObject::connect(controller->runLoop(), &RunLoop::stepped, [&] {
+            if (frames() != framesBefore)
+                stepsAtFrames.push_back(steps());
+            framesBefore = frames();
+        });
+    ASSERT_TRUE(waitFor([&] { return stepsAtFrames.size() >= 4; }));
+    controller->stopSim();
+    QObject::disconnect(watch);
+    for (const std::uint64_t at : stepsAtFrames)
+        EXPECT_EQ(at % 10, 0u) << at;
+    EXPECT_EQ(frames(), 1 + steps() / 10);
+    controller->stopRecording();
 }
 
 // A recording that cannot start says why and leaves what was there; a cancelled question

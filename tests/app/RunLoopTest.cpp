@@ -1,14 +1,25 @@
 #include "AppFixture.h"
 
+#include "BodyListener.h"
+#include "GravitasGL.h"
 #include "MainWindow.h"
+#include "RunLoop.h"
 #include "TimerGuard.h"
+#include "View.h"
+#include "WorldMirror.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QFile>
 #include <QTimer>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <limits>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 int activeTimers(const QObject& owner) {
@@ -36,7 +47,7 @@ TEST_F(AppTest, SpeedIsClampedAndARunningTimerRestarts) {
     controller->runSim();
     controller->setWorldSpeed(40.0f);
     EXPECT_TRUE(controller->running());
-    EXPECT_EQ(activeTimers(*controller), 2); // acceleration and update timers
+    EXPECT_EQ(activeTimers(*controller->runLoop()), 2); // accelerations, and taking the steps
     const double t0 = world().elapsedTime;
     EXPECT_TRUE(waitFor([&] { return world().elapsedTime > t0; }));
 }
@@ -56,13 +67,13 @@ TEST_F(AppTest, RunStopAndStepKeepMenusAndPaletteInStep) {
     leaveDesignMode();
     controller->runSim();
     controller->runSim();
-    EXPECT_EQ(activeTimers(*controller), 2);
+    EXPECT_EQ(activeTimers(*controller->runLoop()), 2);
     EXPECT_TRUE(menus().menuSimRun->isChecked());
     EXPECT_FALSE(menus().menuSimStep->isEnabled());
 
     controller->toggleSim();
     EXPECT_FALSE(controller->running());
-    EXPECT_EQ(activeTimers(*controller), 1);
+    EXPECT_EQ(activeTimers(*controller->runLoop()), 1);
 
     // Stopping while stopped still updates the menus and the palette.
     menus().menuSimStep->setEnabled(false);
@@ -75,8 +86,9 @@ TEST_F(AppTest, RunStopAndStepKeepMenusAndPaletteInStep) {
 
     // A step logs a line only while the log wants text.
     world().timeStep = 0.5;
+    const double stoppedAt = world().elapsedTime;
     controller->stepSim();
-    EXPECT_EQ(world().elapsedTime, 0.5);
+    EXPECT_EQ(world().elapsedTime, stoppedAt + 0.5);
     EXPECT_EQ(palettes.text.lines, 0);
     palettes.text.logging = true;
     controller->stepSim();
@@ -110,4 +122,204 @@ TEST_F(AppTest, TimersDoNotActWhileAModalDialogIsUp) {
     EXPECT_TRUE(controller->running());
     const double after = world().elapsedTime;
     EXPECT_TRUE(waitFor([&] { return world().elapsedTime > after; }));
+}
+
+// --- The steps taken on the run loop's worker
+
+namespace {
+std::string readAll(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll().toStdString();
+}
+
+// Keeps the calling thread's body notices away from the application while a test works on a
+// world of its own.
+struct QuietBodies {
+    BodyListener* saved = bodyListener();
+    QuietBodies() { setBodyListener(nullptr); }
+    ~QuietBodies() { setBodyListener(saved); }
+};
+
+void expectSameBodies(const WorldSnapshot& a, const WorldSnapshot& b) {
+    ASSERT_EQ(a.bodies.size(), b.bodies.size());
+    for (std::size_t i = 0; i < a.bodies.size(); ++i) {
+        SCOPED_TRACE("body " + std::to_string(i));
+        const auto& x = a.bodies[i];
+        const auto& y = b.bodies[i];
+        EXPECT_EQ(x.bodyId, y.bodyId);
+        for (const auto& [u, v] : {std::pair{x.position, y.position},
+                                   {x.velocity, y.velocity},
+                                   {x.acceleration, y.acceleration}}) {
+            EXPECT_EQ(u.x, v.x);
+            EXPECT_EQ(u.y, v.y);
+            EXPECT_EQ(u.z, v.z);
+        }
+        EXPECT_EQ(x.mass, y.mass);
+        EXPECT_EQ(x.radius, y.radius);
+    }
+}
+} // namespace
+
+// The log and the state saved after the run equal the batch runner's for as many steps: merges
+// (head-on) and a view (figure eight) included.
+TEST_F(AppTest, RunLoopLogAndSavedStateEqualTheBatchRunners) {
+    for (const char* scenario : {"head_on_merge", "figure_eight"}) {
+        SCOPED_TRACE(scenario);
+        const QString document = QString(GRAVITAS_TEST_DATA "/scenarios/") + scenario + ".nbs";
+        ASSERT_TRUE(controller->openFile(document));
+        leaveDesignMode();
+        palettes.text.text.clear();
+        palettes.text.lines = 0;
+        palettes.text.logging = true;
+        controller->runSim();
+        ASSERT_TRUE(waitFor([&] { return palettes.text.lines >= 300; }));
+        controller->stopSim();
+        const int steps = palettes.text.lines;
+        ASSERT_EQ(save("app.nbs", true), SaveOutcome::Saved);
+
+        const std::string command =
+            std::string("'" GRAVITAS_RUN "' --steps ") + std::to_string(steps) + " --log '" +
+            path("runner.log").toStdString() + "' --save '" + path("runner.nbs").toStdString() +
+            "' '" + document.toStdString() + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        EXPECT_TRUE(readAll(path("runner.log")) == palettes.text.text) << steps << " steps";
+        // The world part; a view's trackball angles come back from a view window rounded in
+        // their last digit, run or not.
+        const auto world = [](const std::string& document) {
+            return document.substr(0, document.find("<key>Views</key>"));
+        };
+        EXPECT_EQ(world(readAll(path("runner.nbs"))), world(readAll(path("app.nbs"))));
+        dialogs.alertAnswers.push_back(0); // the next open discards the run
+        palettes.text.logging = false;
+    }
+}
+
+// Edits made while running wait for the step in progress and apply in order: the run equals a
+// world stepped on this thread with the same edits at the same times.
+TEST_F(AppTest, EditsWhileRunningApplyBetweenStepsInOrder) {
+    leaveDesignMode();
+    world().timeStep = 0.5; // elapsed times count the steps exactly
+    world().gravitationalConstant = 1e-5;
+    // A step a millisecond: a few hundred steps, and no merge, before the test is done.
+    controller->setWorldSpeed(1.0f);
+    Body& a = addBody("A", {-10, 0, 0}, 10.0);
+    Body& b = addBody("B", {10, 0, 0}, 10.0);
+    const int idA = a.bodyId, idB = b.bodyId;
+    const QuietBodies quiet;
+    World plain;
+    copyWorld(world(), plain);
+    setBodyListener(quiet.saved);
+
+    // Each edit sees and changes the state between two steps; the last two do not commute.
+    const std::vector<std::function<void(World&)>> edits = {
+        [idA](World& w) {
+            w.findBody(idA)->velocity = {0.0, 0.25, 0.0};
+        },
+        [idA](World& w) { w.findBody(idA)->velocity.y *= 3.0; },
+        [idB](World& w) { w.findBody(idB)->mass += 5.0; },
+        [idA](World& w) { w.findBody(idA)->velocity.y += 1.0; },
+    };
+    std::vector<double> editedAt;
+    controller->runSim();
+    for (const auto& change : edits) {
+        const double last = editedAt.empty() ? 0.0 : editedAt.back();
+        ASSERT_TRUE(waitFor([&] { return world().elapsedTime >= last + 2.0; }));
+        controller->editWorld([&](World& w) {
+            editedAt.push_back(w.elapsedTime);
+            change(w);
+        });
+        EXPECT_TRUE(controller->running());
+    }
+    const double beforeStop = world().elapsedTime;
+    ASSERT_TRUE(waitFor([&] { return world().elapsedTime >= beforeStop + 2.0; }));
+    controller->stopSim();
+
+    setBodyListener(nullptr);
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        while (plain.elapsedTime < editedAt[i])
+            plain.step();
+        edits[i](plain);
+    }
+    while (plain.elapsedTime < world().elapsedTime)
+        plain.step();
+    EXPECT_EQ(plain.elapsedTime, world().elapsedTime);
+    WorldSnapshot expected, got;
+    takeSnapshot(plain, expected);
+    takeSnapshot(world(), got);
+    expectSameBodies(expected, got);
+}
+
+// The bodies a step merges away and those an edit deletes leave the body list once each, with
+// their notices on the UI thread.
+TEST_F(AppTest, BodyNoticesOfARunComeOnTheUIThreadOnceEach) {
+    leaveDesignMode();
+    world().gravitationalConstant = 0.0;
+    Body& left = addBody("Left", {-5, 0, 0});
+    left.velocity = {10, 0, 0};
+    Body& right = addBody("Right", {5, 0, 0});
+    right.velocity = {-10, 0, 0};
+    const int farId = addBody("Far", {0, 1000, 0}).bodyId;
+
+    struct Recorder : BodyListener {
+        BodyListener* next = bodyListener();
+        std::vector<std::string> created, deleted;
+        std::vector<std::thread::id> threads;
+        void worldCreateBody(Body& body) override {
+            created.emplace_back(body.name);
+            threads.push_back(std::this_thread::get_id());
+            next->worldCreateBody(body);
+        }
+        void worldDeleteBody(Body& body) override {
+            deleted.emplace_back(body.name);
+            threads.push_back(std::this_thread::get_id());
+            next->worldDeleteBody(body);
+        }
+    } recorder;
+    setBodyListener(&recorder);
+
+    controller->runSim();
+    EXPECT_TRUE(waitFor([&] { return world().bodies->getCount() == 2; }));
+    mainView().selectedBodyId = farId;
+    controller->mainViewport()->keyDelete();
+    EXPECT_EQ(world().bodies->getCount(), 1);
+    controller->stopSim();
+    setBodyListener(recorder.next);
+
+    EXPECT_TRUE(recorder.created.empty());
+    ASSERT_EQ(recorder.deleted.size(), 2u);
+    EXPECT_EQ(recorder.deleted[1], "Far");
+    EXPECT_TRUE(recorder.deleted[0] == "Left" || recorder.deleted[0] == "Right");
+    for (const std::thread::id thread : recorder.threads)
+        EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(bodyListTitles(), QStringList{recorder.deleted[0] == "Left" ? "Right" : "Left"});
+}
+
+// An adaptive step of an absurd time step runs to its substep cap for seconds: the status bar
+// says so, and Stop abandons it and leaves the world as it was before it.
+TEST_F(AppTest, StopDuringALongStepPutsTheWorldBack) {
+    leaveDesignMode();
+    world().adaptiveTimeStepping = true;
+    world().timeStep = 1e40;
+    for (int i = 0; i < 40; ++i) {
+        const double angle = i * 0.157;
+        Body& body = addBody(("Ring " + std::to_string(i)).c_str(),
+                             {100 * std::cos(angle), 100 * std::sin(angle), 0}, 1e9);
+        body.velocity = {-std::sin(angle), std::cos(angle), 0};
+        body.traceEnabled = i == 0;
+    }
+    WorldSnapshot before;
+    takeSnapshot(world(), before);
+
+    controller->runSim();
+    ASSERT_TRUE(waitFor(
+        [&] { return controller->mainWindow()->statusText().contains("a step in progress"); }));
+    controller->stopSim();
+    EXPECT_EQ(controller->mainWindow()->statusText(), "Stopped");
+    EXPECT_EQ(world().elapsedTime, 0.0);
+    EXPECT_EQ(world().tracePoints->getCount(), 0);
+    EXPECT_EQ(world().timeStep, 1e40);
+    WorldSnapshot after;
+    takeSnapshot(world(), after);
+    expectSameBodies(before, after);
 }

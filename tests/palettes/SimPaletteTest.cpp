@@ -102,7 +102,8 @@ TEST_F(SimPaletteTest, TheEditedFieldKeepsItsTextWhileTheOthersRefreshDuringARun
     const QString elapsedBefore = elapsed->text();
     EXPECT_TRUE(waitFor([&] { return energy->text() == "0.5" && mx->text() == "1"; }));
     // Energy and momentum show a visible change only when A speeds up; the run changes the time.
-    a.velocity = {3, 0, 0};
+    const int id = a.bodyId;
+    controller->editWorld([id](World& w) { w.findBody(id)->velocity = {3, 0, 0}; });
     EXPECT_TRUE(waitFor([&] {
         return energy->text() == "4.5" && mx->text() == "3" && elapsed->text() != elapsedBefore;
     }));

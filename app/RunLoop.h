@@ -1,0 +1,131 @@
+#pragma once
+
+#include "PaletteHost.h"
+#include "WorldMirror.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+class ViewportHost;
+class World;
+
+// Runs the simulation: the update interval (the world's speed), the running state, the steps,
+// and the accelerations kept current while stopped.
+//
+// While running, the steps are taken on a worker thread in a world of the run loop's own. The
+// application's world, which the views, palettes and documents read, is never touched by the
+// worker: about fifty times a second, on the UI thread, it is brought up to date from a copy the
+// worker publishes after a step. Steps run back to back at the fastest speed, or one per update
+// interval; they pause while a modal dialog or a menu is up, as every timer action does.
+//
+// Edits between steps. Whatever changes the world while it runs goes through edit(change): the
+// run loop takes the world back from the worker between two steps (a step in progress is
+// abandoned and undone, see World::setCancelFlag), brings the application's world up to date,
+// calls change(world) on the UI thread, and hands the world, changed, back to the worker. Edits
+// therefore apply between steps, in the order they are made, with the results they have when
+// stopped; the body notices they cause come on the UI thread as always. Stopped, edit(change)
+// just calls change(world). The bodies a step merges away are deleted from the application's
+// world when it is brought up to date, so their notices come on the UI thread too, once each.
+class RunLoop : public QObject {
+    Q_OBJECT
+public:
+    // The host's world is the application's; the host counts its changes.
+    RunLoop(ViewportHost& host, QObject* parent);
+    // Stops first.
+    ~RunLoop() override;
+
+    bool running() const { return running_; }
+    // Stores the clamped speed in the world; a running simulation takes it at once.
+    void setWorldSpeed(float milliseconds);
+    // Starts running at that many milliseconds per step (0: as fast as it goes), or, while
+    // running, changes the interval.
+    void setUpdateTimerWithSpeed(float milliseconds);
+    void run();
+    // Abandons a step in progress (the world is as it was before it) and stops.
+    void stop();
+    void edit(const std::function<void(World&)>& change);
+    // While running: the total energy and momentum of the latest state the worker computed them
+    // for, none before the first; each call asks the worker for those of a later state.
+    std::optional<WorldTotals> totals();
+    // Recomputes the accelerations while stopped when the world changed since the last time.
+    void refreshAccelerations();
+
+    // From here on, the state after every `steps`-th step is published and shown before the worker
+    // steps on, so that what follows each such step (a movie's frame) sees it; 0 ends that. Set
+    // it between steps: stopped, or inside edit().
+    void setPublishEvery(int steps);
+
+    // Asked on the UI thread before a run and each time the world is brought up to date: whether
+    // the log wants a line for each step.
+    void setLogWanted(std::function<bool()> wanted) { logWanted_ = std::move(wanted); }
+
+signals:
+    // The application's world moved on by `steps` steps taken on the worker; `lines` are their
+    // log lines when the log wanted them, else empty.
+    void stepped(const std::string& lines, int steps);
+    // A step has been in progress for so many whole seconds (emitted once a second from 1 on),
+    // or 0 when the long step ended.
+    void longStep(int seconds);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void startWorker();
+    // Joins the worker and brings the application's world up to date; nothing when none runs.
+    void stopWorker();
+    void work();
+    // UI thread: the worker's latest state into the application's world.
+    void takePublished();
+    void bringUpToDate();
+    void watchLongStep();
+
+    ViewportHost& host_;
+    bool running_ = false;
+    bool editing_ = false;
+    QTimer* accelerationTimer_;
+    QTimer* pullTimer_;
+    std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
+    std::function<bool()> logWanted_;
+    int longStepShown_ = 0;
+    int publishEvery_ = 0;
+    // Steps shown since setPublishEvery.
+    std::uint64_t stepsSinceMark_ = 0;
+
+    // The worker's world, made once so that its pool of threads lives across runs.
+    std::unique_ptr<World> stepping_;
+    std::thread worker_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    // Set to stop the worker; World::step looks at it too.
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> paused_{false};
+    std::atomic<bool> logging_{false};
+    std::atomic<int> intervalMs_{0};
+    // publishEvery_ for the worker, and where its count of steps starts (set before it starts).
+    std::atomic<int> workerPublishEvery_{0};
+    std::uint64_t workerStepsSinceMark_ = 0;
+    // Set by the UI thread when it took the last published state and wants the next.
+    std::atomic<bool> wanted_{true};
+    // Set by the UI thread when it wants the totals of the next published state.
+    std::atomic<bool> totalsWanted_{false};
+    std::optional<WorldTotals> totals_;
+    // When the step in progress began (nanoseconds of Clock), 0 between steps.
+    std::atomic<std::int64_t> stepStartedNs_{0};
+    // Guarded by mutex_: what the worker published and the UI thread has not taken yet.
+    WorldSnapshot published_;
+    std::string publishedLines_;
+    int publishedSteps_ = 0;
+    bool fresh_ = false;
+    // The UI thread's copy while it brings the world up to date.
+    WorldSnapshot taken_;
+};
