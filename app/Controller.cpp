@@ -69,7 +69,7 @@ Controller::Controller(Dialogs& dialogs)
                                           menus_.menuUndoHistory},
                                          this);
 
-    auto* history = new QUndoView(undoStack_);
+    auto* history = undoHistory_ = new QUndoView(undoStack_);
     history->setObjectName("undoHistory");
     history->setEmptyLabel(tr("<nothing done yet>"));
     history->setMinimumSize(history->fontMetrics().averageCharWidth() * 36,
@@ -180,6 +180,7 @@ void Controller::setUpdateTimerWithSpeed(float milliseconds) {
 
 void Controller::runSim() {
     runLoop_->run();
+    undoHistory_->setEnabled(false);
     menus_.menuSimStep->setEnabled(false);
     menus_.menuSimRun->setChecked(true);
     simControlsChanged();
@@ -187,6 +188,7 @@ void Controller::runSim() {
 
 void Controller::stopSim() {
     runLoop_->stop();
+    undoHistory_->setEnabled(true);
     // Stepping stays disabled in design mode.
     menus_.menuSimStep->setEnabled(!editing_);
     menus_.menuSimRun->setChecked(false);

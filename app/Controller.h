@@ -38,6 +38,7 @@ class QAction;
 class QDockWidget;
 class QMdiArea;
 class QUndoStack;
+class QUndoView;
 class RunLoop;
 class View;
 
@@ -367,6 +368,9 @@ private:
     MovieRecording* movie_ = nullptr;
     PaletteWindows* paletteWindows_ = nullptr;
     QUndoStack* undoStack_ = nullptr;
+    // The history palette's list; clicking in it moves the stack outside the run loop's edits,
+    // so it takes no clicks while running.
+    QUndoView* undoHistory_ = nullptr;
     ViewWindows viewWindows_;
     QPointer<QWidget> splash_;
     QPointer<HelpWindow> help_;

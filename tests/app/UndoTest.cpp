@@ -103,6 +103,12 @@ TEST_F(UndoTest, TheEditMenuFollowsFileWithUndoRedoAndTheHistory) {
     auto* history = controller->undoPaletteDock()->findChild<QUndoView*>("undoHistory");
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->stack(), &stack());
+    // While running the list takes no clicks: Undo and Redo go between steps, a click would not.
+    leaveDesignMode();
+    controller->runSim();
+    EXPECT_FALSE(history->isEnabled());
+    controller->stopSim();
+    EXPECT_TRUE(history->isEnabled());
     menus().menuUndoHistory->trigger();
     EXPECT_FALSE(controller->undoPaletteVisible());
 }
