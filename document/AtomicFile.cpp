@@ -184,16 +184,19 @@ public:
             }
         }
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string name = randomTemporaryName(prefix_);
-            const int fd = ::openat(folder, name.c_str(),
+            // Listed before the file exists, so that a signal at any moment after finds it (one
+            // before removes a name not yet taken).
+            setName(randomTemporaryName(prefix_));
+            const int fd = ::openat(folder, name_.c_str(),
                                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 fd_.reset(fd);
-                setName(name);
                 return;
             }
-            if (errno != EEXIST) {
-                error_ = errno;
+            const int error = errno;
+            forgetName();
+            if (error != EEXIST) {
+                error_ = error;
                 return;
             }
         }
@@ -221,11 +224,13 @@ public:
             char self[32];
             std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd_.get());
             for (int attempt = 0; name_.empty(); ++attempt) {
-                const std::string name = randomTemporaryName(prefix_);
-                if (::linkat(AT_FDCWD, self, folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                    setName(name);
-                else if (errno != EEXIST || attempt == 100)
-                    return systemError(errno);
+                setName(randomTemporaryName(prefix_));
+                if (::linkat(AT_FDCWD, self, folder_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                    break;
+                const int error = errno;
+                forgetName();
+                if (error != EEXIST || attempt == 100)
+                    return systemError(error);
             }
         }
         if (::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0)
@@ -243,6 +248,10 @@ private:
         std::memcpy(pendingName, name.c_str(), name.size() + 1);
         pendingFolder = folder_;
         pendingNamed = true;
+    }
+    void forgetName() {
+        pendingNamed = false;
+        name_.clear();
     }
 
     int folder_;
