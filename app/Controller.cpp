@@ -15,20 +15,17 @@
 #include "RunLoop.h"
 #include "TimerGuard.h"
 #include "View.h"
+#include "ViewWindows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiArea>
-#include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QUndoStack>
 #include <QUndoView>
 
-#include <algorithm>
 #include <chrono>
 
 using Palette = PaletteWindows::Palette;
@@ -64,7 +61,7 @@ Controller::Controller(Dialogs& dialogs)
     applyPreferences();
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);
-        if (view && view != main_ && viewWindows_.contains(view))
+        if (view && view != viewWindows_.main() && viewWindows_.all().contains(view))
             viewWindowBecameMain(view);
     });
 
@@ -126,15 +123,15 @@ QMdiArea* Controller::mdiArea() const {
 }
 
 GravitasGL* Controller::mainViewport() const {
-    return main_ ? main_->AGLview() : nullptr;
+    return viewWindows_.main() ? viewWindows_.main()->AGLview() : nullptr;
 }
 
 View* Controller::mainView() {
-    return main_ ? main_->AGLview()->view() : nullptr;
+    return viewWindows_.main() ? viewWindows_.main()->AGLview()->view() : nullptr;
 }
 
 const View* Controller::mainView() const {
-    return main_ ? main_->AGLview()->view() : nullptr;
+    return viewWindows_.main() ? viewWindows_.main()->AGLview()->view() : nullptr;
 }
 
 QDockWidget* Controller::simPaletteDock() const {
@@ -320,7 +317,7 @@ void Controller::selectBodyFromMenu(QAction* item) {
 
 void Controller::selectBodyNamed(const std::string& title) {
     const Body* body = w_->findBodyNamed(title.c_str());
-    if (body && main_) {
+    if (body && viewWindows_.main()) {
         mainView()->selectedBodyId = body->bodyId;
         noteChange();
     }
@@ -430,19 +427,19 @@ GravitasGLWindowController* Controller::newWindow() {
     connect(window, &GravitasGLWindowController::movedOrResized, this,
             [this] { noteDocumentChange(); });
     mdiArea()->addSubWindow(window);
-    viewWindows_.append(window);
+    viewWindows_.add(window);
     setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
     window->show();
     window->setContentSize(GravitasGLWindowController::kDefaultContentSize);
     window->AGLview()->setFocus();
     mdiArea()->setActiveSubWindow(window);
-    if (main_ != window)
+    if (viewWindows_.main() != window)
         viewWindowBecameMain(window);
     return window;
 }
 
 void Controller::newView() {
-    if (viewWindows_.size() >= kMaxViewWindows) {
+    if (viewWindows_.all().size() >= kMaxViewWindows) {
         dialogs_.alert(tr("New View"),
                        tr("At most %n view windows can be open at once.", nullptr, kMaxViewWindows),
                        {tr("OK")});
@@ -454,34 +451,19 @@ void Controller::newView() {
 
 void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
                                           const QString& title) {
-    if (!window)
-        return;
-    // "[*]" marks the modified flag in a window title; doubled it shows as typed.
-    QString shown = title;
-    shown.replace("[*]", "[*][*]");
-    if (window->windowTitle() == shown && window->minimumWidth() > 0)
-        return;
-    // Wide enough for the title beside the title bar's buttons, and as tall as wide.
-    const QFontMetrics metrics(window->font());
-    const int buttons =
-        4 * window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    const int m = metrics.horizontalAdvance(title) * 11 / 10 + buttons;
-    window->setMinimumSize(m, m);
-    window->setWindowTitle(shown);
+    ViewWindows::setTitleAndMinSize(window, title);
 }
 
 void Controller::retitleMainView(const QString& title) {
-    setWindowTitleAndMinSize(main_, title);
+    setWindowTitleAndMinSize(viewWindows_.main(), title);
 }
 
 void Controller::closeAllWindows() {
-    const QList<GravitasGLWindowController*> windows = viewWindows_;
-    for (GravitasGLWindowController* window : windows)
-        window->close();
+    viewWindows_.closeAll();
 }
 
 void Controller::viewWindowBecameMain(GravitasGLWindowController* window) {
-    main_ = window;
+    viewWindows_.setMain(window);
     if (palettes_.view)
         palettes_.view->setCEnabled(true);
     togglePrintEtcEnabled(true);
@@ -494,18 +476,16 @@ void Controller::viewWindowWillClose(GravitasGLWindowController* window) {
         palettes_.view->setCEnabled(false);
     togglePrintEtcEnabled(false);
     setBodyListEnabled(false);
-    const qsizetype index = viewWindows_.indexOf(window);
-    viewWindows_.removeAll(window);
-    if (main_ != window) {
+    const bool wasMain = viewWindows_.main() == window;
+    GravitasGLWindowController* next = viewWindows_.remove(window);
+    if (!wasMain) {
         // Another window stays main: what needs a main window stays available.
-        if (main_)
-            viewWindowBecameMain(main_);
+        if (GravitasGLWindowController* main = viewWindows_.main())
+            viewWindowBecameMain(main);
         return;
     }
-    main_ = nullptr;
     // The next window in creation order becomes main.
-    if (!viewWindows_.isEmpty()) {
-        GravitasGLWindowController* next = viewWindows_[std::min(index, viewWindows_.size() - 1)];
+    if (next) {
         viewWindowBecameMain(next);
         mdiArea()->setActiveSubWindow(next);
     }

@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "UndoHost.h"
 #include "ViewportHost.h"
+#include "ViewWindows.h"
 #include "World.h"
 
 #include <QList>
@@ -33,7 +34,6 @@ class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
 class MovieRecording;
-class PaletteDock;
 class PaletteWindows;
 class QAction;
 class QDockWidget;
@@ -81,12 +81,12 @@ public:
     QWidget* splashWindow() const;
     QMdiArea* mdiArea() const;
     // The main view window: the view window activated last that is still open; null when none.
-    GravitasGLWindowController* mainViewWindow() const { return main_; }
+    GravitasGLWindowController* mainViewWindow() const { return viewWindows_.main(); }
     GravitasGL* mainViewport() const;
     View* mainView() override;
     const View* mainView() const;
     // The open view windows in creation order.
-    const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_; }
+    const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_.all(); }
 
     QDockWidget* simPaletteDock() const;
     QDockWidget* viewPaletteDock() const;
@@ -390,8 +390,7 @@ private:
     // The history palette's list; clicking in it moves the stack outside the run loop's edits,
     // so it takes no clicks while running.
     QUndoView* undoHistory_ = nullptr;
-    QList<GravitasGLWindowController*> viewWindows_;
-    GravitasGLWindowController* main_ = nullptr;
+    ViewWindows viewWindows_;
     QPointer<QWidget> splash_;
     QPointer<HelpWindow> help_;
     BodyMenu* bodyMenu_ = nullptr;

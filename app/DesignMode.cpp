@@ -109,7 +109,7 @@ void Controller::newBody() {
                        {tr("OK")});
         return;
     }
-    if (!main_)
+    if (!viewWindows_.main())
         newView();
     Body* body = w_->createBody();
     placeInFrontOfMainView(*body);

@@ -10,7 +10,7 @@
 
 std::vector<const View*> Controller::openViews() const {
     std::vector<const View*> views;
-    for (const GravitasGLWindowController* window : viewWindows_)
+    for (const GravitasGLWindowController* window : viewWindows_.all())
         views.push_back(window->AGLview()->view());
     return views;
 }

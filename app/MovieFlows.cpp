@@ -76,7 +76,7 @@ void Controller::stopRecording() {
 void Controller::recordingEnded() {
     runLoop_->setPublishEvery(0);
     menus_.menuRecordMovie->setText(tr("Record &Movie…"));
-    menus_.menuRecordMovie->setEnabled(main_ != nullptr);
+    menus_.menuRecordMovie->setEnabled(viewWindows_.main() != nullptr);
 }
 
 bool Controller::reportRecordingFailure(const std::string& error) {

@@ -24,14 +24,14 @@ void Controller::record(std::unique_ptr<QUndoCommand> command) {
 }
 
 GravitasGLWindowController* Controller::viewWindowWithId(int viewId) const {
-    for (GravitasGLWindowController* window : viewWindows_)
+    for (GravitasGLWindowController* window : viewWindows_.all())
         if (window->viewId() == viewId)
             return window;
     return nullptr;
 }
 
 int Controller::mainViewId() const {
-    return main_ ? main_->viewId() : 0;
+    return viewWindows_.main() ? viewWindows_.main()->viewId() : 0;
 }
 
 View* Controller::findView(int viewId) {
@@ -50,7 +50,7 @@ void Controller::bodiesRearranged() {
 }
 
 void Controller::viewEdited(View& view) {
-    for (GravitasGLWindowController* window : viewWindows_)
+    for (GravitasGLWindowController* window : viewWindows_.all())
         if (window->AGLview()->view() == &view)
             setWindowTitleAndMinSize(window, QString::fromUtf8(view.name));
     noteChange();
@@ -63,7 +63,7 @@ void Controller::worldEdited() {
 SessionState Controller::captureSession() {
     SessionState state;
     captureWorld(*w_, state);
-    for (const GravitasGLWindowController* window : viewWindows_)
+    for (const GravitasGLWindowController* window : viewWindows_.all())
         state.windows.push_back(
             {window->viewId(), ViewState::of(*window->AGLview()->view()), window->geometry()});
     state.mainViewId = mainViewId();
@@ -92,7 +92,7 @@ void Controller::restoreSession(const SessionState& state) {
     w_->nextViewId = state.nextViewId;
     if (GravitasGLWindowController* main = viewWindowWithId(state.mainViewId)) {
         mdiArea()->setActiveSubWindow(main);
-        if (main_ != main)
+        if (viewWindows_.main() != main)
             viewWindowBecameMain(main);
     }
     editState_ = state.design;
@@ -104,7 +104,7 @@ void Controller::restoreSession(const SessionState& state) {
 
 Controller::Identities Controller::identities() const {
     Identities identities{{}, w_->nextBodyId, w_->nextViewId};
-    for (const GravitasGLWindowController* window : viewWindows_)
+    for (const GravitasGLWindowController* window : viewWindows_.all())
         identities.viewIds.push_back(window->viewId());
     return identities;
 }
@@ -112,12 +112,12 @@ Controller::Identities Controller::identities() const {
 void Controller::takeIdentities(const Identities& identities) {
     // A deleted body on the stack may have had the highest id: it is not handed out again.
     w_->nextBodyId = std::max(w_->nextBodyId, identities.nextBodyId);
-    if (identities.viewIds.size() != std::size_t(viewWindows_.size())) {
+    if (identities.viewIds.size() != std::size_t(viewWindows_.all().size())) {
         clearUndoStack();
         return;
     }
-    for (qsizetype i = 0; i < viewWindows_.size(); ++i)
-        viewWindows_[i]->setViewId(identities.viewIds[std::size_t(i)]);
+    for (qsizetype i = 0; i < viewWindows_.all().size(); ++i)
+        viewWindows_.all()[i]->setViewId(identities.viewIds[std::size_t(i)]);
     w_->nextViewId = std::max(w_->nextViewId, identities.nextViewId);
 }
 

@@ -44,12 +44,12 @@ std::optional<bool> parseSwitch(std::string_view text) {
 struct Collector {
     std::size_t maxRows;
     int line = 1; // of the text fed so far
-    std::vector<std::string> fields;
-    int recordLine = 0;       // where the record's first field ended
-    int lastRecordLine = 0;   // where the record before it ended
-    std::vector<int> columns; // the table column of each field, -1 when unknown
+    std::vector<std::string> fields{};
+    int recordLine = 0;         // where the record's first field ended
+    int lastRecordLine = 0;     // where the record before it ended
+    std::vector<int> columns{}; // the table column of each field, -1 when unknown
     bool haveHeader = false;
-    BodyTableRead result;
+    BodyTableRead result{};
 
     void field(std::string_view text) {
         if (fields.empty())

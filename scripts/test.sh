@@ -12,7 +12,7 @@ export GALLIUM_DRIVER=llvmpipe
 
 echo "== sanitizer build: model, documents, batch runner"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVITAS_SANITIZE=ON \
-    -DGRAVITAS_GUI=OFF -DGRAVITAS_BENCH=OFF >/dev/null
+    -DGRAVITAS_GUI=OFF -DGRAVITAS_BENCH=OFF -DGRAVITAS_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan -j "$jobs" --output-on-failure
@@ -20,12 +20,13 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 if command -v clang++ >/dev/null && [ -f fuzz/CMakeLists.txt ]; then
     echo "== fuzz build: reader regressions"
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DGRAVITAS_FUZZ=ON -DGRAVITAS_GUI=OFF -DGRAVITAS_BENCH=OFF -DGRAVITAS_TESTS=OFF >/dev/null
+        -DGRAVITAS_FUZZ=ON -DGRAVITAS_GUI=OFF -DGRAVITAS_BENCH=OFF -DGRAVITAS_TESTS=OFF \
+        -DGRAVITAS_WERROR=ON >/dev/null
     cmake --build build-fuzz -j "$jobs" --target gravitas-fuzz-plist
     ctest --test-dir build-fuzz -L fuzz --output-on-failure
 fi
 
 echo "== optimised build: all tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVITAS_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build -j "$jobs" --output-on-failure

@@ -251,19 +251,16 @@ TEST_F(PaletteTableTest, ControlsAreEmptiedAndDisabledWithoutATarget) {
                 continue;
             SCOPED_TRACE(field->objectName().toStdString());
             EXPECT_EQ(field->isEnabled(), enabled);
-            if (!enabled)
-                EXPECT_TRUE(field->text().isEmpty());
+            EXPECT_TRUE(enabled || field->text().isEmpty());
         }
         for (QComboBox* popUp : palette->findChildren<QComboBox*>()) {
             SCOPED_TRACE(popUp->objectName().toStdString());
             EXPECT_EQ(popUp->isEnabled(), enabled);
-            if (!enabled)
-                EXPECT_EQ(popUp->currentIndex(), -1);
+            EXPECT_TRUE(enabled || popUp->currentIndex() == -1);
         }
         for (ColorWell* well : palette->findChildren<ColorWell*>()) {
             EXPECT_EQ(well->isEnabled(), enabled);
-            if (!enabled)
-                EXPECT_FALSE(well->color().has_value());
+            EXPECT_TRUE(enabled || !well->color().has_value());
         }
     };
     {

@@ -1,0 +1,40 @@
+#include "ViewWindows.h"
+
+#include "GravitasGLWindowController.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+
+#include <algorithm>
+
+GravitasGLWindowController* ViewWindows::remove(GravitasGLWindowController* window) {
+    const qsizetype index = windows_.indexOf(window);
+    windows_.removeAll(window);
+    if (main_ != window)
+        return nullptr;
+    main_ = nullptr;
+    return windows_.isEmpty() ? nullptr : windows_[std::min(index, windows_.size() - 1)];
+}
+
+void ViewWindows::closeAll() {
+    const QList<GravitasGLWindowController*> windows = windows_;
+    for (GravitasGLWindowController* window : windows)
+        window->close();
+}
+
+void ViewWindows::setTitleAndMinSize(GravitasGLWindowController* window, const QString& title) {
+    if (!window)
+        return;
+    // "[*]" marks the modified flag in a window title; doubled it shows as typed.
+    QString shown = title;
+    shown.replace("[*]", "[*][*]");
+    if (window->windowTitle() == shown && window->minimumWidth() > 0)
+        return;
+    // Wide enough for the title beside the title bar's buttons, and as tall as wide.
+    const QFontMetrics metrics(window->font());
+    const int buttons =
+        4 * window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const int m = metrics.horizontalAdvance(title) * 11 / 10 + buttons;
+    window->setMinimumSize(m, m);
+    window->setWindowTitle(shown);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class GravitasGLWindowController;
+
+// The open view windows: their creation order and the main one, the window activated last that
+// is still open; and how a view window is titled.
+class ViewWindows {
+public:
+    const QList<GravitasGLWindowController*>& all() const { return windows_; }
+    GravitasGLWindowController* main() const { return main_; }
+
+    // A new window goes last in creation order.
+    void add(GravitasGLWindowController* window) { windows_.append(window); }
+    void setMain(GravitasGLWindowController* window) { main_ = window; }
+    // Takes the window out. When it was the main one there is no main window until the returned
+    // one, the next in creation order (null when none is left), is made main.
+    GravitasGLWindowController* remove(GravitasGLWindowController* window);
+    void closeAll();
+
+    // Titles a view window (shown as typed) and gives it a square minimum size that fits it.
+    static void setTitleAndMinSize(GravitasGLWindowController* window, const QString& title);
+
+private:
+    QList<GravitasGLWindowController*> windows_;
+    GravitasGLWindowController* main_ = nullptr;
+};
