@@ -235,8 +235,9 @@ TEST_F(GraphsPaletteTest, ALongHistoryKeepsItsExtremes) {
     for (qsizetype i = 0; i < points.size(); ++i) {
         high = std::max(high, points[i].y());
         low = std::min(low, points[i].y());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(points[i - 1].x(), points[i].x());
+        }
     }
     EXPECT_EQ(high, 5.0);
     EXPECT_EQ(low, -7.0);
