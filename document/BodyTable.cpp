@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::size_t kColumnCount = std::size(kBodyTableColumns);
-
 const char* switchText(bool on) {
     return on ? "true" : "false";
 }
