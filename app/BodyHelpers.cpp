@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace gravitas;
+
 bool Controller::frameBodies(View& view) {
     std::vector<Sphere> spheres;
     spheres.reserve(static_cast<std::size_t>(w_->bodies->getCount()));

@@ -14,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 
+using namespace gravitas;
+
 namespace {
 
 // The whole file, or the reason it cannot be read. As large as a document may be at most.

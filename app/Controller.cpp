@@ -28,6 +28,8 @@
 
 #include <chrono>
 
+using namespace gravitas;
+
 using Palette = PaletteWindows::Palette;
 
 Controller::Controller(Dialogs& dialogs)

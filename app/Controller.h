@@ -41,7 +41,9 @@ class QMdiArea;
 class QUndoStack;
 class QUndoView;
 class RunLoop;
+namespace gravitas {
 class View;
+}
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
@@ -51,7 +53,7 @@ class Controller : public QObject,
                    public ViewportHost,
                    public PaletteHost,
                    public UndoHost,
-                   public BodyListener {
+                   public gravitas::BodyListener {
     Q_OBJECT
 public:
     // Builds the main window, its menus and the four (empty, hidden) palette windows, starts the
@@ -67,14 +69,14 @@ public:
     bool applicationDidFinishLaunching();
 
     // --- Accessors
-    World& world() override { return *w_; }
+    gravitas::World& world() override { return *w_; }
     bool running() const override;
     int panType() const override { return panType_; }
     bool editing() const override { return editing_; }
     std::uint64_t changeCount() const override { return ViewportHost::changeCount(); }
     void noteChange() override { ViewportHost::noteChange(); }
     Dialogs& dialogs() const { return dialogs_; }
-    const Dictionary& editState() const { return editState_; }
+    const gravitas::Dictionary& editState() const { return editState_; }
     const MenuItems& menus() const { return menus_; }
     MainWindow* mainWindow() const { return mainWindow_.get(); }
     // The start-up splash while it is open; null once it is closed.
@@ -83,8 +85,8 @@ public:
     // The main view window: the view window activated last that is still open; null when none.
     GravitasGLWindowController* mainViewWindow() const { return viewWindows_.main(); }
     GravitasGL* mainViewport() const;
-    View* mainView() override;
-    const View* mainView() const;
+    gravitas::View* mainView() override;
+    const gravitas::View* mainView() const;
     // The open view windows in creation order.
     const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_.all(); }
 
@@ -112,9 +114,9 @@ public:
     // The view window with this id, or null.
     GravitasGLWindowController* viewWindowWithId(int viewId) const;
     int mainViewId() const override;
-    View* findView(int viewId) override;
+    gravitas::View* findView(int viewId) override;
     void bodiesRearranged() override;
-    void viewEdited(View& view) override;
+    void viewEdited(gravitas::View& view) override;
     void worldEdited() override;
     SessionState captureSession() override;
     void restoreSession(const SessionState& state) override;
@@ -125,7 +127,7 @@ public:
     RunLoop* runLoop() const { return runLoop_.get(); }
     // Every change to the world while it may be running goes through here: applied at once when
     // stopped, between two steps when running (see RunLoop::edit).
-    void editWorld(const std::function<void(World&)>& change) override;
+    void editWorld(const std::function<void(gravitas::World&)>& change) override;
     // While running, those the run loop computes beside the steps.
     std::optional<WorldTotals> worldTotals() override;
     // Stores the clamped speed; restarts the update timer at it while running.
@@ -138,11 +140,11 @@ public:
     void getAccelerations();
 
     // --- Body list, kept from the model's notices
-    void worldCreateBody(Body& body) override;
-    void worldDeleteBody(Body& body) override;
+    void worldCreateBody(gravitas::Body& body) override;
+    void worldDeleteBody(gravitas::Body& body) override;
     // The only way a body's name changes: retitles its body-list item and stores the name. A
     // body without an item keeps its name.
-    void worldRenameBody(Body& body, std::string_view newName) override;
+    void worldRenameBody(gravitas::Body& body, std::string_view newName) override;
     // The body menu's items for the bodies, brought up to date.
     QList<QAction*> bodyListItems();
     // Every body's title in creation order, and a count that moves whenever the list may have
@@ -173,10 +175,11 @@ public:
     void deleteAllBodies();
 
     // --- Live state and document dictionary
-    void saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool getViews, bool getSim);
+    void saveCurrentStateToDict(gravitas::Dictionary& dict, bool getBodies, bool getViews,
+                                bool getSim);
     // Returns what was changed to stay within the document limits.
-    LoadNotices loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies, bool getViews,
-                                           bool getSim);
+    gravitas::LoadNotices loadToCurrentStateFromDict(const gravitas::Dictionary& dict,
+                                                     bool getBodies, bool getViews, bool getSim);
 
     // --- Menus and view windows
     void handleViewKeyCommands(QAction* item);
@@ -234,7 +237,7 @@ public:
     std::optional<std::string> tableFilePanel(const QString& title) override;
 
     // --- Run monitor: the graphs' samples, the conservation monitor, the collision log
-    RunMonitor& runMonitor() override { return monitor_; }
+    gravitas::RunMonitor& runMonitor() override { return monitor_; }
 
     // --- Body tables (BodyTableFlows.cpp)
     // Adds the bodies of a table the user chooses; refused while running. A table that cannot
@@ -308,10 +311,12 @@ private:
     void updateWindowTitle();
     // The document just read or written is the current one: untitled, or its file.
     void documentIsUntitled();
-    void documentIsFile(const QString& path, DocumentSections sections, bool currentState);
-    SaveOutcome writeDocument(const QString& path, DocumentSections sections, bool currentState);
+    void documentIsFile(const QString& path, gravitas::DocumentSections sections,
+                        bool currentState);
+    SaveOutcome writeDocument(const QString& path, gravitas::DocumentSections sections,
+                              bool currentState);
     // Opens a file that was read; Save writes back to it only when everything was loaded.
-    bool openPath(const QString& path, DocumentSections sections, bool untitled);
+    bool openPath(const QString& path, gravitas::DocumentSections sections, bool untitled);
     void syncRecentMenu();
     // Main window geometry before it is shown, palettes after the first view window; false when
     // nothing was kept.
@@ -342,16 +347,17 @@ private:
     // to the log, their count to a movie being recorded, a new sample's drift to the status bar.
     void worldStepped(const std::string& lines, int steps);
     // The views of the open view windows, in creation order.
-    std::vector<const View*> openViews() const;
-    bool readDocument(const QString& path, DocumentFileRead& read);
+    std::vector<const gravitas::View*> openViews() const;
+    bool readDocument(const QString& path, gravitas::DocumentFileRead& read);
     // Returns what was changed to stay within the document limits, after saying so.
-    LoadNotices loadDocumentAndEdit(const DocumentFileRead& read, DocumentSections sections);
+    gravitas::LoadNotices loadDocumentAndEdit(const gravitas::DocumentFileRead& read,
+                                              gravitas::DocumentSections sections);
     // Moves the view's camera so that every body fits; false when there was nothing to frame.
-    bool frameBodies(View& view);
+    bool frameBodies(gravitas::View& view);
     // The circular orbit of the view's selected body around the primary, or an alert why not.
-    void setCircularOrbitOf(World& world, const View& view, int primaryId);
+    void setCircularOrbitOf(gravitas::World& world, const gravitas::View& view, int primaryId);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
-    void placeInFrontOfMainView(Body& body);
+    void placeInFrontOfMainView(gravitas::Body& body);
     // The menu item back to Record Movie…, once a recording has ended.
     void recordingEnded();
     // An alert with the error text; true when there was a failure.
@@ -363,9 +369,9 @@ private:
     ModifiedState modified_;
     CurrentDocument document_;
     int quietChanges_ = 0;
-    std::unique_ptr<World> w_;
+    std::unique_ptr<gravitas::World> w_;
     bool editing_ = false;
-    Dictionary editState_;
+    gravitas::Dictionary editState_;
     int panType_ = 0;
     MenuItems menus_;
     PaletteHooks palettes_;
@@ -380,7 +386,7 @@ private:
     void showConservation();
     // The changes that were edits: every change but the steps' and the acceleration passes'.
     std::uint64_t editCount() const;
-    RunMonitor monitor_;
+    gravitas::RunMonitor monitor_;
     // The steps' changes by hand; the run loop counts its own.
     std::uint64_t ownChanges_ = 0;
     std::uint64_t editsAtLastStep_ = 0;

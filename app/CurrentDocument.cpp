@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+using namespace gravitas;
+
 QString CurrentDocument::displayName() const {
     return isUntitled() ? QCoreApplication::translate("CurrentDocument", "Untitled")
                         : QFileInfo(path_).fileName();

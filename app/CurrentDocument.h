@@ -10,7 +10,7 @@ class CurrentDocument {
 public:
     bool isUntitled() const { return path_.isEmpty(); }
     const QString& path() const { return path_; }
-    const DocumentSections& sections() const { return sections_; }
+    const gravitas::DocumentSections& sections() const { return sections_; }
     // True when Save writes the current state, false for the design state.
     bool savesCurrentState() const { return currentState_; }
 
@@ -20,12 +20,12 @@ public:
     QString windowTitle() const;
 
     // Opened or saved: Save writes here from now on.
-    void setFile(const QString& path, DocumentSections sections, bool currentState);
+    void setFile(const QString& path, gravitas::DocumentSections sections, bool currentState);
     // New, an example, or an open that did not load the whole file: Save asks for a name.
     void setUntitled();
 
 private:
     QString path_;
-    DocumentSections sections_;
+    gravitas::DocumentSections sections_;
     bool currentState_ = false;
 };

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QUndoCommand>
 
+using namespace gravitas;
+
 void Controller::setDesignMenuStates(bool designMode) {
     menus_.menuSimEdit->setChecked(designMode);
     menus_.menuSimRun->setEnabled(!designMode);

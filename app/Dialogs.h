@@ -13,12 +13,12 @@ class QPrinter;
 
 struct OpenPanelAnswer {
     QString path;
-    DocumentSections sections; // the panel's check boxes
+    gravitas::DocumentSections sections; // the panel's check boxes
 };
 
 struct SavePanelAnswer {
     QString path; // with the extension "nbs" already added
-    DocumentSections sections;
+    gravitas::DocumentSections sections;
     bool currentState = false; // the pop-up: false "Save design state", true "Save current state"
 };
 

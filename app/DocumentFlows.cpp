@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QUndoStack>
 
+using namespace gravitas;
+
 namespace {
 constexpr DocumentSections kAllSections{};
 

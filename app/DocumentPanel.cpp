@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QVBoxLayout>
 
+using namespace gravitas;
+
 DocumentPanel::DocumentPanel(Mode mode, QWidget* parent)
     : QDialog(parent), mode_(mode), files_(new QFileDialog(this)) {
     const bool save = mode == Mode::Save;

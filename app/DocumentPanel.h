@@ -25,7 +25,7 @@ public:
     // The chosen file; the save panel's has the extension "nbs".
     QString selectedPath() const;
     // The sections the check boxes choose.
-    DocumentSections sections() const;
+    gravitas::DocumentSections sections() const;
     // The folder the panel shows.
     void setDirectory(const QString& folder);
     QFileDialog* fileDialog() const { return files_; }

@@ -8,6 +8,8 @@
 
 #include <QPointer>
 
+using namespace gravitas;
+
 std::vector<const View*> Controller::openViews() const {
     std::vector<const View*> views;
     for (const GravitasGLWindowController* window : viewWindows_.all())

@@ -4,6 +4,8 @@
 #include "DocumentFormat.h"
 #include "MainWindow.h"
 
+using namespace gravitas;
+
 void Controller::openExample(const QString& path) {
     if (confirmDiscard())
         openPath(path, DocumentSections{}, true);

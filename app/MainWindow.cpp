@@ -10,6 +10,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+using namespace gravitas;
+
 namespace {
 // The first local file among the dragged URLs, or an empty text.
 QString droppedFile(const QMimeData* mime) {

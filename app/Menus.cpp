@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QUndoStack>
 
+using namespace gravitas;
+
 namespace {
 // The context of the menus' texts in the translations.
 struct Menus {

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QtGlobal>
 
+using namespace gravitas;
+
 namespace {
 // The choices of when a frame is taken: 0 steps stands for the movie's rate of wall time.
 struct Pace {

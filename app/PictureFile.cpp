@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+using namespace gravitas;
+
 std::string writePictureFile(const std::string& path, const QImage& image) {
     const QString ending = QFileInfo(QString::fromStdString(path)).suffix().toLower();
     const char* format = ending == "png"                       ? "png"

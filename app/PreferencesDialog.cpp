@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QSpinBox>
 
+using namespace gravitas;
+
 PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent)
     : QDialog(parent), threads_(new QSpinBox), interval_(new QDoubleSpinBox) {
     setObjectName("PreferencesDialog");

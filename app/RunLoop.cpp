@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <utility>
 
+using namespace gravitas;
+
 namespace {
 // How often the application's world is brought up to date while running: twice the frame rate,
 // so that a frame shows a state at most one frame old.

@@ -19,7 +19,9 @@
 #include <thread>
 
 class ViewportHost;
+namespace gravitas {
 class World;
+}
 
 // Runs the simulation: the update interval (the world's speed), the running state, the steps,
 // and the accelerations kept current while stopped.
@@ -61,7 +63,7 @@ public:
     void run();
     // Abandons a step in progress (the world is as it was before it) and stops.
     void stop();
-    void edit(const std::function<void(World&)>& change);
+    void edit(const std::function<void(gravitas::World&)>& change);
     // While running: the total energy and momentum of the latest state the worker computed them
     // for, none before the first; each call asks the worker for those of a later state.
     std::optional<WorldTotals> totals();
@@ -80,7 +82,7 @@ public:
     // The application's run monitor, or null for none. rebaseWanted is asked on the UI thread
     // before each start of the worker: whether the world was edited since the last step, so that
     // the first step re-bases the drifts.
-    void setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted);
+    void setMonitor(gravitas::RunMonitor* monitor, std::function<bool()> rebaseWanted);
     // Counts the changes the run loop noted itself: the acceleration passes and the states it
     // brought over from the worker.
     std::uint64_t ownChanges() const { return ownChanges_; }
@@ -115,7 +117,7 @@ private:
     std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
     std::function<bool()> logWanted_;
     std::uint64_t ownChanges_ = 0;
-    RunMonitor* monitor_ = nullptr;
+    gravitas::RunMonitor* monitor_ = nullptr;
     std::function<bool()> rebaseWanted_;
     int longStepShown_ = 0;
     int publishEvery_ = 0;
@@ -123,7 +125,7 @@ private:
     std::uint64_t stepsSinceMark_ = 0;
 
     // The worker's world, made once so that its pool of threads lives across runs.
-    std::unique_ptr<World> stepping_;
+    std::unique_ptr<gravitas::World> stepping_;
     std::thread worker_;
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -135,7 +137,7 @@ private:
     std::atomic<bool> stopAtCollision_{false};
     // The worker's copy of the monitor, and whether its first step re-bases (set before it
     // starts).
-    RunMonitor workerMonitor_;
+    gravitas::RunMonitor workerMonitor_;
     bool workerRebase_ = false;
     std::atomic<int> intervalMs_{0};
     // publishEvery_ for the worker, and where its count of steps starts (set before it starts).
@@ -152,10 +154,10 @@ private:
     WorldSnapshot published_;
     std::string publishedLines_;
     int publishedSteps_ = 0;
-    RunMonitor::Progress publishedProgress_;
+    gravitas::RunMonitor::Progress publishedProgress_;
     bool publishedCollisionStop_ = false;
     bool fresh_ = false;
     // The UI thread's copy while it brings the world up to date.
     WorldSnapshot taken_;
-    RunMonitor::Progress takenProgress_;
+    gravitas::RunMonitor::Progress takenProgress_;
 };

@@ -5,6 +5,8 @@
 #include "PaletteWindows.h"
 #include "WorkerPool.h"
 
+using namespace gravitas;
+
 void Controller::applyPreferences() {
     const int threads = settings_.preferences().threadCount;
     w_->setThreadCount(threads > 0 ? threads : defaultThreadCount());

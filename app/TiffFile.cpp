@@ -12,6 +12,8 @@
 #include <cstring>
 #include <unistd.h>
 
+using namespace gravitas;
+
 namespace {
 
 // libtiff reports through a callback; keep its last message as the reason of a failure.

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace gravitas;
+
 void Controller::clearUndoStack() {
     // Clearing makes the stack clean: the steps it held stay unsaved.
     modified_.undoStackWillClear();

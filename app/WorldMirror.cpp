@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+using namespace gravitas;
+
 void copyWorld(const World& from, World& to) {
     to.reset();
     to.elapsedTime = from.elapsedTime;

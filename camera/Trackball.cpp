@@ -2,7 +2,11 @@
 
 #include <cmath>
 
-Trackball::Trackball(double r) : radius(r) { rotation.set(1.0, 0.0, 0.0, 0.0); }
+namespace gravitas {
+
+Trackball::Trackball(double r) : radius(r) {
+    rotation.set(1.0, 0.0, 0.0, 0.0);
+}
 
 void Trackball::setSize(double newWidth, double newHeight) {
     width = newWidth;
@@ -69,8 +73,22 @@ std::array<double, 16> Trackball::rotationMatrix() const {
     const double wx = w * xs, wy = w * ys, wz = w * zs;
     const double xx = x * xs, xy = x * ys, xz = x * zs;
     const double yy = y * ys, yz = y * zs, zz = z * zs;
-    return {1.0 - (yy + zz), xy - wz,          xz + wy,          0.0,
-            xy + wz,         1.0 - (xx + zz),  yz - wx,          0.0,
-            xz - wy,         yz + wx,          1.0 - (xx + yy),  0.0,
-            0.0,             0.0,              0.0,              1.0};
+    return {1.0 - (yy + zz),
+            xy - wz,
+            xz + wy,
+            0.0,
+            xy + wz,
+            1.0 - (xx + zz),
+            yz - wx,
+            0.0,
+            xz - wy,
+            yz + wx,
+            1.0 - (xx + yy),
+            0.0,
+            0.0,
+            0.0,
+            0.0,
+            1.0};
 }
+
+} // namespace gravitas

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace gravitas {
+
 // Virtual-sphere trackball: left drags in a viewport become one composed unit quaternion.
 // Points are in logical pixels, x from the left edge and y down from the top edge.
 class Trackball {
@@ -36,3 +38,5 @@ public:
 private:
     bool hasSize() const { return width != 0.0 && height != 0.0; }
 };
+
+} // namespace gravitas

@@ -2,8 +2,14 @@
 
 #include <cstdio>
 
+namespace gravitas {
+
 View::View(int number) : trackball(new Trackball(1.0)) {
     std::snprintf(name, sizeof name, "View %i", number);
 }
 
-View::~View() { delete trackball; }
+View::~View() {
+    delete trackball;
+}
+
+} // namespace gravitas

@@ -4,6 +4,8 @@
 #include "Trackball.h"
 #include "Vector.h"
 
+namespace gravitas {
+
 // Everything one view window knows about how it looks at the world.
 class View : public ListStorable {
 public:
@@ -30,3 +32,5 @@ public:
     View& operator=(const View&) = delete;
     ~View() override;
 };
+
+} // namespace gravitas

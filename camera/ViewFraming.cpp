@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gravitas {
+
 namespace {
 constexpr double kFrameMargin = 0.1;
 
@@ -149,3 +151,5 @@ Placement placementInFront(const View& view) {
     return {unrotated(view, centre), 0.05 * distance * frustumHalfTangent(),
             unrotated(view, axes.right)};
 }
+
+} // namespace gravitas

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace gravitas {
+
 class View;
 
 // The fixed projection of every view: a 45-degree frustum across the shorter side of the
@@ -48,3 +50,5 @@ struct Placement {
     Vector right;
 };
 Placement placementInFront(const View& view);
+
+} // namespace gravitas

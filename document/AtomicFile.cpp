@@ -18,6 +18,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace gravitas {
+
 namespace {
 
 constexpr std::string_view kTemporaryMarker = ".tmp-";
@@ -502,3 +504,5 @@ void removeTemporaryFileInProgress() noexcept {
     if (pendingNamed)
         ::unlinkat(pendingFolder, pendingName, 0);
 }
+
+} // namespace gravitas

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace gravitas {
+
 // The one way the program writes a file. Both overloads return an empty text on success, else
 // "FILE: reason", FILE being the path as given.
 //
@@ -36,3 +38,5 @@ using StreamWriter = std::function<std::string(std::FILE* out)>;
 // Removes the named temporary file of the write in progress, if there is one. Async-signal-safe:
 // for a program's SIGINT and SIGTERM handlers, before it ends.
 void removeTemporaryFileInProgress() noexcept;
+
+} // namespace gravitas

@@ -12,6 +12,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace gravitas {
+
 namespace {
 
 const char* switchText(bool on) {
@@ -242,3 +244,5 @@ void applyBodyTableRow(const BodyTableRow& row, Body& body) {
     if (row.vectors)
         body.showVectors = *row.vectors;
 }
+
+} // namespace gravitas

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace gravitas {
+
 class World;
 
 // Bodies as comma-separated values (RFC 4180): a header row naming the columns, then one row a
@@ -46,3 +48,5 @@ BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows);
 // renames keep its body menu up to date).
 class Body;
 void applyBodyTableRow(const BodyTableRow& row, Body& body);
+
+} // namespace gravitas

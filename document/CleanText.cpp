@@ -2,6 +2,8 @@
 
 #include "NumberText.h"
 
+namespace gravitas {
+
 namespace {
 
 bool isControl(unsigned char c) {
@@ -139,3 +141,5 @@ std::string quotedInput(std::string_view text) {
         out += " (" + formatI(static_cast<std::int64_t>(text.size())) + " bytes)";
     return out;
 }
+
+} // namespace gravitas

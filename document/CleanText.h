@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace gravitas {
+
 // Text from documents and users on its way into names, the log, files and error messages.
 // Control characters are the bytes 0x00 to 0x1F and 0x7F.
 
@@ -30,3 +32,5 @@ std::string quotedInput(std::string_view text);
 std::size_t utf8SequenceLength(std::string_view text);
 
 inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+
+} // namespace gravitas

@@ -2,6 +2,8 @@
 
 #include "DiagnosticsHistory.h"
 
+namespace gravitas {
+
 void appendMeasureHeader(TableText& table) {
     for (const std::string_view column : kMeasureColumns)
         table.text(column);
@@ -57,3 +59,5 @@ std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, Table
     }
     return table.str();
 }
+
+} // namespace gravitas

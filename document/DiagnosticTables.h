@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace gravitas {
+
 // The columns of a world measure with its drifts, in the order appendMeasure writes them.
 inline constexpr std::string_view kMeasureColumns[] = {"elapsed time",
                                                        "kinetic energy",
@@ -45,3 +47,5 @@ inline constexpr std::string_view kSampleColumns[] = {
 
 struct DiagnosticsSample;
 std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, TableFormat format);
+
+} // namespace gravitas

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace gravitas {
+
 Dictionary::Dictionary() = default;
 Dictionary::Dictionary(std::vector<Entry> entries) : entries_(std::move(entries)) {}
 Dictionary::Dictionary(const Dictionary&) = default;
@@ -90,3 +92,5 @@ bool Value::operator==(const Value& other) const {
     }
     return v_ == other.v_;
 }
+
+} // namespace gravitas

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+namespace gravitas {
+
 class Value;
 
 // The document dictionary: string keys in insertion order, each key at most once.
@@ -99,3 +101,5 @@ inline Dictionary::const_iterator Dictionary::begin() const {
 inline Dictionary::const_iterator Dictionary::end() const {
     return entries_.end();
 }
+
+} // namespace gravitas

@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <variant>
 
+namespace gravitas {
+
 namespace {
 
 // A field of the model as a document sees it. Floats are written widened to double and narrowed
@@ -520,3 +522,5 @@ LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSecti
     }
     return notices;
 }
+
+} // namespace gravitas

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace gravitas {
+
 class Body;
 class View;
 class World;
@@ -107,3 +109,5 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
 [[nodiscard]] std::string writeDocumentFile(const std::string& path, const World& world,
                                             const std::vector<const View*>& views,
                                             DocumentSections sections);
+
+} // namespace gravitas

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace gravitas {
+
 namespace {
 
 using u128 = unsigned __int128;
@@ -181,3 +183,5 @@ bool appendSeventeenSignificant(std::string& out, double value) {
     out.append(text, static_cast<std::size_t>(p - text));
     return true;
 }
+
+} // namespace gravitas

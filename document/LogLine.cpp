@@ -6,6 +6,8 @@
 #include "NumberText.h"
 #include "World.h"
 
+namespace gravitas {
+
 std::string logLine(const World& world, LogNumbers numbers) {
     const auto append = numbers == LogNumbers::Exact ? appendExact : appendF;
     std::string line;
@@ -55,3 +57,5 @@ std::string withoutEventLines(std::string_view log) {
     }
     return kept;
 }
+
+} // namespace gravitas

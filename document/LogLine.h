@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace gravitas {
+
 struct CollisionEvent;
 class World;
 
@@ -23,3 +25,5 @@ inline constexpr std::string_view kEventLinePrefix = "# collision";
 std::string eventLine(const CollisionEvent& event);
 // The log without its event lines.
 std::string withoutEventLines(std::string_view log);
+
+} // namespace gravitas

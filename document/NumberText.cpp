@@ -8,6 +8,8 @@
 #include <limits>
 #include <system_error>
 
+namespace gravitas {
+
 namespace {
 
 bool isBlank(char c) {
@@ -222,3 +224,5 @@ std::string formatRoundTrip(double value) {
         return value > 0 ? "inf" : "-inf";
     return formatted([&](char* b, char* e) { return std::to_chars(b, e, value); });
 }
+
+} // namespace gravitas

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace gravitas {
+
 // Numbers in text, independent of the C library's locale.
 //
 // Grammar: leading blanks skipped, an optional sign, then digits with an optional fraction and
@@ -35,3 +37,5 @@ void appendF(std::string& out, double value);
 void appendExact(std::string& out, double value);
 // The shortest text that reads back to the same double ("nan", "inf", "-inf" when not finite).
 std::string formatRoundTrip(double value);
+
+} // namespace gravitas

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace gravitas {
+
 // XML property lists whose root is a dictionary, read with expat. Arrays, data and dates are
 // skipped wherever they stand; entity declarations, nesting deeper than kMaxPropertyListDepth
 // dictionaries and arrays, and files larger than kMaxPropertyListBytes are refused. What our own
@@ -95,3 +97,5 @@ using PropertyListEmitter = std::function<void(PropertyListWriter&)>;
                                                 const PropertyListEmitter& emit);
 [[nodiscard]] std::string writePropertyListFile(const std::string& path,
                                                 const Dictionary& dictionary);
+
+} // namespace gravitas

@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace gravitas {
+
 namespace {
 
 // The file is read and parsed in pieces of this size, so that memory follows the document's
@@ -644,3 +646,5 @@ PropertyListReadResult readPropertyListFile(const std::string& path, const Entry
     ::close(fd);
     return reader.result();
 }
+
+} // namespace gravitas

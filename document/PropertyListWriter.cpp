@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace gravitas {
+
 namespace {
 
 constexpr std::string_view kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -207,3 +209,5 @@ std::string writePropertyListFile(const std::string& path, const Dictionary& dic
     return writePropertyListFile(
         path, [&](PropertyListWriter& writer) { writer.dictionary(dictionary); });
 }
+
+} // namespace gravitas

@@ -3,6 +3,8 @@
 #include "CleanText.h"
 #include "NumberText.h"
 
+namespace gravitas {
+
 void TableText::separate() {
     if (rowStarted_)
         out_ += format_ == TableFormat::Tabs ? '\t' : ',';
@@ -42,3 +44,5 @@ void TableText::endRow() {
     out_ += format_ == TableFormat::Tabs ? "\n" : "\r\n";
     rowStarted_ = false;
 }
+
+} // namespace gravitas

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace gravitas {
+
 // Tab-separated rows end in a line feed and have the control characters of their texts escaped
 // (a tab as \t), so that every field stays in its column; comma-separated ones follow RFC 4180:
 // CRLF line ends, and a field with a comma, a quote or a line break in double quotes.
@@ -29,3 +31,5 @@ private:
     std::string out_;
     bool rowStarted_ = false;
 };
+
+} // namespace gravitas

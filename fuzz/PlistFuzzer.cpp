@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+using namespace gravitas;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const PropertyListReadResult read = parsePropertyList(bytes, "input");

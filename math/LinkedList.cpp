@@ -1,5 +1,7 @@
 #include "LinkedList.h"
 
+namespace gravitas {
+
 void LinkedList::append(ListNode* node) {
     if (head) {
         tail->next = node;
@@ -71,3 +73,5 @@ void LinkedList::appendObject(ListStorable* object) {
     node->setData(object);
     append(node);
 }
+
+} // namespace gravitas

@@ -2,6 +2,8 @@
 
 #include "ListStorable.h"
 
+namespace gravitas {
+
 // One node of a LinkedList; the list owns the node and the object it holds.
 class ListNode {
 public:
@@ -42,3 +44,5 @@ public:
     // Convenience: wraps the object in a new node and appends it.
     void appendObject(ListStorable* object);
 };
+
+} // namespace gravitas

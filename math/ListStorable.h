@@ -1,5 +1,7 @@
 #pragma once
 
+namespace gravitas {
+
 // Root of every object a LinkedList can hold; the list destroys its objects through this.
 class ListStorable {
 public:
@@ -8,3 +10,5 @@ public:
     ListStorable& operator=(const ListStorable&) = default;
     virtual ~ListStorable() = default;
 };
+
+} // namespace gravitas

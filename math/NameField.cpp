@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace gravitas {
+
 void setNameField(char (&field)[kNameFieldSize], std::string_view text) {
     std::size_t length = text.size();
     if (length > kNameFieldSize - 1) {
@@ -13,3 +15,5 @@ void setNameField(char (&field)[kNameFieldSize], std::string_view text) {
     std::memmove(field, text.data(), length);
     field[length] = '\0';
 }
+
+} // namespace gravitas

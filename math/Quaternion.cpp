@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace gravitas {
+
 void Quaternion::set(double nw, double x, double y, double z) {
     w = nw;
     v.x = x;
@@ -9,7 +11,9 @@ void Quaternion::set(double nw, double x, double y, double z) {
     v.z = z;
 }
 
-double Quaternion::magnitude() const { return std::sqrt(w * w + v.magnitudeSquared()); }
+double Quaternion::magnitude() const {
+    return std::sqrt(w * w + v.magnitudeSquared());
+}
 
 Quaternion& Quaternion::operator*=(const Quaternion& p) {
     const double qw = w, qx = v.x, qy = v.y, qz = v.z;
@@ -54,3 +58,5 @@ void Quaternion::fromEulerAngles(double roll, double pitch, double yaw) {
     v.y = cr * (cy * sp) + (sy * cp) * sr;
     v.z = (sy * cp) * cr - (cy * sp) * sr;
 }
+
+} // namespace gravitas

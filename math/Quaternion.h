@@ -2,6 +2,8 @@
 
 #include "Vector.h"
 
+namespace gravitas {
+
 // Rotation quaternion (w; v.x, v.y, v.z). A new quaternion is zero, not the identity.
 class Quaternion {
 public:
@@ -18,3 +20,5 @@ public:
     Vector toEulerAngles() const;
     void fromEulerAngles(double roll, double pitch, double yaw);
 };
+
+} // namespace gravitas

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace gravitas {
+
 namespace {
 constexpr double kEpsilon = 1e-12;
 }
@@ -10,7 +12,9 @@ bool Vector::isZero() const {
     return std::abs(x) < kEpsilon && std::abs(y) < kEpsilon && std::abs(z) < kEpsilon;
 }
 
-double Vector::magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+double Vector::magnitude() const {
+    return std::sqrt(x * x + y * y + z * z);
+}
 
 Vector Vector::normalized() const {
     const double m = magnitude();
@@ -54,3 +58,5 @@ Vector operator/(const Vector& a, double s) {
         return {a.x / s, a.y / s, a.z / s};
     return {};
 }
+
+} // namespace gravitas

@@ -2,6 +2,8 @@
 
 #include "ListStorable.h"
 
+namespace gravitas {
+
 // Three-component double vector. Divisions by a scalar of magnitude at most 1e-12 do not divide:
 // the plain quotient is the zero vector, the compound one leaves its operand unchanged.
 class Vector : public ListStorable {
@@ -45,3 +47,5 @@ inline Vector operator*(const Vector& a, double s) {
     return {a.x * s, a.y * s, a.z * s};
 }
 Vector operator/(const Vector& a, double s);
+
+} // namespace gravitas

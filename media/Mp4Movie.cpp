@@ -16,6 +16,8 @@ extern "C" {
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace gravitas;
+
 namespace {
 
 constexpr int kIoBufferSize = 1 << 16;

@@ -12,6 +12,8 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+using namespace gravitas;
+
 BodyWindowController::BodyWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
     ui_->setupUi(this);

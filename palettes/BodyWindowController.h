@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace gravitas {
 class Body;
+}
 class QLineEdit;
 class QListView;
 class QSortFilterProxyModel;
@@ -39,9 +41,9 @@ protected:
 
 private:
     // The body selected in the main view window, or null.
-    Body* selectedBody() const;
+    gravitas::Body* selectedBody() const;
     // The body whose values the controls show, or null: edits go to it.
-    Body* shownBody() const;
+    gravitas::Body* shownBody() const;
 
     // The list of every body, filtered by a text; choosing a row selects that body.
     void addBodyList();
@@ -50,7 +52,7 @@ private:
 
     std::unique_ptr<Ui::BodyPalette> ui_;
     // The body's fields; its name goes through the host.
-    std::vector<PaletteRow<Body>> rows_;
+    std::vector<PaletteRow<gravitas::Body>> rows_;
     int shownBodyId_ = 0;
     QLineEdit* bodyListFilter_ = nullptr;
     QListView* bodyListView_ = nullptr;

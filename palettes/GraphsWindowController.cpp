@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace gravitas;
+
 namespace {
 
 struct Line {

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <type_traits>
 
+using namespace gravitas;
+
 namespace {
 
 // The widest texts "%g" prints for a double.

@@ -93,7 +93,7 @@ protected:
     static void writeSwitch(const QComboBox* popUp, const SwitchField& field);
     static void writeColor(const ColorWell* well, float (&rgb)[3]);
     // Leaves the name as it is, after an alert, when the text holds control characters.
-    void writeName(const QLineEdit* field, char (&name)[kNameFieldSize]);
+    void writeName(const QLineEdit* field, char (&name)[gravitas::kNameFieldSize]);
 
     // Refresh helpers: a text field is left alone while it is selectedControl.
     void showText(QLineEdit* field, const QString& text);

@@ -16,7 +16,8 @@ struct SwitchField {
 // Where a palette control's value lives in the model; its kind says how the control shows it and
 // writes it back: a number in a text field, a yes/no pop-up, a colour well, a name in a text
 // field.
-using PaletteField = std::variant<double*, SwitchField, float (*)[3], char (*)[kNameFieldSize]>;
+using PaletteField =
+    std::variant<double*, SwitchField, float (*)[3], char (*)[gravitas::kNameFieldSize]>;
 
 // One row of a palette's table: a control and the field of the palette's target it edits.
 template <class Target> struct PaletteRow {

@@ -13,15 +13,23 @@
 #include <string_view>
 #include <vector>
 
+namespace gravitas {
 class Body;
+}
+namespace gravitas {
 class RunMonitor;
+}
 class UndoHost;
+namespace gravitas {
 class View;
+}
+namespace gravitas {
 class World;
+}
 
 struct WorldTotals {
     double energy;
-    Vector momentum;
+    gravitas::Vector momentum;
 };
 
 // What the palettes need from the application around them: the model they show and edit, the
@@ -30,9 +38,9 @@ struct WorldTotals {
 // of their own.
 class PaletteHost {
 public:
-    virtual World& world() = 0;
+    virtual gravitas::World& world() = 0;
     // The view of the main view window, or null when no view window is open.
-    virtual View* mainView() = 0;
+    virtual gravitas::View* mainView() = 0;
     // The id of the main view window, or 0.
     virtual int mainViewId() const = 0;
     // Titles the main view window after its view's name, as typed; nothing without one.
@@ -44,7 +52,7 @@ public:
 
     // Every palette edit of the world goes through here: an application that steps the world
     // elsewhere applies it between two steps. At once by default.
-    virtual void editWorld(const std::function<void(World&)>& change) { change(world()); }
+    virtual void editWorld(const std::function<void(gravitas::World&)>& change) { change(world()); }
 
     // The world's total energy and momentum. An application that steps the world elsewhere may
     // answer with those of a recent state, computed beside the steps, or none until it has them.
@@ -68,7 +76,7 @@ public:
     virtual void record(std::unique_ptr<QUndoCommand> command) = 0;
 
     // The only way a body's name changes (the body menu follows it).
-    virtual void worldRenameBody(Body& body, std::string_view newName) = 0;
+    virtual void worldRenameBody(gravitas::Body& body, std::string_view newName) = 0;
     // Every body's title in creation order, and a count that moves whenever it may have changed.
     virtual const std::vector<std::string>& bodyList() const = 0;
     virtual std::uint64_t bodyListRevision() const = 0;
@@ -88,7 +96,7 @@ public:
     // or none when cancelled.
     virtual std::optional<std::string> tableFilePanel(const QString& title) = 0;
     // The run's samples, drifts and collisions, and whether a collision stops it.
-    virtual RunMonitor& runMonitor() = 0;
+    virtual gravitas::RunMonitor& runMonitor() = 0;
 
     // Reports a failed write ("FILE: reason") of the named thing; true when there was a failure.
     virtual bool reportWriteFailure(const std::string& error, const QString& what) = 0;

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+using namespace gravitas;
+
 SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::SimPalette>()) {
     ui_->setupUi(this);

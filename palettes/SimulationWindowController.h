@@ -10,7 +10,9 @@
 #include <vector>
 
 class QPushButton;
+namespace gravitas {
 class World;
+}
 namespace Ui {
 class SimPalette;
 }
@@ -52,10 +54,10 @@ private:
     std::unique_ptr<Ui::SimPalette> ui_;
     // The world's fields; the speed, the trace history, the collision type and the totals have
     // rules of their own.
-    std::vector<PaletteRow<World>> rows_;
+    std::vector<PaletteRow<gravitas::World>> rows_;
     bool userSelectedOtherE_ = false;
     // The world's totals (the energy is an O(N^2) pass) and the change count they were taken at.
     double energy_ = 0.0;
-    Vector momentum_;
+    gravitas::Vector momentum_;
     std::uint64_t totalsAt_ = ~std::uint64_t(0);
 };

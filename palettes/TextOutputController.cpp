@@ -11,6 +11,8 @@
 
 #include <string_view>
 
+using namespace gravitas;
+
 TextOutputController::TextOutputController(PaletteHost& host, QWidget* parent)
     : QWidget(parent), host_(host), ui_(std::make_unique<Ui::TextPalette>()) {
     ui_->setupUi(this);

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+using namespace gravitas;
+
 void showUnitLabel(QLabel* label, const World& world, const char* name, const char* siUnit) {
     static const double siG = World().gravitationalConstant;
     const QString unit = world.gravitationalConstant == siG

@@ -7,6 +7,8 @@
 #include "View.h"
 #include "World.h"
 
+using namespace gravitas;
+
 ViewWindowController::ViewWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::ViewPalette>()) {
     ui_->setupUi(this);

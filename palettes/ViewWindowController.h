@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+namespace gravitas {
 class View;
+}
 namespace Ui {
 class ViewPalette;
 }
@@ -29,10 +31,10 @@ protected:
     PendingEdit beginEdit(QObject* control) override;
 
 private:
-    void showViewType(const View& view);
+    void showViewType(const gravitas::View& view);
 
     std::unique_ptr<Ui::ViewPalette> ui_;
     // The view's fields; the angles, the view type and the body to track have rules of their
     // own.
-    std::vector<PaletteRow<View>> rows_;
+    std::vector<PaletteRow<gravitas::View>> rows_;
 };

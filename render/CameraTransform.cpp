@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+using namespace gravitas;
+
 namespace {
 // Where a tracking camera looks along: the unit vector of the motion, (1, 1, 1) without motion.
 Vector trackingDirection(const Vector& motion) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using namespace gravitas;
+
 // Indices run from trunc(lower) / s to trunc(upper) / s, each quotient truncated toward zero.
 // Computed in double: the coordinates can lie far beyond the range of int.
 std::optional<GridLattice> GridLattice::around(const Vector& minCorner, const Vector& maxCorner,

@@ -11,8 +11,8 @@ struct GridLattice {
     // No axis gets more lattice indices than this; the spacing grows tenfold until none does.
     static constexpr int kMaxIndices = 200;
 
-    Vector lower;
-    Vector upper;
+    gravitas::Vector lower;
+    gravitas::Vector upper;
     double spacing = 0.0;
     std::array<double, 3> first{}; // x, y, z
     std::array<int, 3> count{};
@@ -20,6 +20,6 @@ struct GridLattice {
     double coordinate(int axis, int n) const { return (first[axis] + n) * spacing; }
 
     // Nothing to draw when the grid spacing's whole part is below 1 or the box is not finite.
-    static std::optional<GridLattice> around(const Vector& minCorner, const Vector& maxCorner,
-                                             double gridSpacing);
+    static std::optional<GridLattice> around(const gravitas::Vector& minCorner,
+                                             const gravitas::Vector& maxCorner, double gridSpacing);
 };

@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 
+using namespace gravitas;
+
 namespace {
 void vertex(const Vector& p) {
     glVertex3f(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));

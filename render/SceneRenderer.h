@@ -7,8 +7,12 @@ struct GLUquadric;
 namespace sphere_detail {
 struct Mesh;
 }
+namespace gravitas {
 class View;
+}
+namespace gravitas {
 class World;
+}
 
 // Draws one view of a world with fixed-function OpenGL into the current context's framebuffer:
 // the camera, the grid and its axis marker, the traces, the vectors and the bodies, the selected
@@ -36,26 +40,26 @@ public:
 
     // One frame: follows the size, applies the camera (a tracking view moves its camera with what
     // it follows), clears and draws the scene.
-    void drawFrame(const World& world, View& view, const Size& size);
+    void drawFrame(const gravitas::World& world, gravitas::View& view, const Size& size);
 
     // The 45-degree frustum across the shorter side of the view's trackball size, multiplied onto
     // the current matrix; the pick pass puts its picking matrix before it.
-    static void applyFrustum(const View& view);
+    static void applyFrustum(const gravitas::View& view);
 
     // The scene with the camera of the last frame loaded; leaves lighting on and the matrix and
     // name stacks as they were. The pick pass names every body by its id.
-    void render(const World& world, const View& view, Pass pass);
+    void render(const gravitas::World& world, const gravitas::View& view, Pass pass);
 
 private:
     // Camera transform (CameraTransform.cpp).
-    void resize(View& view, const Size& size);
-    static void updateModelView(const World& world, View& view);
+    void resize(gravitas::View& view, const Size& size);
+    static void updateModelView(const gravitas::World& world, gravitas::View& view);
 
     // Scene (SceneRenderer.cpp).
-    static void renderGrid(const World& world, const View& view);
-    void renderTraces(const World& world);
-    static void renderVectors(const World& world);
-    void renderBodies(const World& world, const View& view, Pass pass);
+    static void renderGrid(const gravitas::World& world, const gravitas::View& view);
+    void renderTraces(const gravitas::World& world);
+    static void renderVectors(const gravitas::World& world);
+    void renderBodies(const gravitas::World& world, const gravitas::View& view, Pass pass);
     void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
                     const float (&color)[3]);
     void drawBatch();

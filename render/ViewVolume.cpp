@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using namespace gravitas;
+
 // The planes of clip space (-w <= x, y, z <= w) carried back through clip = P * MV.
 ViewVolume::ViewVolume(const std::array<double, 16>& projection,
                        const std::array<double, 16>& modelView) {

@@ -13,7 +13,7 @@ public:
 
     // A sphere lies wholly outside when its centre is beyond some plane by more than its
     // (absolute) radius; NaN never counts as outside.
-    bool excludes(const Vector& centre, double radius) const;
+    bool excludes(const gravitas::Vector& centre, double radius) const;
 
 private:
     std::array<std::array<double, 4>, 6> planes_{};

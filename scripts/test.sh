@@ -10,6 +10,9 @@ ensure_packages "${GRAVITAS_BUILD_PACKAGES[@]}" "${GRAVITAS_TEST_PACKAGES[@]}"
 jobs=$(nproc)
 export GALLIUM_DRIVER=llvmpipe
 
+echo "== format: every C++ file as .clang-format has it"
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
 echo "== sanitizer build: model, documents, batch runner"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVITAS_SANITIZE=ON \
     -DGRAVITAS_GUI=OFF -DGRAVITAS_BENCH=OFF -DGRAVITAS_WERROR=ON >/dev/null

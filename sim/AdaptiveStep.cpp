@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace gravitas {
+
 namespace {
 // Bounds the work of one step: only absurd time steps (above about 1e32) reach this many
 // substeps, and each further retry would double the work again.
@@ -91,3 +93,5 @@ double World::adaptiveStep(int n) {
     }
     return covered;
 }
+
+} // namespace gravitas

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace gravitas {
+
 namespace {
 // One per thread: a world stepped on a worker thread sends nothing to the application.
 thread_local BodyListener* gListener = nullptr;
@@ -38,3 +40,5 @@ Body::~Body() {
     if (gListener)
         gListener->worldDeleteBody(*this);
 }
+
+} // namespace gravitas

@@ -4,6 +4,8 @@
 #include "NameField.h"
 #include "Vector.h"
 
+namespace gravitas {
+
 // One simulated sphere, with the scratch vectors the world's step works in.
 class Body : public ListStorable {
 public:
@@ -37,4 +39,8 @@ public:
     Vector computeAcceleration() const { return gravityForce / mass; }
 };
 
-inline Body* bodyAt(const ListNode* node) { return static_cast<Body*>(node->getData()); }
+inline Body* bodyAt(const ListNode* node) {
+    return static_cast<Body*>(node->getData());
+}
+
+} // namespace gravitas

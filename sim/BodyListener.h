@@ -1,5 +1,7 @@
 #pragma once
 
+namespace gravitas {
+
 class Body;
 
 // Receiver of every body's birth and death (the application keeps its body menu with these).
@@ -17,3 +19,5 @@ protected:
 // nothing is sent. A world stepped on a worker thread thus never calls the application.
 void setBodyListener(BodyListener* listener);
 BodyListener* bodyListener();
+
+} // namespace gravitas

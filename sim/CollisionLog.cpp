@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace gravitas {
+
 std::uint64_t CollisionLog::pairKey(int a, int b) {
     const auto [low, high] = std::minmax(a, b);
     return (std::uint64_t(std::uint32_t(low)) << 32) | std::uint32_t(high);
@@ -49,3 +51,5 @@ void CollisionLog::catchUp(const std::vector<std::pair<std::size_t, int>>& recou
     for (const auto& [event, count] : recounted)
         events_[event].count = count;
 }
+
+} // namespace gravitas

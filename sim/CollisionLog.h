@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace gravitas {
+
 enum class CollisionOutcome { Merge, Bounce };
 
 // One body of a collision as it was just before the contact was resolved.
@@ -59,3 +61,5 @@ private:
     // The pairs that bounced in the last step, with their events.
     std::unordered_map<std::uint64_t, std::size_t> bouncing_, bouncingNext_;
 };
+
+} // namespace gravitas

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace gravitas {
+
 namespace {
 
 // Whether two spheres met while moving from lastPosition to position. Pairs with no relative
@@ -29,8 +31,8 @@ void merge(Body& i, Body& j) {
     const double rj3 = rj * rj * rj;
     const double merged = std::pow(ri3 + rj3, 0.3333333333333333);
     for (int k = 0; k < 3; ++k)
-        i.color[k] = static_cast<float>((i.color[k] * ri3 + j.color[k] * rj3) /
-                                        (merged * merged * merged));
+        i.color[k] =
+            static_cast<float>((i.color[k] * ri3 + j.color[k] * rj3) / (merged * merged * merged));
     i.radius = merged;
     i.velocity = (i.velocity * mi + j.velocity * mj) / (mi + mj);
     i.position = (i.position * mi + j.position * mj) / (mi + mj);
@@ -108,3 +110,5 @@ bool World::collide() {
     removeMergedBodies();
     return collided;
 }
+
+} // namespace gravitas

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gravitas {
+
 Drifts driftsFrom(const WorldMeasure& base, const WorldMeasure& now) {
     Drifts d;
     d.energy = std::abs(now.total - base.total) / std::max(std::abs(base.total), kDriftTiny);
@@ -20,3 +22,5 @@ ConservationLevel conservationLevel(double energyDrift) {
         return ConservationLevel::Watch;
     return ConservationLevel::Bad;
 }
+
+} // namespace gravitas

@@ -2,6 +2,8 @@
 
 #include "WorldMeasure.h"
 
+namespace gravitas {
+
 // How far a run has strayed from what the exact motion keeps constant, measured against a base
 // taken from the same world earlier (when the run started or the world was last edited).
 struct Drifts {
@@ -25,3 +27,5 @@ inline constexpr double kDriftWatch = 1e-8;
 inline constexpr double kDriftBad = 1e-4;
 
 ConservationLevel conservationLevel(double energyDrift);
+
+} // namespace gravitas

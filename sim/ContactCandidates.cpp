@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gravitas {
+
 namespace {
 
 // The contact tests round: the overlap test's distance by a few units in the last place (and to
@@ -88,3 +90,5 @@ const std::vector<std::pair<int, int>>& ContactCandidates::find(const std::vecto
     std::sort(pairs_.begin(), pairs_.end());
     return pairs_;
 }
+
+} // namespace gravitas

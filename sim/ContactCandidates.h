@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+namespace gravitas {
+
 class Body;
 
 // The pairs of bodies that may have touched during a step: those whose swept boxes overlap. A
@@ -26,3 +28,5 @@ private:
     std::vector<char> isUnbounded_;
     std::vector<std::pair<int, int>> pairs_;
 };
+
+} // namespace gravitas

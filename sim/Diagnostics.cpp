@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+namespace gravitas {
+
 double World::getEnergy() const {
     const double g = gravitationalConstant;
     double potential = 0.0;
@@ -148,3 +150,5 @@ WorldMeasure World::measure() {
     }
     return m;
 }
+
+} // namespace gravitas

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace gravitas {
+
 DiagnosticsHistory::DiagnosticsHistory(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 2)) {
     samples_.reserve(capacity_);
@@ -40,3 +42,5 @@ void DiagnosticsHistory::clear() {
     pendingRebase_ = false;
     ++revision_;
 }
+
+} // namespace gravitas

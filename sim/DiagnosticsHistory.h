@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace gravitas {
+
 // One point of the graphs.
 struct DiagnosticsSample {
     double elapsedTime = 0.0;
@@ -41,3 +43,5 @@ private:
     bool pendingRebase_ = false;
     std::uint64_t revision_ = 0;
 };
+
+} // namespace gravitas

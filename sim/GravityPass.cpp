@@ -8,6 +8,8 @@
 #include <emmintrin.h>
 #include <mutex>
 
+namespace gravitas {
+
 namespace {
 
 // Pairs closer than this exert no force (coincident centres).
@@ -231,3 +233,5 @@ void GravityPass::runTiles(WorkerPool& pool) {
         }
     });
 }
+
+} // namespace gravitas

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace gravitas {
+
 class Body;
 class WorkerPool;
 
@@ -37,3 +39,5 @@ private:
     std::vector<int> unmetDependencies_;
     std::vector<int> ready_;
 };
+
+} // namespace gravitas

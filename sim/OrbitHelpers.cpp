@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace gravitas {
+
 namespace {
 // The threshold of every zero test of the model.
 constexpr double kTiny = 1e-12;
@@ -66,3 +68,5 @@ bool zeroTotalMomentum(World& world) {
 bool moveCentreOfMassToOrigin(World& world) {
     return shiftAll(world, &Body::position);
 }
+
+} // namespace gravitas

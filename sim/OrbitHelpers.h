@@ -2,6 +2,8 @@
 
 #include "Vector.h"
 
+namespace gravitas {
+
 class Body;
 class World;
 
@@ -35,3 +37,5 @@ bool zeroTotalMomentum(World& world);
 // Shifts every position by the same amount so that the centre of mass is at the origin. False,
 // changing nothing, when the total mass is (about) zero.
 bool moveCentreOfMassToOrigin(World& world);
+
+} // namespace gravitas

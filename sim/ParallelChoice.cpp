@@ -1,5 +1,7 @@
 #include "ParallelChoice.h"
 
+namespace gravitas {
+
 namespace {
 // One pass in this many tries the slower way.
 constexpr unsigned kProbeInterval = 16;
@@ -21,3 +23,5 @@ void ParallelChoice::record(bool parallel, double seconds, int bodies) {
     // Smoothed, so that one pass that lost its processor does not decide alone.
     time = time == 0.0 ? perPair : 0.5 * (time + perPair);
 }
+
+} // namespace gravitas

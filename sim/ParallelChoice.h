@@ -1,5 +1,7 @@
 #pragma once
 
+namespace gravitas {
+
 // Whether to share the next gravity pass out, from the measured speed of both ways. On a busy
 // machine the workers may get so little time that one thread is faster; the results are the same
 // either way. The way not taken is tried again every so often, as the load changes.
@@ -14,3 +16,5 @@ private:
     double parallelTime_ = 0.0;
     unsigned passes_ = 0;
 };
+
+} // namespace gravitas

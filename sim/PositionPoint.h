@@ -2,6 +2,8 @@
 
 #include "ListStorable.h"
 
+namespace gravitas {
+
 // One trace point: where a traced body was at the start of a step, and its colour then.
 class PositionPoint : public ListStorable {
 public:
@@ -10,3 +12,5 @@ public:
     double z = 0.0;
     float color[3] = {0.0f, 0.0f, 0.0f};
 };
+
+} // namespace gravitas

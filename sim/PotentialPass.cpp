@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 
+namespace gravitas {
+
 namespace {
 // Rows handed to a thread at a time; the rows shorten towards the end of the list.
 constexpr int kRowsPerTask = 16;
@@ -68,3 +70,5 @@ double PotentialPass::row(int i) const {
     }
     return sum;
 }
+
+} // namespace gravitas

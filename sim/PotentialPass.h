@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace gravitas {
+
 class WorkerPool;
 
 // The potential energy of the bodies: minus the sum over the unordered pairs of G m m / r, pairs
@@ -22,3 +24,5 @@ private:
     std::vector<double> x_, y_, z_, m_;
     std::vector<double> rows_;
 };
+
+} // namespace gravitas

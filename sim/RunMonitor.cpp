@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+namespace gravitas {
+
 namespace {
 double secondsNow() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
@@ -95,3 +97,5 @@ void RunMonitor::followFrom(const RunMonitor& other) {
     lastSample_ = other.lastSample_;
     collisions_ = other.collisions_;
 }
+
+} // namespace gravitas

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace gravitas {
+
 class World;
 
 // Follows a run for the graphs, the conservation monitor and the collision log: the base the
@@ -87,3 +89,5 @@ private:
     DiagnosticsHistory history_;
     CollisionLog collisions_;
 };
+
+} // namespace gravitas

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sched.h>
 
+namespace gravitas {
+
 WorkerPool::WorkerPool(int threadCount) {
     for (int i = 1; i < threadCount; ++i)
         workers_.emplace_back([this, i] { work(i); });
@@ -67,3 +69,5 @@ int defaultThreadCount() {
         processors = CPU_COUNT(&set);
     return std::max(1, processors - 1);
 }
+
+} // namespace gravitas

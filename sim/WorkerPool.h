@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+namespace gravitas {
+
 // Threads created once that run one job at a time together with the calling thread. Idle
 // workers sleep on a condition variable; nothing spins.
 class WorkerPool {
@@ -40,3 +42,5 @@ private:
 
 // The processors this process may run on, less one for the rest of the machine; at least 1.
 int defaultThreadCount();
+
+} // namespace gravitas

@@ -10,6 +10,8 @@
 #include <limits>
 #include <string_view>
 
+namespace gravitas {
+
 namespace {
 // Thrown from the gravity pass when the step in progress is to be abandoned; caught in step().
 struct StepAbandoned {};
@@ -297,3 +299,5 @@ bool World::integrate() {
     });
     return collide();
 }
+
+} // namespace gravitas

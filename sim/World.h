@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+namespace gravitas {
+
 // The first body id and view id of a world; default names number bodies and views from 1 there.
 inline constexpr int kFirstId = 100;
 
@@ -152,3 +154,5 @@ private:
     std::unique_ptr<WorkerPool> pool_;
     ParallelChoice parallelChoice_;
 };
+
+} // namespace gravitas

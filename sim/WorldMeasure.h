@@ -2,6 +2,8 @@
 
 #include "Vector.h"
 
+namespace gravitas {
+
 // The whole-world quantities that the graphs and the conservation monitor follow, taken at one
 // moment between steps.
 struct WorldMeasure {
@@ -19,3 +21,5 @@ struct WorldMeasure {
     double angularMomentumScale = 0.0;
     int bodies = 0;
 };
+
+} // namespace gravitas

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 
+using namespace gravitas;
+
 std::string readArguments(int argc, char** argv, const std::vector<std::string_view>& valueOptions,
                           const std::function<std::string(const Argument&)>& take) {
     bool optionsEnded = false;

@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+using namespace gravitas;
+
 namespace {
 
 constexpr const char* kProgram = "gravitas-render";

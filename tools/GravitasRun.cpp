@@ -30,6 +30,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 constexpr const char* kUsage =

@@ -3,6 +3,8 @@
 #include "View.h"
 #include "World.h"
 
+using namespace gravitas;
+
 LoadedDocument loadDocumentAndViews(const std::string& path, World& world) {
     LoadedDocument loaded;
     DocumentLoadHooks hooks;

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace gravitas;
+
 BodyState BodyState::of(const Body& body) {
     BodyState state;
     state.bodyId = body.bodyId;

@@ -14,10 +14,10 @@ inline bool sameBits(double a, double b) {
 inline bool sameBits(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
-inline bool sameBits(const Vector& a, const Vector& b) {
+inline bool sameBits(const gravitas::Vector& a, const gravitas::Vector& b) {
     return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z);
 }
-inline bool sameBits(const Quaternion& a, const Quaternion& b) {
+inline bool sameBits(const gravitas::Quaternion& a, const gravitas::Quaternion& b) {
     return sameBits(a.w, b.w) && sameBits(a.v, b.v);
 }
 inline bool sameBits(const float (&a)[3], const float (&b)[3]) {

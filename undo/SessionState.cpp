@@ -3,6 +3,8 @@
 #include "UndoHost.h"
 #include "World.h"
 
+using namespace gravitas;
+
 std::size_t SessionState::bytes() const {
     std::size_t total = sizeof(SessionState) + settings.name.capacity() + approximateBytes(design);
     for (const BodyState& body : bodies)

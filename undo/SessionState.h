@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <vector>
 
+namespace gravitas {
 class World;
+}
 
 // One view window: its id, its view and where it stood in the main window.
 struct WindowState {
@@ -29,7 +31,7 @@ struct SessionState {
     std::vector<BodyState> bodies;
     std::vector<WindowState> windows;
     int mainViewId = 0;
-    Dictionary design;
+    gravitas::Dictionary design;
     bool editing = false;
 
     // Memory the state holds, for the undo stack's size check.
@@ -37,9 +39,9 @@ struct SessionState {
 };
 
 // The world's part of a session.
-void captureWorld(const World& world, SessionState& state);
+void captureWorld(const gravitas::World& world, SessionState& state);
 // Into a world that holds no bodies: the settings, the time, the bodies in order, the counters.
-void restoreWorld(const SessionState& state, UndoHost& host, World& world);
+void restoreWorld(const SessionState& state, UndoHost& host, gravitas::World& world);
 
 // Roughly the memory a dictionary holds.
-std::size_t approximateBytes(const Dictionary& dictionary);
+std::size_t approximateBytes(const gravitas::Dictionary& dictionary);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace gravitas;
+
 namespace {
 // The id that lets the stack offer consecutive edits for merging.
 constexpr int kEditCommandId = 1;

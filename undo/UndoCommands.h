@@ -14,7 +14,9 @@
 #include <vector>
 
 class UndoHost;
+namespace gravitas {
 class World;
+}
 
 // The undo stack keeps this many commands.
 inline constexpr int kUndoLimit = 100;
@@ -99,9 +101,10 @@ private:
 };
 
 // The bodies with these ids as they stand, in the world's order, each with its follower.
-std::vector<BodiesCommand::Entry> bodyEntries(const World& world, const std::vector<int>& ids);
+std::vector<BodiesCommand::Entry> bodyEntries(const gravitas::World& world,
+                                              const std::vector<int>& ids);
 // Every body.
-std::vector<BodiesCommand::Entry> bodyEntries(const World& world);
+std::vector<BodiesCommand::Entry> bodyEntries(const gravitas::World& world);
 
 // A command that replaces the whole session (Reset, New Simulation): undo brings back the
 // session from before it, redo does it again.

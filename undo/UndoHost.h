@@ -2,9 +2,15 @@
 
 #include <string_view>
 
+namespace gravitas {
 class Body;
+}
+namespace gravitas {
 class View;
+}
+namespace gravitas {
 class World;
+}
 struct SessionState;
 
 // What the undo commands need from the application: the world, the views of the open windows by
@@ -13,17 +19,17 @@ struct SessionState;
 // their own.
 class UndoHost {
 public:
-    virtual World& world() = 0;
+    virtual gravitas::World& world() = 0;
     // The view of the open window with this id; null when there is none.
-    virtual View* findView(int viewId) = 0;
+    virtual gravitas::View* findView(int viewId) = 0;
     // The body's name as the body menu must learn it.
-    virtual void worldRenameBody(Body& body, std::string_view newName) = 0;
+    virtual void worldRenameBody(gravitas::Body& body, std::string_view newName) = 0;
     // The world's speed, with the update timer restarted at it while running.
     virtual void setWorldSpeed(float milliseconds) = 0;
     // After bodies were taken out or put back: the body list follows the world's order.
     virtual void bodiesRearranged() = 0;
     // After a view changed from outside its window (its title follows the name).
-    virtual void viewEdited(View& view) = 0;
+    virtual void viewEdited(gravitas::View& view) = 0;
     // After any other change to the world.
     virtual void worldEdited() = 0;
 

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+using namespace gravitas;
+
 ViewState ViewState::of(const View& view) {
     ViewState state;
     state.cameraPosition = view.cameraPosition;

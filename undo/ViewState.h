@@ -6,15 +6,17 @@
 #include <string>
 
 class UndoHost;
+namespace gravitas {
 class View;
+}
 
 // Everything a view record holds, the trackball's rotation and size included, without the
 // trackball's drag in progress.
 struct ViewState {
-    Vector cameraPosition;
-    Vector cameraFocus;
+    gravitas::Vector cameraPosition;
+    gravitas::Vector cameraFocus;
     bool trackballEnabled = true;
-    Quaternion rotation;
+    gravitas::Quaternion rotation;
     double trackballWidth = 0.0;
     double trackballHeight = 0.0;
     bool trackCenterOfMass = false;
@@ -30,12 +32,12 @@ struct ViewState {
     int viewIndex = -1;
     std::string name;
 
-    static ViewState of(const View& view);
+    static ViewState of(const gravitas::View& view);
     // Writes every field into the view.
-    void applyTo(View& view) const;
+    void applyTo(gravitas::View& view) const;
 };
 
 bool operator==(const ViewState& a, const ViewState& b);
 
 // Writes into the view each field in which `from` and `to` differ, as `to` has it.
-void applyChange(UndoHost& host, View& view, const ViewState& from, const ViewState& to);
+void applyChange(UndoHost& host, gravitas::View& view, const ViewState& from, const ViewState& to);

@@ -5,6 +5,8 @@
 #include "UndoHost.h"
 #include "World.h"
 
+using namespace gravitas;
+
 WorldSettings WorldSettings::of(const World& world) {
     return {world.timeStep,           world.gravitationalConstant,
             world.restitution,        world.adaptiveTimeStepping,

@@ -3,7 +3,9 @@
 #include <string>
 
 class UndoHost;
+namespace gravitas {
 class World;
+}
 
 // The world's parameters as the simulation palette edits them.
 struct WorldSettings {
@@ -16,10 +18,11 @@ struct WorldSettings {
     int traceHistoryPoints = 0;
     std::string name;
 
-    static WorldSettings of(const World& world);
+    static WorldSettings of(const gravitas::World& world);
 };
 
 bool operator==(const WorldSettings& a, const WorldSettings& b);
 
 // Writes into the world each parameter in which `from` and `to` differ, as `to` has it.
-void applyChange(UndoHost& host, World& world, const WorldSettings& from, const WorldSettings& to);
+void applyChange(UndoHost& host, gravitas::World& world, const WorldSettings& from,
+                 const WorldSettings& to);

@@ -10,6 +10,8 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 
+using namespace gravitas;
+
 namespace {
 // One twenty-fourth of a second taken in single precision, in whole milliseconds.
 const int kRedrawIntervalMs = static_cast<int>(1.0f / 24.0f * 1000.0f);

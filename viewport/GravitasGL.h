@@ -10,7 +10,9 @@
 
 class QTimer;
 class SceneRenderer;
+namespace gravitas {
 class View;
+}
 class ViewportHost;
 
 // The 3-D viewport: draws the host's world through its own View with a SceneRenderer in the
@@ -23,7 +25,7 @@ public:
     explicit GravitasGL(ViewportHost& host, QWidget* parent = nullptr);
     ~GravitasGL() override;
 
-    View* view() const;
+    gravitas::View* view() const;
 
     // Positive zooms in: a tenth of the camera-to-focus distance whatever the amount, or
     // autoDistance scaled by (1 - amount / 20) in a tracking mode.
@@ -104,7 +106,7 @@ private:
     void selectStep(bool forward);
 
     ViewportHost& host_;
-    std::unique_ptr<View> v_;
+    std::unique_ptr<gravitas::View> v_;
     QTimer* redrawTimer_;
     // Lives in the widget's current context; a new context (after a reparent) gets a new one.
     std::unique_ptr<SceneRenderer> renderer_;

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace gravitas;
+
 namespace {
 constexpr int kNotch = 120;
 constexpr int kSelectBufferWords = 16;

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+namespace gravitas {
 class World;
+}
 
 // Keyboard pan planes, as the application's pan-plane menu items set them.
 enum PanType : int { PanXY = -5, PanXZ = -4, PanYZ = -3 };
@@ -11,7 +13,7 @@ enum PanType : int { PanXY = -5, PanXZ = -4, PanYZ = -3 };
 // it; tests implement it with a world of their own.
 class ViewportHost {
 public:
-    virtual World& world() = 0;
+    virtual gravitas::World& world() = 0;
     virtual bool running() const = 0;
     virtual int panType() const = 0;
     // Deletes the body (the application keeps the deletion for undo).

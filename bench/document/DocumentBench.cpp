@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+using namespace gravitas;
+
 namespace {
 
 constexpr int kBodies = 10000;

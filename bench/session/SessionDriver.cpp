@@ -31,6 +31,8 @@
 #include <functional>
 #include <string>
 
+using namespace gravitas;
+
 namespace {
 constexpr const char* kUsage =
     "usage: gravitas_bench_session [--seconds S] [--stopped] [--graphs] DOCUMENT.nbs\n"

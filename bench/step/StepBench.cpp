@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 // Four packed divisions and one packed square root per element, on independent elements in an

@@ -16,6 +16,8 @@
 
 #include <string>
 
+using namespace gravitas;
+
 namespace {
 
 class BenchHost : public UndoHost {

@@ -14,6 +14,8 @@
 
 #include <random>
 
+using namespace gravitas;
+
 namespace {
 class BenchHost : public ViewportHost {
 public:

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QWidget>
 
+using namespace gravitas;
+
 int ScriptedDialogs::alert(const QString& title, const QString& message,
                            const QStringList& buttons) {
     alerts.push_back({title, message, buttons});

@@ -98,7 +98,7 @@ struct RecordingPalettes {
         void writeLines(std::string_view more) override {
             text += more;
             while (!more.empty()) {
-                ++(more.starts_with(kEventLinePrefix) ? events : lines);
+                ++(more.starts_with(gravitas::kEventLinePrefix) ? events : lines);
                 more.remove_prefix(std::min(more.size(), more.find('\n') + 1));
             }
         }
@@ -120,19 +120,20 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    World& world() { return controller->world(); }
+    gravitas::World& world() { return controller->world(); }
     const MenuItems& menus() { return controller->menus(); }
-    View& mainView();
+    gravitas::View& mainView();
     GravitasGLWindowController* mainWindow() { return controller->mainViewWindow(); }
     // Leaves the design mode that start-up enters.
     void leaveDesignMode();
     // A body made in the world directly, past the commands: no undo step, but the document is
     // modified.
-    Body& addBody(const char* name, Vector position = {}, double mass = 1.0);
+    gravitas::Body& addBody(const char* name, gravitas::Vector position = {}, double mass = 1.0);
     QStringList bodyListTitles();
     QString path(const QString& name) const { return temp.filePath(name); }
     // Saves through the scripted panel of Save As.
-    SaveOutcome save(const QString& file, bool currentState, DocumentSections sections = {});
+    SaveOutcome save(const QString& file, bool currentState,
+                     gravitas::DocumentSections sections = {});
     // Starts the application again as it starts after a quit: the settings are kept.
     void restart();
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace gravitas;
+
 TEST_F(AppTest, BodyListFollowsCreationDeletionAndRenames) {
     Body& a = addBody("Sun");
     Body& b = addBody("Twin");

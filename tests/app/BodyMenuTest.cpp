@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QSignalSpy>
 
+using namespace gravitas;
+
 namespace {
 class BodyMenuTest : public AppTest {
 protected:

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+using namespace gravitas;
+
 namespace {
 
 QByteArray readAll(const QString& path) {

@@ -19,6 +19,8 @@
 
 #include <functional>
 
+using namespace gravitas;
+
 namespace {
 constexpr int kSave = 0, kDontSave = 1;
 

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QDockWidget>
 
+using namespace gravitas;
+
 namespace {
 struct BodyState {
     int id;

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+using namespace gravitas;
+
 namespace {
 constexpr int kSave = 0, kDontSave = 1, kCancel = 2;
 }

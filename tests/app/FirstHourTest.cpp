@@ -18,6 +18,8 @@
 #include <QUndoStack>
 #include <QUrl>
 
+using namespace gravitas;
+
 namespace {
 
 // Every body of the world lies wholly in the view, between its near and far planes.

@@ -15,8 +15,8 @@
 namespace {
 QList<QAction*> needMainWindow(const MenuItems& m) {
     return {m.menuFilePrint,  m.menuExportView, m.menuDeleteThis, m.menuPanDown,
-            m.menuPanLeft,    m.menuPanRight, m.menuPanUp,      m.menuSelectNext,
-            m.menuSelectPrev, m.menuZin,      m.menuZout};
+            m.menuPanLeft,    m.menuPanRight,   m.menuPanUp,      m.menuSelectNext,
+            m.menuSelectPrev, m.menuZin,        m.menuZout};
 }
 
 bool allEnabled(const QList<QAction*>& items, bool enabled) {

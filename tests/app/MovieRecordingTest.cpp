@@ -17,6 +17,8 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+using namespace gravitas;
+
 namespace {
 constexpr int kMp4 = 0, kPngs = 1;
 constexpr int kWallTime = 0, kEveryStep = 1, kEveryTenSteps = 2;

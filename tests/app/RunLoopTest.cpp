@@ -22,6 +22,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 int activeTimers(const QObject& owner) {
     int n = 0;

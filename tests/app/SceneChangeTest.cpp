@@ -10,6 +10,8 @@
 
 #include <functional>
 
+using namespace gravitas;
+
 namespace {
 // The controller's commands note their changes, so that the views draw them; an idle view
 // draws nothing.

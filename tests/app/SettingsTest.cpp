@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+using namespace gravitas;
+
 namespace {
 struct Shown {
     bool sim, view, body, text;

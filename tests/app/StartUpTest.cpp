@@ -20,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace gravitas;
+
 TEST(StartUpCheck, OpenGLBelow13IsRefusedWithItsAlert) {
     const struct {
         const char* name;

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+using namespace gravitas;
+
 namespace {
 
 class UndoTest : public AppTest {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 constexpr std::array<double, 16> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

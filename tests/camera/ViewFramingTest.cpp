@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 void expectNear(const Vector& a, const Vector& b, double tolerance) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace gravitas;
+
 namespace {
 
 TEST(View, Defaults) {

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+using namespace gravitas;
+
 namespace {
 
 std::uint64_t bits(double value) {

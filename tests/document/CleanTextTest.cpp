@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 const std::string kFFFD = "\xEF\xBF\xBD";

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <sys/wait.h>
 
+using namespace gravitas;
+
 namespace {
 
 // Names that need quoting or escaping, and numbers that only read back exactly with all digits.

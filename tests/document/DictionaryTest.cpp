@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+using namespace gravitas;
+
 namespace {
 
 TEST(Dictionary, KeepsInsertionOrderAndReplacesInPlace) {

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <memory>
 
+using namespace gravitas;
+
 namespace {
 
 // A world and its view records, loaded as the application loads a document.

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace gravitas;
+
 namespace {
 
 // Switches LC_ALL to a comma-decimal German locale compiled into a temporary folder.

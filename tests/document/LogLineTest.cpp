@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace gravitas;
+
 namespace {
 
 TEST(LogLine, OneBodyAtOneTwoThree) {

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -15,6 +15,8 @@
 #include <limits>
 #include <memory>
 
+using namespace gravitas;
+
 namespace {
 
 bool havePython() {

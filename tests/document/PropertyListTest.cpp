@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace gravitas;
+
 namespace {
 
 const std::string kHeader = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

@@ -10,6 +10,8 @@
 #include <memory>
 #include <sys/wait.h>
 
+using namespace gravitas;
+
 namespace {
 
 const std::string kExamples = GRAVITAS_EXAMPLES "/";

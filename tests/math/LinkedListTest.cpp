@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 // Records its destruction, so the tests see what the list destroyed and in which order.

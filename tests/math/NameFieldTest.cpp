@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 TEST(NameField, CutsAt254BytesOnACharacterBoundary) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 Quaternion quat(double w, double x, double y, double z) {

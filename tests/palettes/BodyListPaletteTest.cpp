@@ -8,6 +8,8 @@
 #include <QListView>
 #include <QTest>
 
+using namespace gravitas;
+
 namespace {
 // The body palette's list of every body: filtered by a text, a chosen row selects the body in
 // the main view.

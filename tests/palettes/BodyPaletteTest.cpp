@@ -17,6 +17,8 @@
 #include <array>
 #include <functional>
 
+using namespace gravitas;
+
 namespace {
 
 class BodyPaletteTest : public PaletteTest {

@@ -17,9 +17,9 @@
 // A palette host on a world and a main view of its own, recording what the palettes ask of it.
 class FakePaletteHost : public PaletteHost, public UndoHost {
 public:
-    World w;
+    gravitas::World w;
     // The main view; null stands for no view window.
-    std::unique_ptr<View> view = std::make_unique<View>(1);
+    std::unique_ptr<gravitas::View> view = std::make_unique<gravitas::View>(1);
     std::uint64_t changes = 0;
     std::vector<float> speeds;
     std::vector<std::pair<int, std::string>> renames;
@@ -28,8 +28,8 @@ public:
     // The undo steps recorded, in order.
     std::vector<std::unique_ptr<QUndoCommand>> steps;
 
-    World& world() override { return w; }
-    View* mainView() override { return view.get(); }
+    gravitas::World& world() override { return w; }
+    gravitas::View* mainView() override { return view.get(); }
     // The main view's window id.
     static constexpr int kViewId = 1;
     int mainViewId() const override { return view ? kViewId : 0; }
@@ -49,13 +49,15 @@ public:
         if (command)
             steps.push_back(std::move(command));
     }
-    View* findView(int viewId) override { return viewId == mainViewId() ? view.get() : nullptr; }
+    gravitas::View* findView(int viewId) override {
+        return viewId == mainViewId() ? view.get() : nullptr;
+    }
     void bodiesRearranged() override {}
-    void viewEdited(View&) override {}
+    void viewEdited(gravitas::View&) override {}
     void worldEdited() override {}
     SessionState captureSession() override { return {}; }
     void restoreSession(const SessionState&) override {}
-    void worldRenameBody(Body& body, std::string_view newName) override {
+    void worldRenameBody(gravitas::Body& body, std::string_view newName) override {
         renames.emplace_back(body.bodyId, std::string(newName));
     }
     const std::vector<std::string>& bodyList() const override { return titles; }
@@ -67,8 +69,8 @@ public:
     void alert(const QString& title, const QString&) override { alerts << title; }
     std::optional<std::string> logFilePanel() override { return std::nullopt; }
     std::optional<std::string> tableFilePanel(const QString&) override { return std::nullopt; }
-    RunMonitor& runMonitor() override { return monitor; }
-    RunMonitor monitor;
+    gravitas::RunMonitor& runMonitor() override { return monitor; }
+    gravitas::RunMonitor monitor;
     bool reportWriteFailure(const std::string& error, const QString&) override {
         return !error.empty();
     }

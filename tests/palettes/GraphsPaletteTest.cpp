@@ -21,6 +21,8 @@
 #include <numbers>
 #include <sys/wait.h>
 
+using namespace gravitas;
+
 namespace {
 
 class GraphsPaletteTest : public PaletteTest {

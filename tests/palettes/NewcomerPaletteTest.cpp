@@ -11,6 +11,8 @@
 
 #include <functional>
 
+using namespace gravitas;
+
 namespace {
 
 TEST_F(PaletteTest, AnEmptyBodyNameIsRefused) {

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QTest>
 
+using namespace gravitas;
+
 int ScriptedDialogs::alert(const QString& title, const QString& message, const QStringList&) {
     alerts.push_back({title, message});
     return 0;

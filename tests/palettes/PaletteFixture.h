@@ -64,12 +64,12 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    World& world() { return controller->world(); }
-    View& mainView();
+    gravitas::World& world() { return controller->world(); }
+    gravitas::View& mainView();
     // Leaves the design mode that start-up enters.
     void leaveDesignMode();
     // A new body, selected in the main view and shown in the body palette.
-    Body& addBody(const char* name, Vector position = {});
+    gravitas::Body& addBody(const char* name, gravitas::Vector position = {});
 
     template <class T = QLineEdit> static T* control(QWidget* palette, const char* name) {
         T* found = palette->findChild<T*>(QString::fromLatin1(name));

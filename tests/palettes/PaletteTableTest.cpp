@@ -13,6 +13,8 @@
 
 #include <functional>
 
+using namespace gravitas;
+
 namespace {
 
 // The three palettes on a fake host, a body selected in its main view. Edits are made as the

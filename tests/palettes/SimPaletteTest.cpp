@@ -14,6 +14,8 @@
 #include <cstring>
 #include <limits>
 
+using namespace gravitas;
+
 namespace {
 
 class SimPaletteTest : public PaletteTest {};

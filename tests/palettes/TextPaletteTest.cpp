@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace gravitas;
+
 namespace {
 
 class TextPaletteTest : public PaletteTest {

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QUndoStack>
 
+using namespace gravitas;
+
 namespace {
 
 class UndoPaletteTest : public PaletteTest {

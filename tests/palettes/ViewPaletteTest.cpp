@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace gravitas;
+
 namespace {
 
 class ViewPaletteTest : public PaletteTest {};

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace gravitas;
+
 namespace {
 struct LatticeCase {
     const char* name;

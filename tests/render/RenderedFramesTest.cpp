@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace gravitas;
+
 namespace {
 
 const std::string kDocument = GRAVITAS_TEST_DATA "/render/orbits.nbs";

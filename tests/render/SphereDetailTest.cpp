@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace gravitas;
+
 namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();

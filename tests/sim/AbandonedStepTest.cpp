@@ -8,6 +8,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace gravitas;
+
 namespace {
 // Everything a step may change, bit for bit.
 struct State {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 // The figure-eight three-body orbit: an interacting system whose energies never agree to 1e-12,

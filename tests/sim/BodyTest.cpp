@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 TEST(Body, NumberedConstructor) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 // Two bodies of radius 0.5 on the x axis, 0.2 apart at the surfaces, closing at 2 without

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 // A world for calling collide() directly; every body is placed as if it had not moved, so only

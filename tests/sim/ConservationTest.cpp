@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 // Two unit masses 2 apart with G = 1; a speed of 0.5 each makes the orbit circular (period 4 pi).

@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 
+using namespace gravitas;
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

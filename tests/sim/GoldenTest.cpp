@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 // Bit patterns of the state after 200 fixed steps, taken from the reference runs of an

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace gravitas;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;

@@ -4,6 +4,8 @@
 
 #include <numbers>
 
+using namespace gravitas;
+
 namespace {
 
 // Two unit masses 2 apart, each at speed 0.5 about their centre: a circular orbit of period 4 pi.

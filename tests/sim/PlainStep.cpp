@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+using namespace gravitas;
+
 namespace {
 
 bool sweptContact(const Body& i, const Body& j, double r) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using namespace gravitas;
+
 namespace {
 
 TEST(DiagnosticsHistory, StaysBoundedAndSpansTheWholeRun) {

@@ -7,9 +7,10 @@
 #include <vector>
 
 // Appends a body with the given state to the world.
-inline Body* addBody(World& world, const Vector& position, const Vector& velocity,
-                     double mass = 1.0, double radius = 1.0) {
-    Body* b = world.createBody();
+inline gravitas::Body* addBody(gravitas::World& world, const gravitas::Vector& position,
+                               const gravitas::Vector& velocity, double mass = 1.0,
+                               double radius = 1.0) {
+    gravitas::Body* b = world.createBody();
     b->position = position;
     b->velocity = velocity;
     b->mass = mass;
@@ -18,23 +19,23 @@ inline Body* addBody(World& world, const Vector& position, const Vector& velocit
 }
 
 // Installed for its lifetime; records every notice with what the body held at that moment.
-class RecordingListener : public BodyListener {
+class RecordingListener : public gravitas::BodyListener {
 public:
     struct Notice {
-        const Body* body;
+        const gravitas::Body* body;
         int bodyId;
         std::string name;
     };
 
-    RecordingListener() { setBodyListener(this); }
-    ~RecordingListener() { setBodyListener(nullptr); }
+    RecordingListener() { gravitas::setBodyListener(this); }
+    ~RecordingListener() { gravitas::setBodyListener(nullptr); }
     RecordingListener(const RecordingListener&) = delete;
     RecordingListener& operator=(const RecordingListener&) = delete;
 
-    void worldCreateBody(Body& body) override {
+    void worldCreateBody(gravitas::Body& body) override {
         created.push_back({&body, body.bodyId, body.name});
     }
-    void worldDeleteBody(Body& body) override {
+    void worldDeleteBody(gravitas::Body& body) override {
         deleted.push_back({&body, body.bodyId, body.name});
     }
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+using namespace gravitas;
+
 namespace {
 
 // Every index is handed to exactly one call, whether there are fewer indices than threads, as

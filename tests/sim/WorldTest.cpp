@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 bool isFinite(const Vector& v) {

@@ -16,6 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace gravitas;
+
 namespace {
 
 const std::string kScenarios = GRAVITAS_TEST_DATA "/scenarios/";

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 // A world and two views standing for the application's windows.

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+using namespace gravitas;
+
 namespace {
 const double kT = std::tan(22.5 * 3.14159265 / 180.0);
 // 4 / 3 in single precision, as the aspect ratio is taken.

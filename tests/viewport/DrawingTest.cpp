@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace gravitas;
+
 namespace {
 class DrawingTest : public ViewportTest {
 protected:

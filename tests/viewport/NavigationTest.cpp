@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace gravitas;
+
 namespace {
 
 TEST_F(ViewportTest, KeyZoomMovesTheCameraATenthOfTheWay) {

@@ -1,5 +1,7 @@
 #include "ViewportFixture.h"
 
+using namespace gravitas;
+
 namespace {
 // Several bodies under one click also guard the selection pass against Mesa 22, which crashes
 // calling a sphere display list in selection mode.

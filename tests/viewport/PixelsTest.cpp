@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+using namespace gravitas;
+
 namespace {
 int countPixels(const QImage& image, QRgb color) {
     int n = 0;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+using namespace gravitas;
+
 namespace {
 // The redraw timer draws a frame only when something shown changed since the last frame.
 class RedrawTest : public ViewportTest {

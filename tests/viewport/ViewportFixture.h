@@ -18,10 +18,10 @@
 
 class TestHost : public ViewportHost {
 public:
-    World w;
+    gravitas::World w;
     int plane = PanXY;
 
-    World& world() override { return w; }
+    gravitas::World& world() override { return w; }
     bool running() const override { return false; }
     int panType() const override { return plane; }
 };
@@ -41,10 +41,11 @@ protected:
         QApplication::processEvents();
     }
 
-    View& view() { return *gl->view(); }
+    gravitas::View& view() { return *gl->view(); }
 
-    Body* addBody(Vector position, double radius, std::array<float, 3> color = {1, 0, 0}) {
-        Body* b = host.w.createBody();
+    gravitas::Body* addBody(gravitas::Vector position, double radius,
+                            std::array<float, 3> color = {1, 0, 0}) {
+        gravitas::Body* b = host.w.createBody();
         b->position = position;
         b->radius = radius;
         b->color[0] = color[0];
@@ -83,7 +84,7 @@ protected:
     }
 
     // Where the default camera shows a world point, in logical pixels of the viewport.
-    QPointF screenPoint(const Vector& p) const {
+    QPointF screenPoint(const gravitas::Vector& p) const {
         const double t = std::tan(22.5 * 3.14159265 / 180.0);
         const double w = gl->width(), h = gl->height();
         const double a = static_cast<float>(w) / static_cast<float>(h);
