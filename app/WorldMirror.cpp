@@ -36,16 +36,7 @@ void takeSnapshot(const World& world, WorldSnapshot& snapshot) {
     snapshot.bodies.clear();
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
-        snapshot.bodies.push_back({b.bodyId,
-                                   b.position,
-                                   b.lastPosition,
-                                   b.velocity,
-                                   b.acceleration,
-                                   b.gravityForce,
-                                   b.radius,
-                                   b.mass,
-                                   {b.color[0], b.color[1], b.color[2]},
-                                   b.alive});
+        snapshot.bodies.push_back({b.bodyId, BodyMotion::of(b)});
     }
     snapshot.tracePoints.clear();
     for (const ListNode* n = world.tracePoints->getFirst(); n; n = n->next) {
@@ -75,16 +66,7 @@ void applySnapshot(const WorldSnapshot& snapshot, World& world) {
         }
         if (!n)
             break;
-        Body& b = *bodyAt(n);
-        b.position = s.position;
-        b.lastPosition = s.lastPosition;
-        b.velocity = s.velocity;
-        b.acceleration = s.acceleration;
-        b.gravityForce = s.gravityForce;
-        b.radius = s.radius;
-        b.mass = s.mass;
-        std::memcpy(b.color, s.color, sizeof b.color);
-        b.alive = s.alive;
+        s.motion.applyTo(*bodyAt(n));
         n = n->next;
     }
     removeFrom(*world.bodies, n);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Body.h"
 #include "Vector.h"
 
 #include <vector>
@@ -13,10 +14,7 @@ class World;
 struct WorldSnapshot {
     struct BodyState {
         int bodyId;
-        gravitas::Vector position, lastPosition, velocity, acceleration, gravityForce;
-        double radius, mass;
-        float color[3];
-        bool alive;
+        gravitas::BodyMotion motion;
     };
     struct TracePoint {
         double x, y, z;

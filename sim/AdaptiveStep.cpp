@@ -12,19 +12,8 @@ constexpr int kMaxSubsteps = 65536;
 
 void World::saveBodies(std::vector<SavedBody>& saved) const {
     saved.clear();
-    for (ListNode* n = bodies->getFirst(); n; n = n->next) {
-        const Body& b = *bodyAt(n);
-        saved.push_back({n,
-                         b.position,
-                         b.lastPosition,
-                         b.velocity,
-                         b.acceleration,
-                         b.gravityForce,
-                         b.radius,
-                         b.mass,
-                         {b.color[0], b.color[1], b.color[2]},
-                         b.alive});
-    }
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        saved.push_back({n, BodyMotion::of(*bodyAt(n))});
 }
 
 // Every body merged away since saveBodies() is linked in again: no body is made while stepping.
@@ -33,17 +22,7 @@ void World::restoreBodies(const std::vector<SavedBody>& saved) {
     mergedBodies_.clear();
     for (const SavedBody& s : saved) {
         bodies->append(s.node);
-        Body& b = *bodyAt(s.node);
-        b.position = s.position;
-        b.lastPosition = s.lastPosition;
-        b.velocity = s.velocity;
-        b.acceleration = s.acceleration;
-        b.gravityForce = s.gravityForce;
-        b.radius = s.radius;
-        b.mass = s.mass;
-        for (int k = 0; k < 3; ++k)
-            b.color[k] = s.color[k];
-        b.alive = s.alive;
+        s.motion.applyTo(*bodyAt(s.node));
     }
 }
 

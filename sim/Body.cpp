@@ -41,4 +41,23 @@ Body::~Body() {
         gListener->worldDeleteBody(*this);
 }
 
+BodyMotion BodyMotion::of(const Body& b) {
+    return {b.position,     b.lastPosition, b.velocity, b.acceleration,
+            b.gravityForce, b.radius,       b.mass,     {b.color[0], b.color[1], b.color[2]},
+            b.alive};
+}
+
+void BodyMotion::applyTo(Body& b) const {
+    b.position = position;
+    b.lastPosition = lastPosition;
+    b.velocity = velocity;
+    b.acceleration = acceleration;
+    b.gravityForce = gravityForce;
+    b.radius = radius;
+    b.mass = mass;
+    for (int k = 0; k < 3; ++k)
+        b.color[k] = color[k];
+    b.alive = alive;
+}
+
 } // namespace gravitas

@@ -39,6 +39,18 @@ public:
     Vector computeAcceleration() const { return gravityForce / mass; }
 };
 
+// What a step changes in a body: saved and put back around the adaptive step's attempts and
+// abandoned steps, and brought from the run loop's world to the application's.
+struct BodyMotion {
+    Vector position, lastPosition, velocity, acceleration, gravityForce;
+    double radius, mass;
+    float color[3];
+    bool alive;
+
+    static BodyMotion of(const Body& body);
+    void applyTo(Body& body) const;
+};
+
 inline Body* bodyAt(const ListNode* node) {
     return static_cast<Body*>(node->getData());
 }

@@ -111,10 +111,7 @@ private:
     // The state a step changes, saved for the adaptive step's attempts.
     struct SavedBody {
         ListNode* node;
-        Vector position, lastPosition, velocity, acceleration, gravityForce;
-        double radius, mass;
-        float color[3];
-        bool alive;
+        BodyMotion motion;
     };
     void saveBodies(std::vector<SavedBody>& saved) const;
     void restoreBodies(const std::vector<SavedBody>& saved);

@@ -151,15 +151,15 @@ void expectSameBodies(const WorldSnapshot& a, const WorldSnapshot& b) {
         const auto& x = a.bodies[i];
         const auto& y = b.bodies[i];
         EXPECT_EQ(x.bodyId, y.bodyId);
-        for (const auto& [u, v] : {std::pair{x.position, y.position},
-                                   {x.velocity, y.velocity},
-                                   {x.acceleration, y.acceleration}}) {
+        for (const auto& [u, v] : {std::pair{x.motion.position, y.motion.position},
+                                   {x.motion.velocity, y.motion.velocity},
+                                   {x.motion.acceleration, y.motion.acceleration}}) {
             EXPECT_EQ(u.x, v.x);
             EXPECT_EQ(u.y, v.y);
             EXPECT_EQ(u.z, v.z);
         }
-        EXPECT_EQ(x.mass, y.mass);
-        EXPECT_EQ(x.radius, y.radius);
+        EXPECT_EQ(x.motion.mass, y.motion.mass);
+        EXPECT_EQ(x.motion.radius, y.motion.radius);
     }
 }
 } // namespace
