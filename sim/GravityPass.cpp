@@ -88,7 +88,7 @@ int tileSizeFor(int bodies, int threads) {
 
 } // namespace
 
-void GravityPass::run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool) {
+void GravityPass::run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool) {
     g_ = gravitationalConstant;
     collectAlive(bodies);
     const int n = static_cast<int>(alive_.size());
@@ -104,9 +104,9 @@ void GravityPass::run(const LinkedList& bodies, double gravitationalConstant, Wo
     }
 }
 
-void GravityPass::collectAlive(const LinkedList& bodies) {
+void GravityPass::collectAlive(LinkedList& bodies) {
     alive_.clear();
-    for (const ListNode* node = bodies.getFirst(); node; node = node->next)
+    for (ListNode* node = bodies.getFirst(); node; node = node->next)
         if (bodyAt(node)->alive)
             alive_.push_back(bodyAt(node));
     const std::size_t n = alive_.size();
