@@ -450,7 +450,7 @@ void saveDocument(const World& world, const std::vector<const View*>& views,
     emitDocument(out, world, views, sections);
 }
 
-std::string writeDocumentFile(const std::string& path, const World& world,
+FileOutcome writeDocumentFile(const std::string& path, const World& world,
                               const std::vector<const View*>& views, DocumentSections sections) {
     return writePropertyListFile(path, [&](PropertyListWriter& writer) {
         writer.openDictionary();
@@ -473,7 +473,7 @@ DocumentFileRead readDocumentFile(const std::string& path) {
         path, [&](const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
             return filter.take(place, key, value);
         });
-    return {std::move(read.dictionary), std::move(read.error), filter.views()};
+    return {std::move(read.dictionary), std::move(read.outcome), filter.views()};
 }
 
 DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
@@ -495,8 +495,8 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
             return error;
         });
     DocumentFileLoad load;
-    if (!read.ok()) {
-        load.error = std::move(read.error);
+    if (!read.outcome.ok()) {
+        load.outcome = std::move(read.outcome);
         return load;
     }
     // What is left: the simulation keys, and the sections without their entries.

@@ -14,7 +14,7 @@ LoadedDocument loadDocumentAndViews(const std::string& path, World& world) {
         loaded.views.push_back({std::move(view), size});
     };
     DocumentFileLoad load = loadDocumentFile(path, world, hooks);
-    loaded.error = std::move(load.error);
+    loaded.outcome = std::move(load.outcome);
     loaded.notices = std::move(load.notices);
     return loaded;
 }

@@ -21,7 +21,7 @@ struct LoadedView {
     gravitas::ViewSize windowSize;
 };
 struct LoadedDocument {
-    std::string error; // "FILE: reason", empty on success
+    gravitas::FileOutcome outcome; // "FILE: reason" on failure
     gravitas::LoadNotices notices;
     std::vector<LoadedView> views;
 };

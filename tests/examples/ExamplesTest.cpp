@@ -1,4 +1,5 @@
 #include "DocumentFormat.h"
+#include "FileOutcomeChecks.h"
 #include "PropertyListFile.h"
 #include "TempDir.h"
 #include "World.h"
@@ -19,7 +20,7 @@ const std::string kExamples = GRAVITAS_EXAMPLES "/";
 // Loads a document's bodies and settings as gravitas-run does.
 std::unique_ptr<World> load(const std::string& path) {
     const PropertyListReadResult read = readPropertyListFile(path);
-    EXPECT_TRUE(read.ok()) << path << ": " << read.error;
+    EXPECT_TRUE(succeeded(read.outcome)) << path;
     auto world = std::make_unique<World>();
     loadDocument(*world, read.dictionary, DocumentSections{}, {});
     return world;
