@@ -303,8 +303,8 @@ private:
 // kMaxBodies, before it is made, and leaves out the views beyond kMaxViewWindows, counting them.
 class DocumentFilter {
 public:
-    // An error text to stop the reading with; the value is reset when it is not kept.
-    std::string take(const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
+    // A failure stops the reading; the value is reset when it is not kept.
+    FileOutcome take(const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
         switch (place.depth) {
         case 0:
             if (key != kBodiesKey && key != kViewsKey && !findRow(kWorldRows, key))
@@ -315,8 +315,9 @@ public:
                 value.reset();
             } else if (*place.section == kBodiesKey) {
                 if (++bodies_ > kMaxBodies)
-                    return "the document holds more than " + formatI(kMaxBodies) +
-                           " bodies, the most a world can have";
+                    return FileOutcome::failure("the document holds more than " +
+                                                formatI(kMaxBodies) +
+                                                " bodies, the most a world can have");
             } else if (*place.section != kViewsKey || ++views_ > kMaxViewWindows) {
                 value.reset();
             }
@@ -484,15 +485,15 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
     DocumentFilter filter;
     PropertyListReadResult read = readPropertyListFile(
         path, [&](const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
-            std::string error = filter.take(place, key, value);
-            if (!error.empty() || !value || place.depth != 1)
-                return error;
+            FileOutcome taken = filter.take(place, key, value);
+            if (!taken.ok() || !value || place.depth != 1)
+                return taken;
             if (*place.section == kBodiesKey)
                 bodies.add(key, *value->asDictionary());
             else
                 views.add(key, *value->asDictionary());
             value.reset();
-            return error;
+            return taken;
         });
     DocumentFileLoad load;
     if (!read.outcome.ok()) {

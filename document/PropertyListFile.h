@@ -36,9 +36,9 @@ struct EntryPlace {
 };
 // The file is read piece by piece and never held whole. The handler, when there is one, is given
 // each entry of a dictionary as soon as it is read (inner entries first): it may take the value
-// away (reset it) instead of leaving it in its dictionary, and stops the reading with the error
-// it returns ("FILE: error (line L, column C)").
-using EntryHandler = std::function<std::string(const EntryPlace& place, const std::string& key,
+// away (reset it) instead of leaving it in its dictionary, and stops the reading with a failure
+// it returns (read as "FILE: reason (line L, column C)").
+using EntryHandler = std::function<FileOutcome(const EntryPlace& place, const std::string& key,
                                                std::optional<Value>& value)>;
 PropertyListReadResult readPropertyListFile(const std::string& path,
                                             const EntryHandler& handler = {});

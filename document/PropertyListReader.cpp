@@ -456,9 +456,8 @@ private:
         dict.key.reset();
         if (handler_ && value) {
             if (const std::optional<EntryPlace> place = placeOfEntry()) {
-                const std::string error = handler_(*place, key, value);
-                if (!error.empty())
-                    return fail(error, e);
+                if (const FileOutcome taken = handler_(*place, key, value); !taken.ok())
+                    return fail(taken.error(), e);
             }
         }
         if (value)
