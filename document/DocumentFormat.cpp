@@ -67,7 +67,7 @@ void store(const Field& field, const Value& value) {
 // writable or a read-only field as the object is.
 template <class Object, class ReadObject = const Object> struct Row {
     template <class Access>
-    Row(const char* rowKey, Access)
+    constexpr Row(const char* rowKey, Access)
         : key(rowKey), field([](Object& o) -> Field { return Access{}(o); }),
           read([](ReadObject& o) -> ReadField { return Access{}(o); }) {}
 
@@ -97,7 +97,7 @@ Dictionary saveRows(const TableRow (&rows)[N], ReadObject& object) {
 constexpr const char* kMsPerUpdate = "Milliseconds per update";
 constexpr const char* kTraceHistoryPoints = "Trace history points";
 
-const Row<World> kWorldRows[] = {
+constexpr Row<World> kWorldRows[] = {
     {"Time step", [](auto& w) { return &w.timeStep; }},
     {"Adaptive time stepping", [](auto& w) { return &w.adaptiveTimeStepping; }},
     {"Gravitational constant", [](auto& w) { return &w.gravitationalConstant; }},
@@ -111,7 +111,7 @@ const Row<World> kWorldRows[] = {
 // --- A body.
 constexpr const char* kBodyName = "Body name";
 
-const Row<Body> kBodyRows[] = {
+constexpr Row<Body> kBodyRows[] = {
     {"Position X", [](auto& b) { return &b.position.x; }},
     {"Position Y", [](auto& b) { return &b.position.y; }},
     {"Position Z", [](auto& b) { return &b.position.z; }},
@@ -141,7 +141,7 @@ template <class ViewOrConst> struct ViewRecord {
 
 using ViewRow = Row<ViewRecord<View>, const ViewRecord<const View>>;
 
-const ViewRow kViewRows[] = {
+constexpr ViewRow kViewRows[] = {
     {"Camera position X", [](auto& r) { return &r.view.cameraPosition.x; }},
     {"Camera position Y", [](auto& r) { return &r.view.cameraPosition.y; }},
     {"Camera position Z", [](auto& r) { return &r.view.cameraPosition.z; }},
