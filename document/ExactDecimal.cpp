@@ -136,6 +136,13 @@ char* writeFixedSixDecimals(char* out, double value) {
 char* writeSeventeenSignificant(char* out, double value) {
     // The range in which value * 10^(16 - X) is exact in 128 bits: 5^27 * 2^53 < 2^128.
     const double magnitude = std::abs(value);
+    if (magnitude == 0.0) {
+        // A log's z coordinates are often exactly zero.
+        *out = '-';
+        out += std::signbit(value);
+        *out = '0';
+        return out + 1;
+    }
     if (!(magnitude >= 1e-11 && magnitude < 1e17))
         return nullptr;
     const Binary b = decompose(value);
