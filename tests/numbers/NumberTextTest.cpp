@@ -180,6 +180,12 @@ TEST(NumberText, LogFormatsMatchPrintfAcrossMagnitudes) {
                                   5e-324,    1.5,
                                   1e-5,      9.9999999999999995e-5,
                                   0.0001,    -1e-300};
+    // Either side of each power of ten, where the decimal exponent changes.
+    for (int e = -12; e <= 17; ++e) {
+        const double power = std::pow(10.0, e);
+        for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300)})
+            values.insert(values.end(), {v, -v});
+    }
     std::mt19937_64 rng(7);
     for (int i = 0; i < 20000; ++i) {
         const double mantissa = std::uniform_real_distribution<double>(1.0, 10.0)(rng);
