@@ -1,6 +1,5 @@
-#include "DocumentFormat.h"
 #include "FileOutcomeChecks.h"
-#include "PropertyListFile.h"
+#include "LoadedDocument.h"
 #include "TempDir.h"
 #include "World.h"
 
@@ -19,10 +18,9 @@ const std::string kExamples = GRAVITAS_EXAMPLES "/";
 
 // Loads a document's bodies and settings as gravitas-run does.
 std::unique_ptr<World> load(const std::string& path) {
-    const PropertyListReadResult read = readPropertyListFile(path);
-    EXPECT_TRUE(succeeded(read.outcome)) << path;
     auto world = std::make_unique<World>();
-    loadDocument(*world, read.dictionary, DocumentSections{}, {});
+    const LoadedDocument loaded = loadDocumentAndViews(path, *world);
+    EXPECT_TRUE(succeeded(loaded.outcome)) << path;
     return world;
 }
 
