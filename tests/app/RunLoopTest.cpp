@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "BodyListener.h"
+#include "ExpectVector.h"
 #include "GravitasGL.h"
 #include "MainWindow.h"
 #include "RunLoop.h"
@@ -144,13 +145,9 @@ void expectSameBodies(const WorldSnapshot& a, const WorldSnapshot& b) {
         const auto& x = a.bodies[i];
         const auto& y = b.bodies[i];
         EXPECT_EQ(x.bodyId, y.bodyId);
-        for (const auto& [u, v] : {std::pair{x.motion.position, y.motion.position},
-                                   {x.motion.velocity, y.motion.velocity},
-                                   {x.motion.acceleration, y.motion.acceleration}}) {
-            EXPECT_EQ(u.x, v.x);
-            EXPECT_EQ(u.y, v.y);
-            EXPECT_EQ(u.z, v.z);
-        }
+        expectVector(x.motion.position, y.motion.position);
+        expectVector(x.motion.velocity, y.motion.velocity);
+        expectVector(x.motion.acceleration, y.motion.acceleration);
         EXPECT_EQ(x.motion.mass, y.motion.mass);
         EXPECT_EQ(x.motion.radius, y.motion.radius);
     }
