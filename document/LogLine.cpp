@@ -9,21 +9,25 @@
 namespace gravitas {
 
 std::string logLine(const World& world, LogNumbers numbers) {
-    const auto append = numbers == LogNumbers::Exact ? appendExact : appendF;
+    const auto write = numbers == LogNumbers::Exact ? writeExact : writeF;
     std::string line;
-    // Room for a name and nine numbers a body, so the line is allocated once.
-    line.reserve(32 + static_cast<std::size_t>(world.bodies->getCount()) * 320);
-    append(line, world.elapsedTime);
+    // Room for a name and nine typical numbers a body, so the line is mostly allocated once.
+    line.reserve(32 + static_cast<std::size_t>(world.bodies->getCount()) * 256);
+    // A body's nine numbers are written into one buffer and appended at once.
+    char numbersText[9 * (kMaxFLength + 1)];
+    line.append(numbersText, write(numbersText, world.elapsedTime));
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
         line += '\t';
         appendEscapedControls(line, b.name);
+        char* p = numbersText;
         for (const Vector* v : {&b.position, &b.velocity, &b.acceleration}) {
             for (double c : {v->x, v->y, v->z}) {
-                line += '\t';
-                append(line, c);
+                *p++ = '\t';
+                p = write(p, c);
             }
         }
+        line.append(numbersText, p);
     }
     line += '\n';
     return line;

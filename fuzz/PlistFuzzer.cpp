@@ -2,6 +2,7 @@
 // parses into a world as the application would, and check that what we write reads back the same.
 
 #include "DocumentFormat.h"
+#include "LoadedDocument.h"
 #include "PropertyListFile.h"
 #include "View.h"
 #include "World.h"
@@ -9,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -27,18 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     World world;
-    std::vector<std::unique_ptr<View>> views;
-    DocumentLoadHooks hooks;
-    hooks.openView = [&](const std::string& key, const Dictionary& entry) {
-        if (views.size() < 64) {
-            views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
-            loadView(*views.back(), key, entry);
-        }
-    };
-    loadDocument(world, read.dictionary, {}, hooks);
+    const LoadedDocument loaded = loadDocumentAndViews(read.dictionary, world);
     std::vector<const View*> saved;
-    for (const auto& v : views)
-        saved.push_back(v.get());
+    for (const LoadedView& v : loaded.views)
+        saved.push_back(v.view.get());
     Dictionary state;
     saveDocument(world, saved, {}, state);
     if (!parsePropertyList(propertyListText(state), "state").ok())

@@ -4,9 +4,11 @@
 #include "WorkerPool.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <emmintrin.h>
-#include <mutex>
+#include <xmmintrin.h>
 
 namespace gravitas {
 
@@ -72,6 +74,11 @@ inline Share pairShares(__m128d xi, __m128d yi, __m128d zi, __m128d gmi, __m128d
             _mm_xor_pd(my, negativeZero),         _mm_xor_pd(mz, negativeZero)};
 }
 
+// PREFETCHW: a hint that executes as a no-op on processors without it.
+inline void prefetchForWriting(const double* address) {
+    asm volatile("prefetchw %0" : : "m"(*address));
+}
+
 inline double low(__m128d v) {
     return _mm_cvtsd_f64(v);
 }
@@ -79,11 +86,32 @@ inline double high(__m128d v) {
     return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
 }
 
-// Bodies per side of a tile in the parallel schedule. The tiles along the first row and the
-// last column depend on each other in turn, so smaller tiles share the work out better, but
-// each tile costs a hand-over between threads; measured best on a busy 16-core machine.
+// Bodies per side of a tile in the parallel schedule, a multiple of 8 so that the blocks' sums
+// lie on cache lines of their own. Each tile hands block J's sums from one thread to the next,
+// which costs about as much as a few rows; smaller tiles keep more threads busy at the start
+// and end of the pass. 32 measured best for 3,000 and 5,000 bodies on 14 threads.
 int tileSizeFor(int bodies, int threads) {
-    return std::clamp(bodies / (4 * threads), 32, 128);
+    return std::clamp(bodies / (8 * threads), 32, 128) / 8 * 8;
+}
+
+// Waits until progress reaches at least target. Another running thread is finishing the tile
+// waited for, so a short spin usually ends it; a thread that waits longer (its neighbour lost
+// its processor) sleeps until woken.
+void waitUntilAtLeast(const std::atomic<int>& progress, int target) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kSpinFor = std::chrono::microseconds(50);
+    Clock::time_point spinUntil{};
+    for (int spins = 0;; ++spins) {
+        const int seen = progress.load(std::memory_order_acquire);
+        if (seen >= target)
+            return;
+        if (spins % 64 == 0 && spinUntil == Clock::time_point{})
+            spinUntil = Clock::now() + kSpinFor;
+        if (spins % 64 != 0 || Clock::now() < spinUntil)
+            _mm_pause();
+        else
+            progress.wait(seen, std::memory_order_acquire);
+    }
 }
 
 } // namespace
@@ -93,9 +121,7 @@ void GravityPass::run(const LinkedList& bodies, double gravitationalConstant, Wo
     collectAlive(bodies);
     const int n = static_cast<int>(alive_.size());
     if (pool && pool->threadCount() > 1 && n > 1) {
-        pool->runOnRanges(n, [this](int begin, int end) { gather(begin, end); });
         runTiles(*pool);
-        pool->runOnRanges(n, [this](int begin, int end) { scatter(begin, end); });
     } else {
         gather(0, n);
         for (int i = 0; i + 1 < n; ++i)
@@ -109,12 +135,16 @@ void GravityPass::collectAlive(const LinkedList& bodies) {
     for (const ListNode* node = bodies.getFirst(); node; node = node->next)
         if (bodyAt(node)->alive)
             alive_.push_back(bodyAt(node));
-    const std::size_t n = alive_.size();
-    arrays_.resize(7 * n);
+    // Each array starts on a cache line of its own (8 doubles), so that threads writing the
+    // sums of neighbouring blocks never share a line.
+    constexpr std::size_t kLine = 8;
+    const std::size_t stride = (alive_.size() + kLine - 1) / kLine * kLine;
+    arrays_.resize(7 * stride + kLine);
     double* next = arrays_.data();
+    next += (kLine - reinterpret_cast<std::uintptr_t>(next) / sizeof(double) % kLine) % kLine;
     for (double** array : {&x_, &y_, &z_, &m_, &fx_, &fy_, &fz_}) {
         *array = next;
-        next += n;
+        next += stride;
     }
 }
 
@@ -179,59 +209,73 @@ void GravityPass::addTile(int rowBlock, int columnBlock) {
     const int iEnd = std::min(n, iBegin + tileSize_);
     const int jBegin = columnBlock * tileSize_;
     const int jEnd = std::min(n, jBegin + tileSize_);
+    // Block J's sums were last written by the thread on the row above, most likely on another
+    // core: asking for all their cache lines at once overlaps the transfers that the rows would
+    // otherwise wait for one by one.
+    for (double* sums : {fx_, fy_, fz_})
+        for (int k = jBegin; k < jEnd; k += 8)
+            prefetchForWriting(sums + k);
     for (int i = iBegin; i < iEnd; ++i)
         addRow(i, rowBlock == columnBlock ? i + 1 : jBegin, jEnd);
 }
 
 // Tile (I, J), I <= J, holds the pairs of block I's bodies with block J's later bodies. It adds
-// to block I's sums as their J-th tile and to block J's as their I-th, so it waits for tile
-// (I, J - 1) and tile (I - 1, J); any order that keeps these waits gives every sum its terms in
-// list order. The tiles are handed out as they become ready.
+// to block I's sums as their J-th tile and to block J's as their I-th, so it waits until block
+// J's sums have taken their first I tiles; any order that keeps these waits gives every sum its
+// terms in list order. A thread takes a whole row of tiles, (I, I) to (I, last), in order, so
+// block I's sums stay in its cache, and block J's sums come from the thread on row I - 1 just
+// before. The threads first gather the blocks between them; block I is scattered at the end of
+// row I. Rows are taken in order by whichever thread is free, so a thread that starts late or
+// loses its processor holds up only the rows below its own.
 void GravityPass::runTiles(WorkerPool& pool) {
     const int n = static_cast<int>(alive_.size());
     tileSize_ = tileSizeFor(n, pool.threadCount());
     const int side = (n + tileSize_ - 1) / tileSize_;
-    const int total = side * (side + 1) / 2;
-    unmetDependencies_.assign(static_cast<std::size_t>(side) * side, 0);
-    for (int r = 0; r < side; ++r)
-        for (int c = r; c < side; ++c)
-            unmetDependencies_[r * side + c] = (c > r ? 1 : 0) + (r > 0 ? 1 : 0);
-    ready_.assign(1, 0);
-    ready_.reserve(total);
-    std::size_t nextReady = 0;
-    int done = 0;
-    std::mutex mutex;
-    std::condition_variable wake;
+    if (side > progressSize_) {
+        progressSize_ = side;
+        progress_ = std::make_unique<BlockProgress[]>(side);
+    }
+    // -1 until the block is gathered.
+    for (int b = 0; b < side; ++b)
+        progress_[b].tiles.store(-1, std::memory_order_relaxed);
+    std::atomic<int> nextGather{0};
+    std::atomic<int> nextRow{0};
 
     pool.runOnAll([&](int) {
-        std::unique_lock lock(mutex);
         for (;;) {
-            wake.wait(lock, [&] { return nextReady < ready_.size() || done == total; });
-            if (nextReady == ready_.size())
+            const int b = nextGather.fetch_add(1, std::memory_order_relaxed);
+            if (b >= side)
+                break;
+            gather(b * tileSize_, std::min(n, (b + 1) * tileSize_));
+            progress_[b].tiles.store(0, std::memory_order_release);
+            progress_[b].tiles.notify_all();
+        }
+        for (;;) {
+            const int r = nextRow.fetch_add(1, std::memory_order_relaxed);
+            if (r >= side)
                 return;
-            const int tile = ready_[nextReady++];
-            lock.unlock();
-            const int r = tile / side, c = tile % side;
-            addTile(r, c);
-            lock.lock();
-            ++done;
-            int released = 0;
-            auto release = [&](int next) {
-                if (--unmetDependencies_[next] == 0) {
-                    ready_.push_back(next);
-                    ++released;
+            for (int c = r; c < side; ++c) {
+                std::atomic<int>& column = progress_[c].tiles;
+                waitUntilAtLeast(column, r);
+                if (c + 1 < side && progress_[c + 1].tiles.load(std::memory_order_relaxed) >= 0)
+                    prefetchPositions(c + 1);
+                addTile(r, c);
+                if (c != r) {
+                    column.store(r + 1, std::memory_order_release);
+                    column.notify_all();
                 }
-            };
-            if (c + 1 < side)
-                release(tile + 1);
-            if (r + 1 <= c)
-                release(tile + side);
-            if (done == total)
-                wake.notify_all();
-            else if (released == 2)
-                wake.notify_one(); // this thread takes the other
+            }
+            scatter(r * tileSize_, std::min(n, (r + 1) * tileSize_));
         }
     });
+}
+
+void GravityPass::prefetchPositions(int block) const {
+    const int n = static_cast<int>(alive_.size());
+    const int end = std::min(n, (block + 1) * tileSize_);
+    for (const double* array : {x_, y_, z_, m_})
+        for (int k = block * tileSize_; k < end; k += 8)
+            _mm_prefetch(reinterpret_cast<const char*>(array + k), _MM_HINT_T0);
 }
 
 } // namespace gravitas

@@ -2,6 +2,9 @@
 
 #include "LinkedList.h"
 
+#include <atomic>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace gravitas {
@@ -28,6 +31,8 @@ private:
     void addRow(int i, int jBegin, int jEnd);
     void addTile(int rowBlock, int columnBlock);
     void runTiles(WorkerPool& pool);
+    // Asks for the positions and masses of a block ahead of the tile that reads them.
+    void prefetchPositions(int block) const;
 
     double g_ = 0.0;
     int tileSize_ = 0;
@@ -36,8 +41,13 @@ private:
     std::vector<double> arrays_;
     double *x_ = nullptr, *y_ = nullptr, *z_ = nullptr, *m_ = nullptr;
     double *fx_ = nullptr, *fy_ = nullptr, *fz_ = nullptr;
-    std::vector<int> unmetDependencies_;
-    std::vector<int> ready_;
+    // How many rows of tiles have added to each block's sums so far (-1 until the block is
+    // gathered), each on a cache line of its own.
+    struct alignas(64) BlockProgress {
+        std::atomic<int> tiles{0};
+    };
+    std::unique_ptr<BlockProgress[]> progress_;
+    int progressSize_ = 0;
 };
 
 } // namespace gravitas

@@ -11,26 +11,22 @@ WorkerPool::WorkerPool(int threadCount) {
 }
 
 WorkerPool::~WorkerPool() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    started_.notify_all();
+    stopping_ = true;
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     for (std::thread& t : workers_)
         t.join();
 }
 
 void WorkerPool::runOnAll(const std::function<void(int)>& job) {
-    {
-        std::lock_guard lock(mutex_);
-        job_ = &job;
-        running_ = static_cast<int>(workers_.size());
-        ++generation_;
-    }
-    started_.notify_all();
+    job_ = &job;
+    running_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     job(0);
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return running_ == 0; });
+    for (int left = running_.load(std::memory_order_acquire); left != 0;
+         left = running_.load(std::memory_order_acquire))
+        running_.wait(left, std::memory_order_acquire);
     job_ = nullptr;
 }
 
@@ -46,18 +42,14 @@ void WorkerPool::runOnRanges(int count, const std::function<void(int, int)>& job
 
 void WorkerPool::work(int index) {
     unsigned seen = 0;
-    std::unique_lock lock(mutex_);
     for (;;) {
-        started_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        generation_.wait(seen, std::memory_order_acquire);
+        seen = generation_.load(std::memory_order_acquire);
         if (stopping_)
             return;
-        seen = generation_;
-        const std::function<void(int)>& job = *job_;
-        lock.unlock();
-        job(index);
-        lock.lock();
-        if (--running_ == 0)
-            finished_.notify_one();
+        (*job_)(index);
+        if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+            running_.notify_one();
     }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <condition_variable>
+#include <atomic>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace gravitas {
 
 // Threads created once that run one job at a time together with the calling thread. Idle
-// workers sleep on a condition variable; nothing spins.
+// workers sleep in the kernel (futex waits on the job counter); nothing spins. A new job wakes
+// them all at once, without a lock that each would take in turn.
 class WorkerPool {
 public:
     // threadCount counts the caller: threadCount - 1 workers are started.
@@ -31,12 +31,11 @@ private:
     void work(int index);
 
     std::vector<std::thread> workers_;
-    std::mutex mutex_;
-    std::condition_variable started_;
-    std::condition_variable finished_;
     const std::function<void(int)>* job_ = nullptr;
-    unsigned generation_ = 0;
-    int running_ = 0;
+    // Counts the jobs started; a worker runs job_ when it changes.
+    std::atomic<unsigned> generation_{0};
+    // Workers still in the current job.
+    std::atomic<int> running_{0};
     bool stopping_ = false;
 };
 

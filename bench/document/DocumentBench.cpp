@@ -3,6 +3,7 @@
 // compares with the peaks of loading and saving such a document.
 
 #include "DocumentFormat.h"
+#include "LoadedDocument.h"
 #include "PropertyListFile.h"
 #include "View.h"
 #include "World.h"
@@ -15,7 +16,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 using namespace gravitas;
@@ -77,13 +77,7 @@ void loadDocumentFile(benchmark::State& state) {
             break;
         }
         World world;
-        std::vector<std::unique_ptr<View>> views;
-        DocumentLoadHooks hooks;
-        hooks.openView = [&](const std::string& key, const Dictionary& entry) {
-            views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
-            loadView(*views.back(), key, entry);
-        };
-        loadDocument(world, file.dictionary, {}, hooks);
+        const LoadedDocument loaded = loadDocumentAndViews(file.dictionary, world);
         benchmark::DoNotOptimize(world.nextBodyId);
     }
     state.SetItemsProcessed(state.iterations() * kBodies);

@@ -1,6 +1,7 @@
 // Interchange with Python's plistlib, a property-list implementation of its own.
 
 #include "DocumentFormat.h"
+#include "LoadedDocument.h"
 #include "NameField.h"
 #include "PropertyListFile.h"
 #include "TempDir.h"
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <memory>
 
 using namespace gravitas;
 
@@ -68,14 +68,7 @@ with open(sys.argv[0].replace("script.py", "python.nbs"), "wb") as f:
     ASSERT_TRUE(file.ok()) << file.error;
 
     World world;
-    std::vector<std::unique_ptr<View>> views;
-    std::vector<ViewSize> sizes;
-    DocumentLoadHooks hooks;
-    hooks.openView = [&](const std::string& key, const Dictionary& entry) {
-        views.push_back(std::make_unique<View>(world.getNextViewId() - kFirstId));
-        sizes.push_back(loadView(*views.back(), key, entry));
-    };
-    loadDocument(world, file.dictionary, {}, hooks);
+    const LoadedDocument loaded = loadDocumentAndViews(file.dictionary, world);
     EXPECT_EQ(world.timeStep, 0.001);
     EXPECT_TRUE(world.adaptiveTimeStepping);
     EXPECT_FALSE(world.mergeOnCollision);
@@ -92,9 +85,9 @@ with open(sys.argv[0].replace("script.py", "python.nbs"), "wb") as f:
     EXPECT_STREQ(first.name, "Ünïcode");
     EXPECT_EQ(bodyAt(world.bodies->getFirst()->next)->radius, INFINITY);
     EXPECT_EQ(world.nextBodyId, 201);
-    ASSERT_EQ(views.size(), 1u);
-    EXPECT_EQ(sizes[0].width, 320.0f);
-    EXPECT_STREQ(views[0]->name, "Side");
+    ASSERT_EQ(loaded.views.size(), 1u);
+    EXPECT_EQ(loaded.views[0].windowSize.width, 320.0f);
+    EXPECT_STREQ(loaded.views[0].view->name, "Side");
 }
 
 TEST(Plistlib, ParsesWhatWeWrite) {

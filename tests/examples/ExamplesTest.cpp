@@ -1,5 +1,4 @@
-#include "DocumentFormat.h"
-#include "PropertyListFile.h"
+#include "LoadedDocument.h"
 #include "TempDir.h"
 #include "World.h"
 
@@ -18,10 +17,9 @@ const std::string kExamples = GRAVITAS_EXAMPLES "/";
 
 // Loads a document's bodies and settings as gravitas-run does.
 std::unique_ptr<World> load(const std::string& path) {
-    const PropertyListReadResult read = readPropertyListFile(path);
-    EXPECT_TRUE(read.ok()) << path << ": " << read.error;
     auto world = std::make_unique<World>();
-    loadDocument(*world, read.dictionary, DocumentSections{}, {});
+    const LoadedDocument loaded = loadDocumentAndViews(path, *world);
+    EXPECT_EQ(loaded.error, "");
     return world;
 }
 

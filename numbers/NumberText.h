@@ -35,6 +35,12 @@ std::string formatExact(double value);
 // Appending forms for building long lines without temporaries.
 void appendF(std::string& out, double value);
 void appendExact(std::string& out, double value);
+// Writing forms: the text at out; each returns its end. They need kMaxFLength or kMaxExactLength
+// characters of room at out (some of it scratch).
+constexpr int kMaxFLength = 320; // "%f" of the largest double takes 317
+constexpr int kMaxExactLength = 48;
+char* writeF(char* out, double value);
+char* writeExact(char* out, double value);
 // The shortest text that reads back to the same double ("nan", "inf", "-inf" when not finite).
 std::string formatRoundTrip(double value);
 

@@ -201,20 +201,26 @@ std::string formatExact(double value) {
     return out;
 }
 
+char* writeF(char* out, double value) {
+    if (char* end = writeFixedSixDecimals(out, value))
+        return end;
+    return std::to_chars(out, out + kMaxFLength, value, std::chars_format::fixed, 6).ptr;
+}
+
+char* writeExact(char* out, double value) {
+    if (char* end = writeSeventeenSignificant(out, value))
+        return end;
+    return std::to_chars(out, out + kMaxExactLength, value, std::chars_format::general, 17).ptr;
+}
+
 void appendF(std::string& out, double value) {
-    if (appendFixedSixDecimals(out, value))
-        return;
-    appendFormatted(out, [&](char* b, char* e) {
-        return std::to_chars(b, e, value, std::chars_format::fixed, 6);
-    });
+    char buffer[kMaxFLength];
+    out.append(buffer, writeF(buffer, value));
 }
 
 void appendExact(std::string& out, double value) {
-    if (appendSeventeenSignificant(out, value))
-        return;
-    appendFormatted(out, [&](char* b, char* e) {
-        return std::to_chars(b, e, value, std::chars_format::general, 17);
-    });
+    char buffer[kMaxExactLength];
+    out.append(buffer, writeExact(buffer, value));
 }
 
 std::string formatRoundTrip(double value) {

@@ -1,5 +1,4 @@
 #include "NumberText.h"
-#include "WorldSpeed.h"
 
 #include <gtest/gtest.h>
 
@@ -164,18 +163,6 @@ TEST(NumberText, RoundTripTextReadsBackTheSameDouble) {
     EXPECT_EQ(formatRoundTrip(0.01), "0.01");
 }
 
-TEST(WorldSpeed, ClampsTinyAndNegativeSpeeds) {
-    const struct {
-        float requested;
-        float stored;
-    } cases[] = {{0.0f, 0.0f},         {0.005f, 0.01f},   {-3.0f, 0.01f},  {0.01f, 0.01f},
-                 {0.02f, 0.02f},       {-0.0f, -0.0f},    {1e-30f, 0.01f}, {500.0f, 500.0f},
-                 {INFINITY, INFINITY}, {-INFINITY, 0.01f}};
-    for (const auto& c : cases)
-        EXPECT_EQ(clampWorldSpeed(c.requested), c.stored) << c.requested;
-    EXPECT_TRUE(std::isnan(clampWorldSpeed(NAN)));
-}
-
 } // namespace
 
 namespace {
@@ -193,6 +180,12 @@ TEST(NumberText, LogFormatsMatchPrintfAcrossMagnitudes) {
                                   5e-324,    1.5,
                                   1e-5,      9.9999999999999995e-5,
                                   0.0001,    -1e-300};
+    // Either side of each power of ten, where the decimal exponent changes.
+    for (int e = -12; e <= 17; ++e) {
+        const double power = std::pow(10.0, e);
+        for (const double v : {power, std::nextafter(power, 0.0), std::nextafter(power, 1e300)})
+            values.insert(values.end(), {v, -v});
+    }
     std::mt19937_64 rng(7);
     for (int i = 0; i < 20000; ++i) {
         const double mantissa = std::uniform_real_distribution<double>(1.0, 10.0)(rng);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "DocumentFormat.h"
+#include "View.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gravitas {
+
+class World;
+
+// A document loaded as the application opens one, for programs without windows (the batch tools,
+// benchmarks, tests): all three sections into a fresh world and one view record per stored view
+// window.
+struct LoadedView {
+    std::unique_ptr<View> view;
+    ViewSize windowSize;
+};
+struct LoadedDocument {
+    std::string error; // "FILE: reason", empty on success
+    LoadNotices notices;
+    std::vector<LoadedView> views;
+};
+
+// Reads and loads in one pass (loadDocumentFile): a failure leaves the world half loaded, so a
+// program stops at it.
+LoadedDocument loadDocumentAndViews(const std::string& path, World& world);
+// Loads a document already read into a dictionary (loadDocument); the error stays empty.
+LoadedDocument loadDocumentAndViews(const Dictionary& document, World& world);
+
+} // namespace gravitas
