@@ -18,22 +18,30 @@ using namespace gravitas;
 
 namespace {
 
-// The whole file, or the reason it cannot be read. As large as a document may be at most.
-std::string readTable(const std::string& path, std::string& text) {
+// "FILE: reason" for a table that cannot be read or is refused.
+FileOutcome tableFailure(const std::string& path, const std::string& reason) {
+    return FileOutcome::failure(path + ": " + reason);
+}
+
+// The whole file into `text`. As large as a document may be at most.
+FileOutcome readTable(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::strerror(errno);
+        return tableFailure(path, std::strerror(errno));
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0)
-        return QCoreApplication::translate("Controller", "the file cannot be read").toStdString();
+        return tableFailure(
+            path,
+            QCoreApplication::translate("Controller", "the file cannot be read").toStdString());
     if (std::size_t(size) > kMaxPropertyListBytes)
-        return QCoreApplication::translate("Controller", "the file is larger than %1 MiB")
-            .arg(kMaxPropertyListBytes >> 20)
-            .toStdString();
+        return tableFailure(
+            path, QCoreApplication::translate("Controller", "the file is larger than %1 MiB")
+                      .arg(kMaxPropertyListBytes >> 20)
+                      .toStdString());
     in.seekg(0);
     text.assign(std::istreambuf_iterator<char>(in), {});
-    return in.bad() ? std::strerror(errno) : std::string();
+    return in.bad() ? tableFailure(path, std::strerror(errno)) : FileOutcome();
 }
 
 } // namespace
@@ -51,18 +59,19 @@ void Controller::importBodiesCSV() {
         return;
     const std::string path = localPath(*chosen);
     std::string text;
-    std::string error = readTable(path, text);
+    FileOutcome read = readTable(path, text);
     BodyTableRead table;
-    if (error.empty()) {
+    if (read.ok()) {
         const int room =
             std::max(0, std::min(kMaxBodies - w_->bodies->getCount(), w_->bodyIdsLeft()));
         table = parseBodyTable(text, std::size_t(room));
-        error = table.error;
+        if (!table.error.empty())
+            read = tableFailure(path, table.error);
     }
-    if (!error.empty()) {
+    if (!read.ok()) {
         dialogs_.alert(tr("Import Failed"),
                        tr("The bodies could not be imported; nothing was changed.") + '\n' +
-                           QString::fromStdString(path + ": " + error),
+                           QString::fromStdString(read.error()),
                        {tr("OK")});
         return;
     }

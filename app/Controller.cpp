@@ -43,7 +43,7 @@ Controller::Controller(Dialogs& dialogs)
     movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
     connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
         recordingEnded();
-        reportRecordingFailure(error.toStdString());
+        reportRecordingFailure(FileOutcome::failure(error.toStdString()));
     });
     bodyMenu_ = new BodyMenu(menus_.menuBody, menus_.menuBodySpacer, menus_.menuMoreBodies, this);
     connect(bodyMenu_, &BodyMenu::itemTriggered, this, &Controller::selectBodyFromMenu);

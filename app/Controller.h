@@ -229,9 +229,9 @@ public:
     // The "Command Confirmation" question, asked only while the document is modified; true when
     // the asking command may go on.
     bool confirmDiscard();
-    // Every file the program writes goes through writeFileAtomically; this reports its error
-    // text ("FILE: reason") in an alert about the named thing. True when there was a failure.
-    bool reportWriteFailure(const std::string& error, const QString& what) override;
+    // Every file the program writes goes through writeFileAtomically; this reports a failure
+    // ("FILE: reason") in an alert about the named thing, and nothing on success.
+    void reportWriteFailure(const gravitas::FileOutcome& written, const QString& what) override;
     void alert(const QString& title, const QString& message) override;
     std::optional<std::string> logFilePanel() override;
     std::optional<std::string> tableFilePanel(const QString& title) override;
@@ -348,7 +348,8 @@ private:
     void worldStepped(const std::string& lines, int steps);
     // The views of the open view windows, in creation order.
     std::vector<const gravitas::View*> openViews() const;
-    bool readDocument(const QString& path, gravitas::DocumentFileRead& read);
+    // Reads the document, with an alert when that fails.
+    gravitas::DocumentFileRead readDocument(const QString& path);
     // Returns what was changed to stay within the document limits, after saying so.
     gravitas::LoadNotices loadDocumentAndEdit(const gravitas::DocumentFileRead& read,
                                               gravitas::DocumentSections sections);
@@ -360,8 +361,8 @@ private:
     void placeInFrontOfMainView(gravitas::Body& body);
     // The menu item back to Record Movie…, once a recording has ended.
     void recordingEnded();
-    // An alert with the error text; true when there was a failure.
-    bool reportRecordingFailure(const std::string& error);
+    // An alert with the failure's text; nothing on success.
+    void reportRecordingFailure(const gravitas::FileOutcome& recorded);
 
     Dialogs& dialogs_;
     Settings settings_;

@@ -65,15 +65,14 @@ void Controller::documentIsFile(const QString& path, DocumentSections sections, 
     updateWindowTitle();
 }
 
-bool Controller::readDocument(const QString& path, DocumentFileRead& read) {
-    read = readDocumentFile(localPath(path));
-    if (read.ok())
-        return true;
-    dialogs_.alert(tr("Open Failed"),
-                   tr("The document could not be opened.") + '\n' +
-                       QString::fromStdString(read.error),
-                   {tr("OK")});
-    return false;
+DocumentFileRead Controller::readDocument(const QString& path) {
+    DocumentFileRead read = readDocumentFile(localPath(path));
+    if (!read.outcome.ok())
+        dialogs_.alert(tr("Open Failed"),
+                       tr("The document could not be opened.") + '\n' +
+                           QString::fromStdString(read.outcome.error()),
+                       {tr("OK")});
+    return read;
 }
 
 LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
@@ -96,8 +95,8 @@ LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
 // A document that was not loaded whole (some sections, or cut to the limits) stays untitled:
 // saving it back would overwrite what was left out.
 bool Controller::openPath(const QString& path, DocumentSections sections, bool untitled) {
-    DocumentFileRead read;
-    if (!readDocument(path, read))
+    const DocumentFileRead read = readDocument(path);
+    if (!read.outcome.ok())
         return false;
     const LoadNotices notices = loadDocumentAndEdit(read, sections);
     if (untitled || !loadsEverything(sections) || !notices.empty()) {
@@ -198,15 +197,17 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
     }
     // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
     stopSim();
-    const std::string error = writeDocumentFile(localPath(path), *w_, openViews(), sections);
+    const FileOutcome written = writeDocumentFile(localPath(path), *w_, openViews(), sections);
     if (reenterDesign) {
         editCurrent();
         // The same bodies and windows, reopened: the steps on the stack find them by their ids.
         takeIdentities(identities);
     }
 
-    if (reportWriteFailure(error, tr("simulation")))
+    if (!written.ok()) {
+        reportWriteFailure(written, tr("simulation"));
         return SaveOutcome::Failed;
+    }
     documentIsFile(path, sections, currentState);
     return SaveOutcome::Saved;
 }
@@ -221,14 +222,12 @@ void Controller::menuNew() {
     documentIsUntitled();
 }
 
-bool Controller::reportWriteFailure(const std::string& error, const QString& what) {
-    if (error.empty())
-        return false;
-    dialogs_.alert(tr("Save Failed"),
-                   tr("The %1 could not be saved.").arg(what) + '\n' +
-                       QString::fromStdString(error),
-                   {tr("OK")});
-    return true;
+void Controller::reportWriteFailure(const FileOutcome& written, const QString& what) {
+    if (!written.ok())
+        dialogs_.alert(tr("Save Failed"),
+                       tr("The %1 could not be saved.").arg(what) + '\n' +
+                           QString::fromStdString(written.error()),
+                       {tr("OK")});
 }
 
 void Controller::alert(const QString& title, const QString& message) {

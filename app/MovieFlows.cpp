@@ -58,14 +58,15 @@ void Controller::recordMovieFromMenu() {
     settings.size = viewport->size() * viewport->devicePixelRatioF();
     settings.framesPerSecond = kFramesPerSecond;
     // Started between two steps: the steps it counts are those shown after it.
-    bool failed = false;
+    FileOutcome started;
     editWorld([&](World&) {
         const int everySteps = kPaces[*pace].everySteps;
-        failed = reportRecordingFailure(movie_->start(settings, everySteps));
-        if (!failed)
+        started = movie_->start(settings, everySteps);
+        reportRecordingFailure(started);
+        if (started.ok())
             runLoop_->setPublishEvery(everySteps);
     });
-    if (failed)
+    if (!started.ok())
         return;
     menus_.menuRecordMovie->setText(tr("S&top Recording"));
 }
@@ -81,11 +82,10 @@ void Controller::recordingEnded() {
     menus_.menuRecordMovie->setEnabled(viewWindows_.main() != nullptr);
 }
 
-bool Controller::reportRecordingFailure(const std::string& error) {
-    if (error.empty())
-        return false;
-    dialogs_.alert(tr("Recording Failed"),
-                   tr("The movie could not be recorded.") + "\n" + QString::fromStdString(error),
-                   {tr("OK")});
-    return true;
+void Controller::reportRecordingFailure(const FileOutcome& recorded) {
+    if (!recorded.ok())
+        dialogs_.alert(tr("Recording Failed"),
+                       tr("The movie could not be recorded.") + "\n" +
+                           QString::fromStdString(recorded.error()),
+                       {tr("OK")});
 }

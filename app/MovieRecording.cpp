@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <limits>
 
+using gravitas::FileOutcome;
+
 namespace {
 // Frames queued for the encoder: a few seconds' slack without much memory (a frame of
 // 1920 x 1080 is 6 MB).
@@ -38,13 +40,13 @@ MovieRecording::~MovieRecording() {
         (void)recorder_->finish();
 }
 
-std::string MovieRecording::start(MovieSettings settings, int everySteps) {
+FileOutcome MovieRecording::start(MovieSettings settings, int everySteps) {
     settings.whenFull = everySteps > 0 ? FrameQueue::WhenFull::Wait : FrameQueue::WhenFull::Drop;
     settings.queueLength = kQueuedFrames;
-    std::string error;
-    recorder_ = MovieRecorder::start(settings, error);
+    FileOutcome started;
+    recorder_ = MovieRecorder::start(settings, started);
     if (!recorder_)
-        return error;
+        return started;
     everySteps_ = everySteps;
     steps_ = 0;
     last_ = {};
@@ -57,12 +59,12 @@ std::string MovieRecording::start(MovieSettings settings, int everySteps) {
     return {};
 }
 
-std::string MovieRecording::stop() {
+FileOutcome MovieRecording::stop() {
     if (!recorder_)
         return {};
-    const std::string error = recorder_->finish();
+    FileOutcome finished = recorder_->finish();
     ended();
-    return error;
+    return finished;
 }
 
 void MovieRecording::simulationStepped() {
@@ -105,9 +107,9 @@ void MovieRecording::takeFrame() {
     if (!last_.isNull())
         recorder_->addFrame(last_);
     if (recorder_->failed()) {
-        const std::string error = recorder_->finish();
+        const FileOutcome finished = recorder_->finish();
         ended();
-        emit failed(QString::fromStdString(error));
+        emit failed(QString::fromStdString(finished.error()));
         return;
     }
     if (indicator_)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileOutcome.h"
 #include "MovieSettings.h"
 
 #include <QImage>
@@ -34,9 +35,9 @@ public:
     bool active() const { return recorder_ != nullptr; }
     // Starts recording with the first frame taken at once; everySteps 0 takes frames at the
     // movie's rate of wall time. "PATH: reason" when the recording cannot start.
-    std::string start(MovieSettings settings, int everySteps);
+    gravitas::FileOutcome start(MovieSettings settings, int everySteps);
     // Finishes the movie and puts it in place of the target; "PATH: reason" when that failed.
-    std::string stop();
+    gravitas::FileOutcome stop();
     // Called after each step of the simulation.
     void simulationStepped();
 

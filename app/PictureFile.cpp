@@ -9,7 +9,7 @@
 
 using namespace gravitas;
 
-std::string writePictureFile(const std::string& path, const QImage& image) {
+FileOutcome writePictureFile(const std::string& path, const QImage& image) {
     const QString ending = QFileInfo(QString::fromStdString(path)).suffix().toLower();
     const char* format = ending == "png"                       ? "png"
                          : ending == "jpg" || ending == "jpeg" ? "jpeg"
@@ -24,7 +24,7 @@ std::string writePictureFile(const std::string& path, const QImage& image) {
     if (ending != "png")
         writer.setQuality(95);
     if (!writer.write(image))
-        return path + ": " + writer.errorString().toStdString();
+        return FileOutcome::failure(path + ": " + writer.errorString().toStdString());
     return writeFileAtomically(path,
                                std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileOutcome.h"
+
 #include <QImage>
 #include <QStringList>
 
@@ -10,5 +12,5 @@ inline const QStringList kPictureEndings{"tiff", "tif", "png", "jpg", "jpeg"};
 
 // Writes the picture in the format its name's ending names (compared without regard to case):
 // PNG for ".png", JPEG for ".jpg" and ".jpeg", else an uncompressed RGB TIFF. Through the safe
-// file writer; an empty text on success, else "FILE: reason".
-std::string writePictureFile(const std::string& path, const QImage& image);
+// file writer; "FILE: reason" on failure.
+gravitas::FileOutcome writePictureFile(const std::string& path, const QImage& image);

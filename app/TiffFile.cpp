@@ -27,24 +27,26 @@ int captureTiffError(TIFF*, void* user, const char* module, const char* format, 
     return 1;
 }
 
-// A reason in the user's language.
-std::string reasonText(const char* text) {
-    return QCoreApplication::translate("TiffFile", text).toStdString();
+// A failure whose reason is libtiff's last message, else `text` in the user's language.
+FileOutcome tiffFailure(const std::string& reason, const char* text) {
+    return FileOutcome::failure(
+        reason.empty() ? QCoreApplication::translate("TiffFile", text).toStdString() : reason);
 }
 
 // Writes through `fd`, which stays open: libtiff closes a duplicate of its own.
-std::string writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
+FileOutcome writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     // libtiff seeks back to link its directory in: a pipe would get a broken file.
     if (::lseek(fd, 0, SEEK_CUR) < 0) {
         const QString why = QString::fromLocal8Bit(std::strerror(errno));
-        return QCoreApplication::translate("TiffFile", "a TIFF file cannot be written to a pipe or "
-                                                       "a device that cannot seek (%1)")
-            .arg(why)
-            .toStdString();
+        return FileOutcome::failure(
+            QCoreApplication::translate("TiffFile", "a TIFF file cannot be written to a pipe or "
+                                                    "a device that cannot seek (%1)")
+                .arg(why)
+                .toStdString());
     }
     const int own = ::dup(fd);
     if (own < 0)
-        return std::strerror(errno);
+        return FileOutcome::failure(std::strerror(errno));
     std::string reason;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, captureTiffError, &reason);
@@ -52,9 +54,7 @@ std::string writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     TIFFOpenOptionsFree(options);
     if (!tiff) {
         ::close(own);
-        return reason.empty()
-                   ? reasonText(QT_TRANSLATE_NOOP("TiffFile", "cannot create the TIFF file"))
-                   : reason;
+        return tiffFailure(reason, QT_TRANSLATE_NOOP("TiffFile", "cannot create the TIFF file"));
     }
 
     const auto width = static_cast<uint32_t>(rgb.width());
@@ -81,15 +81,13 @@ std::string writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     ok = ok && TIFFFlush(tiff) == 1;
     TIFFClose(tiff);
     if (!ok)
-        return reason.empty()
-                   ? reasonText(QT_TRANSLATE_NOOP("TiffFile", "cannot write the TIFF data"))
-                   : reason;
+        return tiffFailure(reason, QT_TRANSLATE_NOOP("TiffFile", "cannot write the TIFF data"));
     return {};
 }
 
 } // namespace
 
-std::string writeTiffFile(const std::string& path, const QImage& image) {
+FileOutcome writeTiffFile(const std::string& path, const QImage& image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
     return writeFileAtomically(path, [&](int fd) { return writeRgbTiff(fd, path, rgb); });
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "FileOutcome.h"
+
 #include <QImage>
 
 #include <string>
 
-// Writes the picture as an uncompressed 8-bit RGB TIFF, atomically. Returns an empty text, or
-// "FILE: reason" when the file could not be written (the previous file is then left intact).
-std::string writeTiffFile(const std::string& path, const QImage& image);
+// Writes the picture as an uncompressed 8-bit RGB TIFF, atomically. "FILE: reason" when the file
+// could not be written (the previous file is then left intact).
+gravitas::FileOutcome writeTiffFile(const std::string& path, const QImage& image);

@@ -28,7 +28,8 @@ void copyWorld(const World& from, World& to) {
         to.bodies->appendObject(body);
     }
     for (const ListNode* n = from.tracePoints->getFirst(); n; n = n->next)
-        to.tracePoints->appendObject(new PositionPoint(*static_cast<PositionPoint*>(n->getData())));
+        to.tracePoints->appendObject(
+            new PositionPoint(*static_cast<const PositionPoint*>(n->getData())));
 }
 
 void takeSnapshot(const World& world, WorldSnapshot& snapshot) {

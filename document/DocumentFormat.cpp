@@ -17,17 +17,19 @@ namespace gravitas {
 
 namespace {
 
-// A field of the model as a document sees it. Floats are written widened to double and narrowed
-// back on load; names are strings.
+// A field of the model as a document sees it, to write into or only to read. Floats are written
+// widened to double and narrowed back on load; names are strings.
 using Field = std::variant<double*, float*, bool*, int*, char (*)[kNameFieldSize]>;
+using ReadField = std::variant<const double*, const float*, const bool*, const int*,
+                               const char (*)[kNameFieldSize]>;
 
-Value valueOf(const Field& field) {
+Value valueOf(const ReadField& field) {
     return std::visit(
         [](auto* p) -> Value {
             using T = std::remove_pointer_t<decltype(p)>;
-            if constexpr (std::is_same_v<T, float>)
+            if constexpr (std::is_same_v<T, const float>)
                 return static_cast<double>(*p);
-            else if constexpr (std::is_same_v<T, char[kNameFieldSize]>)
+            else if constexpr (std::is_same_v<T, const char[kNameFieldSize]>)
                 return std::string(*p);
             else
                 return *p;
@@ -60,25 +62,34 @@ void store(const Field& field, const Value& value) {
         field);
 }
 
-template <class Object> struct Row {
+// A key and where its field is in an Object, for loading, and in a ReadObject, for saving. The
+// row is made of one generic accessor, `[](auto& o) { return &o.field; }`, which yields a
+// writable or a read-only field as the object is.
+template <class Object, class ReadObject = const Object> struct Row {
+    template <class Access>
+    constexpr Row(const char* rowKey, Access)
+        : key(rowKey), field([](Object& o) -> Field { return Access{}(o); }),
+          read([](ReadObject& o) -> ReadField { return Access{}(o); }) {}
+
     const char* key;
     Field (*field)(Object&);
+    ReadField (*read)(ReadObject&);
 };
 
-template <class Object, std::size_t N>
-const Row<Object>* findRow(const Row<Object> (&rows)[N], std::string_view key) {
-    for (const Row<Object>& row : rows)
+template <class TableRow, std::size_t N>
+const TableRow* findRow(const TableRow (&rows)[N], std::string_view key) {
+    for (const TableRow& row : rows)
         if (key == row.key)
             return &row;
     return nullptr;
 }
 
-template <class Object, std::size_t N>
-Dictionary saveRows(const Row<Object> (&rows)[N], Object& object) {
+template <class TableRow, class ReadObject, std::size_t N>
+Dictionary saveRows(const TableRow (&rows)[N], ReadObject& object) {
     Dictionary dict;
     dict.reserve(N);
-    for (const Row<Object>& row : rows)
-        dict.append(row.key, valueOf(row.field(object)));
+    for (const TableRow& row : rows)
+        dict.append(row.key, valueOf(row.read(object)));
     return dict;
 }
 
@@ -86,41 +97,41 @@ Dictionary saveRows(const Row<Object> (&rows)[N], Object& object) {
 constexpr const char* kMsPerUpdate = "Milliseconds per update";
 constexpr const char* kTraceHistoryPoints = "Trace history points";
 
-const Row<World> kWorldRows[] = {
-    {"Time step", [](World& w) -> Field { return &w.timeStep; }},
-    {"Adaptive time stepping", [](World& w) -> Field { return &w.adaptiveTimeStepping; }},
-    {"Gravitational constant", [](World& w) -> Field { return &w.gravitationalConstant; }},
-    {"Collision model", [](World& w) -> Field { return &w.mergeOnCollision; }},
-    {"Coefficient of restitution", [](World& w) -> Field { return &w.restitution; }},
-    {kMsPerUpdate, [](World& w) -> Field { return &w.msPerUpdate; }},
-    {"World name", [](World& w) -> Field { return &w.name; }},
-    {kTraceHistoryPoints, [](World& w) -> Field { return &w.traceHistoryPoints; }},
+constexpr Row<World> kWorldRows[] = {
+    {"Time step", [](auto& w) { return &w.timeStep; }},
+    {"Adaptive time stepping", [](auto& w) { return &w.adaptiveTimeStepping; }},
+    {"Gravitational constant", [](auto& w) { return &w.gravitationalConstant; }},
+    {"Collision model", [](auto& w) { return &w.mergeOnCollision; }},
+    {"Coefficient of restitution", [](auto& w) { return &w.restitution; }},
+    {kMsPerUpdate, [](auto& w) { return &w.msPerUpdate; }},
+    {"World name", [](auto& w) { return &w.name; }},
+    {kTraceHistoryPoints, [](auto& w) { return &w.traceHistoryPoints; }},
 };
 
 // --- A body.
 constexpr const char* kBodyName = "Body name";
 
-const Row<Body> kBodyRows[] = {
-    {"Position X", [](Body& b) -> Field { return &b.position.x; }},
-    {"Position Y", [](Body& b) -> Field { return &b.position.y; }},
-    {"Position Z", [](Body& b) -> Field { return &b.position.z; }},
-    {"Velocity X", [](Body& b) -> Field { return &b.velocity.x; }},
-    {"Velocity Y", [](Body& b) -> Field { return &b.velocity.y; }},
-    {"Velocity Z", [](Body& b) -> Field { return &b.velocity.z; }},
-    {"Mass", [](Body& b) -> Field { return &b.mass; }},
-    {"Radius", [](Body& b) -> Field { return &b.radius; }},
-    {"Color R", [](Body& b) -> Field { return &b.color[0]; }},
-    {"Color G", [](Body& b) -> Field { return &b.color[1]; }},
-    {"Color B", [](Body& b) -> Field { return &b.color[2]; }},
-    {"Trace enable", [](Body& b) -> Field { return &b.traceEnabled; }},
-    {"Show vectors", [](Body& b) -> Field { return &b.showVectors; }},
-    {kBodyName, [](Body& b) -> Field { return &b.name; }},
+constexpr Row<Body> kBodyRows[] = {
+    {"Position X", [](auto& b) { return &b.position.x; }},
+    {"Position Y", [](auto& b) { return &b.position.y; }},
+    {"Position Z", [](auto& b) { return &b.position.z; }},
+    {"Velocity X", [](auto& b) { return &b.velocity.x; }},
+    {"Velocity Y", [](auto& b) { return &b.velocity.y; }},
+    {"Velocity Z", [](auto& b) { return &b.velocity.z; }},
+    {"Mass", [](auto& b) { return &b.mass; }},
+    {"Radius", [](auto& b) { return &b.radius; }},
+    {"Color R", [](auto& b) { return &b.color[0]; }},
+    {"Color G", [](auto& b) { return &b.color[1]; }},
+    {"Color B", [](auto& b) { return &b.color[2]; }},
+    {"Trace enable", [](auto& b) { return &b.traceEnabled; }},
+    {"Show vectors", [](auto& b) { return &b.showVectors; }},
+    {kBodyName, [](auto& b) { return &b.name; }},
 };
 
 // --- A view. The angles and the size are not fields of the view: they go through the
-// trackball, so the rows reach them in this record.
-struct ViewRecord {
-    View& view;
+// trackball, so the rows reach them in this record, of a View to load or a const View to save.
+template <class ViewOrConst> struct ViewRecord {
+    ViewOrConst& view;
     double roll = 0.0;
     double pitch = 0.0;
     double yaw = 0.0;
@@ -128,33 +139,34 @@ struct ViewRecord {
     int height = 100;
 };
 
-const Row<ViewRecord> kViewRows[] = {
-    {"Camera position X", [](ViewRecord& r) -> Field { return &r.view.cameraPosition.x; }},
-    {"Camera position Y", [](ViewRecord& r) -> Field { return &r.view.cameraPosition.y; }},
-    {"Camera position Z", [](ViewRecord& r) -> Field { return &r.view.cameraPosition.z; }},
-    {"Camera focus X", [](ViewRecord& r) -> Field { return &r.view.cameraFocus.x; }},
-    {"Camera focus Y", [](ViewRecord& r) -> Field { return &r.view.cameraFocus.y; }},
-    {"Camera focus Z", [](ViewRecord& r) -> Field { return &r.view.cameraFocus.z; }},
-    {"Trackball enable", [](ViewRecord& r) -> Field { return &r.view.trackballEnabled; }},
-    {"Trackball roll", [](ViewRecord& r) -> Field { return &r.roll; }},
-    {"Trackball pitch", [](ViewRecord& r) -> Field { return &r.pitch; }},
-    {"Trackball yaw", [](ViewRecord& r) -> Field { return &r.yaw; }},
-    {"Track center of mass enable",
-     [](ViewRecord& r) -> Field { return &r.view.trackCenterOfMass; }},
-    {"Camera autodistance", [](ViewRecord& r) -> Field { return &r.view.autoDistance; }},
-    {"Track body enable", [](ViewRecord& r) -> Field { return &r.view.trackBody; }},
-    {"Track body ID", [](ViewRecord& r) -> Field { return &r.view.trackBodyId; }},
-    {"Gridline enable", [](ViewRecord& r) -> Field { return &r.view.gridEnabled; }},
-    {"Show trace lines", [](ViewRecord& r) -> Field { return &r.view.showTraces; }},
-    {"Show vectors", [](ViewRecord& r) -> Field { return &r.view.showVectors; }},
-    {"Gridline spacing", [](ViewRecord& r) -> Field { return &r.view.gridSpacing; }},
-    {"Gridline color R", [](ViewRecord& r) -> Field { return &r.view.gridColor[0]; }},
-    {"Gridline color G", [](ViewRecord& r) -> Field { return &r.view.gridColor[1]; }},
-    {"Gridline color B", [](ViewRecord& r) -> Field { return &r.view.gridColor[2]; }},
-    {"Selected body ID", [](ViewRecord& r) -> Field { return &r.view.selectedBodyId; }},
-    {"Window width", [](ViewRecord& r) -> Field { return &r.width; }},
-    {"Window height", [](ViewRecord& r) -> Field { return &r.height; }},
-    {"View name", [](ViewRecord& r) -> Field { return &r.view.name; }},
+using ViewRow = Row<ViewRecord<View>, const ViewRecord<const View>>;
+
+constexpr ViewRow kViewRows[] = {
+    {"Camera position X", [](auto& r) { return &r.view.cameraPosition.x; }},
+    {"Camera position Y", [](auto& r) { return &r.view.cameraPosition.y; }},
+    {"Camera position Z", [](auto& r) { return &r.view.cameraPosition.z; }},
+    {"Camera focus X", [](auto& r) { return &r.view.cameraFocus.x; }},
+    {"Camera focus Y", [](auto& r) { return &r.view.cameraFocus.y; }},
+    {"Camera focus Z", [](auto& r) { return &r.view.cameraFocus.z; }},
+    {"Trackball enable", [](auto& r) { return &r.view.trackballEnabled; }},
+    {"Trackball roll", [](auto& r) { return &r.roll; }},
+    {"Trackball pitch", [](auto& r) { return &r.pitch; }},
+    {"Trackball yaw", [](auto& r) { return &r.yaw; }},
+    {"Track center of mass enable", [](auto& r) { return &r.view.trackCenterOfMass; }},
+    {"Camera autodistance", [](auto& r) { return &r.view.autoDistance; }},
+    {"Track body enable", [](auto& r) { return &r.view.trackBody; }},
+    {"Track body ID", [](auto& r) { return &r.view.trackBodyId; }},
+    {"Gridline enable", [](auto& r) { return &r.view.gridEnabled; }},
+    {"Show trace lines", [](auto& r) { return &r.view.showTraces; }},
+    {"Show vectors", [](auto& r) { return &r.view.showVectors; }},
+    {"Gridline spacing", [](auto& r) { return &r.view.gridSpacing; }},
+    {"Gridline color R", [](auto& r) { return &r.view.gridColor[0]; }},
+    {"Gridline color G", [](auto& r) { return &r.view.gridColor[1]; }},
+    {"Gridline color B", [](auto& r) { return &r.view.gridColor[2]; }},
+    {"Selected body ID", [](auto& r) { return &r.view.selectedBodyId; }},
+    {"Window width", [](auto& r) { return &r.width; }},
+    {"Window height", [](auto& r) { return &r.height; }},
+    {"View name", [](auto& r) { return &r.view.name; }},
 };
 
 // Identifiers a loaded body may keep: 0 names no body, and the largest value is left free so
@@ -168,10 +180,8 @@ void storeBodyName(Body& body, const std::string& name) {
 }
 
 void saveSimulation(const World& world, Dictionary& document) {
-    // The rows only read through the field pointers here.
-    World& w = const_cast<World&>(world);
     for (const Row<World>& row : kWorldRows)
-        document.set(row.key, valueOf(row.field(w)));
+        document.set(row.key, valueOf(row.read(world)));
 }
 
 bool loadSimulationEntry(World& world, const std::string& key, const Value& value,
@@ -200,7 +210,7 @@ std::string traceHistoryClampNotice(int requested) {
 }
 
 Dictionary saveBody(const Body& body) {
-    return saveRows(kBodyRows, const_cast<Body&>(body)); // read only through the rows
+    return saveRows(kBodyRows, body);
 }
 
 Dictionary saveBodies(const World& world) {
@@ -293,8 +303,8 @@ private:
 // kMaxBodies, before it is made, and leaves out the views beyond kMaxViewWindows, counting them.
 class DocumentFilter {
 public:
-    // An error text to stop the reading with; the value is reset when it is not kept.
-    std::string take(const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
+    // A failure stops the reading; the value is reset when it is not kept.
+    FileOutcome take(const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
         switch (place.depth) {
         case 0:
             if (key != kBodiesKey && key != kViewsKey && !findRow(kWorldRows, key))
@@ -305,8 +315,9 @@ public:
                 value.reset();
             } else if (*place.section == kBodiesKey) {
                 if (++bodies_ > kMaxBodies)
-                    return "the document holds more than " + formatI(kMaxBodies) +
-                           " bodies, the most a world can have";
+                    return FileOutcome::failure("the document holds more than " +
+                                                formatI(kMaxBodies) +
+                                                " bodies, the most a world can have");
             } else if (*place.section != kViewsKey || ++views_ > kMaxViewWindows) {
                 value.reset();
             }
@@ -342,22 +353,21 @@ void loadBodies(World& world, const Dictionary& section, const RenameHook& renam
 }
 
 Dictionary saveView(const View& view) {
-    View& v = const_cast<View&>(view); // the rows only read through the field pointers here
-    const Vector angles = v.trackball->rotation.toEulerAngles();
-    ViewRecord record{v,
-                      angles.x,
-                      angles.y,
-                      angles.z,
-                      toIntegerField(v.trackball->width),
-                      toIntegerField(v.trackball->height)};
+    const Vector angles = view.trackball->rotation.toEulerAngles();
+    const ViewRecord<const View> record{view,
+                                        angles.x,
+                                        angles.y,
+                                        angles.z,
+                                        toIntegerField(view.trackball->width),
+                                        toIntegerField(view.trackball->height)};
     return saveRows(kViewRows, record);
 }
 
 ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
     view.viewIndex = leadingInteger(key);
-    ViewRecord record{view};
+    ViewRecord<View> record{view};
     for (const auto& [viewKey, value] : entry)
-        if (const Row<ViewRecord>* row = findRow(kViewRows, viewKey))
+        if (const ViewRow* row = findRow(kViewRows, viewKey))
             store(row->field(record), value);
     const ViewSize size{static_cast<float>(record.width), static_cast<float>(record.height)};
     view.trackball->setSize(size.width, size.height);
@@ -366,7 +376,7 @@ ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
 }
 
 bool storesCamera(const Dictionary& entry) {
-    for (const Row<ViewRecord>& row : kViewRows)
+    for (const ViewRow& row : kViewRows)
         if (std::string_view(row.key).starts_with("Camera position") ||
             std::string_view(row.key).starts_with("Camera focus"))
             if (entry.find(row.key))
@@ -383,9 +393,8 @@ template <class Out>
 void emitDocument(Out& out, const World& world, const std::vector<const View*>& views,
                   DocumentSections sections) {
     if (sections.sim) {
-        World& w = const_cast<World&>(world); // read only through the rows
         for (const Row<World>& row : kWorldRows)
-            out.entry(row.key, valueOf(row.field(w)));
+            out.entry(row.key, valueOf(row.read(world)));
     }
     if (sections.bodies) {
         out.openSection(kBodiesKey);
@@ -442,7 +451,7 @@ void saveDocument(const World& world, const std::vector<const View*>& views,
     emitDocument(out, world, views, sections);
 }
 
-std::string writeDocumentFile(const std::string& path, const World& world,
+FileOutcome writeDocumentFile(const std::string& path, const World& world,
                               const std::vector<const View*>& views, DocumentSections sections) {
     return writePropertyListFile(path, [&](PropertyListWriter& writer) {
         writer.openDictionary();
@@ -465,7 +474,7 @@ DocumentFileRead readDocumentFile(const std::string& path) {
         path, [&](const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
             return filter.take(place, key, value);
         });
-    return {std::move(read.dictionary), std::move(read.error), filter.views()};
+    return {std::move(read.dictionary), std::move(read.outcome), filter.views()};
 }
 
 DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
@@ -476,19 +485,19 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
     DocumentFilter filter;
     PropertyListReadResult read = readPropertyListFile(
         path, [&](const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
-            std::string error = filter.take(place, key, value);
-            if (!error.empty() || !value || place.depth != 1)
-                return error;
+            FileOutcome taken = filter.take(place, key, value);
+            if (!taken.ok() || !value || place.depth != 1)
+                return taken;
             if (*place.section == kBodiesKey)
                 bodies.add(key, *value->asDictionary());
             else
                 views.add(key, *value->asDictionary());
             value.reset();
-            return error;
+            return taken;
         });
     DocumentFileLoad load;
-    if (!read.ok()) {
-        load.error = std::move(read.error);
+    if (!read.outcome.ok()) {
+        load.outcome = std::move(read.outcome);
         return load;
     }
     // What is left: the simulation keys, and the sections without their entries.

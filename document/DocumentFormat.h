@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dictionary.h"
+#include "FileOutcome.h"
 #include "PropertyListFile.h"
 
 #include <functional>
@@ -85,9 +86,8 @@ void addViewsLeftOutNotice(int views, LoadNotices& notices);
 // --- Files.
 struct DocumentFileRead {
     Dictionary dictionary;
-    std::string error; // "FILE: reason", empty on success
-    int views = 0;     // the view entries of the document, those left out included
-    bool ok() const { return error.empty(); }
+    FileOutcome outcome; // "FILE: reason" on failure
+    int views = 0;       // the view entries of the document, those left out included
 };
 // Reads a document, keeping only what loading uses: the simulation keys and the known keys of
 // each body and view, of the views the first kMaxViewWindows. A document with more than
@@ -95,7 +95,7 @@ struct DocumentFileRead {
 DocumentFileRead readDocumentFile(const std::string& path);
 
 struct DocumentFileLoad {
-    std::string error; // "FILE: reason", empty on success
+    FileOutcome outcome; // "FILE: reason" on failure
     LoadNotices notices;
 };
 // Reads a document and loads all its sections into a fresh world as it goes, body by body,
@@ -106,8 +106,7 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
                                   const DocumentLoadHooks& hooks);
 // Writes the selected sections as saveDocument would arrange them, body by body, without a
 // dictionary of the whole (writePropertyListFile's size check included).
-[[nodiscard]] std::string writeDocumentFile(const std::string& path, const World& world,
-                                            const std::vector<const View*>& views,
-                                            DocumentSections sections);
+FileOutcome writeDocumentFile(const std::string& path, const World& world,
+                              const std::vector<const View*>& views, DocumentSections sections);
 
 } // namespace gravitas

@@ -22,7 +22,7 @@ DocumentLoadHooks keepingViews(World& world, LoadedDocument& loaded) {
 LoadedDocument loadDocumentAndViews(const std::string& path, World& world) {
     LoadedDocument loaded;
     DocumentFileLoad load = loadDocumentFile(path, world, keepingViews(world, loaded));
-    loaded.error = std::move(load.error);
+    loaded.outcome = std::move(load.outcome);
     loaded.notices = std::move(load.notices);
     return loaded;
 }

@@ -19,7 +19,7 @@ struct LoadedView {
     ViewSize windowSize;
 };
 struct LoadedDocument {
-    std::string error; // "FILE: reason", empty on success
+    FileOutcome outcome; // "FILE: reason" on failure
     LoadNotices notices;
     std::vector<LoadedView> views;
 };
@@ -27,7 +27,7 @@ struct LoadedDocument {
 // Reads and loads in one pass (loadDocumentFile): a failure leaves the world half loaded, so a
 // program stops at it.
 LoadedDocument loadDocumentAndViews(const std::string& path, World& world);
-// Loads a document already read into a dictionary (loadDocument); the error stays empty.
+// Loads a document already read into a dictionary (loadDocument); the outcome is a success.
 LoadedDocument loadDocumentAndViews(const Dictionary& document, World& world);
 
 } // namespace gravitas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Dictionary.h"
+#include "FileOutcome.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,7 @@ inline constexpr std::size_t kMaxPropertyListBytes = std::size_t{256} << 20;
 
 struct PropertyListReadResult {
     Dictionary dictionary;
-    std::string error; // "FILE: reason", empty on success
-    bool ok() const { return error.empty(); }
+    FileOutcome outcome; // "FILE: reason" on failure
 };
 
 // Where an entry of a dictionary stands: depth 0 in the root dictionary, 1 in a section (a
@@ -36,9 +36,9 @@ struct EntryPlace {
 };
 // The file is read piece by piece and never held whole. The handler, when there is one, is given
 // each entry of a dictionary as soon as it is read (inner entries first): it may take the value
-// away (reset it) instead of leaving it in its dictionary, and stops the reading with the error
-// it returns ("FILE: error (line L, column C)").
-using EntryHandler = std::function<std::string(const EntryPlace& place, const std::string& key,
+// away (reset it) instead of leaving it in its dictionary, and stops the reading with a failure
+// it returns (read as "FILE: reason (line L, column C)").
+using EntryHandler = std::function<FileOutcome(const EntryPlace& place, const std::string& key,
                                                std::optional<Value>& value)>;
 PropertyListReadResult readPropertyListFile(const std::string& path,
                                             const EntryHandler& handler = {});
@@ -64,8 +64,8 @@ public:
     void key(std::string_view text);
     void value(const Value& value);
     void dictionary(const Dictionary& dictionary);
-    // Ends the document and writes what is buffered; empty on success, else the reason.
-    [[nodiscard]] std::string finish();
+    // Ends the document and writes what is buffered; on failure, the reason.
+    FileOutcome finish();
     // The bytes written so far, what is buffered included.
     std::uint64_t size() const { return flushed_ + buffer_.size(); }
 
@@ -90,12 +90,10 @@ private:
 std::string propertyListText(const Dictionary& dictionary);
 
 // Writes what `emit` writes (its root dictionary) to the file atomically (AtomicFile.h); refused
-// before anything is written when the text would be larger than a reader accepts. Empty on
-// success, else "FILE: reason".
+// before anything is written when the text would be larger than a reader accepts. "FILE:
+// reason" on failure.
 using PropertyListEmitter = std::function<void(PropertyListWriter&)>;
-[[nodiscard]] std::string writePropertyListFile(const std::string& path,
-                                                const PropertyListEmitter& emit);
-[[nodiscard]] std::string writePropertyListFile(const std::string& path,
-                                                const Dictionary& dictionary);
+FileOutcome writePropertyListFile(const std::string& path, const PropertyListEmitter& emit);
+FileOutcome writePropertyListFile(const std::string& path, const Dictionary& dictionary);
 
 } // namespace gravitas

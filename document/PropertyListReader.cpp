@@ -216,8 +216,8 @@ public:
 
     PropertyListReadResult result() {
         if (!error_.empty())
-            return {Dictionary(), error_};
-        return {std::move(*root_), {}};
+            return {Dictionary(), FileOutcome::failure(error_)};
+        return {std::move(*root_), FileOutcome()};
     }
 
     void setError(std::string error) {
@@ -456,9 +456,8 @@ private:
         dict.key.reset();
         if (handler_ && value) {
             if (const std::optional<EntryPlace> place = placeOfEntry()) {
-                const std::string error = handler_(*place, key, value);
-                if (!error.empty())
-                    return fail(error, e);
+                if (const FileOutcome taken = handler_(*place, key, value); !taken.ok())
+                    return fail(taken.error(), e);
             }
         }
         if (value)
@@ -593,7 +592,7 @@ std::string tooLarge(const std::string& name, std::uint64_t size) {
 
 PropertyListReadResult parsePropertyList(std::string_view bytes, const std::string& name) {
     if (bytes.size() > kMaxPropertyListBytes)
-        return {Dictionary(), tooLarge(name, bytes.size())};
+        return {Dictionary(), FileOutcome::failure(tooLarge(name, bytes.size()))};
     Reader reader(name, {});
     do {
         const std::string_view piece = bytes.substr(0, kChunkSize);
@@ -608,7 +607,7 @@ PropertyListReadResult readPropertyListFile(const std::string& path, const Entry
     // Non-blocking, so that opening a FIFO without a writer cannot hang; refused below anyway.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return {Dictionary(), path + ": " + std::strerror(errno)};
+        return {Dictionary(), FileOutcome::failure(path + ": " + std::strerror(errno))};
     struct stat info {};
     std::string error;
     if (::fstat(fd, &info) != 0)
@@ -621,7 +620,7 @@ PropertyListReadResult readPropertyListFile(const std::string& path, const Entry
         error = tooLarge(path, static_cast<std::uint64_t>(info.st_size));
     if (!error.empty()) {
         ::close(fd);
-        return {Dictionary(), error};
+        return {Dictionary(), FileOutcome::failure(error)};
     }
     Reader reader(path, handler);
     std::string piece(kChunkSize, '\0');

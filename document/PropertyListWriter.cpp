@@ -168,7 +168,7 @@ void PropertyListWriter::flushIfFull() {
     buffer_.clear();
 }
 
-std::string PropertyListWriter::finish() {
+FileOutcome PropertyListWriter::finish() {
     buffer_ += "</plist>\n";
     if (out_ && error_.empty() &&
         (std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size() ||
@@ -178,7 +178,7 @@ std::string PropertyListWriter::finish() {
         flushed_ += buffer_.size();
         buffer_.clear();
     }
-    return error_;
+    return error_.empty() ? FileOutcome() : FileOutcome::failure(error_);
 }
 
 std::string propertyListText(const Dictionary& dictionary) {
@@ -189,15 +189,16 @@ std::string propertyListText(const Dictionary& dictionary) {
     return text;
 }
 
-std::string writePropertyListFile(const std::string& path, const PropertyListEmitter& emit) {
+FileOutcome writePropertyListFile(const std::string& path, const PropertyListEmitter& emit) {
     PropertyListWriter counter;
     emit(counter);
     (void)counter.finish();
     if (counter.size() > kMaxPropertyListBytes)
-        return path + ": the document would take " +
-               formatI(static_cast<std::int64_t>(counter.size())) + " bytes, more than the " +
-               formatI(kMaxPropertyListBytes >> 20) +
-               " MiB a document can have to be opened again; nothing was written";
+        return FileOutcome::failure(
+            path + ": the document would take " +
+            formatI(static_cast<std::int64_t>(counter.size())) + " bytes, more than the " +
+            formatI(kMaxPropertyListBytes >> 20) +
+            " MiB a document can have to be opened again; nothing was written");
     return writeFileAtomically(path, StreamWriter([&](std::FILE* out) {
                                    PropertyListWriter writer(out);
                                    emit(writer);
@@ -205,7 +206,7 @@ std::string writePropertyListFile(const std::string& path, const PropertyListEmi
                                }));
 }
 
-std::string writePropertyListFile(const std::string& path, const Dictionary& dictionary) {
+FileOutcome writePropertyListFile(const std::string& path, const Dictionary& dictionary) {
     return writePropertyListFile(
         path, [&](PropertyListWriter& writer) { writer.dictionary(dictionary); });
 }

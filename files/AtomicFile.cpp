@@ -26,12 +26,12 @@ constexpr std::string_view kTemporaryMarker = ".tmp-";
 constexpr std::size_t kRandomLength = 6;
 constexpr std::time_t kStaleSeconds = 24 * 60 * 60;
 
-std::string failure(const std::string& path, const std::string& reason) {
-    return path + ": " + reason;
-}
-
 std::string systemError(int error) {
     return std::strerror(error);
+}
+
+FileOutcome systemFailure(int error) {
+    return FileOutcome::failure(systemError(error));
 }
 
 // Owns a descriptor and closes it when it goes.
@@ -218,9 +218,9 @@ public:
     int error() const { return error_; }
     int fd() const { return fd_.get(); }
 
-    // Puts the finished file in place of `target` and makes the new name durable; returns an
-    // empty text, or the reason it failed (the target is then as it was).
-    std::string replace(const std::string& target) {
+    // Puts the finished file in place of `target` and makes the new name durable; on failure,
+    // the reason (the target is then as it was).
+    FileOutcome replace(const std::string& target) {
         if (name_.empty()) {
             // A nameless file cannot be renamed: it gets a name of its own first.
             char self[32];
@@ -232,15 +232,15 @@ public:
                 const int error = errno;
                 forgetName();
                 if (error != EEXIST || attempt == 100)
-                    return systemError(error);
+                    return systemFailure(error);
             }
         }
         if (::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0)
-            return systemError(errno);
+            return systemFailure(errno);
         pendingNamed = false;
         name_.clear();
         if (::fsync(folder_) != 0 && errno != EINVAL)
-            return systemError(errno);
+            return systemFailure(errno);
         return {};
     }
 
@@ -275,17 +275,17 @@ void keepOwnerAndMode(int fd, const struct stat& replaced) {
 
 // Runs the writer on a descriptor that is written in place, and syncs what it wrote where that
 // means anything (a regular file).
-std::string writeThrough(int fd, const DescriptorWriter& write) {
-    std::string reason;
+FileOutcome writeThrough(int fd, const DescriptorWriter& write) {
+    FileOutcome written;
     {
         const SigpipeBlocked blocked;
-        reason = write(fd);
+        written = write(fd);
     }
     struct stat info {};
-    if (reason.empty() && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0 &&
+    if (written.ok() && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::fsync(fd) != 0 &&
         errno != EINVAL)
-        reason = systemError(errno);
-    return reason;
+        written = systemFailure(errno);
+    return written;
 }
 
 // The descriptor that a path naming one of the program's own descriptors stands for, directly
@@ -418,71 +418,72 @@ Target classify(const std::string& path) {
         std::nullopt);
 }
 
-std::string writeDirectly(const std::string& path, bool fifo, const DescriptorWriter& write) {
+FileOutcome writeDirectly(const std::string& path, bool fifo, const DescriptorWriter& write) {
     // Without O_NONBLOCK, opening a FIFO that has no reader would wait for one.
     Descriptor fd(::open(path.c_str(),
                          O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666));
     if (fd.get() < 0)
-        return errno == ENXIO && fifo ? "FIFO has no reader" : systemError(errno);
+        return FileOutcome::failure(errno == ENXIO && fifo ? "FIFO has no reader"
+                                                           : systemError(errno));
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
-    std::string reason = writeThrough(fd.get(), write);
-    if (const int error = fd.close(); error != 0 && reason.empty())
-        reason = systemError(error);
-    return reason;
+    FileOutcome written = writeThrough(fd.get(), write);
+    if (const int error = fd.close(); error != 0 && written.ok())
+        written = systemFailure(error);
+    return written;
 }
 
-std::string replaceFile(const Target& target, const DescriptorWriter& write) {
+FileOutcome replaceFile(const Target& target, const DescriptorWriter& write) {
     const std::size_t slash = target.file.rfind('/');
     const std::string folderPath = slash == 0 ? "/" : target.file.substr(0, slash);
     const std::string name = target.file.substr(slash + 1);
     const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
-        return systemError(errno);
+        return systemFailure(errno);
     removeStaleTemporaries(folder.get(), name);
 
     TemporaryFile temp(folder.get(), name);
     if (temp.error() != 0)
-        return systemError(temp.error());
+        return systemFailure(temp.error());
     if (target.replaced)
         keepOwnerAndMode(temp.fd(), *target.replaced);
-    std::string reason = write(temp.fd());
-    if (reason.empty() && ::fsync(temp.fd()) != 0 && errno != EINVAL)
-        reason = systemError(errno);
-    if (reason.empty())
-        reason = temp.replace(name);
-    return reason;
+    FileOutcome written = write(temp.fd());
+    if (written.ok() && ::fsync(temp.fd()) != 0 && errno != EINVAL)
+        written = systemFailure(errno);
+    if (written.ok())
+        written = temp.replace(name);
+    return written;
 }
 
 } // namespace
 
-std::string writeFileAtomically(const std::string& path, std::string_view bytes) {
+FileOutcome writeFileAtomically(const std::string& path, std::string_view bytes) {
     return writeFileAtomically(path, [bytes](int fd) {
         const int error = writeAll(fd, bytes);
-        return error == 0 ? std::string() : systemError(error);
+        return error == 0 ? FileOutcome() : systemFailure(error);
     });
 }
 
-std::string writeFileAtomically(const std::string& path, const DescriptorWriter& write) {
+FileOutcome writeFileAtomically(const std::string& path, const DescriptorWriter& write) {
     const Target target = classify(path);
-    std::string reason;
+    FileOutcome written;
     switch (target.kind) {
     case Target::Kind::Refused:
-        reason = target.reason;
+        written = FileOutcome::failure(target.reason);
         break;
     case Target::Kind::Inherited:
-        reason = writeThrough(target.fd, write);
+        written = writeThrough(target.fd, write);
         break;
     case Target::Kind::Direct:
-        reason = writeDirectly(path, target.fifo, write);
+        written = writeDirectly(path, target.fifo, write);
         break;
     case Target::Kind::Replaced:
-        reason = replaceFile(target, write);
+        written = replaceFile(target, write);
         break;
     }
-    return reason.empty() ? std::string() : failure(path, reason);
+    return written.ok() ? written : FileOutcome::failure(path + ": " + written.error());
 }
 
-std::string writeFileAtomically(const std::string& path, const StreamWriter& write) {
+FileOutcome writeFileAtomically(const std::string& path, const StreamWriter& write) {
     return writeFileAtomically(path, [&write](int fd) {
         // The stream closes its own duplicate; the writer keeps its descriptor.
         const int own = ::dup(fd);
@@ -491,12 +492,12 @@ std::string writeFileAtomically(const std::string& path, const StreamWriter& wri
             const int error = errno;
             if (own >= 0)
                 ::close(own);
-            return systemError(error);
+            return systemFailure(error);
         }
-        std::string reason = write(out);
-        if (std::fclose(out) != 0 && reason.empty())
-            reason = systemError(errno);
-        return reason;
+        FileOutcome written = write(out);
+        if (std::fclose(out) != 0 && written.ok())
+            written = systemFailure(errno);
+        return written;
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileOutcome.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -7,8 +9,8 @@
 
 namespace gravitas {
 
-// The one way the program writes a file. Both overloads return an empty text on success, else
-// "FILE: reason", FILE being the path as given.
+// The one way the program writes a file. A failure's text is "FILE: reason", FILE being the path
+// as given.
 //
 // A regular file, new or reached through symbolic links, is never written in place: a temporary
 // file in its folder (nameless where the file system allows) is filled, synced and renamed over
@@ -21,19 +23,19 @@ namespace gravitas {
 // character devices, FIFOs, sockets and anything else under /dev/ are opened and written
 // directly. A FIFO without a reader is reported instead of waited for, and a reader that goes
 // away is a failed write, not a SIGPIPE. Folders and block devices are refused.
-[[nodiscard]] std::string writeFileAtomically(const std::string& path, std::string_view bytes);
+FileOutcome writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // For writers that produce their bytes themselves (libtiff, the batch runner's log): `write`
-// writes through the descriptor it is handed, leaves it open, and returns an empty text or the
-// reason it failed. The descriptor is also readable and seekable when it is a temporary file.
-using DescriptorWriter = std::function<std::string(int fd)>;
-[[nodiscard]] std::string writeFileAtomically(const std::string& path,
-                                              const DescriptorWriter& write);
+// writes through the descriptor it is handed, leaves it open, and returns its outcome, a
+// failure's text being the reason alone. The descriptor is also readable and seekable when it is
+// a temporary file.
+using DescriptorWriter = std::function<FileOutcome(int fd)>;
+FileOutcome writeFileAtomically(const std::string& path, const DescriptorWriter& write);
 
 // The same for writers that write a stream: `write` gets a stream on a duplicate of the
 // descriptor, which is flushed and closed after it returns.
-using StreamWriter = std::function<std::string(std::FILE* out)>;
-[[nodiscard]] std::string writeFileAtomically(const std::string& path, const StreamWriter& write);
+using StreamWriter = std::function<FileOutcome(std::FILE* out)>;
+FileOutcome writeFileAtomically(const std::string& path, const StreamWriter& write);
 
 // Removes the named temporary file of the write in progress, if there is one. Async-signal-safe:
 // for a program's SIGINT and SIGTERM handlers, before it ends.

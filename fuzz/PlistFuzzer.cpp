@@ -18,12 +18,12 @@ using namespace gravitas;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const PropertyListReadResult read = parsePropertyList(bytes, "input");
-    if (!read.ok())
+    if (!read.outcome.ok())
         return 0;
 
     const PropertyListReadResult again =
         parsePropertyList(propertyListText(read.dictionary), "text");
-    if (!again.ok() || !(again.dictionary == read.dictionary))
+    if (!again.outcome.ok() || !(again.dictionary == read.dictionary))
         std::abort();
 
     World world;
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         saved.push_back(v.view.get());
     Dictionary state;
     saveDocument(world, saved, {}, state);
-    if (!parsePropertyList(propertyListText(state), "state").ok())
+    if (!parsePropertyList(propertyListText(state), "state").outcome.ok())
         std::abort();
     return 0;
 }

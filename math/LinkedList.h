@@ -12,7 +12,8 @@ public:
     ListStorable* data = nullptr;
 
     void setData(ListStorable* object) { data = object; }
-    ListStorable* getData() const { return data; }
+    ListStorable* getData() { return data; }
+    const ListStorable* getData() const { return data; }
 };
 
 // Doubly linked list in insertion order that owns its nodes and their objects.
@@ -27,7 +28,8 @@ public:
     LinkedList& operator=(const LinkedList&) = delete;
     ~LinkedList() { removeAll(); }
 
-    ListNode* getFirst() const { return head; }
+    ListNode* getFirst() { return head; }
+    const ListNode* getFirst() const { return head; }
     int getCount() const { return count; }
 
     void append(ListNode* node);

@@ -4,6 +4,8 @@
 
 #include <future>
 
+using gravitas::FileOutcome;
+
 namespace {
 constexpr int kMaxFramesPerSecond = 240;
 } // namespace
@@ -18,23 +20,24 @@ MovieRecorder::MovieRecorder(const MovieSettings& settings)
     : settings_(settings), queue_(settings.queueLength, settings.whenFull) {}
 
 std::unique_ptr<MovieRecorder> MovieRecorder::start(const MovieSettings& given,
-                                                    std::string& error) {
+                                                    FileOutcome& outcome) {
     MovieSettings settings = given;
     settings.size = movieFrameSize(given.format, given.size);
     if (settings.size.isEmpty()) {
-        error = given.path + ": the frame size " + std::to_string(given.size.width()) + "x" +
-                std::to_string(given.size.height()) + " is too small";
+        outcome = FileOutcome::failure(given.path + ": the frame size " +
+                                       std::to_string(given.size.width()) + "x" +
+                                       std::to_string(given.size.height()) + " is too small");
         return nullptr;
     }
     if (settings.framesPerSecond < 1 || settings.framesPerSecond > kMaxFramesPerSecond) {
-        error = given.path + ": a movie plays at 1 to " + std::to_string(kMaxFramesPerSecond) +
-                " frames a second";
+        outcome = FileOutcome::failure(given.path + ": a movie plays at 1 to " +
+                                       std::to_string(kMaxFramesPerSecond) + " frames a second");
         return nullptr;
     }
 
     std::unique_ptr<MovieRecorder> recorder(new MovieRecorder(settings));
-    std::promise<std::string> opening;
-    std::future<std::string> opened = opening.get_future();
+    std::promise<FileOutcome> opening;
+    std::future<FileOutcome> opened = opening.get_future();
     recorder->worker_ = std::thread([r = recorder.get(), opening = std::move(opening)]() mutable {
         bool told = false;
         const auto tell = [&] {
@@ -45,13 +48,13 @@ std::unique_ptr<MovieRecorder> MovieRecorder::start(const MovieSettings& given,
                          ? writeMp4Movie(r->settings_, r->queue_, tell)
                          : writePngSequence(r->settings_, r->queue_, tell);
         // A worker that gave up takes no more frames, and nobody waits for it.
-        if (!r->result_.empty())
+        if (!r->result_.ok())
             r->queue_.stop();
         if (!told)
             opening.set_value(r->result_);
     });
-    error = opened.get();
-    if (!error.empty()) {
+    outcome = opened.get();
+    if (!outcome.ok()) {
         recorder->join();
         return nullptr;
     }
@@ -66,7 +69,7 @@ bool MovieRecorder::addFrame(const QImage& frame) {
     return !frame.isNull() && queue_.push(frame);
 }
 
-std::string MovieRecorder::finish() {
+FileOutcome MovieRecorder::finish() {
     queue_.close();
     join();
     return result_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileOutcome.h"
 #include "FrameQueue.h"
 #include "MovieSettings.h"
 
@@ -16,9 +17,10 @@
 // that fails or is cancelled leaves it so.
 class MovieRecorder {
 public:
-    // Opens the output and starts the worker. Null, with "PATH: reason" in `error`, when the
-    // settings or the target are refused or the output cannot be opened.
-    static std::unique_ptr<MovieRecorder> start(const MovieSettings& settings, std::string& error);
+    // Opens the output and starts the worker. Null, with a failure ("PATH: reason") in
+    // `outcome`, when the settings or the target are refused or the output cannot be opened.
+    static std::unique_ptr<MovieRecorder> start(const MovieSettings& settings,
+                                                gravitas::FileOutcome& outcome);
     // Cancels the recording unless it was finished.
     ~MovieRecorder();
     MovieRecorder(const MovieRecorder&) = delete;
@@ -36,8 +38,8 @@ public:
     bool failed() const { return queue_.stopped(); }
 
     // Encodes the frames still queued, completes the output and puts it in place of the target.
-    // An empty text on success, else "PATH: reason" (the target is then as it was).
-    std::string finish();
+    // On failure, "PATH: reason" (the target is then as it was).
+    gravitas::FileOutcome finish();
     // Ends the recording and removes what it wrote; the target stays as it was.
     void cancel();
 
@@ -49,5 +51,5 @@ private:
     FrameQueue queue_;
     std::thread worker_;
     // The worker's outcome, read once it has been joined.
-    std::string result_;
+    gravitas::FileOutcome result_;
 };

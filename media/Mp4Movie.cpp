@@ -29,6 +29,10 @@ std::string avError(int code) {
     return text;
 }
 
+FileOutcome avFailure(int code) {
+    return FileOutcome::failure(avError(code));
+}
+
 int writeToDescriptor(void* opaque, std::uint8_t* bytes, int size) {
     const int fd = *static_cast<const int*>(opaque);
     const int total = size;
@@ -81,22 +85,22 @@ public:
     Mp4Encoder(const Mp4Encoder&) = delete;
     Mp4Encoder& operator=(const Mp4Encoder&) = delete;
 
-    std::string open(QSize size, int framesPerSecond) {
+    FileOutcome open(QSize size, int framesPerSecond) {
         // The encoder's statistics are not for the user's terminal; failures come back as text.
         av_log_set_level(AV_LOG_ERROR);
         const AVCodec* h264 = avcodec_find_encoder_by_name("libx264");
         if (!h264)
             h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
         if (!h264)
-            return "this FFmpeg has no H.264 encoder";
+            return FileOutcome::failure("this FFmpeg has no H.264 encoder");
         if (const int e = avformat_alloc_output_context2(&format_, nullptr, "mp4", nullptr); e < 0)
-            return avError(e);
+            return avFailure(e);
         stream_ = avformat_new_stream(format_, nullptr);
         codec_ = avcodec_alloc_context3(h264);
         frame_ = av_frame_alloc();
         packet_ = av_packet_alloc();
         if (!stream_ || !codec_ || !frame_ || !packet_)
-            return avError(AVERROR(ENOMEM));
+            return avFailure(AVERROR(ENOMEM));
 
         codec_->width = size.width();
         codec_->height = size.height();
@@ -115,16 +119,16 @@ public:
         av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
         av_opt_set(codec_->priv_data, "crf", "18", 0);
         if (const int e = avcodec_open2(codec_, h264, nullptr); e < 0)
-            return "cannot open the H.264 encoder: " + avError(e);
+            return FileOutcome::failure("cannot open the H.264 encoder: " + avError(e));
         if (const int e = avcodec_parameters_from_context(stream_->codecpar, codec_); e < 0)
-            return avError(e);
+            return avFailure(e);
         stream_->time_base = codec_->time_base;
 
         frame_->format = codec_->pix_fmt;
         frame_->width = codec_->width;
         frame_->height = codec_->height;
         if (const int e = av_frame_get_buffer(frame_, 0); e < 0)
-            return avError(e);
+            return avFailure(e);
 
         auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
         io_ = buffer ? avio_alloc_context(buffer, kIoBufferSize, 1, &fd_, nullptr,
@@ -132,24 +136,24 @@ public:
                      : nullptr;
         if (!io_) {
             av_free(buffer);
-            return avError(AVERROR(ENOMEM));
+            return avFailure(AVERROR(ENOMEM));
         }
         format_->pb = io_;
         if (const int e = avformat_write_header(format_, nullptr); e < 0)
-            return avError(e);
+            return avFailure(e);
         return {};
     }
 
-    std::string add(const QImage& image) {
+    FileOutcome add(const QImage& image) {
         const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
         scaler_ = sws_getCachedContext(scaler_, rgb.width(), rgb.height(), AV_PIX_FMT_RGB24,
                                        codec_->width, codec_->height, codec_->pix_fmt, SWS_BICUBIC,
                                        nullptr, nullptr, nullptr);
         if (!scaler_)
-            return "cannot scale a frame of " + std::to_string(rgb.width()) + "x" +
-                   std::to_string(rgb.height());
+            return FileOutcome::failure("cannot scale a frame of " + std::to_string(rgb.width()) +
+                                        "x" + std::to_string(rgb.height()));
         if (const int e = av_frame_make_writable(frame_); e < 0)
-            return avError(e);
+            return avFailure(e);
         const std::uint8_t* rows[1] = {rgb.constBits()};
         const int stride[1] = {static_cast<int>(rgb.bytesPerLine())};
         sws_scale(scaler_, rows, stride, 0, rgb.height(), frame_->data, frame_->linesize);
@@ -158,33 +162,33 @@ public:
     }
 
     // Drains the encoder and writes the index.
-    std::string finish() {
-        if (std::string reason = send(nullptr); !reason.empty())
-            return reason;
+    FileOutcome finish() {
+        if (FileOutcome sent = send(nullptr); !sent.ok())
+            return sent;
         if (const int e = av_write_trailer(format_); e < 0)
-            return avError(e);
+            return avFailure(e);
         avio_flush(io_);
-        return io_->error < 0 ? avError(io_->error) : std::string();
+        return io_->error < 0 ? avFailure(io_->error) : FileOutcome();
     }
 
 private:
     // Sends a frame (none: the end) and writes every packet the encoder has ready.
-    std::string send(const AVFrame* frame) {
+    FileOutcome send(const AVFrame* frame) {
         if (const int e = avcodec_send_frame(codec_, frame); e < 0)
-            return avError(e);
+            return avFailure(e);
         for (;;) {
             const int e = avcodec_receive_packet(codec_, packet_);
             if (e == AVERROR(EAGAIN) || e == AVERROR_EOF)
                 return {};
             if (e < 0)
-                return avError(e);
+                return avFailure(e);
             // Every frame lasts one tick; without a duration the muxer's edit list would end
             // before the last frame shown, and players would drop it.
             packet_->duration = 1;
             av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
             packet_->stream_index = stream_->index;
             if (const int w = av_interleaved_write_frame(format_, packet_); w < 0)
-                return avError(w);
+                return avFailure(w);
         }
     }
 
@@ -201,30 +205,30 @@ private:
 
 } // namespace
 
-std::string writeMp4Movie(const MovieSettings& settings, FrameQueue& frames,
+FileOutcome writeMp4Movie(const MovieSettings& settings, FrameQueue& frames,
                           const std::function<void()>& opened) {
     // Refused before the safe writer would open a FIFO or a device in place.
     struct stat info {};
     if (::stat(settings.path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
-        return settings.path + ": " + kNotSeekable;
-    return writeFileAtomically(settings.path, [&](int fd) -> std::string {
+        return FileOutcome::failure(settings.path + ": " + kNotSeekable);
+    return writeFileAtomically(settings.path, [&](int fd) {
         if (!seekableFromStart(fd))
-            return kNotSeekable;
+            return FileOutcome::failure(kNotSeekable);
         Mp4Encoder encoder(fd);
-        if (std::string reason = encoder.open(settings.size, settings.framesPerSecond);
-            !reason.empty())
-            return reason;
+        if (FileOutcome started = encoder.open(settings.size, settings.framesPerSecond);
+            !started.ok())
+            return started;
         opened();
         std::uint64_t count = 0;
         while (const std::optional<QImage> frame = frames.pop()) {
-            if (std::string reason = encoder.add(*frame); !reason.empty())
-                return reason;
+            if (FileOutcome added = encoder.add(*frame); !added.ok())
+                return added;
             ++count;
         }
         if (frames.stopped())
-            return "recording cancelled";
+            return FileOutcome::failure("recording cancelled");
         if (count == 0)
-            return kNoFramesRecorded;
+            return FileOutcome::failure(kNoFramesRecorded);
         return encoder.finish();
     });
 }

@@ -13,6 +13,8 @@
 
 namespace fs = std::filesystem;
 
+using gravitas::FileOutcome;
+
 namespace {
 
 // The frames' folder until it is renamed into place; removed with its frames unless kept.
@@ -54,9 +56,11 @@ std::string frameName(std::uint64_t number) {
 
 } // namespace
 
-std::string writePngSequence(const MovieSettings& settings, FrameQueue& frames,
+FileOutcome writePngSequence(const MovieSettings& settings, FrameQueue& frames,
                              const std::function<void()>& opened) {
-    const auto failure = [&](const std::string& reason) { return settings.path + ": " + reason; };
+    const auto failure = [&](const std::string& reason) {
+        return FileOutcome::failure(settings.path + ": " + reason);
+    };
     fs::path target = fs::path(settings.path).lexically_normal();
     if (!target.has_filename())
         target = target.parent_path();

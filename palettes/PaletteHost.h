@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileOutcome.h"
 #include "UndoCommands.h"
 #include "Vector.h"
 
@@ -98,8 +99,8 @@ public:
     // The run's samples, drifts and collisions, and whether a collision stops it.
     virtual gravitas::RunMonitor& runMonitor() = 0;
 
-    // Reports a failed write ("FILE: reason") of the named thing; true when there was a failure.
-    virtual bool reportWriteFailure(const std::string& error, const QString& what) = 0;
+    // Reports a failed write ("FILE: reason") of the named thing; nothing on success.
+    virtual void reportWriteFailure(const gravitas::FileOutcome& written, const QString& what) = 0;
 
 protected:
     ~PaletteHost() = default;

@@ -51,8 +51,11 @@ struct BodyMotion {
     void applyTo(Body& body) const;
 };
 
-inline Body* bodyAt(const ListNode* node) {
+inline Body* bodyAt(ListNode* node) {
     return static_cast<Body*>(node->getData());
+}
+inline const Body* bodyAt(const ListNode* node) {
+    return static_cast<const Body*>(node->getData());
 }
 
 } // namespace gravitas

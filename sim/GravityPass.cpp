@@ -116,7 +116,7 @@ void waitUntilAtLeast(const std::atomic<int>& progress, int target) {
 
 } // namespace
 
-void GravityPass::run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool) {
+void GravityPass::run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool) {
     g_ = gravitationalConstant;
     collectAlive(bodies);
     const int n = static_cast<int>(alive_.size());
@@ -130,9 +130,9 @@ void GravityPass::run(const LinkedList& bodies, double gravitationalConstant, Wo
     }
 }
 
-void GravityPass::collectAlive(const LinkedList& bodies) {
+void GravityPass::collectAlive(LinkedList& bodies) {
     alive_.clear();
-    for (const ListNode* node = bodies.getFirst(); node; node = node->next)
+    for (ListNode* node = bodies.getFirst(); node; node = node->next)
         if (bodyAt(node)->alive)
             alive_.push_back(bodyAt(node));
     // Each array starts on a cache line of its own (8 doubles), so that threads writing the

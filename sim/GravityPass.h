@@ -19,12 +19,12 @@ class WorkerPool;
 class GravityPass {
 public:
     // Serial when pool is null.
-    void run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
+    void run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
 
 private:
     // The living bodies in list order; then their positions, masses and sums copied in and the
     // sums copied out, for the bodies [begin, end).
-    void collectAlive(const LinkedList& bodies);
+    void collectAlive(LinkedList& bodies);
     void gather(int begin, int end);
     void scatter(int begin, int end) const;
     // The pairs of body i with the bodies [jBegin, jEnd), all later than i.

@@ -29,7 +29,7 @@ bool shiftAll(World& world, Vector Body::*field) {
     Vector mean;
     if (!massWeightedMean(world, field, mean))
         return false;
-    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+    for (ListNode* n = world.bodies->getFirst(); n; n = n->next)
         bodyAt(n)->*field -= mean;
     return true;
 }
@@ -51,10 +51,10 @@ CircularOrbitResult setCircularOrbit(const World& world, Body& body, const Body&
     return CircularOrbitResult::Set;
 }
 
-Body* heaviestOtherBody(const World& world, const Body& body) {
-    Body* heaviest = nullptr;
+const Body* heaviestOtherBody(const World& world, const Body& body) {
+    const Body* heaviest = nullptr;
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
-        Body* b = bodyAt(n);
+        const Body* b = bodyAt(n);
         if (b != &body && (!heaviest || b->mass > heaviest->mass))
             heaviest = b;
     }

@@ -28,7 +28,7 @@ CircularOrbitResult setCircularOrbit(const World& world, Body& body, const Body&
                                      const Vector& viewingDirection);
 
 // The heaviest body other than the one given (the first of equal ones); null when there is none.
-Body* heaviestOtherBody(const World& world, const Body& body);
+const Body* heaviestOtherBody(const World& world, const Body& body);
 
 // Shifts every velocity by the same amount so that the total momentum is zero. False, changing
 // nothing, when the total mass is (about) zero.

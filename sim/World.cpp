@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace gravitas {
 
@@ -83,18 +84,41 @@ int World::bodyIdsLeft() const {
     return std::numeric_limits<int>::max() - nextBodyId;
 }
 
-Body* World::findBody(int id) const {
-    for (ListNode* n = bodies->getFirst(); n; n = n->next)
-        if (bodyAt(n)->bodyId == id)
+namespace {
+
+// The first body of the list that matches, as const as the list.
+template <class List, class Match>
+auto firstBody(List& list, const Match& matches) -> decltype(bodyAt(list.getFirst())) {
+    for (auto n = list.getFirst(); n; n = n->next)
+        if (matches(*bodyAt(n)))
             return bodyAt(n);
     return nullptr;
 }
 
-Body* World::findBodyNamed(const char* bodyName) const {
-    for (ListNode* n = bodies->getFirst(); n; n = n->next)
-        if (std::strcmp(bodyAt(n)->name, bodyName) == 0)
-            return bodyAt(n);
-    return nullptr;
+auto hasId(int id) {
+    return [id](const Body& body) { return body.bodyId == id; };
+}
+
+auto hasName(const char* name) {
+    return [name](const Body& body) { return std::strcmp(body.name, name) == 0; };
+}
+
+} // namespace
+
+Body* World::findBody(int id) {
+    return firstBody(*bodies, hasId(id));
+}
+
+const Body* World::findBody(int id) const {
+    return firstBody(std::as_const(*bodies), hasId(id));
+}
+
+Body* World::findBodyNamed(const char* bodyName) {
+    return firstBody(*bodies, hasName(bodyName));
+}
+
+const Body* World::findBodyNamed(const char* bodyName) const {
+    return firstBody(std::as_const(*bodies), hasName(bodyName));
 }
 
 void World::deleteBody(int id) {

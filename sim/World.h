@@ -55,8 +55,10 @@ public:
     // How many more bodies createBody can number: ids stay below INT_MAX, so that nextBodyId,
     // one above the last, still fits (a document may hold ids up to INT_MAX - 1).
     int bodyIdsLeft() const;
-    Body* findBody(int id) const;
-    Body* findBodyNamed(const char* bodyName) const;
+    Body* findBody(int id);
+    const Body* findBody(int id) const;
+    Body* findBodyNamed(const char* bodyName);
+    const Body* findBodyNamed(const char* bodyName) const;
     void deleteBody(int id);
     // Takes a body back under the id it had: in front of the body `beforeId` when that one
     // exists, else at the end. nextBodyId stays above every id handed out.

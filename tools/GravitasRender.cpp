@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
     if (options.threads)
         world.setThreadCount(*options.threads);
     const LoadedDocument document = loadDocumentAndViews(options.document, world);
-    if (!document.error.empty())
-        return fail(document.error);
+    if (!document.outcome.ok())
+        return fail(document.outcome.error());
     for (const std::string& notice : document.notices)
         std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.document.c_str(), notice.c_str());
     if (document.views.empty())
@@ -275,9 +275,10 @@ int main(int argc, char** argv) {
     if (error = context->makeCurrent(settings.size.width(), settings.size.height()); !error.empty())
         return fail("cannot draw without a display: " + error);
 
-    const std::unique_ptr<MovieRecorder> recorder = MovieRecorder::start(settings, error);
+    FileOutcome recorded;
+    const std::unique_ptr<MovieRecorder> recorder = MovieRecorder::start(settings, recorded);
     if (!recorder)
-        return fail(error);
+        return fail(recorded.error());
     SceneRenderer renderer;
     const SceneRenderer::Size frameSize{static_cast<double>(settings.size.width()),
                                         static_cast<double>(settings.size.height()),
@@ -302,7 +303,7 @@ int main(int argc, char** argv) {
         endByInterruption(interruption);
     }
     // A recording that stopped taking frames has failed: finish says why.
-    if (error = recorder->finish(); !error.empty())
-        return fail(error);
+    if (recorded = recorder->finish(); !recorded.ok())
+        return fail(recorded.error());
     return 0;
 }

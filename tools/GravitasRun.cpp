@@ -136,9 +136,9 @@ bool writeAll(std::FILE* out, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-// Steps the world and writes a line after each step, and a row of diagnostics when asked;
-// returns the write error, if any.
-std::string run(World& world, const Options& options, std::FILE* out, std::FILE* diagnostics) {
+// Steps the world and writes a line after each step, and a row of diagnostics when asked; a
+// failed write ends it with the reason.
+FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE* diagnostics) {
     const LogNumbers numbers = options.exact ? LogNumbers::Exact : LogNumbers::Fixed;
     // Not while the log lines themselves go to a terminal.
     Progress progress("gravitas-run", options.steps, ::isatty(::fileno(out)) != 1);
@@ -148,39 +148,42 @@ std::string run(World& world, const Options& options, std::FILE* out, std::FILE*
         appendMeasureHeader(header);
         header.endRow();
         if (!writeAll(diagnostics, header.str()))
-            return "the scratch file of the diagnostics: " + std::string(std::strerror(errno));
+            return FileOutcome::failure("the scratch file of the diagnostics: " +
+                                        std::string(std::strerror(errno)));
         base = world.measure();
     }
     for (std::uint64_t i = 1; i <= options.steps; ++i) {
         world.step();
         if (!writeAll(out, logLine(world, numbers)))
-            return std::strerror(errno);
+            return FileOutcome::failure(std::strerror(errno));
         if (diagnostics) {
             const WorldMeasure now = world.measure();
             TableText row(TableFormat::Tabs);
             appendMeasure(row, now, driftsFrom(base, now));
             row.endRow();
             if (!writeAll(diagnostics, row.str()))
-                return "the scratch file of the diagnostics: " + std::string(std::strerror(errno));
+                return FileOutcome::failure("the scratch file of the diagnostics: " +
+                                            std::string(std::strerror(errno)));
         }
         progress.update(i);
     }
     if (std::fflush(out) != 0 || std::ferror(out))
-        return std::strerror(errno);
+        return FileOutcome::failure(std::strerror(errno));
     return {};
 }
 
 // Copies a finished scratch file to out.
-std::string copyAll(std::FILE* from, std::FILE* out) {
+FileOutcome copyAll(std::FILE* from, std::FILE* out) {
+    const auto failure = [] { return FileOutcome::failure(std::strerror(errno)); };
     if (std::fflush(from) != 0 || std::fseek(from, 0, SEEK_SET) != 0)
-        return std::strerror(errno);
+        return failure();
     char buffer[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, from)) > 0)
         if (std::fwrite(buffer, 1, got, out) != got)
-            return std::strerror(errno);
+            return failure();
     if (std::ferror(from))
-        return std::strerror(errno);
+        return failure();
     return {};
 }
 
@@ -276,8 +279,8 @@ int main(int argc, char** argv) {
     if (options.threads)
         world.setThreadCount(*options.threads);
     const LoadedDocument load = loadDocumentAndViews(options.document, world);
-    if (!load.error.empty())
-        return fail(load.error);
+    if (!load.outcome.ok())
+        return fail(load.outcome.error());
     for (const std::string& notice : load.notices)
         std::fprintf(stderr, "gravitas-run: %s: %s\n", options.document.c_str(), notice.c_str());
     if (const std::string conflict = sameFileConflict(options); !conflict.empty())
@@ -296,40 +299,41 @@ int main(int argc, char** argv) {
                         std::string(std::strerror(errno)));
     }
     if (options.log) {
-        const std::string error =
+        const FileOutcome written =
             writeFileAtomically(*options.log, StreamWriter([&](std::FILE* out) {
                 return run(world, options, out, diagnostics.get());
             }));
-        if (!error.empty())
-            return fail(error);
-    } else if (const std::string error = run(world, options, stdout, diagnostics.get());
-               !error.empty()) {
-        return fail("standard output: " + error);
+        if (!written.ok())
+            return fail(written.error());
+    } else if (const FileOutcome written = run(world, options, stdout, diagnostics.get());
+               !written.ok()) {
+        return fail("standard output: " + written.error());
     }
     if (diagnostics)
-        if (const std::string error = writeFileAtomically(
+        if (const FileOutcome written = writeFileAtomically(
                 *options.diagnostics,
                 StreamWriter([&](std::FILE* out) { return copyAll(diagnostics.get(), out); }));
-            !error.empty())
-            return fail(error);
+            !written.ok())
+            return fail(written.error());
     if (options.events)
-        if (const std::string error = writeFileAtomically(
+        if (const FileOutcome written = writeFileAtomically(
                 *options.events, collisionTableText(collisions.events(), TableFormat::Tabs));
-            !error.empty())
-            return fail(error);
+            !written.ok())
+            return fail(written.error());
 
     if (options.save) {
         std::vector<const View*> saved;
         for (const LoadedView& view : load.views)
             saved.push_back(view.view.get());
-        if (const std::string error =
+        if (const FileOutcome written =
                 writeDocumentFile(*options.save, world, saved, DocumentSections{});
-            !error.empty())
-            return fail(error);
+            !written.ok())
+            return fail(written.error());
     }
     if (options.bodiesCsv)
-        if (const std::string error = writeFileAtomically(*options.bodiesCsv, bodyTableText(world));
-            !error.empty())
-            return fail(error);
+        if (const FileOutcome written =
+                writeFileAtomically(*options.bodiesCsv, bodyTableText(world));
+            !written.ok())
+            return fail(written.error());
     return 0;
 }

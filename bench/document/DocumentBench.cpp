@@ -49,7 +49,7 @@ void saveDocumentFile(benchmark::State& state) {
     for (auto _ : state) {
         Dictionary document;
         saveDocument(world, {&view}, {}, document);
-        if (!writePropertyListFile(path, document).empty())
+        if (!writePropertyListFile(path, document).ok())
             state.SkipWithError("cannot write the document");
     }
     state.SetItemsProcessed(state.iterations() * kBodies);
@@ -65,15 +65,15 @@ void loadDocumentFile(benchmark::State& state) {
         View view(0);
         Dictionary document;
         saveDocument(world, {&view}, {}, document);
-        if (!writePropertyListFile(path, document).empty()) {
+        if (!writePropertyListFile(path, document).ok()) {
             state.SkipWithError("cannot write the document");
             return;
         }
     }
     for (auto _ : state) {
         const PropertyListReadResult file = readPropertyListFile(path);
-        if (!file.ok()) {
-            state.SkipWithError(file.error.c_str());
+        if (!file.outcome.ok()) {
+            state.SkipWithError(file.outcome.error().c_str());
             break;
         }
         World world;

@@ -44,17 +44,17 @@ void BM_RecordFrames(benchmark::State& state) {
         settings.path = folder + (mp4 ? "/movie.mp4" : "/frames");
         settings.size = size;
         settings.whenFull = FrameQueue::WhenFull::Wait;
-        std::string error;
-        std::unique_ptr<MovieRecorder> recorder = MovieRecorder::start(settings, error);
+        gravitas::FileOutcome recorded;
+        std::unique_ptr<MovieRecorder> recorder = MovieRecorder::start(settings, recorded);
         if (!recorder) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(recorded.error().c_str());
             break;
         }
         for (const QImage& frame : frames)
             recorder->addFrame(frame);
-        error = recorder->finish();
-        if (!error.empty()) {
-            state.SkipWithError(error.c_str());
+        recorded = recorder->finish();
+        if (!recorded.ok()) {
+            state.SkipWithError(recorded.error().c_str());
             break;
         }
         state.PauseTiming();

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FileOutcomeChecks.h"
 
 #include "Examples.h"
 #include "GravitasGL.h"
@@ -141,7 +142,7 @@ TEST_F(CurrentDocumentTest, ChangesOutsideEditsModifyWhatTheDocumentSaves) {
     }
     EXPECT_TRUE(dialogs.alerts.empty());
     const auto read = readPropertyListFile(path("current.nbs").toStdString());
-    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(succeeded(read.outcome));
     EXPECT_EQ(read.dictionary.find(kBodiesKey)->asDictionary()->size(), 2u);
 }
 
@@ -181,7 +182,7 @@ TEST_F(CurrentDocumentTest, SaveKeepsTheSectionsAndStateChosenLastAndSaveAsAsksA
     ASSERT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Saved);
     EXPECT_EQ(dialogs.savePanels, 1);
     const auto read = readPropertyListFile(path("bodies.nbs").toStdString());
-    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(succeeded(read.outcome));
     EXPECT_EQ(read.dictionary.size(), 1u);
     EXPECT_EQ(read.dictionary.find(kBodiesKey)->asDictionary()->size(), 2u);
 

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FileOutcomeChecks.h"
 
 #include "DocumentLimits.h"
 #include "GravitasGL.h"
@@ -83,7 +84,7 @@ TEST_F(DocumentFlowTest, SaveDesignStateReturnsTheWorldToTheDesign) {
     EXPECT_EQ(bodyListTitles(), (QStringList{"Designed"}));
     EXPECT_EQ(world().elapsedTime, 0.0);
     const auto read = readPropertyListFile(path("design.nbs").toStdString());
-    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(succeeded(read.outcome));
     EXPECT_EQ(read.dictionary.find(kBodiesKey)->asDictionary()->size(), 1u);
 
     // In design mode the state as edited is written and design mode goes on.
@@ -104,7 +105,7 @@ TEST_F(DocumentFlowTest, SaveCurrentStateKeepsTheLiveStateAndWritesTheChosenSect
     ASSERT_EQ(save("nothing.nbs", true, {false, false, false}), SaveOutcome::Saved);
     EXPECT_EQ(world().elapsedTime, world().timeStep);
     const auto read = readPropertyListFile(path("nothing.nbs").toStdString());
-    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(succeeded(read.outcome));
     EXPECT_TRUE(read.dictionary.empty());
 
     ASSERT_EQ(save("bodies.nbs", true, {true, false, false}), SaveOutcome::Saved);

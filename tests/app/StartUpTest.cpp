@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FileOutcomeChecks.h"
 
 #include "AboutText.h"
 
@@ -186,7 +187,7 @@ TEST(CommandLine, OfSeveralDocumentsTheFirstOpensAndTheOthersAreReported) {
     const QString first = dir.filePath("first.nbs");
     Dictionary dict;
     dict.set("World name", std::string("First"));
-    ASSERT_EQ(writePropertyListFile(first.toStdString(), dict), "");
+    ASSERT_TRUE(succeeded(writePropertyListFile(first.toStdString(), dict)));
 
     // The program then waits on its alert about the others: read the report, then end it.
     QProcess p;
@@ -261,7 +262,7 @@ TEST(LocaleChild, NumbersStayInTheCLocale) {
     const auto text2 = propertyListText(saved);
     EXPECT_NE(text2.find("<real>0.5</real>"), std::string::npos);
     const auto read = parsePropertyList(text2, "memory");
-    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(succeeded(read.outcome));
     controller.loadToCurrentStateFromDict(read.dictionary, true, true, true);
     EXPECT_EQ(controller.world().timeStep, 0.5);
     EXPECT_EQ(controller.world().msPerUpdate, 2.5f);

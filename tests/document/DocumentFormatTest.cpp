@@ -1,5 +1,6 @@
 #include "DocumentFormat.h"
 #include "DocumentLimits.h"
+#include "FileOutcomeChecks.h"
 #include "NameField.h"
 #include "PropertyListFile.h"
 #include "TempDir.h"
@@ -111,7 +112,7 @@ TEST(DocumentFormat, AllThreeSectionsRoundTripThroughAFile) {
     Dictionary saved;
     saveDocument(world, {&a, &b}, {}, saved);
     const PropertyListReadResult file = parsePropertyList(propertyListText(saved), "doc.nbs");
-    ASSERT_TRUE(file.ok()) << file.error;
+    ASSERT_TRUE(succeeded(file.outcome));
     Loaded loaded(file.dictionary);
 
     const World& w = loaded.world;
@@ -586,10 +587,11 @@ TEST(DocumentFormat, ADocumentWithMoreBodiesThanTheLimitIsRefused) {
         writeFile(path, text);
         const DocumentFileRead read = readDocumentFile(path);
         if (count == kMaxBodies) {
-            EXPECT_TRUE(read.ok()) << read.error;
+            EXPECT_TRUE(succeeded(read.outcome));
         } else {
-            EXPECT_EQ(read.error, path + ": the document holds more than 250000 bodies, the most "
-                                         "a world can have (line 1, column 5889354)");
+            EXPECT_TRUE(
+                failedWith(read.outcome, path + ": the document holds more than 250000 bodies, the "
+                                                "most a world can have (line 1, column 5889354)"));
             EXPECT_TRUE(read.dictionary.empty());
         }
     }
@@ -612,7 +614,7 @@ TEST(DocumentFormat, ReadingKeepsOnlyWhatLoadingUses) {
                     "<key>Views</key><dict>" +
                         views + "</dict></dict></plist>");
     const DocumentFileRead read = readDocumentFile(path);
-    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(succeeded(read.outcome));
     EXPECT_EQ(read.views, 66);
     const Dictionary& d = read.dictionary;
     ASSERT_EQ(d.size(), 3u);
@@ -634,7 +636,7 @@ TEST(DocumentFormat, ReadingKeepsOnlyWhatLoadingUses) {
         EXPECT_EQ(entry.size(), 1u);
     };
     const DocumentFileLoad load = loadDocumentFile(path, world, hooks);
-    EXPECT_EQ(load.error, "");
+    EXPECT_TRUE(succeeded(load.outcome));
     EXPECT_EQ(load.notices, LoadNotices{"the document holds 66 view windows; only the first 64 "
                                         "were opened (2 left out)"});
     EXPECT_EQ(opened, 64);

@@ -1,4 +1,5 @@
 #include "LoadedDocument.h"
+#include "FileOutcomeChecks.h"
 #include "TempDir.h"
 #include "World.h"
 
@@ -28,12 +29,12 @@ TEST(LoadedDocument, FileAndDictionaryGiveTheSameWorldAndViews) {
     World fromFile, fromDictionary;
     const LoadedDocument file = loadDocumentAndViews(path, fromFile);
     const DocumentFileRead read = readDocumentFile(path);
-    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_TRUE(succeeded(read.outcome));
     const LoadedDocument dictionary = loadDocumentAndViews(read.dictionary, fromDictionary);
 
     for (const auto& [world, loaded] :
          {std::pair{&fromFile, &file}, std::pair{&fromDictionary, &dictionary}}) {
-        EXPECT_EQ(loaded->error, "");
+        EXPECT_TRUE(succeeded(loaded->outcome));
         EXPECT_TRUE(loaded->notices.empty());
         EXPECT_EQ(world->bodies->getCount(), 2);
         EXPECT_EQ(bodyAt(world->bodies->getFirst())->mass, 2.5);
@@ -60,7 +61,7 @@ TEST(LoadedDocument, AFileThatCannotBeReadGivesItsReasonAndNoViews) {
     const std::string path = dir.file("missing.nbs");
     World world;
     const LoadedDocument loaded = loadDocumentAndViews(path, world);
-    EXPECT_EQ(loaded.error, path + ": No such file or directory");
+    EXPECT_TRUE(failedWith(loaded.outcome, path + ": No such file or directory"));
     EXPECT_TRUE(loaded.views.empty());
 }
 

@@ -1,5 +1,6 @@
 // Numbers in documents and logs do not follow the C library's locale.
 
+#include "FileOutcomeChecks.h"
 #include "LogLine.h"
 #include "NumberText.h"
 #include "PropertyListFile.h"
@@ -58,7 +59,7 @@ TEST_F(CommaLocale, NumbersStayInTheCLocale) {
     const std::string text = propertyListText(d);
     EXPECT_NE(text.find("<real>0.125</real>"), std::string::npos);
     const PropertyListReadResult r = parsePropertyList(text, "doc");
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(succeeded(r.outcome));
     EXPECT_EQ(*r.dictionary.find("Time step")->asReal(), 0.125);
 }
 

@@ -1,6 +1,7 @@
 // Interchange with Python's plistlib, a property-list implementation of its own.
 
 #include "DocumentFormat.h"
+#include "FileOutcomeChecks.h"
 #include "LoadedDocument.h"
 #include "NameField.h"
 #include "PropertyListFile.h"
@@ -65,7 +66,7 @@ with open(sys.argv[0].replace("script.py", "python.nbs"), "wb") as f:
                                    status);
     ASSERT_EQ(status, 0) << out;
     const PropertyListReadResult file = readPropertyListFile(path);
-    ASSERT_TRUE(file.ok()) << file.error;
+    ASSERT_TRUE(succeeded(file.outcome));
 
     World world;
     const LoadedDocument loaded = loadDocumentAndViews(file.dictionary, world);
@@ -105,7 +106,7 @@ TEST(Plistlib, ParsesWhatWeWrite) {
     view.trackball->setSize(640, 480);
     Dictionary document;
     saveDocument(world, {&view}, {}, document);
-    ASSERT_EQ(writePropertyListFile(dir.file("ours.nbs"), document), "");
+    ASSERT_TRUE(succeeded(writePropertyListFile(dir.file("ours.nbs"), document)));
 
     int status = 0;
     const std::string out = python(dir, R"(
@@ -144,10 +145,10 @@ TEST(Plistlib, WhatWeWriteIsXml10ThatStrictParsersAccept) {
     d.set("invalid UTF-8", "x\xFF\xC3(\xED\xA0\x80y");
     d.set("nonchar", "\xEF\xBF\xBE\xEF\xBF\xBF");
     d.set("key \x02", "the key too");
-    ASSERT_EQ(writePropertyListFile(dir.file("dict.nbs"), d), "");
+    ASSERT_TRUE(succeeded(writePropertyListFile(dir.file("dict.nbs"), d)));
     World world;
     std::snprintf(world.createBody()->name, kNameFieldSize, "%s", "n\x1B[31m\xFF");
-    ASSERT_EQ(writeDocumentFile(dir.file("world.nbs"), world, {}, {}), "");
+    ASSERT_TRUE(succeeded(writeDocumentFile(dir.file("world.nbs"), world, {}, {})));
 
     int status = 0;
     const std::string out = python(dir, R"(

@@ -1,3 +1,4 @@
+#include "FileOutcomeChecks.h"
 #include "PropertyListFile.h"
 #include "TempDir.h"
 
@@ -24,7 +25,7 @@ std::string plist(const std::string& body) {
 
 Dictionary parsed(const std::string& text) {
     PropertyListReadResult r = parsePropertyList(text, "test.nbs");
-    EXPECT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(succeeded(r.outcome));
     return r.dictionary;
 }
 
@@ -222,7 +223,7 @@ std::string nested(int levels, const std::string& open, const std::string& close
 TEST(PropertyListReader, SixtyFourLevelsAreEnough) {
     // The root dictionary and 63 more inside it.
     const std::string text = "<dict>" + nested(63, "<key>k</key><dict>", "</dict>") + "</dict>";
-    EXPECT_TRUE(parsePropertyList(plist(text), "deep").ok());
+    EXPECT_TRUE(succeeded(parsePropertyList(plist(text), "deep").outcome));
 }
 
 TEST(PropertyListReader, MalformedInputGivesAClearError) {
@@ -282,10 +283,10 @@ TEST(PropertyListReader, MalformedInputGivesAClearError) {
     };
     for (const auto& c : cases) {
         const PropertyListReadResult r = parsePropertyList(c.text, "x.nbs");
-        EXPECT_FALSE(r.ok()) << c.name;
-        EXPECT_NE(r.error.find(c.error), std::string::npos)
-            << c.name << ": got \"" << r.error << "\"";
-        EXPECT_EQ(r.error.rfind("x.nbs: ", 0), 0u) << c.name;
+        EXPECT_FALSE(r.outcome.ok()) << c.name;
+        const std::string& error = r.outcome.error();
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": got \"" << error << "\"";
+        EXPECT_EQ(error.rfind("x.nbs: ", 0), 0u) << c.name;
         EXPECT_TRUE(r.dictionary.empty()) << c.name;
     }
 }
@@ -323,7 +324,8 @@ TEST(PropertyListFile, FileErrorsNameTheFileAndTheReason) {
     };
     for (const auto& c : cases) {
         const PropertyListReadResult r = readPropertyListFile(c.path);
-        EXPECT_EQ(r.error.substr(0, c.error.size()), c.error) << r.error;
+        EXPECT_FALSE(r.outcome.ok()) << c.path;
+        EXPECT_EQ(r.outcome.error().substr(0, c.error.size()), c.error) << r.outcome.error();
     }
 }
 
@@ -334,7 +336,7 @@ TEST(PropertyListFile, UnreadableFileIsReported) {
     const std::string path = dir.file("locked.nbs");
     writeFile(path, plist("<dict/>"));
     ::chmod(path.c_str(), 0);
-    EXPECT_EQ(readPropertyListFile(path).error, path + ": Permission denied");
+    EXPECT_TRUE(failedWith(readPropertyListFile(path).outcome, path + ": Permission denied"));
 }
 
 TEST(PropertyListFile, WritesAtomicallyAndReadsBack) {
@@ -342,12 +344,12 @@ TEST(PropertyListFile, WritesAtomicallyAndReadsBack) {
     const std::string path = dir.file("doc.nbs");
     Dictionary d;
     d.set("World name", "Saved");
-    ASSERT_EQ(writePropertyListFile(path, d), "");
+    ASSERT_TRUE(succeeded(writePropertyListFile(path, d)));
     const PropertyListReadResult r = readPropertyListFile(path);
-    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(succeeded(r.outcome));
     EXPECT_EQ(r.dictionary, d);
     const std::string bad = dir.file("none/doc.nbs");
-    EXPECT_EQ(writePropertyListFile(bad, d), bad + ": No such file or directory");
+    EXPECT_TRUE(failedWith(writePropertyListFile(bad, d), bad + ": No such file or directory"));
 }
 
 // Seeds and inputs that once broke property-list readers: each reads or fails cleanly, and
@@ -360,10 +362,10 @@ TEST(PropertyListFile, ADocumentTooLargeToOpenAgainIsNotWritten) {
     const std::size_t n = kMaxPropertyListBytes / 5 + 1;
     Dictionary d;
     d.set("s", std::string(n, '&'));
-    const std::string error = writePropertyListFile(path, d);
-    EXPECT_EQ(error, path + ": the document would take " + std::to_string(n * 5 + 221) +
-                         " bytes, more than the 256 MiB a document can have to be opened again; "
-                         "nothing was written");
+    EXPECT_TRUE(failedWith(writePropertyListFile(path, d),
+                           path + ": the document would take " + std::to_string(n * 5 + 221) +
+                               " bytes, more than the 256 MiB a document can have to be opened "
+                               "again; nothing was written"));
     EXPECT_EQ(readFile(path), "old");
     EXPECT_EQ(dir.listing(), "big.nbs ");
 }
@@ -375,13 +377,13 @@ TEST(PropertyListFile, CorpusNeverBreaksTheReader) {
         const std::string path = entry.path().string();
         const PropertyListReadResult r = readPropertyListFile(path);
         ++files;
-        if (!r.ok()) {
-            EXPECT_EQ(r.error.rfind(path + ": ", 0), 0u) << r.error;
+        if (!r.outcome.ok()) {
+            EXPECT_EQ(r.outcome.error().rfind(path + ": ", 0), 0u) << r.outcome.error();
             continue;
         }
         const PropertyListReadResult again =
             parsePropertyList(propertyListText(r.dictionary), path);
-        ASSERT_TRUE(again.ok()) << again.error;
+        ASSERT_TRUE(succeeded(again.outcome));
         EXPECT_EQ(again.dictionary, r.dictionary) << path;
     }
     EXPECT_GT(files, 30);
@@ -401,7 +403,7 @@ TEST(PropertyListFile, CorpusNeverBreaksTheReader) {
                  {"unsigned.plist", false},
                  {"signedunsigned.plist", false}};
     for (const auto& k : known)
-        EXPECT_EQ(readPropertyListFile((corpus / k.file).string()).ok(), k.reads) << k.file;
+        EXPECT_EQ(readPropertyListFile((corpus / k.file).string()).outcome.ok(), k.reads) << k.file;
 }
 
 } // namespace

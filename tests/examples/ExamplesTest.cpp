@@ -1,3 +1,4 @@
+#include "FileOutcomeChecks.h"
 #include "LoadedDocument.h"
 #include "TempDir.h"
 #include "World.h"
@@ -19,7 +20,7 @@ const std::string kExamples = GRAVITAS_EXAMPLES "/";
 std::unique_ptr<World> load(const std::string& path) {
     auto world = std::make_unique<World>();
     const LoadedDocument loaded = loadDocumentAndViews(path, *world);
-    EXPECT_EQ(loaded.error, "");
+    EXPECT_TRUE(succeeded(loaded.outcome)) << path;
     return world;
 }
 

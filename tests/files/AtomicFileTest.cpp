@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "FileOutcomeChecks.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,9 @@ namespace {
 TEST(AtomicFile, WritesAndReplacesLeavingOnlyTheTarget) {
     TempDir dir;
     const std::string target = dir.file("doc.nbs");
-    EXPECT_EQ(writeFileAtomically(target, "first"), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, "first")));
     EXPECT_EQ(readFile(target), "first");
-    EXPECT_EQ(writeFileAtomically(target, std::string(100000, 'x')), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, std::string(100000, 'x'))));
     EXPECT_EQ(readFile(target), std::string(100000, 'x'));
     EXPECT_EQ(dir.listing(), "doc.nbs ");
 }
@@ -37,17 +38,15 @@ TEST(AtomicFile, DescriptorWriterFillsTheNewFileWhileThePreviousStaysIntact) {
     const std::string target = dir.file("picture.tiff");
     writeFile(target, "previous");
     std::string readBack;
-    EXPECT_EQ(writeFileAtomically(target,
-                                  [&](int fd) {
-                                      EXPECT_EQ(readFile(target), "previous");
-                                      EXPECT_EQ(::write(fd, "pixels", 6), 6);
-                                      // libtiff seeks back and reads what it wrote.
-                                      char back[7] = {};
-                                      EXPECT_EQ(::pread(fd, back, 6, 0), 6);
-                                      readBack = back;
-                                      return std::string();
-                                  }),
-              "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, [&](int fd) {
+        EXPECT_EQ(readFile(target), "previous");
+        EXPECT_EQ(::write(fd, "pixels", 6), 6);
+        // libtiff seeks back and reads what it wrote.
+        char back[7] = {};
+        EXPECT_EQ(::pread(fd, back, 6, 0), 6);
+        readBack = back;
+        return FileOutcome();
+    })));
     EXPECT_EQ(readBack, "pixels");
     EXPECT_EQ(readFile(target), "pixels");
     EXPECT_EQ(dir.listing(), "picture.tiff ");
@@ -58,16 +57,16 @@ TEST(AtomicFile, FailuresKeepThePreviousFileAndLeaveNoTemporary) {
     const std::string target = dir.file("doc.nbs");
     writeFile(target, "previous");
 
-    const std::string failed = writeFileAtomically(target, [](int fd) {
+    const FileOutcome failed = writeFileAtomically(target, [](int fd) {
         EXPECT_EQ(::write(fd, "half a docu", 11), 11);
-        return std::string("disk on fire");
+        return FileOutcome::failure("disk on fire");
     });
-    EXPECT_EQ(failed, target + ": disk on fire");
+    EXPECT_TRUE(failedWith(failed, target + ": disk on fire"));
     EXPECT_EQ(readFile(target), "previous");
     EXPECT_EQ(dir.listing(), "doc.nbs ");
 
     EXPECT_THROW((void)writeFileAtomically(target,
-                                           [](int fd) -> std::string {
+                                           [](int fd) -> FileOutcome {
                                                EXPECT_EQ(::write(fd, "half", 4), 4);
                                                throw std::runtime_error("writer failed");
                                            }),
@@ -79,14 +78,15 @@ TEST(AtomicFile, FailuresKeepThePreviousFileAndLeaveNoTemporary) {
 TEST(AtomicFile, MissingFolderIsReportedWithTheReason) {
     TempDir dir;
     const std::string target = dir.file("no/such/doc.nbs");
-    EXPECT_EQ(writeFileAtomically(target, "x"), target + ": No such file or directory");
+    EXPECT_TRUE(
+        failedWith(writeFileAtomically(target, "x"), target + ": No such file or directory"));
     bool called = false;
-    EXPECT_EQ(writeFileAtomically(target,
-                                  [&](int) {
-                                      called = true;
-                                      return std::string();
-                                  }),
-              target + ": No such file or directory");
+    EXPECT_TRUE(failedWith(writeFileAtomically(target,
+                                               [&](int) {
+                                                   called = true;
+                                                   return FileOutcome();
+                                               }),
+                           target + ": No such file or directory"));
     EXPECT_FALSE(called);
 }
 
@@ -95,14 +95,14 @@ TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
     const std::string target = dir.file("private.nbs");
     writeFile(target, "old");
     ::chmod(target.c_str(), 0640);
-    EXPECT_EQ(writeFileAtomically(target, "new"), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, "new")));
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(target.c_str(), 1234, 5678), 0);
-        EXPECT_EQ(writeFileAtomically(target, "newer"), "");
+        EXPECT_TRUE(succeeded(writeFileAtomically(target, "newer")));
         ASSERT_EQ(::stat(target.c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, 1234u);
         EXPECT_EQ(info.st_gid, 5678u);
@@ -111,7 +111,7 @@ TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
 
     const mode_t mask = ::umask(022);
     const std::string fresh = dir.file("fresh.nbs");
-    EXPECT_EQ(writeFileAtomically(fresh, "new"), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(fresh, "new")));
     ::umask(mask);
     ASSERT_EQ(::stat(fresh.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
@@ -120,7 +120,7 @@ TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces) {
 TEST(AtomicFile, LongFileNamesStillGetATemporaryName) {
     TempDir dir;
     const std::string target = dir.file(std::string(250, 'n') + ".nbs");
-    EXPECT_EQ(writeFileAtomically(target, "x"), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, "x")));
     EXPECT_EQ(readFile(target), "x");
 }
 
@@ -131,15 +131,13 @@ TEST(AtomicFile, WritingThroughASymbolicLinkUpdatesTheLinkedFile) {
     writeFile(linked, "old");
     const std::string link = dir.file("link.nbs");
     std::filesystem::create_symlink(linked, link);
-    EXPECT_EQ(writeFileAtomically(link, "new"), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(link, "new")));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(readFile(linked), "new");
-    EXPECT_EQ(writeFileAtomically(link,
-                                  [](int fd) {
-                                      const int written = static_cast<int>(::write(fd, "newer", 5));
-                                      return written == 5 ? std::string() : std::string("short");
-                                  }),
-              "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(link, [](int fd) {
+        const int written = static_cast<int>(::write(fd, "newer", 5));
+        return written == 5 ? FileOutcome() : FileOutcome::failure("short");
+    })));
     EXPECT_EQ(readFile(linked), "newer");
     EXPECT_EQ(dir.listing(), "link.nbs real ");
 }
@@ -228,7 +226,7 @@ TEST(AtomicFile, TargetsThatAreNotRegularFilesAreWrittenInPlace) {
         const auto [path, check] = c.make(dir, pipe);
         const std::string listing = dir.listing();
         const auto before = entryOf(path);
-        EXPECT_EQ(writeFileAtomically(path, "new"), "");
+        EXPECT_TRUE(succeeded(writeFileAtomically(path, "new")));
         EXPECT_EQ(entryOf(path), before);
         check();
         EXPECT_EQ(dir.listing(), listing);
@@ -300,7 +298,7 @@ TEST(AtomicFile, RefusedTargetsAreReportedAndLeftAsTheyWere) {
         const std::string path = c.make(dir);
         const std::string listing = dir.listing();
         const auto before = entryOf(path);
-        EXPECT_EQ(writeFileAtomically(path, "new"), path + ": " + c.reason);
+        EXPECT_TRUE(failedWith(writeFileAtomically(path, "new"), path + ": " + c.reason));
         EXPECT_EQ(entryOf(path), before);
         EXPECT_EQ(dir.listing(), listing);
         for (const char* kept : {"folder/inside", "doc.nbs"}) {
@@ -318,14 +316,15 @@ TEST(AtomicFile, AReaderThatGoesAwayIsAFailedWriteNotASignal) {
     int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     // SIGPIPE's default would end this test program.
-    EXPECT_EQ(writeFileAtomically(fifo,
-                                  [&](int fd) {
-                                      ::close(reader);
-                                      return ::write(fd, "lost", 4) < 0
-                                                 ? std::string(std::strerror(errno))
-                                                 : std::string();
-                                  }),
-              fifo + ": Broken pipe");
+    EXPECT_TRUE(failedWith(writeFileAtomically(fifo,
+                                               [&](int fd) {
+                                                   ::close(reader);
+                                                   return ::write(fd, "lost", 4) < 0
+                                                              ? FileOutcome::failure(
+                                                                    std::strerror(errno))
+                                                              : FileOutcome();
+                                               }),
+                           fifo + ": Broken pipe"));
     sigset_t pending;
     sigpending(&pending);
     EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
@@ -348,7 +347,7 @@ TEST(AtomicFile, StaleTemporariesBesideTheTargetAreRemoved) {
     make(".other.nbs.tmp-a1B2c3", true); // another target's: kept
     make(".doc.nbs.tmp-notours", true);  // not our pattern: kept
     make("doc.nbs.tmp-a1B2c3", true);    // not hidden, not ours: kept
-    EXPECT_EQ(writeFileAtomically(target, "new"), "");
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, "new")));
     EXPECT_EQ(readFile(target), "new");
     EXPECT_EQ(dir.listing(), ".doc.nbs.tmp-notours .doc.nbs.tmp-x9Y8z7 .other.nbs.tmp-a1B2c3 "
                              "doc.nbs doc.nbs.tmp-a1B2c3 ");

@@ -1,4 +1,5 @@
 #include "MovieRecorder.h"
+#include "FileOutcomeChecks.h"
 
 #include "DecodedMovie.h"
 #include "TempDir.h"
@@ -11,6 +12,8 @@
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
+
+using gravitas::FileOutcome;
 
 namespace {
 
@@ -58,9 +61,9 @@ MovieSettings pngSequence(const std::string& path, QSize size) {
 }
 
 std::unique_ptr<MovieRecorder> started(const MovieSettings& settings) {
-    std::string error;
-    std::unique_ptr<MovieRecorder> recorder = MovieRecorder::start(settings, error);
-    EXPECT_TRUE(recorder) << error;
+    FileOutcome opened;
+    std::unique_ptr<MovieRecorder> recorder = MovieRecorder::start(settings, opened);
+    EXPECT_TRUE(recorder) << opened.error();
     return recorder;
 }
 
@@ -73,7 +76,7 @@ TEST(MovieRecorder, FiftyFramesDecodeBackAsFiftyFramesOfTheBody) {
     ASSERT_TRUE(recorder);
     for (int i = 0; i < 50; ++i)
         ASSERT_TRUE(recorder->addFrame(bodyFrame({160, 120})));
-    EXPECT_EQ(recorder->finish(), "");
+    EXPECT_TRUE(succeeded(recorder->finish()));
     EXPECT_EQ(recorder->framesAdded(), 50u);
 
     const DecodedMovie movie = decodeMovie(path);
@@ -98,7 +101,7 @@ TEST(MovieRecorder, AnOddSizeRecordsAtTheEvenSizeBelowAndOtherSizesAreScaled) {
     ASSERT_TRUE(recorder->addFrame(bodyFrame({161, 101})));
     ASSERT_TRUE(recorder->addFrame(bodyFrame({323, 203})));
     ASSERT_TRUE(recorder->addFrame(bodyFrame({81, 51})));
-    EXPECT_EQ(recorder->finish(), "");
+    EXPECT_TRUE(succeeded(recorder->finish()));
 
     const DecodedMovie movie = decodeMovie(path);
     ASSERT_EQ(movie.frames.size(), 3u) << movie.error;
@@ -117,7 +120,7 @@ TEST(MovieRecorder, WaitingForTheEncoderLosesNoFrame) {
     ASSERT_TRUE(recorder);
     for (int i = 0; i < 40; ++i)
         ASSERT_TRUE(recorder->addFrame(bodyFrame({64, 48})));
-    EXPECT_EQ(recorder->finish(), "");
+    EXPECT_TRUE(succeeded(recorder->finish()));
     EXPECT_EQ(recorder->framesDropped(), 0u);
     EXPECT_EQ(decodeMovie(settings.path).frames.size(), 40u);
 }
@@ -130,7 +133,7 @@ TEST(MovieRecorder, APngSequenceFillsTheEmptyFolderWithNumberedFrames) {
     ASSERT_TRUE(recorder);
     for (const QSize size : {QSize(61, 41), QSize(61, 41), QSize(122, 82)})
         ASSERT_TRUE(recorder->addFrame(bodyFrame(size)));
-    EXPECT_EQ(recorder->finish(), "");
+    EXPECT_TRUE(succeeded(recorder->finish()));
 
     EXPECT_EQ(dir.listing(), "frames ");
     for (const char* name : {"frame-000001.png", "frame-000002.png", "frame-000003.png"}) {
@@ -172,7 +175,7 @@ TEST(MovieRecorder, AnUnfinishedRecordingLeavesTheTargetAsItWas) {
         if (c.cancel)
             recorder->cancel();
         else
-            EXPECT_NE(recorder->finish().find("no frames were recorded"), std::string::npos);
+            EXPECT_TRUE(failedWith(recorder->finish(), path + ": no frames were recorded"));
         EXPECT_EQ(dir.listing(), mp4File ? "kept.mp4 " : "kept ");
         if (mp4File)
             EXPECT_EQ(readFile(path), "an earlier movie");
@@ -205,8 +208,10 @@ TEST(MovieRecorder, RefusesTargetsItCannotWriteBeforeTakingAFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string error;
-        EXPECT_EQ(MovieRecorder::start(c.settings, error), nullptr);
+        FileOutcome opened;
+        EXPECT_EQ(MovieRecorder::start(c.settings, opened), nullptr);
+        EXPECT_FALSE(opened.ok());
+        const std::string& error = opened.error();
         EXPECT_TRUE(error.starts_with(c.settings.path + ": ")) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
@@ -248,7 +253,9 @@ TEST(MovieRecorder, AFailedWriteEndsTheRecordingAndKeepsTheEarlierFile) {
         ++taken;
     EXPECT_TRUE(recorder->failed());
     EXPECT_GT(taken, 0);
-    const std::string error = recorder->finish();
+    const FileOutcome finished = recorder->finish();
+    EXPECT_FALSE(finished.ok());
+    const std::string& error = finished.error();
     EXPECT_TRUE(error.starts_with(path + ": ")) << error;
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
     EXPECT_EQ(readFile(path), "an earlier movie");

@@ -71,7 +71,5 @@ public:
     std::optional<std::string> tableFilePanel(const QString&) override { return std::nullopt; }
     gravitas::RunMonitor& runMonitor() override { return monitor; }
     gravitas::RunMonitor monitor;
-    bool reportWriteFailure(const std::string& error, const QString&) override {
-        return !error.empty();
-    }
+    void reportWriteFailure(const gravitas::FileOutcome&, const QString&) override {}
 };

@@ -2,6 +2,7 @@
 // captures of the same document, camera and step.
 
 #include "DocumentFormat.h"
+#include "FileOutcomeChecks.h"
 #include "GravitasGL.h"
 #include "TempDir.h"
 #include "View.h"
@@ -81,7 +82,7 @@ TEST(RenderedFrames, AreTheViewportsCaptureOfTheSameDocumentAndStep) {
             const ViewSize size = loadView(*viewports.back()->view(), key, entry);
             viewports.back()->resize(static_cast<int>(size.width), static_cast<int>(size.height));
         };
-        ASSERT_EQ(loadDocumentFile(kDocument, host.w, hooks).error, "");
+        ASSERT_TRUE(succeeded(loadDocumentFile(kDocument, host.w, hooks).outcome));
         GravitasGL& viewport = *viewports.at(c.view);
         viewport.show();
         QApplication::processEvents();

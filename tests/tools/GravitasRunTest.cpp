@@ -1,4 +1,5 @@
 #include "BodyTable.h"
+#include "FileOutcomeChecks.h"
 #include "PropertyListFile.h"
 #include "ShellCommand.h"
 #include "TempDir.h"
@@ -215,7 +216,7 @@ TEST(GravitasRun, ZeroStepsLoadsAndSavesEveryView) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const PropertyListReadResult saved = readPropertyListFile(out);
-    ASSERT_TRUE(saved.ok()) << saved.error;
+    ASSERT_TRUE(succeeded(saved.outcome));
     const Dictionary& d = saved.dictionary;
     EXPECT_EQ(d.size(), 10u);
     EXPECT_EQ(*d.find("World name")->asString(), "Zero");
@@ -360,7 +361,7 @@ TEST(GravitasRun, HostileDocuments) {
                       c.firstName + "\t");
         }
         const PropertyListReadResult file = readPropertyListFile(saved);
-        ASSERT_TRUE(file.ok()) << file.error;
+        ASSERT_TRUE(succeeded(file.outcome));
         EXPECT_EQ(file.dictionary.find("Views")->asDictionary()->size(), std::size_t(c.views));
         EXPECT_EQ(*file.dictionary.find("Trace history points")->asInteger(), c.traceHistory);
         // Strict parsers accept what was saved.
@@ -407,7 +408,7 @@ TEST(GravitasRun, ExistingSaveTargetIsReplacedWhole) {
     const CommandOutcome r =
         run(dir, {"--steps", "3", "--save", save, kScenarios + "head_on_merge.nbs"});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(readPropertyListFile(save).ok());
+    EXPECT_TRUE(succeeded(readPropertyListFile(save).outcome));
     EXPECT_EQ(dir.listing(), "state.nbs ");
 }
 
@@ -571,7 +572,7 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
          [&](const TempDir& dir) {
              const std::string saved = readFile(dir.file("doc.nbs"));
              EXPECT_NE(saved, original);
-             EXPECT_TRUE(readPropertyListFile(dir.file("doc.nbs")).ok());
+             EXPECT_TRUE(succeeded(readPropertyListFile(dir.file("doc.nbs")).outcome));
          }},
         {"save to a folder with a slash", false,
          [&](const TempDir& dir, const std::string& doc) {
