@@ -12,7 +12,6 @@
 #include "LoadedDocument.h"
 #include "LogLine.h"
 #include "Progress.h"
-#include "PropertyListFile.h"
 #include "View.h"
 #include "World.h"
 
