@@ -6,11 +6,13 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 using namespace gravitas;
 
@@ -67,11 +69,14 @@ FileOutcome writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff, 0));
 
+    // TIFFWriteScanline takes a buffer it may change: each row is copied into one of our own, so
+    // the picture, which may share its pixels with the caller's, stays as it is.
+    std::vector<uchar> line(std::size_t(width) * 3);
     bool ok = true;
     for (uint32_t row = 0; ok && row < height; ++row) {
-        // TIFFWriteScanline takes a non-const buffer but does not change it without compression.
-        auto* line = const_cast<uchar*>(rgb.constScanLine(static_cast<int>(row)));
-        ok = TIFFWriteScanline(tiff, line, row, 0) >= 0;
+        const uchar* pixels = rgb.constScanLine(static_cast<int>(row));
+        std::copy(pixels, pixels + line.size(), line.begin());
+        ok = TIFFWriteScanline(tiff, line.data(), row, 0) >= 0;
     }
     ok = ok && TIFFFlush(tiff) == 1;
     TIFFClose(tiff);

@@ -17,28 +17,31 @@ using namespace gravitas;
 BodyWindowController::BodyWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
     ui_->setupUi(this);
+    // The accelerations are recomputed from the bodies: editing one makes no undo step.
     rows_ = {
-        {ui_->name, [](Body& b) -> PaletteField { return &b.name; }},
-        {ui_->px, [](Body& b) -> PaletteField { return &b.position.x; }},
-        {ui_->py, [](Body& b) -> PaletteField { return &b.position.y; }},
-        {ui_->pz, [](Body& b) -> PaletteField { return &b.position.z; }},
-        {ui_->vx, [](Body& b) -> PaletteField { return &b.velocity.x; }},
-        {ui_->vy, [](Body& b) -> PaletteField { return &b.velocity.y; }},
-        {ui_->vz, [](Body& b) -> PaletteField { return &b.velocity.z; }},
-        {ui_->ax, [](Body& b) -> PaletteField { return &b.acceleration.x; }},
-        {ui_->ay, [](Body& b) -> PaletteField { return &b.acceleration.y; }},
-        {ui_->az, [](Body& b) -> PaletteField { return &b.acceleration.z; }},
-        {ui_->mass, [](Body& b) -> PaletteField { return &b.mass; }},
-        {ui_->radius, [](Body& b) -> PaletteField { return &b.radius; }},
+        {ui_->name, [](Body& b) -> PaletteField { return &b.name; }, QT_TR_NOOP("Name")},
+        {ui_->px, [](Body& b) -> PaletteField { return &b.position.x; }, QT_TR_NOOP("Position X")},
+        {ui_->py, [](Body& b) -> PaletteField { return &b.position.y; }, QT_TR_NOOP("Position Y")},
+        {ui_->pz, [](Body& b) -> PaletteField { return &b.position.z; }, QT_TR_NOOP("Position Z")},
+        {ui_->vx, [](Body& b) -> PaletteField { return &b.velocity.x; }, QT_TR_NOOP("Velocity X")},
+        {ui_->vy, [](Body& b) -> PaletteField { return &b.velocity.y; }, QT_TR_NOOP("Velocity Y")},
+        {ui_->vz, [](Body& b) -> PaletteField { return &b.velocity.z; }, QT_TR_NOOP("Velocity Z")},
+        {ui_->ax, [](Body& b) -> PaletteField { return &b.acceleration.x; }, nullptr},
+        {ui_->ay, [](Body& b) -> PaletteField { return &b.acceleration.y; }, nullptr},
+        {ui_->az, [](Body& b) -> PaletteField { return &b.acceleration.z; }, nullptr},
+        {ui_->mass, [](Body& b) -> PaletteField { return &b.mass; }, QT_TR_NOOP("Mass")},
+        {ui_->radius, [](Body& b) -> PaletteField { return &b.radius; }, QT_TR_NOOP("Radius")},
         {ui_->traceenable,
          [](Body& b) -> PaletteField {
              return SwitchField{&b.traceEnabled, "tracetrue", "tracefalse"};
-         }},
+         },
+         QT_TR_NOOP("Trace")},
         {ui_->vectorenable,
          [](Body& b) -> PaletteField {
              return SwitchField{&b.showVectors, "vectortrue", "vectorfalse"};
-         }},
-        {ui_->color, [](Body& b) -> PaletteField { return &b.color; }},
+         },
+         QT_TR_NOOP("Vectors")},
+        {ui_->color, [](Body& b) -> PaletteField { return &b.color; }, QT_TR_NOOP("Colour")},
     };
     connectDataControls();
     connect(ui_->deleteButton, &QPushButton::clicked, this, [this] { clickDelete(); });
@@ -172,26 +175,12 @@ void BodyWindowController::setValues(QObject* sender) {
 
 PendingEdit BodyWindowController::beginEdit(QObject* control) {
     const Body* body = host_.mainView() ? shownBody() : nullptr;
-    if (!body)
+    const char* title = stepTitle(rows_, control);
+    if (!body || !title)
         return {};
-    const struct {
-        const QObject* control;
-        const char* title;
-    } fields[] = {
-        {ui_->name, QT_TR_NOOP("Name")},         {ui_->px, QT_TR_NOOP("Position X")},
-        {ui_->py, QT_TR_NOOP("Position Y")},     {ui_->pz, QT_TR_NOOP("Position Z")},
-        {ui_->vx, QT_TR_NOOP("Velocity X")},     {ui_->vy, QT_TR_NOOP("Velocity Y")},
-        {ui_->vz, QT_TR_NOOP("Velocity Z")},     {ui_->mass, QT_TR_NOOP("Mass")},
-        {ui_->radius, QT_TR_NOOP("Radius")},     {ui_->color, QT_TR_NOOP("Colour")},
-        {ui_->traceenable, QT_TR_NOOP("Trace")}, {ui_->vectorenable, QT_TR_NOOP("Vectors")},
-    };
-    for (const auto& field : fields)
-        if (field.control == control)
-            return beginBodyEdit(
-                host_.undoHost(), body->bodyId,
-                tr("Change %1 of %2").arg(tr(field.title), QString::fromUtf8(body->name)),
-                control->objectName());
-    return {};
+    return beginBodyEdit(host_.undoHost(), body->bodyId,
+                         tr("Change %1 of %2").arg(tr(title), QString::fromUtf8(body->name)),
+                         control->objectName());
 }
 
 void BodyWindowController::setCEnabled(bool enabled) {

@@ -25,9 +25,10 @@ class QLineEdit;
 // the user picks a colour. Each commit calls setValues with the control, which writes the value
 // into the model and refreshes.
 //
-// Each palette lists its controls in one table of rows (control, field of its target), from which
-// showing, writing back and enabling are loops; the few controls with rules of their own are
-// handled beside the table.
+// Each palette lists its controls in one table of rows (control, field of its target, title of its
+// undo step), from which showing, writing back, enabling and naming the step are loops; the few
+// controls with rules of their own have rows without a field and are shown and written beside the
+// table.
 class PaletteController : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(PaletteController)
 
@@ -58,23 +59,33 @@ protected:
     // Commits the text being typed, if any, as leaving its field does.
     void commitTyping();
 
-    // The table's three loops: shows every row's field, writes back the row of the control (false
-    // when no row has it), lists the rows' controls.
+    // The table's loops: shows every row's field, writes back the row of the control (false when
+    // no row with a field has it), finds the step title of the control (null when its row has
+    // none or no row has it), lists the rows' controls.
     template <class Target>
     void showRows(const std::vector<PaletteRow<Target>>& rows, Target& target) {
         for (const PaletteRow<Target>& row : rows)
-            showField(row.control, row.field(target));
+            if (row.field)
+                showField(row.control, row.field(target));
     }
     template <class Target>
     bool writeRow(const std::vector<PaletteRow<Target>>& rows, const QObject* control,
                   Target& target) {
         for (const PaletteRow<Target>& row : rows) {
-            if (row.control == control) {
+            if (row.control == control && row.field) {
                 writeField(row.control, row.field(target));
                 return true;
             }
         }
         return false;
+    }
+    template <class Target>
+    static const char* stepTitle(const std::vector<PaletteRow<Target>>& rows,
+                                 const QObject* control) {
+        for (const PaletteRow<Target>& row : rows)
+            if (row.control == control)
+                return row.stepTitle;
+        return nullptr;
     }
     template <class Target>
     static std::vector<QWidget*> rowControls(const std::vector<PaletteRow<Target>>& rows) {

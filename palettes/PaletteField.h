@@ -19,8 +19,11 @@ struct SwitchField {
 using PaletteField =
     std::variant<double*, SwitchField, float (*)[3], char (*)[gravitas::kNameFieldSize]>;
 
-// One row of a palette's table: a control and the field of the palette's target it edits.
+// One row of a palette's table: a control, the field of the palette's target it edits, and what
+// the title of an edit's undo step calls that field (none when an edit makes no step). A control
+// with rules of its own has no field: the palette shows and writes it beside the table.
 template <class Target> struct PaletteRow {
     QWidget* control;
     PaletteField (*field)(Target&);
+    const char* stepTitle;
 };

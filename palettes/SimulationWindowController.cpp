@@ -19,16 +19,25 @@ using namespace gravitas;
 SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::SimPalette>()) {
     ui_->setupUi(this);
+    // The speed, the trace length and the collision pop-up have rules of their own; the elapsed
+    // time is shown, not edited.
     rows_ = {
-        {ui_->name, [](World& w) -> PaletteField { return &w.name; }},
-        {ui_->g, [](World& w) -> PaletteField { return &w.gravitationalConstant; }},
-        {ui_->e, [](World& w) -> PaletteField { return &w.restitution; }},
-        {ui_->timestep, [](World& w) -> PaletteField { return &w.timeStep; }},
+        {ui_->name, [](World& w) -> PaletteField { return &w.name; }, QT_TR_NOOP("World Name")},
+        {ui_->g, [](World& w) -> PaletteField { return &w.gravitationalConstant; },
+         QT_TR_NOOP("Gravitational Constant")},
+        {ui_->e, [](World& w) -> PaletteField { return &w.restitution; },
+         QT_TR_NOOP("Coefficient of Restitution")},
+        {ui_->speed, nullptr, QT_TR_NOOP("Update Interval")},
+        {ui_->timestep, [](World& w) -> PaletteField { return &w.timeStep; },
+         QT_TR_NOOP("Time Step")},
+        {ui_->tracehistory, nullptr, QT_TR_NOOP("Trace Length")},
         {ui_->adaptive,
          [](World& w) -> PaletteField {
              return SwitchField{&w.adaptiveTimeStepping, "adaptivetrue", "adaptivefalse"};
-         }},
-        {ui_->elapsedtime, [](World& w) -> PaletteField { return &w.elapsedTime; }},
+         },
+         QT_TR_NOOP("Adaptive Time Stepping")},
+        {ui_->collisiontype, nullptr, QT_TR_NOOP("Collision Model")},
+        {ui_->elapsedtime, [](World& w) -> PaletteField { return &w.elapsedTime; }, nullptr},
     };
     connectDataControls();
     connect(ui_->runButton, &QPushButton::clicked, this, [this] { clickRunButton(); });
@@ -112,24 +121,10 @@ void SimulationWindowController::setValues(QObject* sender) {
 }
 
 PendingEdit SimulationWindowController::beginEdit(QObject* control) {
-    const struct {
-        const QObject* control;
-        const char* title;
-    } fields[] = {
-        {ui_->name, QT_TR_NOOP("World Name")},
-        {ui_->g, QT_TR_NOOP("Gravitational Constant")},
-        {ui_->e, QT_TR_NOOP("Coefficient of Restitution")},
-        {ui_->speed, QT_TR_NOOP("Update Interval")},
-        {ui_->timestep, QT_TR_NOOP("Time Step")},
-        {ui_->tracehistory, QT_TR_NOOP("Trace Length")},
-        {ui_->adaptive, QT_TR_NOOP("Adaptive Time Stepping")},
-        {ui_->collisiontype, QT_TR_NOOP("Collision Model")},
-    };
-    for (const auto& field : fields)
-        if (field.control == control)
-            return beginWorldEdit(host_.undoHost(), tr("Change %1").arg(tr(field.title)),
-                                  control->objectName());
-    return {};
+    const char* title = stepTitle(rows_, control);
+    if (!title)
+        return {};
+    return beginWorldEdit(host_.undoHost(), tr("Change %1").arg(tr(title)), control->objectName());
 }
 
 void SimulationWindowController::setTraceHistory(int points) {

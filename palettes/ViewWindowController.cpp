@@ -12,33 +12,49 @@ using namespace gravitas;
 ViewWindowController::ViewWindowController(PaletteHost& host, QWidget* parent)
     : PaletteController(host, parent), ui_(std::make_unique<Ui::ViewPalette>()) {
     ui_->setupUi(this);
+    // The three angles, the view type and the body to track have rules of their own.
     rows_ = {
-        {ui_->name, [](View& v) -> PaletteField { return &v.name; }},
-        {ui_->gridspacing, [](View& v) -> PaletteField { return &v.gridSpacing; }},
-        {ui_->cx, [](View& v) -> PaletteField { return &v.cameraPosition.x; }},
-        {ui_->cy, [](View& v) -> PaletteField { return &v.cameraPosition.y; }},
-        {ui_->cz, [](View& v) -> PaletteField { return &v.cameraPosition.z; }},
-        {ui_->fx, [](View& v) -> PaletteField { return &v.cameraFocus.x; }},
-        {ui_->fy, [](View& v) -> PaletteField { return &v.cameraFocus.y; }},
-        {ui_->fz, [](View& v) -> PaletteField { return &v.cameraFocus.z; }},
-        {ui_->autodistance, [](View& v) -> PaletteField { return &v.autoDistance; }},
+        {ui_->name, [](View& v) -> PaletteField { return &v.name; }, QT_TR_NOOP("Name")},
+        {ui_->cx, [](View& v) -> PaletteField { return &v.cameraPosition.x; },
+         QT_TR_NOOP("Camera X")},
+        {ui_->cy, [](View& v) -> PaletteField { return &v.cameraPosition.y; },
+         QT_TR_NOOP("Camera Y")},
+        {ui_->cz, [](View& v) -> PaletteField { return &v.cameraPosition.z; },
+         QT_TR_NOOP("Camera Z")},
+        {ui_->fx, [](View& v) -> PaletteField { return &v.cameraFocus.x; }, QT_TR_NOOP("Focus X")},
+        {ui_->fy, [](View& v) -> PaletteField { return &v.cameraFocus.y; }, QT_TR_NOOP("Focus Y")},
+        {ui_->fz, [](View& v) -> PaletteField { return &v.cameraFocus.z; }, QT_TR_NOOP("Focus Z")},
+        {ui_->tr, nullptr, QT_TR_NOOP("Roll")},
+        {ui_->tp, nullptr, QT_TR_NOOP("Pitch")},
+        {ui_->ty, nullptr, QT_TR_NOOP("Yaw")},
         {ui_->trackball,
          [](View& v) -> PaletteField {
              return SwitchField{&v.trackballEnabled, "trackballtrue", "trackballfalse"};
-         }},
+         },
+         QT_TR_NOOP("Trackball")},
+        {ui_->type, nullptr, QT_TR_NOOP("Tracking")},
+        {ui_->bodytotrack, nullptr, QT_TR_NOOP("Tracked Body")},
+        {ui_->autodistance, [](View& v) -> PaletteField { return &v.autoDistance; },
+         QT_TR_NOOP("Camera Distance")},
         {ui_->gridenable,
          [](View& v) -> PaletteField {
              return SwitchField{&v.gridEnabled, "gridtrue", "gridfalse"};
-         }},
+         },
+         QT_TR_NOOP("Grid")},
+        {ui_->gridspacing, [](View& v) -> PaletteField { return &v.gridSpacing; },
+         QT_TR_NOOP("Grid Spacing")},
+        {ui_->gridcolor, [](View& v) -> PaletteField { return &v.gridColor; },
+         QT_TR_NOOP("Grid Colour")},
         {ui_->traceenable,
          [](View& v) -> PaletteField {
              return SwitchField{&v.showTraces, "tracetrue", "tracefalse"};
-         }},
+         },
+         QT_TR_NOOP("Traces")},
         {ui_->vectors,
          [](View& v) -> PaletteField {
              return SwitchField{&v.showVectors, "vtrue", "vfalse"};
-         }},
-        {ui_->gridcolor, [](View& v) -> PaletteField { return &v.gridColor; }},
+         },
+         QT_TR_NOOP("Vectors")},
     };
     connectDataControls();
 }
@@ -113,43 +129,14 @@ void ViewWindowController::setValues(QObject* sender) {
 
 PendingEdit ViewWindowController::beginEdit(QObject* control) {
     const View* view = host_.mainView();
-    if (!view)
+    const char* title = stepTitle(rows_, control);
+    if (!view || !title)
         return {};
-    const struct {
-        const QObject* control;
-        const char* title;
-    } fields[] = {
-        {ui_->name, QT_TR_NOOP("Name")},
-        {ui_->cx, QT_TR_NOOP("Camera X")},
-        {ui_->cy, QT_TR_NOOP("Camera Y")},
-        {ui_->cz, QT_TR_NOOP("Camera Z")},
-        {ui_->fx, QT_TR_NOOP("Focus X")},
-        {ui_->fy, QT_TR_NOOP("Focus Y")},
-        {ui_->fz, QT_TR_NOOP("Focus Z")},
-        {ui_->tr, QT_TR_NOOP("Roll")},
-        {ui_->tp, QT_TR_NOOP("Pitch")},
-        {ui_->ty, QT_TR_NOOP("Yaw")},
-        {ui_->trackball, QT_TR_NOOP("Trackball")},
-        {ui_->type, QT_TR_NOOP("Tracking")},
-        {ui_->bodytotrack, QT_TR_NOOP("Tracked Body")},
-        {ui_->autodistance, QT_TR_NOOP("Camera Distance")},
-        {ui_->gridenable, QT_TR_NOOP("Grid")},
-        {ui_->gridspacing, QT_TR_NOOP("Grid Spacing")},
-        {ui_->gridcolor, QT_TR_NOOP("Grid Colour")},
-        {ui_->traceenable, QT_TR_NOOP("Traces")},
-        {ui_->vectors, QT_TR_NOOP("Vectors")},
-    };
-    for (const auto& field : fields)
-        if (field.control == control)
-            return beginViewEdit(
-                host_.undoHost(), host_.mainViewId(),
-                tr("Change %1 of %2").arg(tr(field.title), QString::fromUtf8(view->name)),
-                control->objectName());
-    return {};
+    return beginViewEdit(host_.undoHost(), host_.mainViewId(),
+                         tr("Change %1 of %2").arg(tr(title), QString::fromUtf8(view->name)),
+                         control->objectName());
 }
 
 void ViewWindowController::setCEnabled(bool enabled) {
-    std::vector<QWidget*> controls = rowControls(rows_);
-    controls.insert(controls.end(), {ui_->tr, ui_->tp, ui_->ty, ui_->type, ui_->bodytotrack});
-    setControlsEnabled(enabled, controls);
+    setControlsEnabled(enabled, rowControls(rows_));
 }

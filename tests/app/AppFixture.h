@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Controller.h"
-#include "Dialogs.h"
 #include "LogLine.h"
 #include "PaletteHooks.h"
+#include "ScriptedDialogs.h"
 #include "WaitFor.h"
 
 #include <QTemporaryDir>
@@ -11,62 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
 
 class GravitasGLWindowController;
-
-// Answers the application's questions from a script and records them. A question without a
-// scripted answer fails the test and is cancelled.
-class ScriptedDialogs : public Dialogs {
-public:
-    struct Alert {
-        QString title;
-        QString message;
-        QStringList buttons;
-    };
-    std::vector<Alert> alerts;
-    std::deque<int> alertAnswers;
-    std::deque<std::optional<OpenPanelAnswer>> openAnswers;
-    std::deque<std::optional<SavePanelAnswer>> saveAnswers;
-    int openPanels = 0;
-    int savePanels = 0;
-    // Plain save panels: the titles asked and the paths answered (none cancels).
-    QStringList filePanelTitles;
-    std::deque<std::optional<QString>> fileAnswers;
-    // Plain open panels: the paths answered (none cancels).
-    std::deque<std::optional<QString>> openFileAnswers;
-    // Folder panels: the paths answered (none cancels).
-    std::deque<std::optional<QString>> folderAnswers;
-    // Print dialogues: a PDF file to print into, or none to cancel.
-    std::deque<std::optional<QString>> printAnswers;
-
-    int alert(const QString& title, const QString& message, const QStringList& buttons) override;
-    std::optional<OpenPanelAnswer> openDocumentPanel() override;
-    std::optional<SavePanelAnswer> saveDocumentPanel() override;
-    std::optional<QString> saveFilePanel(const QString& title, const QString& extension,
-                                         const QStringList& alsoAccepted,
-                                         const QStringList& nameFilters, FileKind kind) override;
-    // Preferences dialogues: the preferences shown, and the answers (none cancels).
-    std::vector<Preferences> preferencesShown;
-    std::deque<std::optional<Preferences>> preferencesAnswers;
-    std::optional<Preferences> preferencesDialog(const Preferences& current) override;
-    std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
-    std::optional<QString> folderPanel(const QString& title) override;
-    bool printDialog(QPrinter&) override;
-    // Choices: the items offered with the one chosen at first, and the answers (none cancels).
-    struct Choice {
-        QString title;
-        QStringList items;
-        int current;
-    };
-    std::vector<Choice> choices;
-    std::deque<std::optional<int>> choiceAnswers;
-    std::optional<int> chooseItem(const QString& title, const QString& label,
-                                  const QStringList& items, int current) override;
-};
 
 // Palettes that record what the controller asks of them.
 struct RecordingPalettes {
@@ -131,6 +80,8 @@ protected:
     gravitas::Body& addBody(const char* name, gravitas::Vector position = {}, double mass = 1.0);
     QStringList bodyListTitles();
     QString path(const QString& name) const { return temp.filePath(name); }
+    // The bytes of a file in the test's folder; a file that cannot be read fails the test.
+    QByteArray fileContent(const QString& name) const;
     // Saves through the scripted panel of Save As.
     SaveOutcome save(const QString& file, bool currentState,
                      gravitas::DocumentSections sections = {});

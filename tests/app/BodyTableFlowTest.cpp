@@ -10,11 +10,6 @@ using namespace gravitas;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -31,7 +26,7 @@ TEST_F(AppTest, BodyTablesExportAndImportTheBodies) {
     addBody("Planet \"b\"", {7, 8, 9}, 5.97e24).velocity = {0, 29780.5, 1e-7};
     dialogs.fileAnswers.push_back(path("bodies"));
     controller->exportBodiesCSV();
-    const QByteArray table = readAll(path("bodies.csv"));
+    const QByteArray table = fileContent("bodies.csv");
     ASSERT_TRUE(table.startsWith("name,mass,radius,")) << table.toStdString();
 
     controller->deleteAllBodies();

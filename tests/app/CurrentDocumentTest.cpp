@@ -55,11 +55,6 @@ protected:
         ADD_FAILURE() << "no recent item " << text.toStdString();
         return nullptr;
     }
-    QByteArray fileContent(const QString& file) {
-        QFile f(path(file));
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
-        return f.readAll();
-    }
 };
 
 TEST_F(CurrentDocumentTest, TheTitleNamesTheDocumentAndMarksItModified) {

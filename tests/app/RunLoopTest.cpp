@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "BodyListener.h"
+#include "ExpectVector.h"
 #include "GravitasGL.h"
 #include "MainWindow.h"
 #include "RunLoop.h"
@@ -10,7 +11,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QFile>
 #include <QTimer>
 
 #include <cmath>
@@ -130,12 +130,6 @@ TEST_F(AppTest, TimersDoNotActWhileAModalDialogIsUp) {
 // --- The steps taken on the run loop's worker
 
 namespace {
-std::string readAll(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll().toStdString();
-}
-
 // Keeps the calling thread's body notices away from the application while a test works on a
 // world of its own.
 struct QuietBodies {
@@ -151,13 +145,9 @@ void expectSameBodies(const WorldSnapshot& a, const WorldSnapshot& b) {
         const auto& x = a.bodies[i];
         const auto& y = b.bodies[i];
         EXPECT_EQ(x.bodyId, y.bodyId);
-        for (const auto& [u, v] : {std::pair{x.motion.position, y.motion.position},
-                                   {x.motion.velocity, y.motion.velocity},
-                                   {x.motion.acceleration, y.motion.acceleration}}) {
-            EXPECT_EQ(u.x, v.x);
-            EXPECT_EQ(u.y, v.y);
-            EXPECT_EQ(u.z, v.z);
-        }
+        expectVector(x.motion.position, y.motion.position);
+        expectVector(x.motion.velocity, y.motion.velocity);
+        expectVector(x.motion.acceleration, y.motion.acceleration);
         EXPECT_EQ(x.motion.mass, y.motion.mass);
         EXPECT_EQ(x.motion.radius, y.motion.radius);
     }
@@ -187,14 +177,16 @@ TEST_F(AppTest, RunLoopLogAndSavedStateEqualTheBatchRunners) {
             "' '" + document.toStdString() + "'";
         ASSERT_EQ(std::system(command.c_str()), 0);
         // The runner writes the collisions to a file of their own.
-        EXPECT_TRUE(readAll(path("runner.log")) == withoutEventLines(palettes.text.text))
+        EXPECT_TRUE(fileContent("runner.log").toStdString() ==
+                    withoutEventLines(palettes.text.text))
             << steps << " steps";
         // The world part; a view's trackball angles come back from a view window rounded in
         // their last digit, run or not.
         const auto world = [](const std::string& document) {
             return document.substr(0, document.find("<key>Views</key>"));
         };
-        EXPECT_EQ(world(readAll(path("runner.nbs"))), world(readAll(path("app.nbs"))));
+        EXPECT_EQ(world(fileContent("runner.nbs").toStdString()),
+                  world(fileContent("app.nbs").toStdString()));
         dialogs.alertAnswers.push_back(0); // the next open discards the run
         palettes.text.logging = false;
     }

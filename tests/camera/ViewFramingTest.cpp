@@ -1,4 +1,5 @@
 #include "ViewFraming.h"
+#include "ExpectVector.h"
 #include "View.h"
 
 #include <gtest/gtest.h>
@@ -10,30 +11,24 @@ using namespace gravitas;
 
 namespace {
 
-void expectNear(const Vector& a, const Vector& b, double tolerance) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
-
 TEST(ViewFraming, EyeCoordinatesFollowTheCameraAndTheTrackball) {
     View view(0);
     // The default camera at (0, 0, 400) looks down -z with +y up.
-    expectNear(eyeCoordinates(view, Vector(10, 20, 0)), Vector(10, 20, 400), 1e-12);
-    expectNear(viewingDirection(view), Vector(0, 0, -1), 1e-15);
+    expectVectorNear(eyeCoordinates(view, Vector(10, 20, 0)), Vector(10, 20, 400), 1e-12);
+    expectVectorNear(viewingDirection(view), Vector(0, 0, -1), 1e-15);
 
     // This quarter turn of the trackball about x turns +y away from the camera, as
     // glMultMatrixd of the trackball's matrix does; the camera then looks along world +y.
     view.trackball->rotation.set(std::sqrt(0.5), std::sqrt(0.5), 0.0, 0.0);
-    expectNear(eyeCoordinates(view, Vector(0, 1, 0)), Vector(0, 0, 401), 1e-12);
-    expectNear(viewingDirection(view), Vector(0, 1, 0), 1e-12);
+    expectVectorNear(eyeCoordinates(view, Vector(0, 1, 0)), Vector(0, 0, 401), 1e-12);
+    expectVectorNear(viewingDirection(view), Vector(0, 1, 0), 1e-12);
     view.trackballEnabled = false;
-    expectNear(eyeCoordinates(view, Vector(0, 1, 0)), Vector(0, 1, 400), 1e-12);
+    expectVectorNear(eyeCoordinates(view, Vector(0, 1, 0)), Vector(0, 1, 400), 1e-12);
 
     // Looking straight down y, -z is up on the screen.
     View down(1);
     down.cameraPosition = Vector(0, 50, 0);
-    expectNear(eyeCoordinates(down, Vector(0, 0, -3)), Vector(0, 3, 50), 1e-12);
+    expectVectorNear(eyeCoordinates(down, Vector(0, 0, -3)), Vector(0, 3, 50), 1e-12);
 }
 
 struct Case {
@@ -95,7 +90,7 @@ TEST(ViewFraming, EveryFiniteSphereFitsWithTheMarginAndTheDirectionStays) {
         EXPECT_TRUE(frameSpheres(view, c.spheres));
         EXPECT_FALSE(view.trackBody);
         EXPECT_FALSE(view.trackCenterOfMass);
-        expectNear(viewingDirection(view), direction, 1e-12);
+        expectVectorNear(viewingDirection(view), direction, 1e-12);
         bool touchesTheMargin = false;
         for (const Sphere& s : c.spheres) {
             if (!std::isfinite(s.centre.x + s.centre.y + s.centre.z))

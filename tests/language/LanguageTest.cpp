@@ -140,7 +140,7 @@ TEST_F(LanguageSession, NumbersDocumentsAndLogsStayInTheCLocale) {
     answer.path = saved;
     answer.sections.views = false;
     answer.currentState = true;
-    dialogs.saveDocumentAnswer = answer;
+    dialogs.saveAnswers = {answer};
     ASSERT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Saved);
     QFile file(saved), expected(GRAVITAS_TEST_DATA "/language/session.nbs");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -134,6 +134,7 @@ TEST_F(BodyPaletteTest, PastedNamesWithControlCharactersAreRefused) {
         for (const char* pasted : {"a\nb", "\x1B[31mred", "x\x7F"}) {
             SCOPED_TRACE(pasted);
             dialogs.alerts.clear();
+            dialogs.alertAnswers = {0};
             type(name, QString());
             name->insert(QString::fromUtf8(pasted)); // as a paste inserts it
             QTest::keyClick(name, Qt::Key_Return);

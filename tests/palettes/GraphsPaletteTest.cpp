@@ -99,16 +99,16 @@ TEST_F(GraphsPaletteTest, AMergeIsLoggedTabledAndExported) {
     for (const Save& save : {Save{"plain.txt", false}, Save{"events.txt", true}}) {
         SCOPED_TRACE(save.name);
         control<QCheckBox>(textPalette, "includeevents")->setChecked(save.includeEvents);
-        dialogs.saveFileAnswer = dir.filePath(save.name);
+        dialogs.fileAnswers = {dir.filePath(save.name)};
         QTest::mouseClick(control<QPushButton>(textPalette, "save"), Qt::LeftButton);
         QFile file(dir.filePath(save.name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll().contains("# collision"), save.includeEvents);
     }
 
-    dialogs.saveFileAnswer = dir.filePath("collisions");
+    dialogs.fileAnswers = {dir.filePath("collisions")};
     QTest::mouseClick(control<QPushButton>(graphs, "exportCollisions"), Qt::LeftButton);
-    dialogs.saveFileAnswer = dir.filePath("samples.csv");
+    dialogs.fileAnswers = {dir.filePath("samples.csv")};
     QTest::mouseClick(control<QPushButton>(graphs, "exportSamples"), Qt::LeftButton);
     EXPECT_TRUE(dialogs.alerts.empty());
     const std::string check =

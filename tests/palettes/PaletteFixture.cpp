@@ -11,21 +11,6 @@
 
 using namespace gravitas;
 
-int ScriptedDialogs::alert(const QString& title, const QString& message, const QStringList&) {
-    alerts.push_back({title, message});
-    return 0;
-}
-
-std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
-                                                      const QStringList&,
-                                                      const QStringList& nameFilters,
-                                                      FileKind kind) {
-    savePanelTitles << title;
-    saveFilters = nameFilters;
-    saveKind = kind;
-    return std::exchange(saveFileAnswer, std::nullopt);
-}
-
 void PaletteTest::SetUp() {
     controller = std::make_unique<Controller>(dialogs);
     installPalettes(*controller);

@@ -2,7 +2,7 @@
 
 #include "BodyWindowController.h"
 #include "Controller.h"
-#include "Dialogs.h"
+#include "ScriptedDialogs.h"
 #include "SimulationWindowController.h"
 #include "TextOutputController.h"
 #include "ViewWindowController.h"
@@ -16,46 +16,7 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
-
-// Answers the application's questions from a script and records them.
-class ScriptedDialogs : public Dialogs {
-public:
-    struct Alert {
-        QString title;
-        QString message;
-    };
-    std::vector<Alert> alerts;
-    QStringList savePanelTitles;
-    // The name filters and the kind of file of the last plain save panel.
-    QStringList saveFilters;
-    FileKind saveKind = FileKind::Document;
-    std::optional<QString> saveFileAnswer;             // the next plain save panel's answer
-    std::optional<SavePanelAnswer> saveDocumentAnswer; // the next document save panel's answer
-
-    int alert(const QString& title, const QString& message, const QStringList& buttons) override;
-    std::optional<OpenPanelAnswer> openDocumentPanel() override { return std::nullopt; }
-    std::optional<SavePanelAnswer> saveDocumentPanel() override {
-        return std::exchange(saveDocumentAnswer, std::nullopt);
-    }
-    std::optional<QString> saveFilePanel(const QString& title, const QString& requiredExtension,
-                                         const QStringList& alsoAccepted,
-                                         const QStringList& nameFilters, FileKind kind) override;
-    std::optional<QString> openFilePanel(const QString&, const QString&) override {
-        return std::nullopt;
-    }
-    std::optional<QString> folderPanel(const QString&) override { return std::nullopt; }
-    bool printDialog(QPrinter&) override { return false; }
-    std::optional<Preferences> preferencesDialog(const Preferences&) override {
-        return std::nullopt;
-    }
-    // Chooses what is chosen at first.
-    std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,
-                                  int current) override {
-        return current;
-    }
-};
 
 // The application as it starts, with its palettes installed: one view window, design mode, the
 // simulation, view and body palettes shown.

@@ -40,6 +40,7 @@ TEST_F(SimPaletteTest, TypedNumbersAreReadByTheGrammarAndShownInGForm) {
         {"tracehistory", "-1e20", INT_MIN, "-2147483648"},
         {"tracehistory", "nan", 0.0, "0"},
     };
+    dialogs.alertAnswers = {0}; // the trace history above its limit
     for (const auto& c : cases) {
         typeAndReturn(field(sim, c.field), c.typed);
         const World& w = world();

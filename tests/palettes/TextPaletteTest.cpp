@@ -91,9 +91,9 @@ TEST_F(TextPaletteTest, SaveWritesTheWholeLogAsUtf8) {
         controller->stepSim();
     QTemporaryDir dir;
     const QString path = dir.filePath("run.txt");
-    dialogs.saveFileAnswer = path;
+    dialogs.fileAnswers = {path};
     click("save");
-    EXPECT_EQ(dialogs.savePanelTitles, QStringList{"Save Log"});
+    EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Save Log"});
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(), textPalette->text());
@@ -113,7 +113,7 @@ TEST_F(TextPaletteTest, ALogNamedWithoutAnExtensionGetsTsv) {
         {"run", "run.tsv"}, {"run.txt", "run.txt"}, {"run.log", "run.log"}, {"run.tsv", "run.tsv"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        dialogs.saveFileAnswer = dir.filePath(c.typed);
+        dialogs.fileAnswers = {dir.filePath(c.typed)};
         click("save");
         EXPECT_EQ(dialogs.saveFilters, QStringList{"Logs (*.tsv *.txt)"});
         EXPECT_EQ(dialogs.saveKind, FileKind::Log);
@@ -126,8 +126,9 @@ TEST_F(TextPaletteTest, ALogNamedWithoutAnExtensionGetsTsv) {
 TEST_F(TextPaletteTest, CancelledSaveWritesNothing) {
     click("begin");
     controller->stepSim();
+    dialogs.fileAnswers = {std::nullopt};
     click("save");
-    EXPECT_EQ(dialogs.savePanelTitles, QStringList{"Save Log"});
+    EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Save Log"});
     EXPECT_TRUE(dialogs.alerts.empty());
 }
 
@@ -135,7 +136,8 @@ TEST_F(TextPaletteTest, FailedSaveIsReportedAndKeepsThePreviousFile) {
     click("begin");
     controller->stepSim();
     QTemporaryDir dir;
-    dialogs.saveFileAnswer = dir.filePath("missing/run.txt");
+    dialogs.fileAnswers = {dir.filePath("missing/run.txt")};
+    dialogs.alertAnswers = {0};
     click("save");
     ASSERT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
@@ -144,7 +146,8 @@ TEST_F(TextPaletteTest, FailedSaveIsReportedAndKeepsThePreviousFile) {
 
     // A folder in the way of the target.
     QDir(dir.path()).mkdir("taken.tsv");
-    dialogs.saveFileAnswer = dir.filePath("taken.tsv");
+    dialogs.fileAnswers = {dir.filePath("taken.tsv")};
+    dialogs.alertAnswers = {0};
     click("save");
     ASSERT_EQ(dialogs.alerts.size(), 2u);
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.tsv")).isDir());

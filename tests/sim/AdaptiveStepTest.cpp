@@ -1,3 +1,4 @@
+#include "ExpectVector.h"
 #include "SimTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,9 @@ void expectSameBodies(const World& actual, const World& expected) {
     const ListNode* e = expected.bodies->getFirst();
     for (const ListNode* a = actual.bodies->getFirst(); a; a = a->next, e = e->next) {
         SCOPED_TRACE(bodyAt(e)->name);
-        EXPECT_EQ(bodyAt(a)->position.x, bodyAt(e)->position.x);
-        EXPECT_EQ(bodyAt(a)->position.y, bodyAt(e)->position.y);
-        EXPECT_EQ(bodyAt(a)->position.z, bodyAt(e)->position.z);
-        EXPECT_EQ(bodyAt(a)->velocity.x, bodyAt(e)->velocity.x);
-        EXPECT_EQ(bodyAt(a)->velocity.y, bodyAt(e)->velocity.y);
-        EXPECT_EQ(bodyAt(a)->velocity.z, bodyAt(e)->velocity.z);
-        EXPECT_EQ(bodyAt(a)->acceleration.x, bodyAt(e)->acceleration.x);
-        EXPECT_EQ(bodyAt(a)->acceleration.y, bodyAt(e)->acceleration.y);
+        expectVector(bodyAt(a)->position, bodyAt(e)->position);
+        expectVector(bodyAt(a)->velocity, bodyAt(e)->velocity);
+        expectVector(bodyAt(a)->acceleration, bodyAt(e)->acceleration);
     }
 }
 

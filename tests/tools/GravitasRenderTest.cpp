@@ -2,6 +2,7 @@
 // for every run.
 
 #include "DecodedMovie.h"
+#include "ShellCommand.h"
 #include "TempDir.h"
 
 #include <QImage>
@@ -20,35 +21,16 @@ namespace {
 const std::string kDocument = GRAVITAS_TEST_DATA "/render/orbits.nbs";
 const std::string kNoViews = GRAVITAS_TEST_DATA "/render/no-views.nbs";
 
-std::string quoted(const std::string& text) {
-    std::string q = "'";
-    for (const char c : text)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 std::string commandLine(const std::vector<std::string>& args) {
-    std::string command =
-        "exec env -u DISPLAY -u WAYLAND_DISPLAY GALLIUM_DRIVER=llvmpipe " + quoted(GRAVITAS_RENDER);
+    std::string command = "exec env -u DISPLAY -u WAYLAND_DISPLAY GALLIUM_DRIVER=llvmpipe " +
+                          shellQuoted(GRAVITAS_RENDER);
     for (const std::string& a : args)
-        command += " " + quoted(a);
+        command += " " + shellQuoted(a);
     return command;
 }
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Outcome render(const TempDir& dir, const std::vector<std::string>& args) {
-    const std::string out = dir.file(".stdout"), err = dir.file(".stderr");
-    const int status = std::system(
-        (commandLine(args) + " >" + quoted(out) + " 2>" + quoted(err) + " </dev/null").c_str());
-    Outcome r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
+CommandOutcome render(const TempDir& dir, const std::vector<std::string>& args) {
+    return runCommand(dir, commandLine(args));
 }
 
 std::vector<std::string> framesIn(const std::string& folder) {
@@ -74,8 +56,8 @@ TEST(GravitasRender, MovieHasAFrameAtTheStartAndOneEveryKSteps) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string movie = dir.file("orbits.mp4");
-        const Outcome r = render(dir, {"--steps", c.steps, "--every", c.every, "--size", c.size,
-                                       "--out", movie, kDocument});
+        const CommandOutcome r = render(dir, {"--steps", c.steps, "--every", c.every, "--size",
+                                              c.size, "--out", movie, kDocument});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(dir.listing(), "orbits.mp4 ");
@@ -92,7 +74,7 @@ TEST(GravitasRender, MovieHasAFrameAtTheStartAndOneEveryKSteps) {
 TEST(GravitasRender, PicturesGoIntoANewOrEmptyFolder) {
     TempDir dir;
     const std::string made = dir.file("front") + "/";
-    Outcome r = render(dir, {"--steps", "10", "--every", "5", "--out", made, kDocument});
+    CommandOutcome r = render(dir, {"--steps", "10", "--every", "5", "--out", made, kDocument});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(framesIn(made), (std::vector<std::string>{"frame-000001.png", "frame-000002.png",
                                                         "frame-000003.png"}));
@@ -139,7 +121,7 @@ TEST(GravitasRender, BadUsageExitsTwoWithTheUsage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir dir;
-        const Outcome r = render(dir, c.args);
+        const CommandOutcome r = render(dir, c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.err.rfind("gravitas-render: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -156,7 +138,7 @@ TEST(GravitasRender, AStoredWindowBeyondAnyFrameAsksForAnotherSize) {
     text.replace(text.find(width), width.size(), "<integer>2147483647</integer>");
     const std::string document = dir.file("wide.nbs");
     writeFile(document, text);
-    Outcome r = render(dir, {"--out", dir.file("m.mp4"), document});
+    CommandOutcome r = render(dir, {"--out", dir.file("m.mp4"), document});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("give a smaller --size"), std::string::npos) << r.err;
     r = render(dir, {"--size", "64x48", "--out", dir.file("m.mp4"), document});
@@ -192,7 +174,7 @@ TEST(GravitasRender, UnfilmableDocumentsAndUnwritableOutputsExitOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome r = render(dir, c.args);
+        const CommandOutcome r = render(dir, c.args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err.rfind("gravitas-render: ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -205,7 +187,7 @@ TEST(GravitasRender, UnfilmableDocumentsAndUnwritableOutputsExitOne) {
 
 TEST(GravitasRender, HelpAndVersion) {
     TempDir dir;
-    Outcome r = render(dir, {"--help"});
+    CommandOutcome r = render(dir, {"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: gravitas-render", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("--every K"), std::string::npos);

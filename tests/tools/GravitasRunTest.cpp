@@ -1,6 +1,7 @@
 #include "BodyTable.h"
 #include "FileOutcomeChecks.h"
 #include "PropertyListFile.h"
+#include "ShellCommand.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -23,43 +24,24 @@ namespace {
 
 const std::string kScenarios = GRAVITAS_TEST_DATA "/scenarios/";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs gravitas-run with the arguments (each quoted for the shell) in `dir`.
-Outcome run(const TempDir& dir, const std::vector<std::string>& args) {
-    std::string command = "'" GRAVITAS_RUN "'";
+// Runs gravitas-run with the arguments, its output and errors caught in `dir`.
+CommandOutcome run(const TempDir& dir, const std::vector<std::string>& args) {
+    std::string command = shellQuoted(GRAVITAS_RUN);
     for (const std::string& a : args)
-        command += " '" + a + "'";
-    const std::string out = dir.file("stdout.txt");
-    const std::string err = dir.file("stderr.txt");
-    command += " >'" + out + "' 2>'" + err + "' </dev/null";
-    const int status = std::system(command.c_str());
-    Outcome r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = readFile(out);
-    r.err = readFile(err);
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return r;
+        command += " " + shellQuoted(a);
+    return runCommand(dir, command);
 }
 
 // Runs a shell command line (stderr to a file) and returns its outcome; stdout is the command's.
-Outcome shell(const TempDir& dir, const std::string& command) {
+CommandOutcome shell(const TempDir& dir, const std::string& command) {
     const std::string err = dir.file("stderr.txt");
-    const int status = std::system(("(" + command + ") 2>'" + err + "' </dev/null").c_str());
-    Outcome r;
+    const int status =
+        std::system(("(" + command + ") 2>" + shellQuoted(err) + " </dev/null").c_str());
+    CommandOutcome r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.err = readFile(err);
     std::filesystem::remove(err);
     return r;
-}
-
-std::string quoted(const std::string& text) {
-    return "'" + text + "'";
 }
 
 ino_t inodeOf(const std::string& path) {
@@ -91,11 +73,11 @@ TEST(GravitasRun, ScenariosMatchTheReferenceOutput) {
     TempDir dir;
     for (const char* name : {"two_body_circular", "figure_eight", "head_on_merge"}) {
         const std::string document = kScenarios + name + ".nbs";
-        const Outcome fixed = run(dir, {"--steps", "200", document});
+        const CommandOutcome fixed = run(dir, {"--steps", "200", document});
         EXPECT_EQ(fixed.status, 0) << name << ": " << fixed.err;
         EXPECT_EQ(fixed.err, "") << name;
         EXPECT_TRUE(fixed.out == readFile(kScenarios + name + ".expected.tsv")) << name;
-        const Outcome exact = run(dir, {"--steps", "200", "--exact", document});
+        const CommandOutcome exact = run(dir, {"--steps", "200", "--exact", document});
         EXPECT_EQ(exact.status, 0) << name << ": " << exact.err;
         EXPECT_TRUE(exact.out == readFile(kScenarios + name + ".expected.g17.tsv"))
             << name << " --exact";
@@ -111,7 +93,7 @@ TEST(GravitasRun, EveryThreadCountGivesTheSameLog) {
         const std::string document = kScenarios + name + ".nbs";
         const std::string expected = readFile(kScenarios + name + ".expected.g17.tsv");
         for (const char* threads : {"1", "2", "7"}) {
-            const Outcome r =
+            const CommandOutcome r =
                 run(dir, {"--steps", "200", "--exact", "--threads", threads, document});
             EXPECT_EQ(r.status, 0) << name << ": " << r.err;
             EXPECT_TRUE(r.out == expected) << name << " with " << threads << " threads";
@@ -124,12 +106,12 @@ TEST(GravitasRun, LogFileAndDefaultOfOneStep) {
     TempDir dir;
     const std::string document = kScenarios + "two_body_circular.nbs";
     const std::string expected = readFile(kScenarios + "two_body_circular.expected.tsv");
-    const Outcome one = run(dir, {document});
+    const CommandOutcome one = run(dir, {document});
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.out, expected.substr(0, expected.find('\n') + 1));
 
     const std::string log = dir.file("run.log");
-    const Outcome logged = run(dir, {"--log", log, "--steps=200", document});
+    const CommandOutcome logged = run(dir, {"--log", log, "--steps=200", document});
     EXPECT_EQ(logged.status, 0) << logged.err;
     EXPECT_EQ(logged.out, "");
     EXPECT_TRUE(readFile(log) == expected);
@@ -142,9 +124,9 @@ TEST(GravitasRun, SavedStateContinuesExactly) {
     TempDir dir;
     const std::string document = kScenarios + "figure_eight.nbs";
     const std::string saved = dir.file("half.nbs");
-    const Outcome first = run(dir, {"--steps", "100", "--exact", "--save", saved, document});
+    const CommandOutcome first = run(dir, {"--steps", "100", "--exact", "--save", saved, document});
     ASSERT_EQ(first.status, 0) << first.err;
-    const Outcome second = run(dir, {"--steps", "100", "--exact", saved});
+    const CommandOutcome second = run(dir, {"--steps", "100", "--exact", saved});
     ASSERT_EQ(second.status, 0) << second.err;
     const std::string expected = readFile(kScenarios + "figure_eight.expected.g17.tsv");
     EXPECT_EQ(first.out + lastLines(expected, 100), expected);
@@ -156,7 +138,7 @@ TEST(GravitasRun, SavedStateContinuesExactly) {
 TEST(GravitasRun, BodiesCsvIsTheFinalStateReadableByPython) {
     TempDir dir;
     const std::string table = dir.file("bodies.csv");
-    const Outcome r = run(
+    const CommandOutcome r = run(
         dir, {"--steps", "200", "--exact", "--bodies-csv", table, kScenarios + "figure_eight.nbs"});
     ASSERT_EQ(r.status, 0) << r.err;
     const BodyTableRead read = parseBodyTable(readFile(table), 10);
@@ -176,11 +158,12 @@ TEST(GravitasRun, BodiesCsvIsTheFinalStateReadableByPython) {
             EXPECT_EQ(*read.rows[i].velocity[c], std::stod(fields[5 + 10 * i + c]));
         }
     }
-    const Outcome python = shell(dir, "python3 -c \"import csv, sys; rows = list(csv.DictReader("
-                                      "open(sys.argv[1], newline=''))); "
-                                      "assert [r['name'] for r in rows] == ['Body 1', 'Body 2', "
-                                      "'Body 3'], rows; assert float(rows[0]['mass']) == 1.0\" " +
-                                          quoted(table));
+    const CommandOutcome python =
+        shell(dir, "python3 -c \"import csv, sys; rows = list(csv.DictReader("
+                   "open(sys.argv[1], newline=''))); "
+                   "assert [r['name'] for r in rows] == ['Body 1', 'Body 2', "
+                   "'Body 3'], rows; assert float(rows[0]['mass']) == 1.0\" " +
+                       shellQuoted(table));
     EXPECT_EQ(python.status, 0) << python.err;
 }
 
@@ -191,11 +174,11 @@ TEST(GravitasRun, DiagnosticsAndEventsOfAMerge) {
     TempDir dir;
     const std::string diagnostics = dir.file("diagnostics.tsv");
     const std::string events = dir.file("events.tsv");
-    const Outcome r = run(dir, {"--steps", "200", "--diagnostics", diagnostics, "--events", events,
-                                kScenarios + "head_on_merge.nbs"});
+    const CommandOutcome r = run(dir, {"--steps", "200", "--diagnostics", diagnostics, "--events",
+                                       events, kScenarios + "head_on_merge.nbs"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.out == readFile(kScenarios + "head_on_merge.expected.tsv"));
-    const Outcome python = shell(
+    const CommandOutcome python = shell(
         dir,
         "python3 -c \"import csv, sys\n"
         "read = lambda name: list(csv.DictReader(open(name, newline=''), delimiter='\\t'))\n"
@@ -212,7 +195,7 @@ TEST(GravitasRun, DiagnosticsAndEventsOfAMerge) {
         "assert abs(float(events[0]['relative speed']) - 300) < 0.1\n"
         "assert float(events[1]['first mass']) == 2 and float(events[1]['second radius']) == 0.5\n"
         "\" " +
-            quoted(diagnostics) + " " + quoted(events));
+            shellQuoted(diagnostics) + " " + shellQuoted(events));
     EXPECT_EQ(python.status, 0) << python.err;
 }
 
@@ -229,7 +212,7 @@ TEST(GravitasRun, ZeroStepsLoadsAndSavesEveryView) {
 <key>2</key><dict><key>Camera position Z</key><real>50</real></dict>
 </dict></dict></plist>)");
     const std::string out = dir.file("out.nbs");
-    const Outcome r = run(dir, {"--steps", "0", "--save", out, document});
+    const CommandOutcome r = run(dir, {"--steps", "0", "--save", out, document});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     const PropertyListReadResult saved = readPropertyListFile(out);
@@ -261,7 +244,7 @@ TEST(GravitasRun, UnreadableDocumentsExitOneAndWriteNothing) {
     const std::string log = dir.file("log.txt");
     const std::string save = dir.file("save.nbs");
     for (const std::string& document : {missing, broken, dir.path().string()}) {
-        const Outcome r = run(dir, {"--log", log, "--save", save, document});
+        const CommandOutcome r = run(dir, {"--log", log, "--save", save, document});
         EXPECT_EQ(r.status, 1) << document;
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(lineCount(r.err), 1) << r.err;
@@ -362,7 +345,7 @@ TEST(GravitasRun, HostileDocuments) {
         SCOPED_TRACE(c.name);
         writeFile(document, c.document);
         std::filesystem::remove(saved);
-        const Outcome r = run(dir, {"--steps", "3", "--save", saved, document});
+        const CommandOutcome r = run(dir, {"--steps", "3", "--save", saved, document});
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err,
                   c.message.empty() ? "" : "gravitas-run: " + document + ": " + c.message + "\n");
@@ -397,7 +380,7 @@ TEST(GravitasRun, FailedSaveKeepsTheLogLines) {
     // A save target that is a folder: the temporary file is written, the rename fails.
     const std::string folder = dir.file("folder");
     std::filesystem::create_directory(folder);
-    Outcome r = run(dir, {"--steps", "200", "--save", folder, document});
+    CommandOutcome r = run(dir, {"--steps", "200", "--save", folder, document});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out == expected);
     EXPECT_EQ(lineCount(r.err), 1);
@@ -422,7 +405,8 @@ TEST(GravitasRun, ExistingSaveTargetIsReplacedWhole) {
     TempDir dir;
     const std::string save = dir.file("state.nbs");
     writeFile(save, "old contents");
-    const Outcome r = run(dir, {"--steps", "3", "--save", save, kScenarios + "head_on_merge.nbs"});
+    const CommandOutcome r =
+        run(dir, {"--steps", "3", "--save", save, kScenarios + "head_on_merge.nbs"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(succeeded(readPropertyListFile(save).outcome));
     EXPECT_EQ(dir.listing(), "state.nbs ");
@@ -455,7 +439,7 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         std::string joined;
         for (const auto& a : args)
             joined += a + " ";
-        const Outcome r = run(dir, args);
+        const CommandOutcome r = run(dir, args);
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_EQ(r.out, "") << joined;
         EXPECT_NE(r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
@@ -471,7 +455,7 @@ TEST(GravitasRun, HelpPrintsTheUsage) {
     TempDir dir;
     for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
                              std::vector<std::string>{"--steps", "5", "--help", "x.nbs"}}) {
-        const Outcome r = run(dir, args);
+        const CommandOutcome r = run(dir, args);
         EXPECT_EQ(r.status, 0) << args[0];
         EXPECT_EQ(r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
                               "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
@@ -489,7 +473,7 @@ TEST(GravitasRun, VersionPrintsTheProjectVersion) {
     TempDir dir;
     for (const auto& args : {std::vector<std::string>{"--version"},
                              std::vector<std::string>{"--version", "no/such/document.nbs"}}) {
-        const Outcome r = run(dir, args);
+        const CommandOutcome r = run(dir, args);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "gravitas-run " GRAVITAS_VERSION "\n");
         EXPECT_EQ(r.err, "");
@@ -500,7 +484,7 @@ TEST(GravitasRun, DocumentNamesMayLookLikeOptionsAfterTheSeparator) {
     TempDir dir;
     const std::string document = dir.file("-odd.nbs");
     std::filesystem::copy_file(kScenarios + "two_body_circular.nbs", document);
-    const Outcome r = run(dir, {"--steps", "2", "--", document});
+    const CommandOutcome r = run(dir, {"--steps", "2", "--", document});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lineCount(r.out), 2);
 }
@@ -509,7 +493,7 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
     const std::string scenario = kScenarios + "two_body_circular.nbs";
     const std::string expected = readFile(kScenarios + "two_body_circular.expected.tsv");
     const std::string original = readFile(scenario);
-    const std::string run = quoted(GRAVITAS_RUN) + " --steps 200";
+    const std::string run = shellQuoted(GRAVITAS_RUN) + " --steps 200";
     struct Case {
         const char* name;
         bool needsRoot;
@@ -522,13 +506,13 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
     const std::vector<Case> cases = {
         {"log to /dev/stdout through a pipe", false,
          [&](const TempDir& dir, const std::string& doc) {
-             return run + " --log /dev/stdout " + doc + " | cat >" + quoted(dir.file("piped"));
+             return run + " --log /dev/stdout " + doc + " | cat >" + shellQuoted(dir.file("piped"));
          },
          0, "", [&](const TempDir& dir) { EXPECT_TRUE(readFile(dir.file("piped")) == expected); }},
         {"log to /dev/stdout appended to a file", false,
          [&](const TempDir& dir, const std::string& doc) {
              writeFile(dir.file("out.log"), "kept\n");
-             return run + " --log /dev/stdout " + doc + " >>" + quoted(dir.file("out.log"));
+             return run + " --log /dev/stdout " + doc + " >>" + shellQuoted(dir.file("out.log"));
          },
          0, "",
          [&](const TempDir& dir) {
@@ -537,7 +521,7 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
         {"log to /dev/stdin read from a file", false,
          [&](const TempDir& dir, const std::string& doc) {
              writeFile(dir.file("input"), "kept");
-             return run + " --log /dev/stdin " + doc + " <" + quoted(dir.file("input"));
+             return run + " --log /dev/stdin " + doc + " <" + shellQuoted(dir.file("input"));
          },
          1, "/dev/stdin: not open for writing",
          [](const TempDir& dir) { EXPECT_EQ(readFile(dir.file("input")), "kept"); }},
@@ -547,7 +531,7 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
         {"log into the document through a link", false,
          [&](const TempDir& dir, const std::string& doc) {
              std::filesystem::create_symlink("doc.nbs", dir.file("link.nbs"));
-             return run + " --log " + quoted(dir.file("link.nbs")) + " " + doc;
+             return run + " --log " + shellQuoted(dir.file("link.nbs")) + " " + doc;
          },
          1, "DIR/link.nbs: the log would write into the document being run", nullptr},
         {"standard output appended to the document", false,
@@ -560,13 +544,13 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
          1, "DIR/doc.nbs: the diagnostics would write into the document being run", nullptr},
         {"events and the body table naming one file", false,
          [&](const TempDir& dir, const std::string& doc) {
-             return run + " --bodies-csv " + quoted(dir.file("out")) + " --events " +
-                    quoted(dir.file("out")) + " " + doc + " >/dev/null";
+             return run + " --bodies-csv " + shellQuoted(dir.file("out")) + " --events " +
+                    shellQuoted(dir.file("out")) + " " + doc + " >/dev/null";
          },
          1, "DIR/out: the collision events and the body table would be the same file", nullptr},
         {"log and save naming one new file", false,
          [&](const TempDir& dir, const std::string& doc) {
-             return "cd " + quoted(dir.path().string()) + " && " + run +
+             return "cd " + shellQuoted(dir.path().string()) + " && " + run +
                     " --log out.txt --save ./out.txt " + doc;
          },
          1, "./out.txt: the saved state and the log would be the same file",
@@ -575,8 +559,8 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
          [&](const TempDir& dir, const std::string& doc) {
              writeFile(dir.file("state.nbs"), "kept");
              std::filesystem::create_symlink("state.nbs", dir.file("link.nbs"));
-             return run + " --log " + quoted(dir.file("link.nbs")) + " --save " +
-                    quoted(dir.file("state.nbs")) + " " + doc;
+             return run + " --log " + shellQuoted(dir.file("link.nbs")) + " --save " +
+                    shellQuoted(dir.file("state.nbs")) + " " + doc;
          },
          1, "DIR/state.nbs: the saved state and the log would be the same file",
          [](const TempDir& dir) { EXPECT_EQ(readFile(dir.file("state.nbs")), "kept"); }},
@@ -594,21 +578,21 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
          [&](const TempDir& dir, const std::string& doc) {
              std::filesystem::create_directory(dir.file("folder"));
              writeFile(dir.file("log"), "");
-             return run + " --save " + quoted(dir.file("folder/")) + " " + doc + " >" +
-                    quoted(dir.file("log"));
+             return run + " --save " + shellQuoted(dir.file("folder/")) + " " + doc + " >" +
+                    shellQuoted(dir.file("log"));
          },
          1, "DIR/folder/: Is a directory",
          [&](const TempDir& dir) { EXPECT_TRUE(readFile(dir.file("log")) == expected); }},
         {"log to a FIFO without a reader", false,
          [&](const TempDir& dir, const std::string& doc) {
              EXPECT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
-             return run + " --log " + quoted(dir.file("fifo")) + " " + doc;
+             return run + " --log " + shellQuoted(dir.file("fifo")) + " " + doc;
          },
          1, "DIR/fifo: FIFO has no reader", nullptr},
         {"log to a character device", true,
          [&](const TempDir& dir, const std::string& doc) {
              EXPECT_EQ(::mknod(dir.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-             return run + " --log " + quoted(dir.file("null")) + " " + doc;
+             return run + " --log " + shellQuoted(dir.file("null")) + " " + doc;
          },
          0, "",
          [](const TempDir& dir) {
@@ -624,10 +608,10 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
         TempDir dir;
         const std::string doc = dir.file("doc.nbs");
         writeFile(doc, original);
-        const std::string command = c.command(dir, quoted(doc));
+        const std::string command = c.command(dir, shellQuoted(doc));
         const std::string listing = dir.listing();
         const ino_t documentInode = inodeOf(doc);
-        const Outcome r = shell(dir, command);
+        const CommandOutcome r = shell(dir, command);
         EXPECT_EQ(r.status, c.status) << r.err;
         std::string error = c.error;
         if (const std::size_t at = error.find("DIR"); at != std::string::npos)
@@ -650,7 +634,7 @@ TEST(GravitasRun, LogIntoAFifoReachesItsReader) {
     // A reader that does not wait for the writer; ten lines fit into the FIFO's buffer.
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
-    const Outcome r =
+    const CommandOutcome r =
         run(dir, {"--steps", "10", "--log", fifo, kScenarios + "two_body_circular.nbs"});
     EXPECT_EQ(r.status, 0) << r.err;
     std::string received;
@@ -671,8 +655,8 @@ void expectSigtermLeavesNoTemporary(const TempDir& dir, bool hideProc) {
     const std::string log = dir.file("run.log");
     const std::string document = kScenarios + "two_body_circular.nbs";
     const std::string runner = std::string(hideProc ? "mount -t tmpfs none /proc && " : "") +
-                               "exec " + quoted(GRAVITAS_RUN) + " --steps 100000000 --log " +
-                               quoted(log) + " " + quoted(document);
+                               "exec " + shellQuoted(GRAVITAS_RUN) + " --steps 100000000 --log " +
+                               shellQuoted(log) + " " + shellQuoted(document);
     std::vector<std::string> args = {"/bin/sh", "-c", runner};
     if (hideProc)
         args.insert(args.begin(), {"unshare", "--mount"});
