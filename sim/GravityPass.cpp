@@ -114,6 +114,15 @@ void waitUntilAtLeast(const std::atomic<int>& progress, int target) {
     }
 }
 
+// Stores a new progress and wakes its sleeping waiters. The store must be sequentially
+// consistent: notify_all skips the wake-up when it reads no registered waiter, and a weaker
+// store could still sit in this core's store buffer while that count is read, so that a waiter
+// registering at that moment still sees the old value and sleeps for good.
+void publish(std::atomic<int>& progress, int value) {
+    progress.store(value, std::memory_order_seq_cst);
+    progress.notify_all();
+}
+
 } // namespace
 
 void GravityPass::run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool) {
@@ -247,8 +256,7 @@ void GravityPass::runTiles(WorkerPool& pool) {
             if (b >= side)
                 break;
             gather(b * tileSize_, std::min(n, (b + 1) * tileSize_));
-            progress_[b].tiles.store(0, std::memory_order_release);
-            progress_[b].tiles.notify_all();
+            publish(progress_[b].tiles, 0);
         }
         for (;;) {
             const int r = nextRow.fetch_add(1, std::memory_order_relaxed);
@@ -261,8 +269,7 @@ void GravityPass::runTiles(WorkerPool& pool) {
                     prefetchPositions(c + 1);
                 addTile(r, c);
                 if (c != r) {
-                    column.store(r + 1, std::memory_order_release);
-                    column.notify_all();
+                    publish(column, r + 1);
                 }
             }
             scatter(r * tileSize_, std::min(n, (r + 1) * tileSize_));

@@ -12,7 +12,7 @@ WorkerPool::WorkerPool(int threadCount) {
 
 WorkerPool::~WorkerPool() {
     stopping_ = true;
-    generation_.fetch_add(1, std::memory_order_release);
+    generation_.fetch_add(1, std::memory_order_seq_cst);
     generation_.notify_all();
     for (std::thread& t : workers_)
         t.join();
@@ -21,7 +21,7 @@ WorkerPool::~WorkerPool() {
 void WorkerPool::runOnAll(const std::function<void(int)>& job) {
     job_ = &job;
     running_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
+    generation_.fetch_add(1, std::memory_order_seq_cst);
     generation_.notify_all();
     job(0);
     for (int left = running_.load(std::memory_order_acquire); left != 0;
@@ -48,7 +48,7 @@ void WorkerPool::work(int index) {
         if (stopping_)
             return;
         (*job_)(index);
-        if (running_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (running_.fetch_sub(1, std::memory_order_seq_cst) == 1)
             running_.notify_one();
     }
 }

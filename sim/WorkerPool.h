@@ -32,7 +32,9 @@ private:
 
     std::vector<std::thread> workers_;
     const std::function<void(int)>* job_ = nullptr;
-    // Counts the jobs started; a worker runs job_ when it changes.
+    // Counts the jobs started; a worker runs job_ when it changes. Both counters change with
+    // sequentially consistent operations before each notify: notify skips the wake-up when it
+    // reads no registered waiter, which only that order makes safe.
     std::atomic<unsigned> generation_{0};
     // Workers still in the current job.
     std::atomic<int> running_{0};

@@ -6,13 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 
 using namespace gravitas;
 
@@ -192,6 +196,36 @@ TEST(FastPassTest, GravityAddsToWhateverForceIsThere) {
         plainComputeGravity(plain);
         expectSameWorld(fast, plain);
     }
+}
+
+// Thousands of shared passes in a row, each handing every block's sums from thread to thread:
+// a hand-over whose wake-up got lost would leave the pass waiting for good, so a watchdog ends
+// the test instead of letting it hang.
+TEST(FastPassTest, ThousandsOfSharedPassesNeverStall) {
+    std::atomic<bool> finished = false;
+    std::thread watchdog([&] {
+        for (int tenths = 0; tenths < 1200 && !finished; ++tenths)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!finished) {
+            std::fputs("a shared gravity pass stalled\n", stderr);
+            std::abort();
+        }
+    });
+    World fast;
+    World plain;
+    // More threads than most machines have processors, so that waiting threads go to sleep.
+    fast.setThreadCount(24);
+    fast.parallelMinBodies = 0;
+    const Mix mix{"ring of blocks", 300, 22, true, false, 0.0, 5.0};
+    fill(fast, mix);
+    fill(plain, mix);
+    for (int pass = 0; pass < 3000; ++pass)
+        fast.computeGravity();
+    for (int pass = 0; pass < 3000; ++pass)
+        plainComputeGravity(plain);
+    finished = true;
+    watchdog.join();
+    expectSameWorld(fast, plain);
 }
 
 // Hand-made contacts at the edges of what the broad phase must still find, each against the
