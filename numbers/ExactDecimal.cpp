@@ -39,9 +39,9 @@ u128 scaleRounded(u128 n, int shift) {
     const u128 quotient = n >> s;
     const u128 remainder = n & ((u128{1} << s) - 1);
     const u128 half = u128{1} << (s - 1);
-    if (remainder > half || (remainder == half && (quotient & 1) != 0))
-        return quotient + 1;
-    return quotient;
+    // Without a branch: whether a log's number rounds up follows no pattern.
+    const bool up = (remainder > half) | ((remainder == half) & ((quotient & 1) != 0));
+    return quotient + up;
 }
 
 // 5^k for 0 <= k <= 27 (5^27 < 2^63), so that mantissa * 5^k is one 64-by-64-bit product.
