@@ -1,27 +1,38 @@
 #include "ParallelChoice.h"
 
+#include <algorithm>
+
 namespace gravitas {
 
 namespace {
-// One pass in this many tries the slower way.
-constexpr unsigned kProbeInterval = 16;
+// The slower way is tried once in this many passes times how much slower it measured...
+constexpr double kTryInterval = 64;
+// ...but at least this often, so that a change of load is noticed.
+constexpr double kLongestTryInterval = 4096;
 } // namespace
 
 bool ParallelChoice::next() {
-    ++passes_;
+    trying_ = false;
     if (parallelTime_ == 0.0)
         return true;
     if (serialTime_ == 0.0)
         return false;
     const bool parallelFaster = parallelTime_ <= serialTime_;
-    return passes_ % kProbeInterval == 0 ? !parallelFaster : parallelFaster;
+    const double slowdown =
+        parallelFaster ? serialTime_ / parallelTime_ : parallelTime_ / serialTime_;
+    if (++passesSinceTry_ < std::min(kLongestTryInterval, kTryInterval * slowdown))
+        return parallelFaster;
+    passesSinceTry_ = 0;
+    trying_ = true;
+    return !parallelFaster;
 }
 
 void ParallelChoice::record(bool parallel, double seconds, int bodies) {
     const double perPair = seconds / (static_cast<double>(bodies) * bodies + 1.0);
     double& time = parallel ? parallelTime_ : serialTime_;
-    // Smoothed, so that one pass that lost its processor does not decide alone.
-    time = time == 0.0 ? perPair : 0.5 * (time + perPair);
+    // The way in use is smoothed, so that one pass that lost its processor does not decide
+    // alone; a try of the other way, rare by design, counts at once.
+    time = time == 0.0 || trying_ ? perPair : 0.5 * (time + perPair);
 }
 
 } // namespace gravitas

@@ -4,17 +4,21 @@ namespace gravitas {
 
 // Whether to share the next gravity pass out, from the measured speed of both ways. On a busy
 // machine the workers may get so little time that one thread is faster; the results are the same
-// either way. The way not taken is tried again every so often, as the load changes.
+// either way. The way not taken is tried again every so often, as the load changes: the slower
+// it measured, the less often, so that trying it costs at most about a sixty-fourth of the time.
 class ParallelChoice {
 public:
     bool next();
+    // Whether the pass next() handed out is a try of the way that measured slower.
+    bool trying() const { return trying_; }
     // The last pass's duration in seconds for n bodies.
     void record(bool parallel, double seconds, int bodies);
 
 private:
     double serialTime_ = 0.0; // seconds per pair, 0 until measured
     double parallelTime_ = 0.0;
-    unsigned passes_ = 0;
+    unsigned passesSinceTry_ = 0;
+    bool trying_ = false; // the pass handed out is a try of the slower way
 };
 
 } // namespace gravitas

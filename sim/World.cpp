@@ -230,7 +230,8 @@ void World::computeGravity() {
         return;
     }
     const bool parallel = parallelChoice_.next();
-    lastPassShared_ = parallel;
+    // The stage loops follow the way found faster, not a try of the other way.
+    lastPassShared_ = parallel && !parallelChoice_.trying();
     const auto start = std::chrono::steady_clock::now();
     gravity_.run(*bodies, gravitationalConstant, parallel ? pool_.get() : nullptr);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
