@@ -163,10 +163,6 @@ TEST(NumberText, RoundTripTextReadsBackTheSameDouble) {
     EXPECT_EQ(formatRoundTrip(0.01), "0.01");
 }
 
-} // namespace
-
-namespace {
-
 // The exact integer paths of "%f" and "%.17g" against the C library over every magnitude they
 // cover and beyond, with the halfway cases that only exact arithmetic rounds right.
 TEST(NumberText, LogFormatsMatchPrintfAcrossMagnitudes) {

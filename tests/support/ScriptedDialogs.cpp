@@ -4,6 +4,26 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
+namespace {
+
+// The next scripted answer; when the script has run out, a test failure and no answer.
+template <class Answer>
+std::optional<Answer> takeAnswer(std::deque<std::optional<Answer>>& answers,
+                                 const std::string& question) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << question;
+        return std::nullopt;
+    }
+    std::optional<Answer> answer = std::move(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
 int ScriptedDialogs::alert(const QString& title, const QString& message,
                            const QStringList& buttons) {
     alerts.push_back({title, message, buttons});
@@ -19,24 +39,12 @@ int ScriptedDialogs::alert(const QString& title, const QString& message,
 
 std::optional<OpenPanelAnswer> ScriptedDialogs::openDocumentPanel() {
     ++openPanels;
-    if (openAnswers.empty()) {
-        ADD_FAILURE() << "unexpected open panel";
-        return std::nullopt;
-    }
-    auto answer = openAnswers.front();
-    openAnswers.pop_front();
-    return answer;
+    return takeAnswer(openAnswers, "open panel");
 }
 
 std::optional<SavePanelAnswer> ScriptedDialogs::saveDocumentPanel() {
     ++savePanels;
-    if (saveAnswers.empty()) {
-        ADD_FAILURE() << "unexpected save panel";
-        return std::nullopt;
-    }
-    auto answer = saveAnswers.front();
-    saveAnswers.pop_front();
-    return answer;
+    return takeAnswer(saveAnswers, "save panel");
 }
 
 std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, const QString&,
@@ -46,32 +54,15 @@ std::optional<QString> ScriptedDialogs::saveFilePanel(const QString& title, cons
     filePanelTitles.push_back(title);
     saveFilters = nameFilters;
     saveKind = kind;
-    if (fileAnswers.empty()) {
-        ADD_FAILURE() << "unexpected save panel " << title.toStdString();
-        return std::nullopt;
-    }
-    std::optional<QString> answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return takeAnswer(fileAnswers, "save panel " + title.toStdString());
 }
 
 std::optional<QString> ScriptedDialogs::openFilePanel(const QString& title, const QString&) {
-    if (openFileAnswers.empty()) {
-        ADD_FAILURE() << "unexpected open panel " << title.toStdString();
-        return std::nullopt;
-    }
-    std::optional<QString> answer = openFileAnswers.front();
-    openFileAnswers.pop_front();
-    return answer;
+    return takeAnswer(openFileAnswers, "open panel " + title.toStdString());
 }
 
 bool ScriptedDialogs::printDialog(QPrinter& printer) {
-    if (printAnswers.empty()) {
-        ADD_FAILURE() << "unexpected print dialogue";
-        return false;
-    }
-    const std::optional<QString> pdf = printAnswers.front();
-    printAnswers.pop_front();
+    const std::optional<QString> pdf = takeAnswer(printAnswers, "print dialogue");
     if (!pdf)
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -81,34 +72,16 @@ bool ScriptedDialogs::printDialog(QPrinter& printer) {
 
 std::optional<Preferences> ScriptedDialogs::preferencesDialog(const Preferences& current) {
     preferencesShown.push_back(current);
-    if (preferencesAnswers.empty()) {
-        ADD_FAILURE() << "unexpected preferences dialogue";
-        return std::nullopt;
-    }
-    const std::optional<Preferences> answer = preferencesAnswers.front();
-    preferencesAnswers.pop_front();
-    return answer;
+    return takeAnswer(preferencesAnswers, "preferences dialogue");
 }
 
 std::optional<QString> ScriptedDialogs::folderPanel(const QString& title) {
     filePanelTitles.push_back(title);
-    if (folderAnswers.empty()) {
-        ADD_FAILURE() << "unexpected folder panel " << title.toStdString();
-        return std::nullopt;
-    }
-    std::optional<QString> answer = folderAnswers.front();
-    folderAnswers.pop_front();
-    return answer;
+    return takeAnswer(folderAnswers, "folder panel " + title.toStdString());
 }
 
 std::optional<int> ScriptedDialogs::chooseItem(const QString& title, const QString&,
                                                const QStringList& items, int current) {
     choices.push_back({title, items, current});
-    if (choiceAnswers.empty()) {
-        ADD_FAILURE() << "unexpected choice " << title.toStdString();
-        return std::nullopt;
-    }
-    const std::optional<int> answer = choiceAnswers.front();
-    choiceAnswers.pop_front();
-    return answer;
+    return takeAnswer(choiceAnswers, "choice " + title.toStdString());
 }
