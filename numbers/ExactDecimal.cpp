@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace gravitas {
 
@@ -62,18 +63,30 @@ constexpr char kPairs[] = "00010203040506070809101112131415161718192021222324"
 
 // Writes the two digits of n < 100 at p.
 inline void writeTwoDigits(char* p, unsigned n) {
-    p[0] = kPairs[n * 2];
-    p[1] = kPairs[n * 2 + 1];
+    std::memcpy(p, kPairs + n * 2, 2);
 }
 
-// Writes the eight digits of n < 10^8 at p, zeros in front. The four pairs come from two
-// independent divisions each, rather than one long chain of them.
-inline void writeEightDigits(char* p, std::uint32_t n) {
-    const std::uint32_t high = n / 10000, low = n % 10000;
-    writeTwoDigits(p, high / 100);
-    writeTwoDigits(p + 2, high % 100);
-    writeTwoDigits(p + 4, low / 100);
-    writeTwoDigits(p + 6, low % 100);
+// Sixteen decimal digits as ASCII in one vector, the first in the lowest byte: the eight of
+// `high` (below 10^8, zeros in front), then the eight of `low`. Each step splits every lane in
+// two at once; multiplying by a reciprocal is exact for the lane values that occur.
+inline __m128i sixteenAsciiDigits(std::uint32_t high, std::uint32_t low) {
+    const __m128i eights = _mm_set_epi64x(low, high);
+    // Four lanes of 32 bits, each number's first and last four digits (x / 10^4 is
+    // (x * 0xd1b71759) >> 45 for every 32-bit x).
+    const __m128i firstFours =
+        _mm_srli_epi64(_mm_mul_epu32(eights, _mm_set1_epi32(static_cast<int>(0xd1b71759u))), 45);
+    const __m128i lastFours =
+        _mm_sub_epi32(eights, _mm_mul_epu32(firstFours, _mm_set1_epi32(10000)));
+    const __m128i fours = _mm_or_si128(firstFours, _mm_slli_epi64(lastFours, 32));
+    // Eight lanes of 16 bits, pairs of digits (x / 100 is (x * 5243) >> 19 for x < 10^4).
+    const __m128i firstPairs = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi16(5243)), 3);
+    const __m128i lastPairs =
+        _mm_sub_epi16(fours, _mm_mullo_epi16(firstPairs, _mm_set1_epi16(100)));
+    const __m128i pairs = _mm_or_si128(firstPairs, _mm_slli_epi32(lastPairs, 16));
+    // Sixteen lanes of 8 bits, single digits (x / 10 is (x * 6554) >> 16 for x < 100).
+    const __m128i tens = _mm_mulhi_epu16(pairs, _mm_set1_epi16(6554));
+    const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
+    return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
 }
 
 // Writes the digits of n, at least `width` of them (zeros in front), so that they end just
@@ -118,6 +131,7 @@ char* writeFixedSixDecimals(char* out, double value) {
     const u128 scaled = scaleRounded(u128{b.mantissa} * 15625u, b.exponent + 6);
     const auto millionths = static_cast<std::uint64_t>(scaled);
     const std::uint64_t whole = millionths / 1000000;
+    const auto fraction = static_cast<std::uint32_t>(millionths - whole * 1000000);
     char* p = out;
     // Branch-free: the signs of a log's numbers follow no pattern a predictor could learn.
     *p = '-';
@@ -125,7 +139,6 @@ char* writeFixedSixDecimals(char* out, double value) {
     p += decimalDigits(whole);
     writeDigitsBefore(p, whole, 1);
     *p++ = '.';
-    const auto fraction = static_cast<std::uint32_t>(millionths % 1000000);
     const std::uint32_t lastFour = fraction % 10000;
     writeTwoDigits(p, fraction / 10000);
     writeTwoDigits(p + 2, lastFour / 100);
@@ -172,41 +185,50 @@ char* writeSeventeenSignificant(char* out, double value) {
         ++x;
     }
 
-    // The 17 digits, and room behind them for the fixed-size copies below, which write whole
-    // blocks and let the end pointer say how much of them counts.
-    char d[17 + 16];
-    std::memset(d + 17, '0', 16);
-    const std::uint64_t belowFirst = digits % kTenTo16;
-    d[0] = static_cast<char>('0' + digits / kTenTo16);
-    writeEightDigits(d + 1, static_cast<std::uint32_t>(belowFirst / 100000000));
-    writeEightDigits(d + 9, static_cast<std::uint32_t>(belowFirst % 100000000));
+    // The 17 digits: the first one, then a vector of the sixteen others. Split at the eighth
+    // digit from the end first, so the two halves are independent.
+    const auto firstNine = static_cast<std::uint32_t>(digits / 100000000);
+    const auto lastEight =
+        static_cast<std::uint32_t>(digits - std::uint64_t{firstNine} * 100000000);
+    const std::uint32_t firstDigit = firstNine / 100000000;
+    const char first = static_cast<char>('0' + firstDigit);
+    const __m128i rest = sixteenAsciiDigits(firstNine - firstDigit * 100000000, lastEight);
+    // The position of the last digit that is not a zero (the first one never is).
+    const unsigned nonZero =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(rest, _mm_set1_epi8('0')))) &
+        0xffffu;
+    const int last = nonZero != 0 ? 32 - std::countl_zero(nonZero) : 0;
     char* p = out;
     // Branch-free: the signs of a log's numbers follow no pattern a predictor could learn.
     *p = '-';
     p += b.negative;
     if (x >= -4) {
-        // Fixed notation with 16 - x decimals, trailing zeros and a bare point dropped.
-        int last = 16;
-        const int firstFraction = x >= 0 ? x + 1 : 0;
-        while (last >= firstFraction && d[last] == '0')
-            --last;
-        if (x >= 0) {
-            std::memcpy(p, d, 17);
-            p[x + 1] = '.';
-            std::memcpy(p + x + 2, d + x + 1, 16);
-            return last >= x + 1 ? p + last + 2 : p + x + 1;
-        }
-        std::memcpy(p, "0.000", 5);
-        p += 2 + (-x - 1);
-        std::memcpy(p, d, 17);
-        return p + last + 1;
+        // Fixed notation: at or above 1, x + 1 digits, the point, the rest; below 1, "0.",
+        // -x - 1 zeros and the digits. Trailing zeros and a bare point are dropped. The point
+        // goes in between the digits in the vector, by masks rather than branches (whether a
+        // number is below 1 follows no pattern either).
+        const bool belowOne = x < 0;
+        std::memcpy(p, "0.000000", 8);
+        char* digitsAt = belowOne ? p + 1 - x : p;
+        // Where the point goes among the sixteen, 16 for none.
+        const __m128i point = _mm_set1_epi8(static_cast<char>(belowOne ? 16 : x));
+        const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i before = _mm_cmpgt_epi8(point, index);
+        const __m128i atPoint = _mm_cmpeq_epi8(point, index);
+        const __m128i laidOut = _mm_or_si128(
+            _mm_or_si128(_mm_and_si128(before, rest), _mm_and_si128(atPoint, _mm_set1_epi8('.'))),
+            _mm_andnot_si128(_mm_or_si128(before, atPoint), _mm_slli_si128(rest, 1)));
+        digitsAt[0] = first;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(digitsAt + 1), laidOut);
+        // The last digit, pushed out of the vector by the point.
+        digitsAt[17] = static_cast<char>(_mm_extract_epi16(rest, 7) >> 8);
+        if (belowOne)
+            return digitsAt + last + 1;
+        return last > x ? p + last + 2 : p + x + 1;
     }
-    int last = 16;
-    while (last >= 1 && d[last] == '0')
-        --last;
-    p[0] = d[0];
+    p[0] = first;
     p[1] = '.';
-    std::memcpy(p + 2, d + 1, 16);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2), rest);
     p = last >= 1 ? p + last + 2 : p + 1;
     p[0] = 'e';
     p[1] = '-'; // x < -4 here
