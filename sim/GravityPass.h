@@ -1,8 +1,10 @@
 #pragma once
 
 #include "LinkedList.h"
+#include "ThreadPaces.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,6 +32,7 @@ private:
     // The pairs of body i with the bodies [jBegin, jEnd), all later than i.
     void addRow(int i, int jBegin, int jEnd);
     void addTile(int rowBlock, int columnBlock);
+    std::uint64_t tilePairs(int rowBlock, int columnBlock) const;
     void runTiles(WorkerPool& pool);
     // Asks for the positions and masses of a block ahead of the tile that reads them.
     void prefetchPositions(int block) const;
@@ -48,6 +51,7 @@ private:
     };
     std::unique_ptr<BlockProgress[]> progress_;
     int progressSize_ = 0;
+    ThreadPaces paces_;
 };
 
 } // namespace gravitas
