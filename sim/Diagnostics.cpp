@@ -120,7 +120,10 @@ WorldMeasure World::measure() {
     WorldMeasure m;
     m.elapsedTime = elapsedTime;
     m.bodies = bodies->getCount();
-    m.potential = potential_.run(*bodies, gravitationalConstant, poolFor(m.bodies));
+    // Shared where the gravity pass found sharing faster (or sharing is forced): on a busy
+    // machine the workers' rows would wait for processors.
+    WorkerPool* pool = parallelMinBodies == 0 || lastPassShared_ ? poolFor(m.bodies) : nullptr;
+    m.potential = potential_.run(*bodies, gravitationalConstant, pool);
 
     double kinetic = 0.0;
     double mass = 0.0;

@@ -12,11 +12,11 @@ constexpr double kLongestTryInterval = 4096;
 } // namespace
 
 bool ParallelChoice::next() {
-    trying_ = false;
-    if (parallelTime_ == 0.0)
-        return true;
-    if (serialTime_ == 0.0)
-        return false;
+    // The first pass of each way measures it; until both are measured, neither has been found
+    // the faster, so both count as tries.
+    trying_ = parallelTime_ == 0.0 || serialTime_ == 0.0;
+    if (trying_)
+        return parallelTime_ == 0.0;
     const bool parallelFaster = parallelTime_ <= serialTime_;
     const double slowdown =
         parallelFaster ? serialTime_ / parallelTime_ : parallelTime_ / serialTime_;

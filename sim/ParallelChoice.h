@@ -9,7 +9,8 @@ namespace gravitas {
 class ParallelChoice {
 public:
     bool next();
-    // Whether the pass next() handed out is a try of the way that measured slower.
+    // Whether the pass next() handed out is a try: the first measurement of its way, or a try
+    // of the way that measured slower. A try does not say which way is faster.
     bool trying() const { return trying_; }
     // The last pass's duration in seconds for n bodies.
     void record(bool parallel, double seconds, int bodies);
@@ -18,7 +19,7 @@ private:
     double serialTime_ = 0.0; // seconds per pair, 0 until measured
     double parallelTime_ = 0.0;
     unsigned passesSinceTry_ = 0;
-    bool trying_ = false; // the pass handed out is a try of the slower way
+    bool trying_ = false;
 };
 
 } // namespace gravitas
