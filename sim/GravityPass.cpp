@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <emmintrin.h>
-#include <x86intrin.h>
 #include <xmmintrin.h>
 
 namespace gravitas {
@@ -236,8 +235,7 @@ void GravityPass::addTile(int rowBlock, int columnBlock) {
 // block I's sums stay in its cache, and block J's sums come from the thread on row I - 1 just
 // before. The threads first gather the blocks between them; block I is scattered at the end of
 // row I. Rows are taken in order by whichever thread is free, so a thread that starts late or
-// loses its processor holds up only the rows below its own. A thread that ran far slower than
-// the others for a whole pass (its processor shared) sits out the next ones for a while.
+// loses its processor holds up only the rows below its own.
 void GravityPass::runTiles(WorkerPool& pool) {
     const int n = static_cast<int>(alive_.size());
     tileSize_ = tileSizeFor(n, pool.threadCount());
@@ -252,8 +250,7 @@ void GravityPass::runTiles(WorkerPool& pool) {
     std::atomic<int> nextGather{0};
     std::atomic<int> nextRow{0};
 
-    paces_.beginPass(pool.threadCount());
-    pool.runOnAll([&](int t) {
+    pool.runOnAll([&](int) {
         for (;;) {
             const int b = nextGather.fetch_add(1, std::memory_order_relaxed);
             if (b >= side)
@@ -261,8 +258,6 @@ void GravityPass::runTiles(WorkerPool& pool) {
             gather(b * tileSize_, std::min(n, (b + 1) * tileSize_));
             publish(progress_[b].tiles, 0);
         }
-        if (paces_.resting(t))
-            return;
         for (;;) {
             const int r = nextRow.fetch_add(1, std::memory_order_relaxed);
             if (r >= side)
@@ -272,10 +267,7 @@ void GravityPass::runTiles(WorkerPool& pool) {
                 waitUntilAtLeast(column, r);
                 if (c + 1 < side && progress_[c + 1].tiles.load(std::memory_order_relaxed) >= 0)
                     prefetchPositions(c + 1);
-                // The time stamp counter: a few cycles to read, against thousands for a tile.
-                const std::uint64_t start = __rdtsc();
                 addTile(r, c);
-                paces_.add(t, __rdtsc() - start, tilePairs(r, c));
                 if (c != r) {
                     publish(column, r + 1);
                 }
@@ -283,17 +275,6 @@ void GravityPass::runTiles(WorkerPool& pool) {
             scatter(r * tileSize_, std::min(n, (r + 1) * tileSize_));
         }
     });
-    paces_.endPass();
-}
-
-std::uint64_t GravityPass::tilePairs(int rowBlock, int columnBlock) const {
-    const int n = static_cast<int>(alive_.size());
-    const auto rows =
-        static_cast<std::uint64_t>(std::min(n, (rowBlock + 1) * tileSize_) - rowBlock * tileSize_);
-    if (rowBlock == columnBlock)
-        return rows * (rows - 1) / 2;
-    return rows * static_cast<std::uint64_t>(std::min(n, (columnBlock + 1) * tileSize_) -
-                                             columnBlock * tileSize_);
 }
 
 void GravityPass::prefetchPositions(int block) const {

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "LinkedList.h"
-#include "ThreadPaces.h"
 
 #include <atomic>
-#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,7 +30,6 @@ private:
     // The pairs of body i with the bodies [jBegin, jEnd), all later than i.
     void addRow(int i, int jBegin, int jEnd);
     void addTile(int rowBlock, int columnBlock);
-    std::uint64_t tilePairs(int rowBlock, int columnBlock) const;
     void runTiles(WorkerPool& pool);
     // Asks for the positions and masses of a block ahead of the tile that reads them.
     void prefetchPositions(int block) const;
@@ -51,7 +48,6 @@ private:
     };
     std::unique_ptr<BlockProgress[]> progress_;
     int progressSize_ = 0;
-    ThreadPaces paces_;
 };
 
 } // namespace gravitas
