@@ -86,12 +86,13 @@ inline double high(__m128d v) {
     return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
 }
 
-// Bodies per side of a tile in the parallel schedule, a multiple of 8 so that the blocks' sums
-// lie on cache lines of their own. Each tile hands block J's sums from one thread to the next,
-// which costs about as much as a few rows; smaller tiles keep more threads busy at the start
-// and end of the pass. 32 measured best for 3,000 and 5,000 bodies on 14 threads.
+// Bodies per side of a tile in the parallel schedule, a multiple of 8 so that a block's three
+// arrays of sums lie on cache lines of their own. Each tile hands block J's sums from one thread to
+// the next, which costs about as much as a few rows; smaller tiles keep more threads busy at the
+// start and end of the pass. 32 measured best for 3,000 and 5,000 bodies on 14 threads.
+constexpr int kMaxTileSize = 128;
 int tileSizeFor(int bodies, int threads) {
-    return std::clamp(bodies / (8 * threads), 32, 128) / 8 * 8;
+    return std::clamp(bodies / (8 * threads), 32, kMaxTileSize) / 8 * 8;
 }
 
 // Waits until progress reaches at least target. Another running thread is finishing the tile
@@ -132,10 +133,11 @@ void GravityPass::run(LinkedList& bodies, double gravitationalConstant, WorkerPo
     if (pool && pool->threadCount() > 1 && n > 1) {
         runTiles(*pool);
     } else {
-        gather(0, n);
+        const Sums sums{fx_, fy_, fz_};
+        gather(0, n, sums);
         for (int i = 0; i + 1 < n; ++i)
-            addRow(i, i + 1, n);
-        scatter(0, n);
+            addRow(i, i + 1, n, sums, sums);
+        scatter(0, n, sums);
     }
 }
 
@@ -157,38 +159,38 @@ void GravityPass::collectAlive(LinkedList& bodies) {
     }
 }
 
-void GravityPass::gather(int begin, int end) {
+void GravityPass::gather(int begin, int end, Sums sums) {
     for (int k = begin; k < end; ++k) {
         const Body& b = *alive_[k];
         x_[k] = b.position.x;
         y_[k] = b.position.y;
         z_[k] = b.position.z;
         m_[k] = b.mass;
-        fx_[k] = b.gravityForce.x;
-        fy_[k] = b.gravityForce.y;
-        fz_[k] = b.gravityForce.z;
+        sums.x[k] = b.gravityForce.x;
+        sums.y[k] = b.gravityForce.y;
+        sums.z[k] = b.gravityForce.z;
     }
 }
 
-void GravityPass::scatter(int begin, int end) const {
+void GravityPass::scatter(int begin, int end, Sums sums) const {
     for (int k = begin; k < end; ++k)
-        alive_[k]->gravityForce = Vector(fx_[k], fy_[k], fz_[k]);
+        alive_[k]->gravityForce = Vector(sums.x[k], sums.y[k], sums.z[k]);
 }
 
-void GravityPass::addRow(int i, int jBegin, int jEnd) {
+void GravityPass::addRow(int i, int jBegin, int jEnd, Sums own, Sums later) {
     const __m128d xi = _mm_set1_pd(x_[i]);
     const __m128d yi = _mm_set1_pd(y_[i]);
     const __m128d zi = _mm_set1_pd(z_[i]);
     const __m128d gmi = _mm_set1_pd(-g_ * m_[i]);
     // Body i's own sum runs through the row in order; the later bodies' sums are independent.
-    double sx = fx_[i], sy = fy_[i], sz = fz_[i];
+    double sx = own.x[i], sy = own.y[i], sz = own.z[i];
     int j = jBegin;
     for (; j + 2 <= jEnd; j += 2) {
         const Share s = pairShares(xi, yi, zi, gmi, _mm_loadu_pd(&x_[j]), _mm_loadu_pd(&y_[j]),
                                    _mm_loadu_pd(&z_[j]), _mm_loadu_pd(&m_[j]));
-        _mm_storeu_pd(&fx_[j], addKeepingFirstNaN(_mm_loadu_pd(&fx_[j]), s.laterX));
-        _mm_storeu_pd(&fy_[j], addKeepingFirstNaN(_mm_loadu_pd(&fy_[j]), s.laterY));
-        _mm_storeu_pd(&fz_[j], addKeepingFirstNaN(_mm_loadu_pd(&fz_[j]), s.laterZ));
+        _mm_storeu_pd(&later.x[j], addKeepingFirstNaN(_mm_loadu_pd(&later.x[j]), s.laterX));
+        _mm_storeu_pd(&later.y[j], addKeepingFirstNaN(_mm_loadu_pd(&later.y[j]), s.laterY));
+        _mm_storeu_pd(&later.z[j], addKeepingFirstNaN(_mm_loadu_pd(&later.z[j]), s.laterZ));
         sx = addKeepingFirstNaN(sx, low(s.earlierX));
         sy = addKeepingFirstNaN(sy, low(s.earlierY));
         sz = addKeepingFirstNaN(sz, low(s.earlierZ));
@@ -200,16 +202,16 @@ void GravityPass::addRow(int i, int jBegin, int jEnd) {
         // The last body alone: only the low lane is loaded, used and stored.
         const Share s = pairShares(xi, yi, zi, gmi, _mm_load_sd(&x_[j]), _mm_load_sd(&y_[j]),
                                    _mm_load_sd(&z_[j]), _mm_load_sd(&m_[j]));
-        fx_[j] = addKeepingFirstNaN(fx_[j], low(s.laterX));
-        fy_[j] = addKeepingFirstNaN(fy_[j], low(s.laterY));
-        fz_[j] = addKeepingFirstNaN(fz_[j], low(s.laterZ));
+        later.x[j] = addKeepingFirstNaN(later.x[j], low(s.laterX));
+        later.y[j] = addKeepingFirstNaN(later.y[j], low(s.laterY));
+        later.z[j] = addKeepingFirstNaN(later.z[j], low(s.laterZ));
         sx = addKeepingFirstNaN(sx, low(s.earlierX));
         sy = addKeepingFirstNaN(sy, low(s.earlierY));
         sz = addKeepingFirstNaN(sz, low(s.earlierZ));
     }
-    fx_[i] = sx;
-    fy_[i] = sy;
-    fz_[i] = sz;
+    own.x[i] = sx;
+    own.y[i] = sy;
+    own.z[i] = sz;
 }
 
 void GravityPass::addTile(int rowBlock, int columnBlock) {
@@ -218,14 +220,24 @@ void GravityPass::addTile(int rowBlock, int columnBlock) {
     const int iEnd = std::min(n, iBegin + tileSize_);
     const int jBegin = columnBlock * tileSize_;
     const int jEnd = std::min(n, jBegin + tileSize_);
+    const Sums own = blockSums(rowBlock);
+    const Sums later = blockSums(columnBlock);
     // Block J's sums were last written by the thread on the row above, most likely on another
     // core: asking for all their cache lines at once overlaps the transfers that the rows would
     // otherwise wait for one by one.
-    for (double* sums : {fx_, fy_, fz_})
+    for (double* sums : {later.x, later.y, later.z})
         for (int k = jBegin; k < jEnd; k += 8)
             prefetchForWriting(sums + k);
     for (int i = iBegin; i < iEnd; ++i)
-        addRow(i, rowBlock == columnBlock ? i + 1 : jBegin, jEnd);
+        addRow(i, rowBlock == columnBlock ? i + 1 : jBegin, jEnd, own, later);
+}
+
+GravityPass::Sums GravityPass::blockSums(int block) const {
+    static_assert(3 * kMaxTileSize <= kBlockStride);
+    double* const region = blockSums_ + static_cast<std::size_t>(block) * kBlockStride;
+    // Indexed by the body: region[0] holds the x sum of the block's first body.
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(block) * tileSize_;
+    return {region - first, region + tileSize_ - first, region + 2 * tileSize_ - first};
 }
 
 // Tile (I, J), I <= J, holds the pairs of block I's bodies with block J's later bodies. It adds
@@ -247,6 +259,14 @@ void GravityPass::runTiles(WorkerPool& pool) {
     // -1 until the block is gathered.
     for (int b = 0; b < side; ++b)
         progress_[b].tiles.store(-1, std::memory_order_relaxed);
+    // Each block's sums on a page of their own: with the blocks side by side, the hardware
+    // prefetch for one block's lines took the next block's lines from the core writing them
+    // (a pass at 14 threads took a fifth longer).
+    blockSumsStorage_.resize(static_cast<std::size_t>(side) * kBlockStride + kBlockStride);
+    blockSums_ = blockSumsStorage_.data();
+    blockSums_ += (kBlockStride -
+                   reinterpret_cast<std::uintptr_t>(blockSums_) / sizeof(double) % kBlockStride) %
+                  kBlockStride;
     std::atomic<int> nextGather{0};
     std::atomic<int> nextRow{0};
 
@@ -255,7 +275,7 @@ void GravityPass::runTiles(WorkerPool& pool) {
             const int b = nextGather.fetch_add(1, std::memory_order_relaxed);
             if (b >= side)
                 break;
-            gather(b * tileSize_, std::min(n, (b + 1) * tileSize_));
+            gather(b * tileSize_, std::min(n, (b + 1) * tileSize_), blockSums(b));
             publish(progress_[b].tiles, 0);
         }
         for (;;) {
@@ -272,7 +292,7 @@ void GravityPass::runTiles(WorkerPool& pool) {
                     publish(column, r + 1);
                 }
             }
-            scatter(r * tileSize_, std::min(n, (r + 1) * tileSize_));
+            scatter(r * tileSize_, std::min(n, (r + 1) * tileSize_), blockSums(r));
         }
     });
 }

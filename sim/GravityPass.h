@@ -3,6 +3,7 @@
 #include "LinkedList.h"
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -22,14 +23,23 @@ public:
     void run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
 
 private:
+    // Force sums, indexed by the body: x[k], y[k] and z[k] for the bodies k they hold.
+    struct Sums {
+        double* x;
+        double* y;
+        double* z;
+    };
     // The living bodies in list order; then their positions, masses and sums copied in and the
     // sums copied out, for the bodies [begin, end).
     void collectAlive(LinkedList& bodies);
-    void gather(int begin, int end);
-    void scatter(int begin, int end) const;
-    // The pairs of body i with the bodies [jBegin, jEnd), all later than i.
-    void addRow(int i, int jBegin, int jEnd);
+    void gather(int begin, int end, Sums sums);
+    void scatter(int begin, int end, Sums sums) const;
+    // The pairs of body i with the bodies [jBegin, jEnd), all later than i; body i's sum is in
+    // own, theirs in later.
+    void addRow(int i, int jBegin, int jEnd, Sums own, Sums later);
     void addTile(int rowBlock, int columnBlock);
+    // The sums of a block of the parallel schedule.
+    Sums blockSums(int block) const;
     void runTiles(WorkerPool& pool);
     // Asks for the positions and masses of a block ahead of the tile that reads them.
     void prefetchPositions(int block) const;
@@ -37,10 +47,15 @@ private:
     double g_ = 0.0;
     int tileSize_ = 0;
     std::vector<Body*> alive_;
-    // Positions, masses and force sums of the living bodies, one array each, in one block.
+    // Positions, masses and force sums of the living bodies, one array each, in one block. The
+    // parallel schedule keeps the sums by block instead, each block's on a page of its own
+    // (4 KB: the x, y and z sums of up to 128 bodies).
     std::vector<double> arrays_;
     double *x_ = nullptr, *y_ = nullptr, *z_ = nullptr, *m_ = nullptr;
     double *fx_ = nullptr, *fy_ = nullptr, *fz_ = nullptr;
+    static constexpr std::size_t kBlockStride = 512;
+    std::vector<double> blockSumsStorage_;
+    double* blockSums_ = nullptr;
     // How many rows of tiles have added to each block's sums so far (-1 until the block is
     // gathered), each on a cache line of its own.
     struct alignas(64) BlockProgress {
