@@ -177,7 +177,7 @@ void GravityPass::scatter(int begin, int end, Sums sums) const {
         alive_[k]->gravityForce = Vector(sums.x[k], sums.y[k], sums.z[k]);
 }
 
-void GravityPass::addRow(int i, int jBegin, int jEnd, Sums own, Sums later) {
+inline void GravityPass::addRow(int i, int jBegin, int jEnd, const Sums& own, const Sums& later) {
     const __m128d xi = _mm_set1_pd(x_[i]);
     const __m128d yi = _mm_set1_pd(y_[i]);
     const __m128d zi = _mm_set1_pd(z_[i]);

@@ -36,7 +36,7 @@ private:
     void scatter(int begin, int end, Sums sums) const;
     // The pairs of body i with the bodies [jBegin, jEnd), all later than i; body i's sum is in
     // own, theirs in later.
-    void addRow(int i, int jBegin, int jEnd, Sums own, Sums later);
+    void addRow(int i, int jBegin, int jEnd, const Sums& own, const Sums& later);
     void addTile(int rowBlock, int columnBlock);
     // The sums of a block of the parallel schedule.
     Sums blockSums(int block) const;
