@@ -72,6 +72,21 @@ void fillRing(World& world, int count) {
     }
 }
 
+// One step of a ring of n bodies. The ring contracts, and after some hundred steps its bodies
+// start to merge, so that a long run would time ever fewer bodies: it is rebuilt, untimed, after
+// the first merge.
+void stepRing(benchmark::State& state, World& world, int n) {
+    world.step();
+    if (world.bodies->getCount() == n)
+        return;
+    state.PauseTiming();
+    const bool adaptive = world.adaptiveTimeStepping;
+    world.reset();
+    fillRing(world, n);
+    world.adaptiveTimeStepping = adaptive;
+    state.ResumeTiming();
+}
+
 // Argument 0 stands for the default count.
 int threadsFor(std::int64_t code) {
     return code == 0 ? defaultThreadCount() : static_cast<int>(code);
@@ -124,7 +139,7 @@ void BM_FixedStep(benchmark::State& state) {
     world.setThreadCount(threads);
     fillRing(world, n);
     for (auto _ : state)
-        world.step();
+        stepRing(state, world, n);
     state.counters["steps/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     reportPairs(state, 4 * (n * (n - 1) / 2.0), threads);
@@ -186,11 +201,12 @@ void BM_StepWithContacts(benchmark::State& state) {
 BENCHMARK(BM_StepWithContacts)->Arg(0)->Arg(1);
 
 void BM_AdaptiveStep(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
     World world;
-    fillRing(world, static_cast<int>(state.range(0)));
+    fillRing(world, n);
     world.adaptiveTimeStepping = true;
     for (auto _ : state)
-        world.step();
+        stepRing(state, world, n);
 }
 BENCHMARK(BM_AdaptiveStep)->Arg(10)->Arg(100);
 
