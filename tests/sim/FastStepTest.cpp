@@ -176,13 +176,14 @@ INSTANTIATE_TEST_SUITE_P(Threads, FastStepTest, ::testing::Values(1, 2, 3, 7),
 // Each pass alone on a state no step would reach: leftover forces of both zero signs and NaN
 // that the sums must start from, and bodies killed before the pass.
 TEST(FastPassTest, GravityAddsToWhateverForceIsThere) {
-    for (int threads : {1, 3}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads");
+    // 3,000 bodies on two threads take the largest tiles, 128 bodies a side.
+    for (const auto& [threads, bodies] : {std::pair{1, 60}, {3, 60}, {2, 3000}}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, " + std::to_string(bodies) + " bodies");
         World fast;
         World plain;
         fast.setThreadCount(threads);
         fast.parallelMinBodies = 0;
-        const Mix mix{"leftovers", 60, 21, true, false, 0.2, 1.0};
+        const Mix mix{"leftovers", bodies, 21, true, false, 0.2, 1.0};
         fill(fast, mix);
         fill(plain, mix);
         int k = 0;
