@@ -160,7 +160,17 @@ void GravityPass::collectAlive(LinkedList& bodies) {
 }
 
 void GravityPass::gather(int begin, int end, Sums sums) {
+    // The bodies lie apart in memory, beyond the hardware prefetch: the lines of a few bodies
+    // ahead are asked for while this one is read.
+    constexpr int kAhead = 6;
     for (int k = begin; k < end; ++k) {
+        if (k + kAhead < end) {
+            const Body& ahead = *alive_[k + kAhead];
+            for (const void* field : {static_cast<const void*>(&ahead.position),
+                                      static_cast<const void*>(&ahead.gravityForce),
+                                      static_cast<const void*>(&ahead.mass)})
+                _mm_prefetch(static_cast<const char*>(field), _MM_HINT_T0);
+        }
         const Body& b = *alive_[k];
         x_[k] = b.position.x;
         y_[k] = b.position.y;
