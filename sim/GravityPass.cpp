@@ -270,8 +270,8 @@ void GravityPass::runTiles(WorkerPool& pool) {
     for (int b = 0; b < side; ++b)
         progress_[b].tiles.store(-1, std::memory_order_relaxed);
     // Each block's sums on a page of their own. With the blocks side by side a pass at 14
-    // threads took a fifth longer, and gaps of less than about 1 KB between the blocks gave
-    // part of it back: most likely the hardware prefetch for one block's lines took the next
+    // threads took a fifth longer, and gaps of one to four cache lines between them won back
+    // only part of that: most likely the hardware prefetch for one block's lines took the next
     // block's lines from the core writing them.
     blockSumsStorage_.resize(static_cast<std::size_t>(side) * kBlockStride + kBlockStride);
     blockSums_ = blockSumsStorage_.data();
