@@ -120,9 +120,10 @@ WorldMeasure World::measure() {
     WorldMeasure m;
     m.elapsedTime = elapsedTime;
     m.bodies = bodies->getCount();
-    // Shared where the gravity pass found sharing faster (or sharing is forced): on a busy
-    // machine the workers' rows would wait for processors.
-    WorkerPool* pool = parallelMinBodies == 0 || lastPassShared_ ? poolFor(m.bodies) : nullptr;
+    // Shared unless the gravity pass found the serial way faster (a busy machine, where the
+    // workers' rows would wait for processors) and sharing is not forced.
+    WorkerPool* pool =
+        parallelMinBodies != 0 && parallelChoice_.serialFaster() ? nullptr : poolFor(m.bodies);
     m.potential = potential_.run(*bodies, gravitationalConstant, pool);
 
     double kinetic = 0.0;

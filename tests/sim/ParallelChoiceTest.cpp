@@ -50,9 +50,11 @@ TEST(ParallelChoice, FirstMeasurementsAreTries) {
     EXPECT_TRUE(choice.next());
     EXPECT_TRUE(choice.trying());
     choice.record(true, 30.0, 1000); // shared, on a busy machine
+    EXPECT_FALSE(choice.serialFaster());
     EXPECT_FALSE(choice.next());
     EXPECT_TRUE(choice.trying());
     choice.record(false, 1.0, 1000);
+    EXPECT_TRUE(choice.serialFaster());
     EXPECT_FALSE(choice.next());
     EXPECT_FALSE(choice.trying());
 }
