@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace gravitas;
@@ -17,6 +18,16 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Whether our text for v is what the C library prints for v with the format.
+::testing::AssertionResult likePrintf(const char* format, const std::string& ours, double v) {
+    char expected[512];
+    std::snprintf(expected, sizeof expected, format, v);
+    if (ours == expected)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << format << " of " << v << ": \"" << ours << "\", printf \"" << expected << '"';
+}
 
 void expectSameDouble(double expected, double actual, const std::string& what) {
     if (std::isnan(expected))
@@ -137,13 +148,9 @@ TEST(NumberText, FormatsLikePrintfInTheCLocale) {
                              1e300, DBL_MAX, -DBL_MIN, 4.9e-324,  kInf,    -kInf,
                              kNaN,  0.1,     100000.0, 1e6,       -2.5e-7, 0.000123456};
     for (const double v : values) {
-        char expected[512];
-        std::snprintf(expected, sizeof expected, "%g", v);
-        EXPECT_EQ(formatG(v), expected) << "%g of " << v;
-        std::snprintf(expected, sizeof expected, "%f", v);
-        EXPECT_EQ(formatF(v), expected) << "%f of " << v;
-        std::snprintf(expected, sizeof expected, "%.17g", v);
-        EXPECT_EQ(formatExact(v), expected) << "%.17g of " << v;
+        EXPECT_TRUE(likePrintf("%g", formatG(v), v));
+        EXPECT_TRUE(likePrintf("%f", formatF(v), v));
+        EXPECT_TRUE(likePrintf("%.17g", formatExact(v), v));
     }
     EXPECT_EQ(formatI(-5), "-5");
     EXPECT_EQ(formatI(INT64_MIN), "-9223372036854775808");
@@ -193,11 +200,8 @@ TEST(NumberText, LogFormatsMatchPrintfAcrossMagnitudes) {
             std::ldexp(static_cast<double>(rng() % 4096), -static_cast<int>(rng() % 40)));
     }
     for (const double v : values) {
-        char expected[512];
-        std::snprintf(expected, sizeof expected, "%f", v);
-        ASSERT_EQ(formatF(v), expected) << "%f of " << v;
-        std::snprintf(expected, sizeof expected, "%.17g", v);
-        ASSERT_EQ(formatExact(v), expected) << "%.17g of " << v;
+        ASSERT_TRUE(likePrintf("%f", formatF(v), v));
+        ASSERT_TRUE(likePrintf("%.17g", formatExact(v), v));
     }
 }
 
