@@ -232,11 +232,14 @@ void GravityPass::addTile(int rowBlock, int columnBlock) {
     const int jEnd = std::min(n, jBegin + tileSize_);
     const Sums own = blockSums(rowBlock);
     const Sums later = blockSums(columnBlock);
-    // Block J's sums were last written by the thread on the row above, most likely on another
-    // core: asking for all their cache lines at once overlaps the transfers that the rows would
-    // otherwise wait for one by one.
+    // Both blocks' sums were last written by other threads, most likely on other cores: asking
+    // for all their cache lines at once overlaps the transfers that the rows would otherwise
+    // wait for one by one.
     for (double* sums : {later.x, later.y, later.z})
         for (int k = jBegin; k < jEnd; k += 8)
+            prefetchForWriting(sums + k);
+    for (double* sums : {own.x, own.y, own.z})
+        for (int k = iBegin; k < iEnd; k += 8)
             prefetchForWriting(sums + k);
     for (int i = iBegin; i < iEnd; ++i)
         addRow(i, rowBlock == columnBlock ? i + 1 : jBegin, jEnd, own, later);
@@ -250,14 +253,15 @@ GravityPass::Sums GravityPass::blockSums(int block) const {
     return {region - first, region + tileSize_ - first, region + 2 * tileSize_ - first};
 }
 
-// Tile (I, J), I <= J, holds the pairs of block I's bodies with block J's later bodies. It adds
-// to block I's sums as their J-th tile and to block J's as their I-th, so it waits until block
-// J's sums have taken their first I tiles; any order that keeps these waits gives every sum its
-// terms in list order. A thread takes a whole row of tiles, (I, I) to (I, last), in order, so
-// block I's sums stay in its cache, and block J's sums come from the thread on row I - 1 just
-// before. The threads first gather the blocks between them; block I is scattered at the end of
-// row I. Rows are taken in order by whichever thread is free, so a thread that starts late or
-// loses its processor holds up only the rows below its own.
+// Tile (I, J), I <= J, holds the pairs of block I's bodies with block J's later bodies. Block
+// B's sums take their tiles in the order (0, B), (1, B), ..., (B, B), (B, B + 1), ..., (B, last),
+// the list order of their terms. So tile (I, J) waits until block J's sums have taken I tiles and
+// block I's have taken J; it is then the I-th tile of block J and the J-th of block I. The threads
+// take the tiles by turns in the order of I + J: the two tiles that (I, J) waits for come before
+// it, so they are taken already. A thread that is slow or loses its processor holds up only the
+// tiles that wait for its own while the others go on along the diagonal; with each thread on a
+// whole row instead, every row below a slow thread's ran at its pace. The threads first gather
+// the blocks between them; a block is scattered by the thread that adds its last tile.
 void GravityPass::runTiles(WorkerPool& pool) {
     const int n = static_cast<int>(alive_.size());
     tileSize_ = tileSizeFor(n, pool.threadCount());
@@ -265,6 +269,13 @@ void GravityPass::runTiles(WorkerPool& pool) {
     if (side > progressSize_) {
         progressSize_ = side;
         progress_ = std::make_unique<BlockProgress[]>(side);
+    }
+    if (side != orderSide_) {
+        orderSide_ = side;
+        tileOrder_.clear();
+        for (int sum = 0; sum <= 2 * (side - 1); ++sum)
+            for (int row = std::max(0, sum - (side - 1)); 2 * row <= sum; ++row)
+                tileOrder_.push_back({row, sum - row});
     }
     // -1 until the block is gathered.
     for (int b = 0; b < side; ++b)
@@ -279,7 +290,8 @@ void GravityPass::runTiles(WorkerPool& pool) {
                    reinterpret_cast<std::uintptr_t>(blockSums_) / sizeof(double) % kBlockStride) %
                   kBlockStride;
     std::atomic<int> nextGather{0};
-    std::atomic<int> nextRow{0};
+    std::atomic<int> nextTile{0};
+    const int tiles = static_cast<int>(tileOrder_.size());
 
     pool.runOnAll([&](int) {
         for (;;) {
@@ -290,20 +302,22 @@ void GravityPass::runTiles(WorkerPool& pool) {
             publish(progress_[b].tiles, 0);
         }
         for (;;) {
-            const int r = nextRow.fetch_add(1, std::memory_order_relaxed);
-            if (r >= side)
+            const int t = nextTile.fetch_add(1, std::memory_order_relaxed);
+            if (t >= tiles)
                 return;
-            for (int c = r; c < side; ++c) {
-                std::atomic<int>& column = progress_[c].tiles;
-                waitUntilAtLeast(column, r);
-                if (c + 1 < side && progress_[c + 1].tiles.load(std::memory_order_relaxed) >= 0)
-                    prefetchPositions(c + 1);
-                addTile(r, c);
-                if (c != r) {
-                    publish(column, r + 1);
-                }
-            }
-            scatter(r * tileSize_, std::min(n, (r + 1) * tileSize_), blockSums(r));
+            const auto [r, c] = tileOrder_[static_cast<std::size_t>(t)];
+            // The positions do not change in the pass: their lines can come while this waits.
+            prefetchPositions(r);
+            prefetchPositions(c);
+            waitUntilAtLeast(progress_[r].tiles, c);
+            if (c != r)
+                waitUntilAtLeast(progress_[c].tiles, r);
+            addTile(r, c);
+            if (c != r)
+                publish(progress_[c].tiles, r + 1);
+            publish(progress_[r].tiles, c + 1);
+            if (c + 1 == side)
+                scatter(r * tileSize_, std::min(n, (r + 1) * tileSize_), blockSums(r));
         }
     });
 }

@@ -56,13 +56,16 @@ private:
     static constexpr std::size_t kBlockStride = 512;
     std::vector<double> blockSumsStorage_;
     double* blockSums_ = nullptr;
-    // How many rows of tiles have added to each block's sums so far (-1 until the block is
+    // How many tiles have added to each block's sums so far (-1 until the block is
     // gathered), each on a cache line of its own.
     struct alignas(64) BlockProgress {
         std::atomic<int> tiles{0};
     };
     std::unique_ptr<BlockProgress[]> progress_;
     int progressSize_ = 0;
+    // The tiles (I, J) in the order the threads take them, for a schedule orderSide_ blocks wide.
+    std::vector<std::pair<int, int>> tileOrder_;
+    int orderSide_ = 0;
 };
 
 } // namespace gravitas
