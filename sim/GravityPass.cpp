@@ -87,9 +87,10 @@ inline double high(__m128d v) {
 }
 
 // Bodies per side of a tile in the parallel schedule, a multiple of 8 so that a block's three
-// arrays of sums lie on cache lines of their own. Each tile hands block J's sums from one thread to
-// the next, which costs about as much as a few rows; smaller tiles keep more threads busy at the
-// start and end of the pass. 32 measured best for 3,000 and 5,000 bodies on 14 threads.
+// arrays of sums lie on cache lines of their own. Each tile hands both blocks' sums from other
+// threads, which costs about as much as a few rows; smaller tiles keep more threads busy at the
+// start and end of the pass. On 14 threads 32 to 48 measured best for 3,000 bodies and 40 to 48
+// for 5,000; 16 and 64 took a third longer.
 constexpr int kMaxTileSize = 128;
 int tileSizeFor(int bodies, int threads) {
     return std::clamp(bodies / (8 * threads), 32, kMaxTileSize) / 8 * 8;
