@@ -9,9 +9,6 @@ namespace gravitas {
 class ParallelChoice {
 public:
     bool next();
-    // Whether the pass next() handed out is a try: the first measurement of its way, or a try
-    // of the way that measured slower. A try does not say which way is faster.
-    bool trying() const { return trying_; }
     // Whether both ways have been measured and the serial one was the faster.
     bool serialFaster() const {
         return serialTime_ > 0.0 && parallelTime_ > 0.0 && serialTime_ < parallelTime_;

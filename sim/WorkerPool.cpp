@@ -30,16 +30,6 @@ void WorkerPool::runOnAll(const std::function<void(int)>& job) {
     job_ = nullptr;
 }
 
-void WorkerPool::runOnRanges(int count, const std::function<void(int, int)>& job) {
-    const long long threads = threadCount();
-    runOnAll([&](int t) {
-        const int begin = static_cast<int>(count * t / threads);
-        const int end = static_cast<int>(count * (t + 1) / threads);
-        if (begin < end)
-            job(begin, end);
-    });
-}
-
 void WorkerPool::work(int index) {
     unsigned seen = 0;
     for (;;) {

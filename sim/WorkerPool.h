@@ -23,9 +23,6 @@ public:
     // Calls job(t) for every t in [0, threadCount()), t = 0 on the caller, and returns when
     // every call has returned.
     void runOnAll(const std::function<void(int)>& job);
-    // Calls job(begin, end) on consecutive ranges that cover [0, count), one range per thread,
-    // and returns when every call has returned.
-    void runOnRanges(int count, const std::function<void(int, int)>& job);
 
 private:
     void work(int index);

@@ -46,10 +46,8 @@ World::~World() {
 
 void World::setThreadCount(int count) {
     threadCount_ = std::max(1, count);
-    if (pool_ && pool_->threadCount() != threadCount_) {
+    if (pool_ && pool_->threadCount() != threadCount_)
         pool_.reset();
-        lastPassShared_ = false;
-    }
 }
 
 void World::setInitialValues() {
@@ -219,19 +217,15 @@ void World::computeGravity() {
         throw StepAbandoned{};
     const int n = bodies->getCount();
     if (!poolFor(n)) {
-        lastPassShared_ = false;
         gravity_.run(*bodies, gravitationalConstant, nullptr);
         return;
     }
     // A minimum of 0 asks for the shared pass always.
     if (parallelMinBodies == 0) {
-        lastPassShared_ = true;
         gravity_.run(*bodies, gravitationalConstant, pool_.get());
         return;
     }
     const bool parallel = parallelChoice_.next();
-    // The stage loops follow the way found faster, not a try of the other way.
-    lastPassShared_ = parallel && !parallelChoice_.trying();
     const auto start = std::chrono::steady_clock::now();
     gravity_.run(*bodies, gravitationalConstant, parallel ? pool_.get() : nullptr);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -245,17 +239,8 @@ void World::gatherStepBodies() {
 }
 
 template <class Update> void World::forEachStepBody(const Update& update) {
-    Body* const* all = stepBodies_.data();
-    const int count = static_cast<int>(stepBodies_.size());
-    if (!lastPassShared_) {
-        for (int k = 0; k < count; ++k)
-            update(*all[k]);
-        return;
-    }
-    pool_->runOnRanges(count, [&](int begin, int end) {
-        for (int k = begin; k < end; ++k)
-            update(*all[k]);
-    });
+    for (Body* b : stepBodies_)
+        update(*b);
 }
 
 // Each stage loop below reads and writes one body at a time, so loops that follow one another

@@ -119,9 +119,9 @@ private:
     void restoreBodies(const std::vector<SavedBody>& saved);
     // Puts back the state saved before a step that was abandoned.
     void undoAbandonedStep(ListNode* lastTracePoint, double entryTimeStep);
-    // The stage loops of a fixed step: update(body) for each body of stepBodies_, on the pool
-    // when the last gravity pass was shared. An update touches its own body only, so the result
-    // is the same on any number of threads.
+    // The stage loops of a fixed step: update(body) for each body of stepBodies_. They stay on
+    // the calling thread: a job for the pool costs more to start (its sleeping workers must be
+    // woken) than such a loop takes, even at 20,000 bodies.
     void gatherStepBodies();
     template <class Update> void forEachStepBody(const Update& update);
     static bool contact(const Body& i, const Body& j);
@@ -140,7 +140,6 @@ private:
     ContactCandidates contactCandidates_;
     std::vector<Body*> collisionBodies_;
     std::vector<Body*> stepBodies_;
-    bool lastPassShared_ = false;
     std::vector<SavedBody> savedBodies_;
     const std::atomic<bool>* cancel_ = nullptr;
     // The bodies before the step in progress, kept only while a cancel flag is installed.

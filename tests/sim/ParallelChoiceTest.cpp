@@ -43,20 +43,17 @@ TEST(ParallelChoice, TakesTheFasterWayAndTriesTheOtherAtLittleCost) {
     }
 }
 
-// The first pass of each way only measures it, so a world's first passes are both tries; the
-// stage loops of a step follow only a way found faster.
-TEST(ParallelChoice, FirstMeasurementsAreTries) {
+// The first pass of each way only measures it: a world's first two passes take each way once,
+// and neither way is found faster until both are measured.
+TEST(ParallelChoice, FirstPassesMeasureEachWay) {
     ParallelChoice choice;
     EXPECT_TRUE(choice.next());
-    EXPECT_TRUE(choice.trying());
     choice.record(true, 30.0, 1000); // shared, on a busy machine
     EXPECT_FALSE(choice.serialFaster());
     EXPECT_FALSE(choice.next());
-    EXPECT_TRUE(choice.trying());
     choice.record(false, 1.0, 1000);
     EXPECT_TRUE(choice.serialFaster());
     EXPECT_FALSE(choice.next());
-    EXPECT_FALSE(choice.trying());
 }
 
 // When the load changes, the way that has become faster is taken within a bounded number of
