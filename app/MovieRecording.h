@@ -23,9 +23,9 @@ class QTimer;
 // The recording of the main view, and its "● REC" indicator with the frame count in the status
 // bar. Frames are taken at the movie's rate of wall time (a full queue drops and counts them),
 // or one after every N steps of the simulation (a full queue keeps them, and the simulation
-// waits while hasRoom() is false, so that the movie shows simulated time evenly). The interface
-// never waits for the encoder. A view that has not changed since the last frame gives that
-// frame again without drawing.
+// waits while hasRoom() is false, so that the movie shows simulated time evenly). Taking a frame
+// never waits for the encoder; only stop() does, for the frames still queued. A view that has
+// not changed since the last frame gives that frame again without drawing.
 class MovieRecording : public QObject {
     Q_OBJECT
 public:

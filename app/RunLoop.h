@@ -74,7 +74,8 @@ public:
     // the worker steps on, so that what follows each such step (a movie's frame) sees it; 0 ends
     // that. After showing such a state the UI thread asks `ready` (when given) whether the worker
     // may step on, and asks again at each update until it may: the worker waits meanwhile, the
-    // UI thread never does. Start it between steps: stopped, or inside edit().
+    // UI thread never does. Start it between steps (stopped, or inside edit()); end it at any
+    // time.
     void setPublishEvery(int steps, std::function<bool()> ready = {});
 
     // Asked on the UI thread before a run and each time the world is brought up to date: whether
