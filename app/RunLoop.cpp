@@ -236,7 +236,7 @@ void RunLoop::work() {
             // Only an event that was bouncing can have been counted again since.
             const std::vector<CollisionEvent>& events = monitor->collisions().events();
             for (const std::size_t i : knownBouncing)
-                p.recounted.emplace_back(i, events[i].count);
+                p.recounted.push_back({i, events[i].count, events[i].energyChange});
             p.added.insert(p.added.end(), events.begin() + std::ptrdiff_t(knownEvents),
                            events.end());
             knownEvents = events.size();

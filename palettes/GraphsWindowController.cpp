@@ -43,7 +43,9 @@ QList<Line> linesOf(GraphsWindowController::Series series) {
                 {QT_TRANSLATE_NOOP("GraphsWindowController", "Kinetic energy"),
                  [](const DiagnosticsSample& s) { return s.kinetic; }},
                 {QT_TRANSLATE_NOOP("GraphsWindowController", "Potential energy"),
-                 [](const DiagnosticsSample& s) { return s.potential; }}};
+                 [](const DiagnosticsSample& s) { return s.potential; }},
+                {QT_TRANSLATE_NOOP("GraphsWindowController", "Changed by collisions"),
+                 [](const DiagnosticsSample& s) { return s.collisionEnergy; }}};
     case Series::EnergyDrift:
         return {{QT_TRANSLATE_NOOP("GraphsWindowController", "Energy drift"),
                  [](const DiagnosticsSample& s) { return s.energyDrift; }}};
@@ -139,10 +141,10 @@ GraphsWindowController::GraphsWindowController(PaletteHost& host, QWidget* paren
     view_->chart()->legend()->setAlignment(Qt::AlignBottom);
 
     table_->setObjectName("collisions");
-    table_->setColumnCount(8);
+    table_->setColumnCount(9);
     table_->setHorizontalHeaderLabels({tr("Time"), tr("Outcome"), tr("Count"), tr("First body"),
                                        tr("Second body"), tr("Masses"), tr("Radii"),
-                                       tr("Relative speed")});
+                                       tr("Relative speed"), tr("Energy change")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(false);
@@ -342,7 +344,8 @@ void GraphsWindowController::refreshTable() {
             QString("%1 %2").arg(e.second.bodyId).arg(name(e.second.name)),
             QString::fromStdString(formatG(e.first.mass) + ", " + formatG(e.second.mass)),
             QString::fromStdString(formatG(e.first.radius) + ", " + formatG(e.second.radius)),
-            QString::fromStdString(formatG(e.relativeSpeed))};
+            QString::fromStdString(formatG(e.relativeSpeed)),
+            QString::fromStdString(formatG(e.energyChange))};
         for (int column = 0; column < int(std::size(cells)); ++column) {
             QTableWidgetItem* item = table_->item(row, column);
             if (!item) {

@@ -103,6 +103,7 @@ public:
     // adaptive step's reference substeps and discarded attempts are dropped); null records
     // nothing, and an abandoned step adds nothing. The log must outlive its use here.
     void setCollisionLog(CollisionLog* log) { collisionLog_ = log; }
+    const CollisionLog* collisionLog() const { return collisionLog_; }
 
     // recordTraces in two halves: the points of this moment, then the history cut to its length.
     void appendTracePoints();
@@ -126,7 +127,7 @@ private:
     template <class Update> void forEachStepBody(const Update& update);
     static bool contact(const Body& i, const Body& j);
     void resolveContact(Body& i, Body& j);
-    void noteContact(const Body& i, const Body& j);
+    CollisionEvent& noteContact(const Body& i, const Body& j);
     // The pool when the pairs of this many bodies are worth sharing out, else null.
     WorkerPool* poolFor(int bodyCount);
 

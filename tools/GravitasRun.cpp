@@ -49,12 +49,13 @@ constexpr const char* kHelp =
     "               values: name, mass, radius, colour, position, velocity, switches\n"
     "  --diagnostics FILE\n"
     "               write one tab-separated row per step: the elapsed time, kinetic,\n"
-    "               potential and total energy, the energy's drift since the start, the\n"
-    "               momentum and the angular momentum with their drifts, the bodies\n"
+    "               potential and total energy, the energy's drift since the start beyond\n"
+    "               what collisions changed, the momentum and the angular momentum with\n"
+    "               their drifts, the bodies, and the energy collisions changed in all\n"
     "  --events FILE\n"
     "               write the collisions as tab-separated rows: the elapsed time, merge or\n"
-    "               bounce, the steps in a row it lasted, and both bodies' id, name, mass\n"
-    "               and radius, and their relative speed\n"
+    "               bounce, the steps in a row it lasted, both bodies' id, name, mass and\n"
+    "               radius, their relative speed and the energy it changed\n"
     "  --exact      print numbers with %.17g instead of %f\n"
     "  --threads N  share the gravity pass among N threads (default: the processors this\n"
     "               process may use, less one); the results are the same for every N\n"
@@ -158,7 +159,8 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
         if (diagnostics) {
             const WorldMeasure now = world.measure();
             TableText row(TableFormat::Tabs);
-            appendMeasure(row, now, driftsFrom(base, now));
+            const CollisionChanges& changes = world.collisionLog()->changes();
+            appendMeasure(row, now, driftsFrom(base, now, changes), changes.energy);
             row.endRow();
             if (!writeAll(diagnostics, row.str()))
                 return FileOutcome::failure("the scratch file of the diagnostics: " +
@@ -285,8 +287,9 @@ int main(int argc, char** argv) {
     if (const std::string conflict = sameFileConflict(options); !conflict.empty())
         return fail(conflict);
 
+    // The diagnostics leave out what the collisions changed by design.
     CollisionLog collisions;
-    if (options.events)
+    if (options.events || options.diagnostics)
         world.setCollisionLog(&collisions);
     // The rows gather in a scratch file that vanishes with the program; the diagnostics file is
     // written whole from it after the run, as the others are.

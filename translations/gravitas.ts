@@ -765,6 +765,14 @@
         <source>Radii</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Changed by collisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy change</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -924,7 +932,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>How far the total energy has moved since the run started or the world was last edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, so the drift is the numerical error of the run (merges and inelastic bounces also lose energy). Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
+        <source>How far the total energy has moved since the run started or the world was last edited, beyond what collisions changed by design, relative to its value then: |E - E0 - ΣΔE| / |E0|, where ΣΔE is the energy that merges and bounces changed (Simulation &gt; Graphs lists it). Exact motion keeps it zero, so the drift and its colour judge the integration error only. Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -767,6 +767,14 @@
         <source>Radii</source>
         <translation>Radien</translation>
     </message>
+    <message>
+        <source>Changed by collisions</source>
+        <translation>Durch Kollisionen geändert</translation>
+    </message>
+    <message>
+        <source>Energy change</source>
+        <translation>Energieänderung</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -926,8 +934,8 @@
         <translation>Energiedrift %1 (%2)</translation>
     </message>
     <message>
-        <source>How far the total energy has moved since the run started or the world was last edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, so the drift is the numerical error of the run (merges and inelastic bounces also lose energy). Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
-        <translation>Wie weit sich die Gesamtenergie seit dem Start des Laufs oder der letzten Änderung der Welt verschoben hat, bezogen auf ihren damaligen Wert: |E - E0| / |E0|. Die exakte Bewegung hält sie konstant, die Drift ist also der numerische Fehler des Laufs (Verschmelzungen und unelastische Stöße verlieren ebenfalls Energie). Unter %1 ist sie gut, unter %2 zu beobachten, darüber sind die Ergebnisse nicht verlässlich: versuchen Sie einen kleineren Zeitschritt oder die adaptive Schrittweite.</translation>
+        <source>How far the total energy has moved since the run started or the world was last edited, beyond what collisions changed by design, relative to its value then: |E - E0 - ΣΔE| / |E0|, where ΣΔE is the energy that merges and bounces changed (Simulation &gt; Graphs lists it). Exact motion keeps it zero, so the drift and its colour judge the integration error only. Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
+        <translation>Wie weit sich die Gesamtenergie seit dem Start des Laufs oder der letzten Änderung der Welt verschoben hat, über das hinaus, was Kollisionen planmäßig geändert haben, bezogen auf ihren damaligen Wert: |E - E0 - ΣΔE| / |E0|; ΣΔE ist die Energie, die Verschmelzungen und Stöße geändert haben (Simulation &gt; Diagramme führt sie auf). Die exakte Bewegung hält sie bei null, Drift und Farbe beurteilen also nur den Fehler der Integration. Unter %1 ist sie gut, unter %2 zu beobachten, darüber sind die Ergebnisse nicht verlässlich: versuchen Sie einen kleineren Zeitschritt oder die adaptive Schrittweite.</translation>
     </message>
 </context>
 <context>

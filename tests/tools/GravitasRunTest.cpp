@@ -167,9 +167,12 @@ TEST(GravitasRun, BodiesCsvIsTheFinalStateReadableByPython) {
     EXPECT_EQ(python.status, 0) << python.err;
 }
 
-// Both merges of the scenario: one event each, with the bodies as they were; a row of
-// diagnostics per step, whose energy drift stays small and whose body count falls with each
-// merge. Python reads both tables, and the log is the one a run without them prints.
+// Both merges of the scenario: one event each, with the bodies as they were and the energy it
+// changed; a row of diagnostics per step, whose body count falls with each merge, whose running
+// total of the collisions' energy changes sums the events, and whose energy drift leaves that out
+// and stays at the level of the steps' own error (the trial Euler step that stands for a step
+// with a collision, here of a body at 300, gives 4.4e-5; the merges change the energy by 90 %).
+// Python reads both tables, and the log is the one a run without them prints.
 TEST(GravitasRun, DiagnosticsAndEventsOfAMerge) {
     TempDir dir;
     const std::string diagnostics = dir.file("diagnostics.tsv");
@@ -186,7 +189,11 @@ TEST(GravitasRun, DiagnosticsAndEventsOfAMerge) {
         "assert len(rows) == 200, len(rows)\n"
         "assert [int(r['bodies']) for r in rows[::50]] == [4, 3, 3, 2], rows[::50]\n"
         "assert max(float(r['energy drift']) for r in rows[:5]) < 1e-10\n"
+        "assert max(float(r['energy drift']) for r in rows) < 1e-4\n"
         "events = read(sys.argv[2])\n"
+        "assert all(float(e['energy change']) < -10 for e in events), events\n"
+        "assert float(rows[-1]['collision energy change']) == sum(\n"
+        "    float(e['energy change']) for e in events), rows[-1]\n"
         "assert [(e['outcome'], e['first id'], e['first name'], e['second id'],\n"
         "         e['second name'], e['count']) for e in events] == [\n"
         "    ('merge', '102', 'Target', '103', 'Bullet', '1'),\n"
