@@ -215,7 +215,8 @@ def earth_moon():
         body("Moon", moon_mass, 1.7374 * 3.0, (0.8, 0.8, 0.8), (perigee, 0, 0), (0, speed, 0)),
     ]
     zero_momentum(bodies)
-    # Half an hour per step, a sidereal month in about 7 s. Span: 2,623 steps, two sidereal months.
+    # Half an hour per step, a sidereal month in about 7 s. Span: 2,620 steps, two orbits (655
+    # hours each): the Moon is back at perigee.
     return document("Earth and Moon (1000 km, hours, Earth masses)", bodies, 0.5, gm_earth, 5.0,
                     view={"orbit_radius": a * (1.0 + e)})
 
@@ -239,9 +240,9 @@ def figure_eight():
 def pythagorean():
     # The close passes come within thousandths of a unit: bodies large enough to be seen would
     # merge there, so they bounce off each other elastically instead (which keeps the energy).
-    # Span: 200,000 adaptive steps (t = 81): after two dozen bounces the lightest body is thrown
-    # out near t = 73, and masses 4 and 5 leave the other way as a binary, the outcome
-    # Szebehely and Peters found for point masses.
+    # Span: 200,000 adaptive steps (t = 81): after a dozen bounces the lightest body is thrown
+    # out near t = 73, and masses 4 and 5 leave the other way as a binary (which bounces at each
+    # closest approach), the outcome Szebehely and Peters found for point masses.
     bodies = [
         body("Mass 3", 3.0, 0.03, (1.0, 0.4, 0.3), (1, 3, 0), (0, 0, 0)),
         body("Mass 4", 4.0, 0.03, (0.4, 1.0, 0.4), (-2, -1, 0), (0, 0, 0)),
@@ -321,17 +322,18 @@ def merging_cluster(count=1000, seed=2026):
     Wielen (1974): radius from the cumulative mass, speed by rejection from the isotropic
     distribution function, then scaled to Henon's units.
 
-    The stars are large enough to touch often, and that is what the example shows: in the dense
-    middle about one star in ten merges within the first time unit; from t = 1.5 one merged star,
+    The stars are large enough to touch often, and that is what the example shows: about a
+    hundred merges in the dense middle within the first time unit; from t = 1.5 one merged star,
     heavier and larger than the rest, runs away and swallows star after star (40 % of the mass by
     t = 2.5, 60 % by t = 5), while the others orbit it. Span: 2,500 steps (t = 2.5).
 
     Stars small enough to touch rarely would pass each other closer than a step can follow:
     nothing softens the pull, and the exact step uses one time step for all. With radius 0.008 two
     stars touch 0.016 apart, at relative speeds of 0.5 to 2.6 (1.3 typical) in the first time
-    unit, so the closest pass lasts 6 to 30 steps of 0.001. With radius 0.0005 a pass at contact
-    lasts half a step; and point stars, which never touch, drift in energy by 1e-3 within the
-    first 1,000 steps, where the solar system drifts by 2e-8 and the figure eight by 1e-13.
+    unit, so the closest pass lasts 6 to 31 steps of 0.001 (13 typical). With radius 0.0005 the
+    few that touch pass in a third of a step; and point stars, which never touch, drift in energy
+    by 1e-3 within the first 1,000 steps, where the solar system drifts by 2e-8 and the figure
+    eight by 1e-13.
     """
     rng = random.Random(seed)
     scale = 3.0 * math.pi / 16.0  # Plummer radius in Henon units

@@ -151,9 +151,9 @@ void oneStarSwallowsHundreds(const World&, const World& after) {
 
 enum class Collisions { None, Merge, Bounce };
 
-// Each example runs for the span that examples/generate_examples.py gives it. Measured bounds
-// are given with the values measured on x86-64 (RelWithDebInfo and the sanitizer build give the
-// same bits).
+// Each example runs for the span that examples/generate_examples.py gives it. Beside each bound
+// stands the value measured on x86-64 (RelWithDebInfo and the sanitizer build give the same
+// bits); the bounds leave a margin of two to five times.
 struct Example {
     const char* file;
     int bodies;
@@ -240,7 +240,7 @@ TEST_P(ExampleSpan, RunsItsSpanAndKeepsWhatItPromises) {
         break;
     }
     if (example.collisions != Collisions::Merge) {
-        EXPECT_LE(rows.largest("angular momentum drift"), 1e-9); // 5.4e-10 at most
+        EXPECT_LE(rows.largest("angular momentum drift"), 1.5e-9); // 5.4e-10 at most
     }
     EXPECT_EQ(after->bodies->getCount(), example.bodies - merges);
 
