@@ -620,15 +620,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Plummer Sphere</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Pythagorean Three-Body Problem</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Solar System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merging Star Cluster</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -622,16 +622,16 @@
         <translation>Frontale Verschmelzung</translation>
     </message>
     <message>
-        <source>Plummer Sphere</source>
-        <translation>Plummer-Kugel</translation>
-    </message>
-    <message>
         <source>Pythagorean Three-Body Problem</source>
         <translation>Pythagoreisches Dreikörperproblem</translation>
     </message>
     <message>
         <source>Solar System</source>
         <translation>Sonnensystem</translation>
+    </message>
+    <message>
+        <source>Merging Star Cluster</source>
+        <translation>Verschmelzender Sternhaufen</translation>
     </message>
 </context>
 <context>
