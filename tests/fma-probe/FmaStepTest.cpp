@@ -16,6 +16,11 @@ TEST(ModelFlags, KeepAStepUnfusedWhereFmaIsAvailable) {
     if (!__builtin_cpu_supports("fma"))
         GTEST_SKIP() << "this CPU has no FMA";
     for (const Mix& mix : kMixes) {
+        // Worlds without edge values: which NaN an operation returns may change with the
+        // optimisation level (the probe is always optimised, the world's step is not in a debug
+        // build), whether it fuses or not.
+        if (mix.oddity != 0.0)
+            continue;
         SCOPED_TRACE(mix.name);
         World world;
         World probe;
