@@ -353,8 +353,6 @@ private:
     // Returns what was changed to stay within the document limits, after saying so.
     gravitas::LoadNotices loadDocumentAndEdit(const gravitas::DocumentFileRead& read,
                                               gravitas::DocumentSections sections);
-    // Moves the view's camera so that every body fits; false when there was nothing to frame.
-    bool frameBodies(gravitas::View& view);
     // The circular orbit of the view's selected body around the primary, or an alert why not.
     void setCircularOrbitOf(gravitas::World& world, const gravitas::View& view, int primaryId);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.

@@ -2,6 +2,7 @@
 // views: a frame at the start and one every K steps, into an MP4 movie or numbered PNG pictures.
 // Draws with OpenGL on EGL's surfaceless platform, so no display is needed.
 
+#include "BodyFraming.h"
 #include "CleanText.h"
 #include "CommandLine.h"
 #include "FileIdentity.h"
@@ -43,7 +44,8 @@ constexpr const char* kHelp =
     "                   which must be empty or new (the name ends with /)\n"
     "  --steps N        take N steps (default 0: the start alone)\n"
     "  --every K        a frame every K steps (default 1), after the one at the start\n"
-    "  --size WxH       the frames' size in pixels (default: the view window's size)\n"
+    "  --size WxH       the frames' size in pixels (default: the view window's size); a view\n"
+    "                   that stores no camera is framed around the bodies for that size\n"
     "  --view NAME      film the view of that name (default: the document's first view)\n"
     "  --fps N          the movie's frames per second (default 30)\n"
     "  --threads N      share the gravity pass among N threads (default: the processors this\n"
@@ -258,6 +260,9 @@ int main(int argc, char** argv) {
     if (settings.size.isEmpty())
         return badUsage("frames of " + frameSizeText +
                         " pixels are too small; give a larger --size");
+    // Framed for the frames' size, as the application frames a window for the size it got.
+    if (!chosen->storesCamera)
+        frameOpenedView(view, world, settings.size.width(), settings.size.height());
     if (const std::optional<FileIdentity> out = identityOf(options.out);
         settings.format == MovieSettings::Format::Mp4 && out && out == identityOf(options.document))
         return fail(options.out + ": the movie would write over the document being filmed");
