@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,6 +241,26 @@ std::string sameFileConflict(const Options& options) {
     return {};
 }
 
+// Checks every target the run writes before the first step, in the order they are written, so
+// that one that cannot be written ends the run at once with the error it would give at the end.
+// The checks land in `held`, which keeps what they opened (a FIFO keeps its reader) until the run
+// ends.
+std::string checkOutputs(const Options& options, std::vector<WriteCheck>& held) {
+    if (!options.log) {
+        const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+            return "standard output: " + std::string(std::strerror(EBADF));
+    }
+    for (const std::optional<std::string>* target :
+         {&options.log, &options.diagnostics, &options.events, &options.save, &options.bodiesCsv}) {
+        if (!*target)
+            continue;
+        if (const FileOutcome& checked = held.emplace_back(**target).outcome(); !checked.ok())
+            return checked.error();
+    }
+    return {};
+}
+
 // A named temporary file of an interrupted write must not outlive the program.
 extern "C" void removeTemporaryFileAndEnd(int signal) {
     removeTemporaryFileInProgress();
@@ -286,6 +307,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gravitas-run: %s: %s\n", options.document.c_str(), notice.c_str());
     if (const std::string conflict = sameFileConflict(options); !conflict.empty())
         return fail(conflict);
+    std::vector<WriteCheck> checkedOutputs;
+    if (const std::string error = checkOutputs(options, checkedOutputs); !error.empty())
+        return fail(error);
 
     // The diagnostics leave out what the collisions changed by design.
     CollisionLog collisions;
