@@ -2,6 +2,7 @@
 // log's line after each step and can save the final state as a document. No display needed.
 
 #include "AtomicFile.h"
+#include "BodyFraming.h"
 #include "BodyTable.h"
 #include "CleanText.h"
 #include "CommandLine.h"
@@ -305,6 +306,12 @@ int main(int argc, char** argv) {
         return fail(load.outcome.error());
     for (const std::string& notice : load.notices)
         std::fprintf(stderr, "gravitas-run: %s: %s\n", options.document.c_str(), notice.c_str());
+    // A view that stores no camera is framed as the application frames it on open, so that a
+    // saved state shows its bodies instead of the default camera's empty space.
+    if (options.save)
+        for (const LoadedView& view : load.views)
+            if (!view.storesCamera)
+                frameOpenedView(*view.view, world, view.windowSize.width, view.windowSize.height);
     if (const std::string conflict = sameFileConflict(options); !conflict.empty())
         return fail(conflict);
     std::vector<WriteCheck> checkedOutputs;

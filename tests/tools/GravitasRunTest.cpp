@@ -1,8 +1,11 @@
+#include "BodyFraming.h"
 #include "BodyTable.h"
 #include "FileOutcomeChecks.h"
+#include "LoadedDocument.h"
 #include "PropertyListFile.h"
 #include "ShellCommand.h"
 #include "TempDir.h"
+#include "World.h"
 
 #include <gtest/gtest.h>
 
@@ -242,6 +245,23 @@ TEST(GravitasRun, ZeroStepsLoadsAndSavesEveryView) {
     EXPECT_EQ(*v1.find("Camera position Z")->asReal(), 50.0);
     EXPECT_EQ(*v1.find("Window width")->asInteger(), 100);
     EXPECT_EQ(*v1.find("Window height")->asInteger(), 100);
+
+    // The view without a camera is saved framed for its window, as the application opens it.
+    World opened;
+    const LoadedDocument framed = loadDocumentAndViews(document, opened);
+    ASSERT_TRUE(framed.outcome.ok());
+    ASSERT_FALSE(framed.views[0].storesCamera);
+    frameOpenedView(*framed.views[0].view, opened, 640, 480);
+    World reopened;
+    const LoadedDocument savedViews = loadDocumentAndViews(out, reopened);
+    ASSERT_TRUE(savedViews.outcome.ok());
+    EXPECT_TRUE(savedViews.views[0].storesCamera);
+    const Vector& expected = framed.views[0].view->cameraPosition;
+    const Vector& saved0 = savedViews.views[0].view->cameraPosition;
+    EXPECT_EQ(saved0.x, expected.x);
+    EXPECT_EQ(saved0.y, expected.y);
+    EXPECT_EQ(saved0.z, expected.z);
+    EXPECT_NE(expected.z, View(0).cameraPosition.z);
 }
 
 TEST(GravitasRun, UnreadableDocumentsExitOneAndWriteNothing) {
