@@ -79,7 +79,7 @@ TEST_F(AppTest, TheWindowLayoutIsKeptAcrossStarts) {
 TEST_F(AppTest, AnUnreadableOrWronglyTypedSettingsFileGivesTheDefaults) {
     controller->showBodyPaletteFromMenu();
     controller->saveWindowLayout();
-    const QString file = QSettings().fileName();
+    const QString file = controller->settings().fileName();
     ASSERT_TRUE(QFile::exists(file));
     const struct {
         const char* name;
@@ -153,8 +153,7 @@ TEST(FilePanelTest, DocumentPanelsOfferTheirFilterAndAllFilesInTheFolderGiven) {
 
 TEST(FilePanelTest, EachKindOfFileStartsInItsLastFolder) {
     const QTemporaryDir temp;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.filePath("settings"));
-    Settings settings;
+    Settings settings(temp.filePath("settings/Gravitas.conf"));
     const auto standard = [](QStandardPaths::StandardLocation location) {
         const QString folder = QStandardPaths::writableLocation(location);
         return QFileInfo(folder).isDir() ? folder : QDir::homePath();
