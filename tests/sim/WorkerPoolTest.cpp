@@ -1,4 +1,5 @@
 #include "WorkerPool.h"
+#include "NoNewThreads.h"
 #include "World.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <pthread.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,29 +37,6 @@ TEST(WorkerPool, BackToBackJobsRunOnEveryThreadOnceAndFinish) {
             EXPECT_EQ(perThread[t], kJobs) << "thread " << t;
     }
 }
-
-// While it lives, every thread the process starts fails as it does when the system has none to
-// give (EAGAIN): the default stack is larger than any address space.
-class NoNewThreads {
-public:
-    NoNewThreads() {
-        pthread_getattr_default_np(&saved_);
-        pthread_attr_t huge;
-        pthread_attr_init(&huge);
-        pthread_attr_setstacksize(&huge, std::size_t{1} << 62);
-        pthread_setattr_default_np(&huge);
-        pthread_attr_destroy(&huge);
-    }
-    ~NoNewThreads() {
-        pthread_setattr_default_np(&saved_);
-        pthread_attr_destroy(&saved_);
-    }
-    NoNewThreads(const NoNewThreads&) = delete;
-    NoNewThreads& operator=(const NoNewThreads&) = delete;
-
-private:
-    pthread_attr_t saved_;
-};
 
 // Threads that cannot be created make the pool smaller, never an abort; the world says so once
 // and steps to the same bits as on one thread.
