@@ -35,7 +35,8 @@ public:
     // in XDG_CONFIG_HOME, else in HOME's .config; empty when neither is set.
     static QString userFile();
 
-    // Settings kept in the file; none (in memory only) when it is empty.
+    // Settings kept in the file; in memory only when it is empty (HOME unset, which is said on
+    // standard error).
     explicit Settings(const QString& file = userFile());
 
     // The file the settings are kept in; empty while they are kept in memory only.
