@@ -323,6 +323,8 @@ private:
     bool restoreMainWindowGeometry();
     bool restorePalettes();
     void applyPreferences();
+    // Says once in the log that fewer threads could be started than were asked for.
+    void logThreadShortfall(int started, int asked);
     void setDesignMenuStates(bool designMode);
     // Enters or leaves design mode, as the command and the flows built on it do.
     void switchDesignMode();
@@ -374,6 +376,7 @@ private:
     int panType_ = 0;
     MenuItems menus_;
     PaletteHooks palettes_;
+    bool threadShortfallLogged_ = false;
     // After w_: stopped and destroyed before the world it keeps up to date.
     std::unique_ptr<RunLoop> runLoop_;
 

@@ -1,7 +1,6 @@
 #include "GraphsWindowController.h"
 
 #include "AtomicFile.h"
-#include "CleanText.h"
 #include "DiagnosticTables.h"
 #include "NumberText.h"
 #include "PaletteHost.h"
@@ -106,12 +105,6 @@ QList<QPointF> envelope(const QList<QPointF>& points, int columns) {
     if (kept.back() != points.back())
         kept.push_back(points.back());
     return kept;
-}
-
-QString name(const std::string& text) {
-    std::string shown;
-    appendEscapedControls(shown, text);
-    return QString::fromStdString(shown);
 }
 
 } // namespace
@@ -340,8 +333,8 @@ void GraphsWindowController::refreshTable() {
             QString::fromStdString(formatG(e.elapsedTime)),
             e.outcome == CollisionOutcome::Merge ? tr("merge") : tr("bounce"),
             QString::number(e.count),
-            QString("%1 %2").arg(e.first.bodyId).arg(name(e.first.name)),
-            QString("%1 %2").arg(e.second.bodyId).arg(name(e.second.name)),
+            QString("%1 %2").arg(e.first.bodyId).arg(QString::fromStdString(e.first.name)),
+            QString("%1 %2").arg(e.second.bodyId).arg(QString::fromStdString(e.second.name)),
             QString::fromStdString(formatG(e.first.mass) + ", " + formatG(e.second.mass)),
             QString::fromStdString(formatG(e.first.radius) + ", " + formatG(e.second.radius)),
             QString::fromStdString(formatG(e.relativeSpeed)),

@@ -13,11 +13,11 @@
 #include "LoadedDocument.h"
 #include "LogLine.h"
 #include "Progress.h"
+#include "ToolMessages.h"
 #include "View.h"
 #include "World.h"
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -59,8 +59,9 @@ constexpr const char* kHelp =
     "               bounce, the steps in a row it lasted, both bodies' id, name, mass and\n"
     "               radius, their relative speed and the energy it changed\n"
     "  --exact      print numbers with %.17g instead of %f\n"
-    "  --threads N  share the gravity pass among N threads (default: the processors this\n"
-    "               process may use, less one); the results are the same for every N\n"
+    "  --threads N  share the gravity pass among N threads, 1 to 256 (default: the\n"
+    "               processors this process may use, less one); the results are the same\n"
+    "               for every N\n"
     "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
     "\n"
@@ -109,10 +110,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     return "--steps needs a whole number from 0 up, not " + quotedInput(value);
                 options.steps = *n;
             } else if (name == "--threads") {
-                const std::optional<std::uint64_t> n = wholeNumber(value);
-                if (!n || *n < 1 || *n > INT_MAX)
-                    return "--threads needs a whole number from 1 up, not " + quotedInput(value);
-                options.threads = static_cast<int>(*n);
+                if (std::string error = readThreadsOption(value, options.threads); !error.empty())
+                    return error;
             } else if (name == "--log" || name == "--save" || name == "--bodies-csv" ||
                        name == "--diagnostics" || name == "--events") {
                 if (value.empty())
@@ -191,7 +190,7 @@ FileOutcome copyAll(std::FILE* from, std::FILE* out) {
 }
 
 int fail(const std::string& error) {
-    std::fprintf(stderr, "gravitas-run: %s\n", error.c_str());
+    printMessage("gravitas-run", error);
     return 1;
 }
 
@@ -285,7 +284,8 @@ int main(int argc, char** argv) {
     installSignalHandlers();
     Options options;
     if (const std::string error = parseArguments(argc, argv, options); !error.empty()) {
-        std::fprintf(stderr, "gravitas-run: %s\n%s", error.c_str(), kUsage);
+        printMessage("gravitas-run", error);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (options.help) {
@@ -301,11 +301,12 @@ int main(int argc, char** argv) {
     World world;
     if (options.threads)
         world.setThreadCount(*options.threads);
+    reportThreadShortfall(world, "gravitas-run");
     const LoadedDocument load = loadDocumentAndViews(options.document, world);
     if (!load.outcome.ok())
         return fail(load.outcome.error());
     for (const std::string& notice : load.notices)
-        std::fprintf(stderr, "gravitas-run: %s: %s\n", options.document.c_str(), notice.c_str());
+        printMessage("gravitas-run", options.document + ": " + notice);
     // A view that stores no camera is framed as the application frames it on open, so that a
     // saved state shows its bodies instead of the default camera's empty space.
     if (options.save)

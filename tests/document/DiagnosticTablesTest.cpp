@@ -73,4 +73,21 @@ TEST(DiagnosticTables, TabSeparatedRowsKeepTheirColumns) {
               "0\t0\t0\t-0.25\t1.0000000000000001e-17\t0\t0\t0\t0\t0\t0\t0\t0\t3\t0.5\n");
 }
 
+// Tab-separated tables escape C1 controls and separators as logs do; comma-separated ones keep
+// the text as it is but guard a formula. Numbers are never touched.
+TEST(DiagnosticTables, TextFieldsAreEscapedInTabsAndGuardedInCommas) {
+    const std::string name = "=x\xC2\x9B\xE2\x80\xA9";
+    TableText tabs(TableFormat::Tabs);
+    tabs.text(name);
+    tabs.number(-1.0);
+    tabs.endRow();
+    EXPECT_EQ(tabs.str(), "=x\\u{009B}\\u{2029}\t-1\n");
+    TableText commas(TableFormat::Commas);
+    commas.text(name);
+    commas.number(-1.0);
+    commas.text("-");
+    commas.endRow();
+    EXPECT_EQ(commas.str(), "'" + name + ",-1,'-\r\n");
+}
+
 } // namespace

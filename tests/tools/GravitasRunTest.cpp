@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -104,6 +105,40 @@ TEST(GravitasRun, EveryThreadCountGivesTheSameLog) {
         }
     }
     unsetenv("GRAVITAS_PARALLEL_MIN_BODIES");
+}
+
+// A thread the system cannot give makes the pool smaller: said once on standard error, with the
+// same log as ever. An address-space limit leaves room for a few thread stacks only.
+TEST(GravitasRun, ThreadsThatCannotBeStartedAreReportedNotFatal) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+    TempDir dir;
+    const std::string document = kScenarios + "figure_eight.nbs";
+    const CommandOutcome r =
+        runCommand(dir, "ulimit -v 150000 && GRAVITAS_PARALLEL_MIN_BODIES=0 exec " +
+                            shellQuoted(GRAVITAS_RUN) + " --steps 200 --exact --threads 256 " +
+                            shellQuoted(document));
+    EXPECT_EQ(r.status, 0) << r.err;
+    int started = 0;
+    ASSERT_EQ(std::sscanf(r.err.c_str(), "gravitas-run: %d of 256 threads started\n", &started), 1)
+        << r.err;
+    EXPECT_GE(started, 1);
+    EXPECT_LT(started, 256);
+    EXPECT_EQ(r.err, "gravitas-run: " + std::to_string(started) + " of 256 threads started\n");
+    EXPECT_TRUE(r.out == readFile(kScenarios + "figure_eight.expected.g17.tsv"));
+}
+
+// Names of files reach standard error escaped: a line feed cannot split a message, nor a C1
+// control act on the terminal.
+TEST(GravitasRun, MessagesEscapeControlsInNames) {
+    TempDir dir;
+    const std::string missing = dir.file("a\xC2\x9B"
+                                         "2J\nb\xE2\x80\xA8.nbs");
+    const CommandOutcome r = run(dir, {missing});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "gravitas-run: " + dir.file("a\\u{009B}2J\\nb\\u{2028}.nbs") +
+                         ": No such file or directory\n");
 }
 
 TEST(GravitasRun, LogFileAndDefaultOfOneStep) {
@@ -542,6 +577,8 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         {"--threads", "-2", document},
         {"--threads", "two", document},
         {"--threads", "", document},
+        {"--threads", "257", document},
+        {"--threads", "40000", document},
         {document, document},
     };
     for (const auto& args : cases) {
