@@ -220,13 +220,18 @@ TEST_F(UndoTest, ADeletedBodyComesBackInItsPlaceInTheWorldAndTheBodyMenu) {
     EXPECT_EQ(bodyListTitles(), (QStringList{"Sun", "Earth", "Moon"}));
     EXPECT_EQ(bodyId("Earth"), earth);
     EXPECT_EQ(bodyAt(world().bodies->getFirst()->next)->bodyId, earth);
-    // Deleted while running, it comes back as it was when deleted.
+    // Deleted while running, it comes back as it was when deleted. The worker may step between
+    // two calls from here, so the position is read in the same edit that deletes the body.
     controller->runSim();
     controller->stepSim();
-    const Vector moved = world().findBody(earth)->position;
-    controller->deleteBody(earth);
+    Vector moved;
+    controller->editWorld([&](World& w) {
+        moved = w.findBody(earth)->position;
+        controller->deleteBody(earth);
+    });
     controller->stepSim();
-    stack().undo();
+    // As the Edit menu does: between two steps.
+    menus().menuUndo->trigger();
     EXPECT_EQ(world().findBody(earth)->position.x, moved.x);
     controller->stopSim();
 }
