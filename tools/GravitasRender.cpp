@@ -2,6 +2,7 @@
 // views: a frame at the start and one every K steps, into an MP4 movie or numbered PNG pictures.
 // Draws with OpenGL on EGL's surfaceless platform, so no display is needed.
 
+#include "AtomicFile.h"
 #include "BodyFraming.h"
 #include "CleanText.h"
 #include "CommandLine.h"
@@ -203,7 +204,7 @@ void installSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = noteInterruption;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM})
+    for (const int signal : kEndingSignals)
         ::sigaction(signal, &action, nullptr);
 }
 
