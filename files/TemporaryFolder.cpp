@@ -42,7 +42,7 @@ TemporaryFolder::~TemporaryFolder() {
 
 FileOutcome TemporaryFolder::writeFile(const std::string& name, std::string_view bytes) const {
     Descriptor file(
-        ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        ::openat(fd_, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666));
     int error = file.get() < 0 ? errno : writeAll(file.get(), bytes);
     if (const int closed = file.get() >= 0 ? file.close() : 0; error == 0)
         error = closed;

@@ -421,8 +421,6 @@ TEST(AtomicFile, RefusedTargetsAreReportedAndLeftAsTheyWere) {
              return "/dev/fd/" + std::to_string(fd);
          },
          "Bad file descriptor"},
-        {"device that is full", false, [](const TempDir&) { return std::string("/dev/full"); },
-         "No space left on device"},
         {"block device", true,
          [](const TempDir& dir) {
              const std::string node = dir.file("disk");
@@ -449,6 +447,13 @@ TEST(AtomicFile, RefusedTargetsAreReportedAndLeftAsTheyWere) {
             }
         }
     }
+}
+
+// A full disk cannot be known beforehand: the check passes, the write fails with the reason.
+TEST(AtomicFile, AFullDeviceIsAFailedWrite) {
+    EXPECT_TRUE(succeeded(WriteCheck("/dev/full").outcome()));
+    EXPECT_TRUE(
+        failedWith(writeFileAtomically("/dev/full", "new"), "/dev/full: No space left on device"));
 }
 
 TEST(AtomicFile, AReaderThatGoesAwayIsAFailedWriteNotASignal) {
