@@ -274,7 +274,7 @@ void installSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = removeTemporaryFileAndEnd;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM})
+    for (const int signal : kEndingSignals)
         ::sigaction(signal, &action, nullptr);
 }
 
