@@ -1,0 +1,196 @@
+// gravitas_bench_app: the application's commands that remove or replace every body, on N bodies
+// in design mode with one view window and the palettes shown, each timed from the command until
+// the event loop answers again: Delete All Bodies, its undo, Reset, Revert to Design, New
+// Simulation and Open of an N-body document (over N bodies). Removing and replacing must stay
+// linear in the bodies. Run it under an X server (xvfb-run) with GALLIUM_DRIVER=llvmpipe.
+
+#include "BodyListener.h"
+#include "Controller.h"
+#include "DocumentFormat.h"
+#include "InstallPalettes.h"
+#include "MainWindow.h"
+#include "NameField.h"
+#include "RunGravitas.h"
+#include "View.h"
+#include "World.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+using namespace gravitas;
+
+namespace {
+
+// Answers every question as a user who goes on would: "Don't Save" where asked to save first,
+// else the first button; no panel is answered.
+class GoOnDialogs : public Dialogs {
+public:
+    int alert(const QString&, const QString&, const QStringList& buttons) override {
+        return std::max(0, int(buttons.indexOf(QObject::tr("Don't Save"))));
+    }
+    std::optional<OpenPanelAnswer> openDocumentPanel() override { return std::nullopt; }
+    std::optional<SavePanelAnswer> saveDocumentPanel() override { return std::nullopt; }
+    std::optional<QString> saveFilePanel(const QString&, const QString&, const QStringList&,
+                                         const QStringList&, FileKind) override {
+        return std::nullopt;
+    }
+    std::optional<QString> openFilePanel(const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<QString> folderPanel(const QString&) override { return std::nullopt; }
+    bool printDialog(QPrinter&) override { return false; }
+    std::optional<Preferences> preferencesDialog(const Preferences&) override {
+        return std::nullopt;
+    }
+    std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,
+                                  int) override {
+        return std::nullopt;
+    }
+};
+
+Controller* gController = nullptr;
+QTemporaryDir* gFolder = nullptr;
+
+// Runs the event loop until a zero-delay timer asked for now fires: what came before is done.
+void untilTheLoopAnswers() {
+    bool fired = false;
+    QTimer::singleShot(0, [&fired] { fired = true; });
+    while (!fired)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A fresh untitled simulation in design mode with one view window and n bodies; not modified.
+void startWith(int n) {
+    Controller& c = *gController;
+    c.newProgram();
+    for (int i = 0; i < n; ++i) {
+        Body& body = *c.world().createBody();
+        body.position = Vector(i % 100, (i / 100) % 100, i / 10000) * 10.0;
+        body.radius = 1.0;
+    }
+    c.noteChange();
+    c.clearUndoStack();
+    c.modifiedState().markSaved();
+    untilTheLoopAnswers();
+}
+
+// An n-body document whose bodies have names of their own, so that opening renames each.
+QString documentOf(int n) {
+    const QString path = gFolder->filePath(QString("bodies-%1.nbs").arg(n));
+    if (QDir().exists(path))
+        return path;
+    BodyListener* listener = bodyListener();
+    setBodyListener(nullptr);
+    {
+        World world;
+        for (int i = 0; i < n; ++i) {
+            Body& body = *world.createBody();
+            body.position = Vector(i % 100, (i / 100) % 100, i / 10000) * 10.0;
+            body.radius = 1.0;
+            setNameField(body.name, "Star " + std::to_string(i));
+        }
+        View view(0);
+        if (!writeDocumentFile(path.toStdString(), world, {&view}, DocumentSections{}).ok())
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+    }
+    setBodyListener(listener);
+    return path;
+}
+
+// Times `command` on the state `prepare` makes, once per iteration.
+void timeCommand(benchmark::State& state, const std::function<void(int)>& prepare,
+                 const std::function<void()>& command) {
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        prepare(n);
+        const auto start = std::chrono::steady_clock::now();
+        command();
+        untilTheLoopAnswers();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+    state.counters["bodies"] = double(gController->world().bodies->getCount());
+}
+
+void BM_DeleteAll(benchmark::State& state) {
+    timeCommand(state, startWith, [] { gController->deleteAllBodies(); });
+}
+
+void BM_UndoDeleteAll(benchmark::State& state) {
+    timeCommand(
+        state,
+        [](int n) {
+            startWith(n);
+            gController->deleteAllBodies();
+            untilTheLoopAnswers();
+        },
+        [] { gController->undoStack()->undo(); });
+}
+
+void BM_Reset(benchmark::State& state) {
+    timeCommand(state, startWith, [] { gController->resetSimFromMenu(); });
+}
+
+void BM_Revert(benchmark::State& state) {
+    timeCommand(
+        state,
+        [](int n) {
+            startWith(n);
+            gController->edit(); // leaves design mode, which keeps the design
+            untilTheLoopAnswers();
+        },
+        [] { gController->revertSim(); });
+}
+
+void BM_New(benchmark::State& state) {
+    timeCommand(state, startWith, [] { gController->menuNew(); });
+}
+
+void BM_Open(benchmark::State& state) {
+    const QString path = documentOf(int(state.range(0)));
+    timeCommand(state, startWith, [&path] { gController->openFile(path); });
+}
+
+void counts(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_DeleteAll)->Apply(counts);
+BENCHMARK(BM_UndoDeleteAll)->Apply(counts);
+BENCHMARK(BM_Reset)->Apply(counts);
+BENCHMARK(BM_Revert)->Apply(counts);
+BENCHMARK(BM_New)->Apply(counts);
+BENCHMARK(BM_Open)->Apply(counts);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // The defaults, whatever the user's settings hold.
+    QTemporaryDir folder;
+    gFolder = &folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    int qtArgc = 1;
+    const std::unique_ptr<QApplication> app = makeApplication(qtArgc, argv);
+    GoOnDialogs dialogs;
+    Controller controller(dialogs);
+    installPalettes(controller);
+    if (!controller.applicationDidFinishLaunching())
+        return 1;
+    gController = &controller;
+    untilTheLoopAnswers();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
