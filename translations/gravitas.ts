@@ -785,10 +785,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select the body under the pointer; on empty space, clear the selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Right drag up or down, or Ctrl + left drag</source>
         <translation type="unfinished"></translation>
     </message>
@@ -898,6 +894,10 @@
     </message>
     <message>
         <source>About Gravitas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
