@@ -1,8 +1,8 @@
 // gravitas_bench_app: the application's commands that remove or replace every body, on N bodies
-// in design mode with one view window and the view and body palettes shown: Delete All Bodies, its
-// undo, Reset, Revert to Design, New Simulation and Open of an N-body document (over N bodies).
-// Removing and replacing must stay linear in the bodies. Run it under an X server (xvfb-run)
-// with GALLIUM_DRIVER=llvmpipe.
+// in design mode with one view window and the view and body palettes shown: Delete All Bodies and
+// its undo, Reset and its undo, Revert to Design, New Simulation, Open of an N-body document
+// (over N bodies) and leaving design mode. Removing and replacing must stay linear in the bodies.
+// Run it under an X server (xvfb-run) with GALLIUM_DRIVER=llvmpipe.
 
 #include "BodyListener.h"
 #include "Controller.h"
@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace gravitas;
 
@@ -168,19 +169,44 @@ void BM_Open(benchmark::State& state) {
     timeCommand(state, startWith, [&path] { gController->openFile(path); });
 }
 
-void counts(benchmark::internal::Benchmark* b) {
-    b->Arg(10000)->Arg(100000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+void BM_UndoReset(benchmark::State& state) {
+    timeCommand(
+        state,
+        [](int n) {
+            startWith(n);
+            gController->resetSimFromMenu();
+            untilTheLoopAnswers();
+        },
+        [] { gController->undoStack()->undo(); });
 }
-BENCHMARK(BM_DeleteAll)->Apply(counts);
-BENCHMARK(BM_UndoDeleteAll)->Apply(counts);
-BENCHMARK(BM_Reset)->Apply(counts);
-BENCHMARK(BM_Revert)->Apply(counts);
-BENCHMARK(BM_New)->Apply(counts);
-BENCHMARK(BM_Open)->Apply(counts);
+
+// Leaving design mode, as Space in a view does before it runs.
+void BM_LeaveDesignMode(benchmark::State& state) {
+    timeCommand(state, startWith, [] { gController->edit(); });
+}
+
+// Three rounds of 10,000 bodies, two of 100,000 (the quadratic code took minutes).
+void registerBenchmarks() {
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&);
+    } flows[] = {{"BM_DeleteAll", BM_DeleteAll}, {"BM_UndoDeleteAll", BM_UndoDeleteAll},
+                 {"BM_Reset", BM_Reset},         {"BM_UndoReset", BM_UndoReset},
+                 {"BM_Revert", BM_Revert},       {"BM_New", BM_New},
+                 {"BM_Open", BM_Open},           {"BM_LeaveDesignMode", BM_LeaveDesignMode}};
+    for (const auto& flow : flows)
+        for (const auto& [bodies, rounds] : {std::pair(10000, 3), std::pair(100000, 2)})
+            benchmark::RegisterBenchmark(flow.name, flow.run)
+                ->Arg(bodies)
+                ->Iterations(rounds)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    registerBenchmarks();
     benchmark::Initialize(&argc, argv);
     // The defaults, whatever the user's settings hold.
     QTemporaryDir folder;
