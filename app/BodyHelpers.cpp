@@ -1,6 +1,7 @@
 // The controller's helpers for keeping bodies in view and setting up orbits.
 #include "Controller.h"
 
+#include "BodyFraming.h"
 #include "OrbitHelpers.h"
 #include "View.h"
 #include "ViewFraming.h"
@@ -9,21 +10,13 @@
 
 using namespace gravitas;
 
-bool Controller::frameBodies(View& view) {
-    std::vector<Sphere> spheres;
-    spheres.reserve(static_cast<std::size_t>(w_->bodies->getCount()));
-    for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next)
-        spheres.push_back({bodyAt(n)->position, bodyAt(n)->radius});
-    noteChange();
-    return frameSpheres(view, spheres);
-}
-
 void Controller::frameAllBodies() {
     View* view = mainView();
     if (!view)
         return;
     const PendingEdit edit = beginViewEdit(*this, mainViewId(), tr("Frame All Bodies"), QString());
-    frameBodies(*view);
+    noteChange();
+    frameBodies(*view, *w_);
     record(edit());
 }
 

@@ -60,6 +60,13 @@ Controller::Controller(Dialogs& dialogs)
             &MainWindow::setDocumentModified);
     updateWindowTitle();
     syncRecentMenu();
+    // The run loop's copy of the world starts its threads on its worker: the note comes over to
+    // the UI thread.
+    w_->setThreadShortfallHandler([this](int started, int asked) {
+        QMetaObject::invokeMethod(
+            this, [this, started, asked] { logThreadShortfall(started, asked); },
+            Qt::QueuedConnection);
+    });
     applyPreferences();
     connect(mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
         auto* view = qobject_cast<GravitasGLWindowController*>(window);

@@ -323,6 +323,8 @@ private:
     bool restoreMainWindowGeometry();
     bool restorePalettes();
     void applyPreferences();
+    // Says once in the log that fewer threads could be started than were asked for.
+    void logThreadShortfall(int started, int asked);
     void setDesignMenuStates(bool designMode);
     // Enters or leaves design mode, as the command and the flows built on it do.
     void switchDesignMode();
@@ -353,8 +355,6 @@ private:
     // Returns what was changed to stay within the document limits, after saying so.
     gravitas::LoadNotices loadDocumentAndEdit(const gravitas::DocumentFileRead& read,
                                               gravitas::DocumentSections sections);
-    // Moves the view's camera so that every body fits; false when there was nothing to frame.
-    bool frameBodies(gravitas::View& view);
     // The circular orbit of the view's selected body around the primary, or an alert why not.
     void setCircularOrbitOf(gravitas::World& world, const gravitas::View& view, int primaryId);
     // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
@@ -376,6 +376,7 @@ private:
     int panType_ = 0;
     MenuItems menus_;
     PaletteHooks palettes_;
+    bool threadShortfallLogged_ = false;
     // After w_: stopped and destroyed before the world it keeps up to date.
     std::unique_ptr<RunLoop> runLoop_;
 

@@ -1,6 +1,7 @@
 // The controller's conversions between the live state and a document dictionary.
 #include "Controller.h"
 
+#include "BodyFraming.h"
 #include "DocumentFormat.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
@@ -47,11 +48,8 @@ LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool 
             continue;
         // Framed for the size the window got, which the screen may have made smaller than the
         // stored one; the next frame finds the trackball at that size already.
-        GravitasGL* viewport = window->AGLview();
-        View& view = *viewport->view();
-        if (viewport->width() > 0 && viewport->height() > 0)
-            view.trackball->setSize(viewport->width(), viewport->height());
-        frameBodies(view);
+        const GravitasGL* viewport = window->AGLview();
+        frameOpenedView(*viewport->view(), *w_, viewport->width(), viewport->height());
     }
     noteChange();
     return notices;

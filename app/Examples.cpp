@@ -13,7 +13,7 @@ namespace {
     QT_TRANSLATE_NOOP("Examples", "Earth and Moon"),
     QT_TRANSLATE_NOOP("Examples", "Figure Eight"),
     QT_TRANSLATE_NOOP("Examples", "Head-On Merge"),
-    QT_TRANSLATE_NOOP("Examples", "Plummer Sphere"),
+    QT_TRANSLATE_NOOP("Examples", "Merging Star Cluster"),
     QT_TRANSLATE_NOOP("Examples", "Pythagorean Three-Body Problem"),
     QT_TRANSLATE_NOOP("Examples", "Solar System"),
 };

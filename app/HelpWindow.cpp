@@ -82,7 +82,12 @@ QString gettingStartedPage(const QList<Example>& examples) {
                "palette; choose Body &gt; Circular Orbit Around… to give it a circular orbit, and "
                "Body &gt; Zero Total Momentum so that the system stays in view. Numbers are in SI "
                "units (kilograms, metres, seconds) while the gravitational constant has its SI "
-               "value; change it in the Simulation palette to work in units of your own.</p>");
+               "value; change it in the Simulation palette to work in units of your own.</p>") +
+           HelpWindow::tr(
+               "<p>Every body is lit alike whatever its radius and however large or small it "
+               "appears: its shade tells its colour and the side that faces the light, not its "
+               "size. Earlier versions lit a body a few pixels wide by its radius: darker the "
+               "larger the radius, and white when it was small.</p>");
 }
 
 } // namespace

@@ -71,10 +71,12 @@ void MainWindow::showConservation(std::optional<double> energyDrift) {
     conservation_->setStyleSheet(QString("QLabel { color: %1; }").arg(colour));
     conservation_->setToolTip(
         tr("How far the total energy has moved since the run started or the world was last "
-           "edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, "
-           "so the drift is the numerical error of the run (merges and inelastic bounces also "
-           "lose energy). Below %1 it is fine, below %2 worth watching, above that the results "
-           "cannot be trusted: try a smaller time step or the adaptive step.")
+           "edited, beyond what collisions changed by design, relative to its value then: "
+           "|E - E0 - ΣΔE| / |E0|, where ΣΔE is the energy that merges and bounces changed "
+           "(Simulation > Graphs lists it). Exact motion keeps it zero, so the drift and its "
+           "colour judge the integration error only. Below %1 it is fine, below %2 worth "
+           "watching, above that the results cannot be trusted: try a smaller time step or the "
+           "adaptive step.")
             .arg(QString::fromStdString(formatG(kDriftWatch)),
                  QString::fromStdString(formatG(kDriftBad))));
 }

@@ -64,7 +64,7 @@ void Controller::recordMovieFromMenu() {
         started = movie_->start(settings, everySteps);
         reportRecordingFailure(started);
         if (started.ok())
-            runLoop_->setPublishEvery(everySteps);
+            runLoop_->setPublishEvery(everySteps, [this] { return movie_->hasRoom(); });
     });
     if (!started.ok())
         return;

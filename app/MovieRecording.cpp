@@ -14,12 +14,6 @@
 
 using gravitas::FileOutcome;
 
-namespace {
-// Frames queued for the encoder: a few seconds' slack without much memory (a frame of
-// 1920 x 1080 is 6 MB).
-constexpr std::size_t kQueuedFrames = 16;
-} // namespace
-
 MovieRecording::MovieRecording(std::function<GravitasGL*()> source, QStatusBar& statusBar,
                                QObject* parent)
     : QObject(parent), source_(std::move(source)), indicator_(new QLabel),
@@ -41,7 +35,7 @@ MovieRecording::~MovieRecording() {
 }
 
 FileOutcome MovieRecording::start(MovieSettings settings, int everySteps) {
-    settings.whenFull = everySteps > 0 ? FrameQueue::WhenFull::Wait : FrameQueue::WhenFull::Drop;
+    settings.whenFull = everySteps > 0 ? FrameQueue::WhenFull::Keep : FrameQueue::WhenFull::Drop;
     settings.queueLength = kQueuedFrames;
     FileOutcome started;
     recorder_ = MovieRecorder::start(settings, started);
@@ -70,6 +64,10 @@ FileOutcome MovieRecording::stop() {
 void MovieRecording::simulationStepped() {
     if (recorder_ && everySteps_ > 0 && ++steps_ % std::uint64_t(everySteps_) == 0)
         takeFrame();
+}
+
+bool MovieRecording::hasRoom() const {
+    return !recorder_ || recorder_->hasRoom();
 }
 
 std::uint64_t MovieRecording::framesRecorded() const {

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,13 +21,18 @@ class QStatusBar;
 class QTimer;
 
 // The recording of the main view, and its "● REC" indicator with the frame count in the status
-// bar. Frames are taken at the movie's rate of wall time (a full queue drops and counts them:
-// the interface never waits), or one after every N steps of the simulation (the step then waits
-// for the encoder, so that the movie shows simulated time evenly). A view that has not changed
-// since the last frame gives that frame again without drawing.
+// bar. Frames are taken at the movie's rate of wall time (a full queue drops and counts them),
+// or one after every N steps of the simulation (a full queue keeps them, and the simulation
+// waits while hasRoom() is false, so that the movie shows simulated time evenly). Taking a frame
+// never waits for the encoder; only stop() does, for the frames still queued. A view that has
+// not changed since the last frame gives that frame again without drawing.
 class MovieRecording : public QObject {
     Q_OBJECT
 public:
+    // Frames queued for the encoder: a few seconds' slack without much memory (a frame of
+    // 1920 x 1080 is 6 MB).
+    static constexpr std::size_t kQueuedFrames = 16;
+
     // `source` is the view to record at each frame, null when there is none.
     MovieRecording(std::function<GravitasGL*()> source, QStatusBar& statusBar, QObject* parent);
     // Finishes a recording still in progress: quitting keeps the movie.
@@ -40,6 +46,8 @@ public:
     gravitas::FileOutcome stop();
     // Called after each step of the simulation.
     void simulationStepped();
+    // The encoder has room for the next frame, or no recording runs.
+    bool hasRoom() const;
 
     std::uint64_t framesRecorded() const;
     std::uint64_t framesDropped() const;

@@ -15,7 +15,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
     setWindowTitle(tr("Preferences"));
 
     threads_->setObjectName("threads");
-    threads_->setRange(0, Settings::kMaxThreads);
+    threads_->setRange(0, kMaxThreads);
     threads_->setSpecialValueText(tr("Automatic (%1)").arg(defaultThreadCount()));
     threads_->setValue(current.threadCount);
     threads_->setToolTip(tr("The threads that share the gravity pass. The results are the same "

@@ -1,5 +1,6 @@
 #include "RunGravitas.h"
 
+#include "CleanText.h"
 #include "Controller.h"
 #include "DisplayCheck.h"
 #include "InstallPalettes.h"
@@ -73,7 +74,7 @@ int runGravitas(int argc, char** argv) {
         std::fprintf(stderr,
                      "gravitas: no graphical display (%s). For runs without a display use "
                      "gravitas-run.\n",
-                     reason->c_str());
+                     gravitas::escapedControls(*reason).c_str());
         return 1;
     }
 
@@ -87,7 +88,8 @@ int runGravitas(int argc, char** argv) {
         if (!optionsEnded && std::strcmp(arg, "--") == 0) {
             optionsEnded = true;
         } else if (!optionsEnded && arg[0] == '-' && arg[1] != '\0') {
-            std::fprintf(stderr, "gravitas: unknown option '%s'\n%s", arg, kUsage);
+            std::fprintf(stderr, "gravitas: unknown option '%s'\n%s",
+                         gravitas::escapedControls(arg).c_str(), kUsage);
             return 2;
         } else {
             documents.append(QString::fromLocal8Bit(arg));
@@ -105,7 +107,8 @@ int runGravitas(int argc, char** argv) {
         controller.openFile(documents.takeFirst());
         if (!documents.isEmpty()) {
             const QString text = notOpenedText(documents);
-            std::fprintf(stderr, "gravitas: %s\n", text.toLocal8Bit().constData());
+            std::fprintf(stderr, "gravitas: %s\n",
+                         gravitas::escapedControls(text.toLocal8Bit().toStdString()).c_str());
             dialogs.alert(QCoreApplication::translate("RunGravitas", "Only One Document Opened"),
                           text, {QCoreApplication::translate("RunGravitas", "OK")});
         }

@@ -102,11 +102,13 @@ void RunLoop::stop() {
     }
 }
 
-void RunLoop::setPublishEvery(int steps) {
+void RunLoop::setPublishEvery(int steps, std::function<bool()> ready) {
     publishEvery_ = std::max(0, steps);
+    ready_ = publishEvery_ > 0 ? std::move(ready) : nullptr;
     stepsSinceMark_ = 0;
     workerPublishEvery_ = publishEvery_;
     wake_.notify_all();
+    releaseIfReady();
 }
 
 void RunLoop::edit(const std::function<void(World&)>& change) {
@@ -172,6 +174,8 @@ void RunLoop::startWorker() {
     publishedSteps_ = 0;
     publishedProgress_ = {};
     publishedCollisionStop_ = false;
+    publishedMark_ = false;
+    held_ = false;
     totals_.reset();
     workerPublishEvery_ = publishEvery_;
     workerStepsSinceMark_ = publishEvery_ > 0 ? stepsSinceMark_ % std::uint64_t(publishEvery_) : 0;
@@ -194,7 +198,8 @@ void RunLoop::stopWorker() {
 }
 
 // Worker thread. Publishes the state after a step whenever the UI thread has taken the last one,
-// and always when it ends; a step abandoned on stop has left the world as it was before it.
+// after every publishEvery-th step (and then waits until the UI thread releases it), and always
+// when it ends; a step abandoned on stop has left the world as it was before it.
 void RunLoop::work() {
     std::string lines;
     int steps = 0;
@@ -212,7 +217,7 @@ void RunLoop::work() {
     // The last published state must be shown before the next step.
     bool mustBeShown = false;
     Clock::time_point lastStart = Clock::now();
-    const auto publish = [&] {
+    const auto publish = [&](bool mark) {
         // The O(N^2) totals outside the lock, which the UI thread takes too.
         const bool withTotals = totalsWanted_.exchange(false);
         const double energy = withTotals ? stepping_->getEnergy() : 0.0;
@@ -231,13 +236,14 @@ void RunLoop::work() {
             // Only an event that was bouncing can have been counted again since.
             const std::vector<CollisionEvent>& events = monitor->collisions().events();
             for (const std::size_t i : knownBouncing)
-                p.recounted.emplace_back(i, events[i].count);
+                p.recounted.push_back({i, events[i].count, events[i].energyChange});
             p.added.insert(p.added.end(), events.begin() + std::ptrdiff_t(knownEvents),
                            events.end());
             knownEvents = events.size();
             knownBouncing.swap(bouncing);
         }
         publishedCollisionStop_ = collisionStop;
+        publishedMark_ = publishedMark_ || mark;
         takeSnapshot(*stepping_, published_);
         published_.hasTotals = withTotals;
         published_.energy = energy;
@@ -249,13 +255,17 @@ void RunLoop::work() {
         fresh_ = true;
         wanted_ = false;
     };
+    // Only the UI thread ends these waits (and a stop); the update interval ends itself.
+    const auto waitsForUi = [&] {
+        return paused_ || (mustBeShown && !wanted_) ||
+               (lines.size() > kMostWaitingLogBytes && !wanted_);
+    };
     const auto mustWait = [&] {
         if (stop_)
             return false;
         if (steps > 0 && wanted_)
             return false;
-        if (paused_ || (mustBeShown && !wanted_) ||
-            (lines.size() > kMostWaitingLogBytes && !wanted_))
+        if (waitsForUi())
             return true;
         return intervalMs_ > 0 &&
                Clock::now() < lastStart + std::chrono::milliseconds(intervalMs_.load());
@@ -264,7 +274,7 @@ void RunLoop::work() {
         if (paused_ || mustBeShown || intervalMs_ > 0 || lines.size() > kMostWaitingLogBytes) {
             std::unique_lock lock(mutex_);
             while (mustWait()) {
-                if (paused_ || mustBeShown || intervalMs_ == 0)
+                if (waitsForUi() || intervalMs_ == 0)
                     wake_.wait(lock);
                 else
                     wake_.wait_until(lock, lastStart + std::chrono::milliseconds(intervalMs_));
@@ -274,7 +284,7 @@ void RunLoop::work() {
         if (stop_)
             break;
         if (steps > 0 && wanted_) {
-            publish();
+            publish(false);
             continue;
         }
         if (monitor && !based) {
@@ -311,13 +321,15 @@ void RunLoop::work() {
         }
         const int every = workerPublishEvery_;
         if (every > 0 && ++sinceMark % std::uint64_t(every) == 0) {
-            publish();
+            publish(true);
             mustBeShown = true;
+            // Shown at once, not at the next update.
+            QMetaObject::invokeMethod(this, &RunLoop::takePublished, Qt::QueuedConnection);
         } else if (wanted_) {
-            publish();
+            publish(false);
         }
     }
-    publish();
+    publish(false);
 }
 
 void RunLoop::takePublished() {
@@ -334,6 +346,7 @@ void RunLoop::takePublished() {
     }
     logging_ = logWanted_ && logWanted_();
     stopAtCollision_ = monitor_ && monitor_->stopAtFirstCollision;
+    releaseIfReady();
     bringUpToDate();
     watchLongStep();
 }
@@ -354,8 +367,9 @@ void RunLoop::bringUpToDate() {
         publishedProgress_.recounted.clear();
         publishedProgress_.added.clear();
         collisionStop = std::exchange(publishedCollisionStop_, false);
+        held_ = std::exchange(publishedMark_, false);
         fresh_ = false;
-        wanted_ = true;
+        wanted_ = !held_;
     }
     wake_.notify_all();
     applySnapshot(taken_, host_.world());
@@ -367,8 +381,20 @@ void RunLoop::bringUpToDate() {
         monitor_->catchUp(takenProgress_);
     stepsSinceMark_ += std::uint64_t(steps);
     emit stepped(lines, steps);
+    releaseIfReady();
     if (collisionStop)
         emit stoppedAtCollision();
+}
+
+void RunLoop::releaseIfReady() {
+    if (!held_ || (ready_ && !ready_()))
+        return;
+    held_ = false;
+    {
+        const std::lock_guard lock(mutex_);
+        wanted_ = true;
+    }
+    wake_.notify_all();
 }
 
 void RunLoop::watchLongStep() {

@@ -70,10 +70,13 @@ public:
     // Recomputes the accelerations while stopped when the world changed since the last time.
     void refreshAccelerations();
 
-    // From here on, the state after every `steps`-th step is published and shown before the worker
-    // steps on, so that what follows each such step (a movie's frame) sees it; 0 ends that. Set
-    // it between steps: stopped, or inside edit().
-    void setPublishEvery(int steps);
+    // From here on, the state after every `steps`-th step is published and shown at once, before
+    // the worker steps on, so that what follows each such step (a movie's frame) sees it; 0 ends
+    // that. After showing such a state the UI thread asks `ready` (when given) whether the worker
+    // may step on, and asks again at each update until it may: the worker waits meanwhile, the
+    // UI thread never does. Start it between steps (stopped, or inside edit()); end it at any
+    // time.
+    void setPublishEvery(int steps, std::function<bool()> ready = {});
 
     // Asked on the UI thread before a run and each time the world is brought up to date: whether
     // the log wants a line for each step.
@@ -107,6 +110,9 @@ private:
     // UI thread: the worker's latest state into the application's world.
     void takePublished();
     void bringUpToDate();
+    // UI thread: lets the worker step on from a state it published every publishEvery_ steps,
+    // once it is shown and ready_ allows.
+    void releaseIfReady();
     void watchLongStep();
 
     ViewportHost& host_;
@@ -121,8 +127,12 @@ private:
     std::function<bool()> rebaseWanted_;
     int longStepShown_ = 0;
     int publishEvery_ = 0;
+    std::function<bool()> ready_;
     // Steps shown since setPublishEvery.
     std::uint64_t stepsSinceMark_ = 0;
+    // A state published every publishEvery_ steps was shown, and the worker waits for it to be
+    // released.
+    bool held_ = false;
 
     // The worker's world, made once so that its pool of threads lives across runs.
     std::unique_ptr<gravitas::World> stepping_;
@@ -156,6 +166,8 @@ private:
     int publishedSteps_ = 0;
     gravitas::RunMonitor::Progress publishedProgress_;
     bool publishedCollisionStop_ = false;
+    // The published state is one of every publishEvery_ steps.
+    bool publishedMark_ = false;
     bool fresh_ = false;
     // The UI thread's copy while it brings the world up to date.
     WorldSnapshot taken_;

@@ -1,11 +1,21 @@
 #include "Settings.h"
 
+#include "CleanText.h"
+#include "WorkerPool.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const char* folderKey(FileKind kind) {
@@ -49,18 +59,86 @@ QStringList textList(const QVariant& value) {
 QByteArray bytes(const QVariant& value) {
     return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
 }
+
+// Why the settings cannot be kept in the file ("is not a regular file", "cannot be written
+// (reason)"), or empty when they can: QSettings would hang on a FIFO, and would drop every
+// change without a word where it cannot write. It writes a new file beside the old one and
+// renames it, so the folder must take new files.
+std::string whyNotKept(const QString& file) {
+    const QByteArray path = QFile::encodeName(file);
+    struct stat info {};
+    if (::stat(path.constData(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return "is not a regular file";
+        if (::access(path.constData(), W_OK) != 0)
+            return std::string("cannot be written (") + std::strerror(errno) + ")";
+    } else if (errno != ENOENT) {
+        return std::string("cannot be written (") + std::strerror(errno) + ")";
+    }
+    // The nearest folder that exists must be one the program may add to.
+    QString folder = QFileInfo(file).absolutePath();
+    while (::stat(QFile::encodeName(folder).constData(), &info) != 0 && errno == ENOENT &&
+           folder != QDir::rootPath())
+        folder = QFileInfo(folder).absolutePath();
+    const QByteArray folderPath = QFile::encodeName(folder);
+    if (::stat(folderPath.constData(), &info) != 0)
+        return std::string("cannot be written (") + std::strerror(errno) + ")";
+    if (!S_ISDIR(info.st_mode))
+        return std::string("cannot be written (") + std::strerror(ENOTDIR) + ")";
+    if (::access(folderPath.constData(), W_OK | X_OK) != 0)
+        return std::string("cannot be written (") + std::strerror(errno) + ")";
+    return {};
+}
 } // namespace
 
-Settings::Settings() {
-    if (store_.status() == QSettings::NoError)
+QString Settings::userFile() {
+    // What QSettings would choose, but for the file system's root when HOME is unset.
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") && qEnvironmentVariableIsEmpty("HOME"))
+        return {};
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' +
+           QCoreApplication::organizationName() + '/' + QCoreApplication::applicationName() +
+           ".conf";
+}
+
+Settings::Settings(const QString& file) {
+    if (file.isEmpty()) {
+        std::fputs("gravitas: HOME is not set; the settings are kept for this session only\n",
+                   stderr);
+        return;
+    }
+    if (const std::string refused = whyNotKept(file); !refused.empty()) {
+        std::fprintf(stderr,
+                     "gravitas: the settings file %s %s; using the defaults, which are kept for "
+                     "this session only\n",
+                     gravitas::escapedControls(QFile::encodeName(file).toStdString()).c_str(),
+                     refused.c_str());
+        return;
+    }
+    store_ = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    if (store_->status() == QSettings::NoError)
         return;
     std::fprintf(stderr, "gravitas: the settings file %s cannot be read; using the defaults\n",
-                 QFile::encodeName(store_.fileName()).constData());
-    store_.clear();
+                 gravitas::escapedControls(QFile::encodeName(file).toStdString()).c_str());
+    store_->clear();
+}
+
+QString Settings::fileName() const {
+    return store_ ? store_->fileName() : QString();
+}
+
+QVariant Settings::value(const char* key) const {
+    return store_ ? store_->value(key) : memory_.value(key);
+}
+
+void Settings::setValue(const char* key, const QVariant& value) {
+    if (store_)
+        store_->setValue(key, value);
+    else
+        memory_.insert(key, value);
 }
 
 QString Settings::lastFolder(FileKind kind) const {
-    const QString last = store_.value(folderKey(kind)).toString();
+    const QString last = value(folderKey(kind)).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const auto location = kind == FileKind::Picture ? QStandardPaths::PicturesLocation
@@ -69,44 +147,44 @@ QString Settings::lastFolder(FileKind kind) const {
 }
 
 void Settings::rememberFolder(FileKind kind, const QString& chosenFile) {
-    store_.setValue(folderKey(kind), QFileInfo(chosenFile).absolutePath());
+    setValue(folderKey(kind), QFileInfo(chosenFile).absolutePath());
 }
 
 Preferences Settings::preferences() const {
     Preferences preferences;
     bool ok = false;
-    const int threads = store_.value(kThreads).toInt(&ok);
-    if (ok && threads >= 0 && threads <= kMaxThreads)
+    const int threads = value(kThreads).toInt(&ok);
+    if (ok && threads >= 0 && threads <= gravitas::kMaxThreads)
         preferences.threadCount = threads;
-    const float interval = store_.value(kUpdateInterval).toFloat(&ok);
+    const float interval = value(kUpdateInterval).toFloat(&ok);
     if (ok && std::isfinite(interval) && interval >= 0.0f && interval <= kMaxUpdateInterval)
         preferences.defaultUpdateInterval = interval;
     return preferences;
 }
 
 void Settings::setPreferences(const Preferences& preferences) {
-    store_.setValue(kThreads, preferences.threadCount);
-    store_.setValue(kUpdateInterval, preferences.defaultUpdateInterval);
+    setValue(kThreads, preferences.threadCount);
+    setValue(kUpdateInterval, preferences.defaultUpdateInterval);
 }
 
 QStringList Settings::recentFiles() const {
-    return textList(store_.value(kRecent));
+    return textList(value(kRecent));
 }
 
 void Settings::setRecentFiles(const QStringList& paths) {
-    store_.setValue(kRecent, paths);
+    setValue(kRecent, paths);
 }
 
 QByteArray Settings::mainWindowGeometry() const {
-    return bytes(store_.value(kGeometry));
+    return bytes(value(kGeometry));
 }
 
 QByteArray Settings::mainWindowState() const {
-    return bytes(store_.value(kState));
+    return bytes(value(kState));
 }
 
 QStringList Settings::shownPalettes() const {
-    return textList(store_.value(kShown));
+    return textList(value(kShown));
 }
 
 bool Settings::hasWindowLayout() const {
@@ -115,11 +193,12 @@ bool Settings::hasWindowLayout() const {
 
 void Settings::setWindowLayout(const QByteArray& geometry, const QByteArray& state,
                                const QStringList& shownPalettes) {
-    store_.setValue(kGeometry, geometry);
-    store_.setValue(kState, state);
-    store_.setValue(kShown, shownPalettes);
+    setValue(kGeometry, geometry);
+    setValue(kState, state);
+    setValue(kShown, shownPalettes);
 }
 
 void Settings::sync() {
-    store_.sync();
+    if (store_)
+        store_->sync();
 }

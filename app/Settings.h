@@ -4,6 +4,9 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <memory>
 
 // The kinds of file whose panels each start in the folder last used for that kind.
 enum class FileKind { Document, Picture, Log };
@@ -17,16 +20,27 @@ struct Preferences {
     bool operator==(const Preferences&) const = default;
 };
 
-// The program's settings, kept with QSettings under the application's organisation and name. A
-// settings file that cannot be read is ignored, with a message on standard error: every value is
-// then at its default, and the next write replaces the file. A value of the wrong kind reads as
-// its default.
+// The program's settings, kept with QSettings in the user's file for the application's
+// organisation and name (userFile()). A settings file that cannot be read is ignored, with a
+// message on standard error: every value is then at its default, and the next write replaces the
+// file. A value of the wrong kind reads as its default. A settings file that is not a regular
+// file (a FIFO would hang the reader), or that cannot be written, is reported on standard error
+// once and neither read nor written: the settings then live in memory for the session, and so
+// they do when there is no file (HOME unset).
 class Settings {
 public:
-    static constexpr int kMaxThreads = 256;
     static constexpr float kMaxUpdateInterval = 60000.0f;
 
-    Settings();
+    // The user's settings file: Gravitas/Gravitas.conf (the organisation and application names)
+    // in XDG_CONFIG_HOME, else in HOME's .config; empty when neither is set.
+    static QString userFile();
+
+    // Settings kept in the file; in memory only when it is empty (HOME unset, which is said on
+    // standard error).
+    explicit Settings(const QString& file = userFile());
+
+    // The file the settings are kept in; empty while they are kept in memory only.
+    QString fileName() const;
 
     // The folder a panel for this kind of file starts in: the last one used, while it exists,
     // or the user's documents (pictures for pictures) folder.
@@ -53,5 +67,10 @@ public:
     void sync();
 
 private:
-    mutable QSettings store_;
+    QVariant value(const char* key) const;
+    void setValue(const char* key, const QVariant& value);
+
+    // The file's settings, or none when they are kept in `memory_`.
+    std::unique_ptr<QSettings> store_;
+    QVariantMap memory_;
 };

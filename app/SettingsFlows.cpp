@@ -1,6 +1,8 @@
-// The settings the controller keeps: the window layout and the preferences.
+// The settings the controller keeps: the window layout and the preferences, and the threads
+// they ask for.
 #include "Controller.h"
 
+#include "LogLine.h"
 #include "MainWindow.h"
 #include "PaletteWindows.h"
 #include "WorkerPool.h"
@@ -10,6 +12,13 @@ using namespace gravitas;
 void Controller::applyPreferences() {
     const int threads = settings_.preferences().threadCount;
     w_->setThreadCount(threads > 0 ? threads : defaultThreadCount());
+}
+
+void Controller::logThreadShortfall(int started, int asked) {
+    if (threadShortfallLogged_ || !palettes_.text)
+        return;
+    threadShortfallLogged_ = true;
+    palettes_.text->writeLines("# " + threadShortfallText(started, asked) + '\n');
 }
 
 void Controller::showPreferences() {

@@ -22,6 +22,7 @@ void copyWorld(const World& from, World& to) {
     to.msPerUpdate = from.msPerUpdate;
     to.parallelMinBodies = from.parallelMinBodies;
     to.setThreadCount(from.threadCount());
+    to.setThreadShortfallHandler(from.threadShortfallHandler());
     for (const ListNode* n = from.bodies->getFirst(); n; n = n->next) {
         auto* body = new Body(*bodyAt(n));
         body->acceleration = bodyAt(n)->acceleration;

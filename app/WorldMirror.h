@@ -29,7 +29,8 @@ struct WorldSnapshot {
     std::vector<TracePoint> tracePoints;
 };
 
-// Makes `to` a copy of `from`: every setting and counter, every body (its acceleration too) and
+// Makes `to` a copy of `from`: every setting and counter (the thread shortfall handler too, which
+// then runs on the thread that steps `to`), every body (its acceleration too) and
 // the trace history. The bodies it destroys and makes announce themselves to the calling thread's
 // body listener, so a caller copying for a worker runs it with none installed.
 void copyWorld(const gravitas::World& from, gravitas::World& to);

@@ -2,7 +2,9 @@
 
 #include "Body.h"
 #include "CleanText.h"
+#include "InputFile.h"
 #include "NumberText.h"
+#include "PropertyListFile.h"
 #include "TableText.h"
 #include "World.h"
 
@@ -52,9 +54,23 @@ struct Collector {
     BodyTableRead result{};
 
     void field(std::string_view text) {
+        if (!result.error.empty())
+            return;
+        if (fields.size() == kMaxTableFields)
+            return fail(line, fields.size() + 1,
+                        "a record has more than " + formatI(std::int64_t(kMaxTableFields)) +
+                            " fields");
+        if (text.size() >= kMaxTableFieldBytes)
+            return fieldTooLong(line);
         if (fields.empty())
             recordLine = line;
         fields.emplace_back(text);
+    }
+
+    // The field in progress, or the one just read, at the column after the fields read.
+    void fieldTooLong(int atLine) {
+        fail(atLine, fields.size() + 1,
+             "the field is " + formatI(std::int64_t(kMaxTableFieldBytes >> 20)) + " MiB or longer");
     }
 
     void fail(int atLine, std::size_t column, const std::string& reason) {
@@ -116,8 +132,12 @@ struct Collector {
         result.rows.push_back(std::move(row));
     }
 
-    static bool take(BodyTableRow& row, std::size_t column, const std::string& text) {
+    static bool take(BodyTableRow& row, std::size_t column, std::string_view text) {
         if (column == 0) {
+            // The apostrophe the writer puts in front of a name a spreadsheet could take for a
+            // formula (TableText.h).
+            if (text.starts_with('\''))
+                text.remove_prefix(1);
             row.name = cleanName(text);
             return true;
         }
@@ -167,6 +187,68 @@ int noSpace(unsigned char) {
     return 0;
 }
 
+// Feeds libcsv piece by piece and collects the records.
+class TableParser {
+public:
+    explicit TableParser(std::size_t maxRows) : collector_{maxRows} {
+        if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0)
+            collector_.fail(1, 1, "out of memory");
+        csv_set_space_func(&parser_, noSpace);
+    }
+    TableParser(const TableParser&) = delete;
+    TableParser& operator=(const TableParser&) = delete;
+    ~TableParser() { csv_free(&parser_); }
+
+    // False once the table is refused: the rest need not be fed.
+    bool feed(std::string_view text) {
+        // Spreadsheets may start the file with a byte order mark.
+        if (atStart_ && text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        atStart_ = atStart_ && text.empty();
+        // Fed a line at a time, so that each record knows the line it ends on, and a long line in
+        // pieces, so that a field that grows too long is caught while it grows.
+        while (!text.empty() && ok()) {
+            const std::string_view piece = text.substr(0, kPieceSize);
+            const std::string_view line =
+                piece.substr(0, std::min(piece.find('\n'), piece.size() - 1) + 1);
+            if (csv_parse(&parser_, line.data(), line.size(), onField, onRecord, &collector_) !=
+                line.size())
+                collector_.fail(collector_.line, collector_.fields.size() + 1,
+                                csv_error(&parser_) == CSV_EPARSE
+                                    ? "malformed quotes"
+                                    : csv_strerror(csv_error(&parser_)));
+            if (parser_.entry_pos >= kMaxTableFieldBytes)
+                collector_.fieldTooLong(collector_.line);
+            collector_.line += line.back() == '\n';
+            text.remove_prefix(line.size());
+        }
+        return ok();
+    }
+
+    BodyTableRead finish() {
+        if (ok() && csv_fini(&parser_, onField, onRecord, &collector_) != 0)
+            collector_.fail(collector_.fields.empty() ? collector_.lastRecordLine + 1
+                                                      : collector_.recordLine,
+                            collector_.fields.size() + 1, "a quoted field is not closed");
+        if (ok() && !collector_.haveHeader)
+            collector_.fail(1, 1, "the table is empty");
+        if (!ok())
+            collector_.result.rows.clear();
+        return std::move(collector_.result);
+    }
+
+private:
+    // The most bytes handed to libcsv at once: a field is checked against kMaxTableFieldBytes
+    // after each piece, so that it never grows far past it.
+    static constexpr std::size_t kPieceSize = std::size_t{1} << 16;
+
+    bool ok() const { return collector_.result.error.empty(); }
+
+    csv_parser parser_{};
+    Collector collector_;
+    bool atStart_ = true;
+};
+
 } // namespace
 
 std::string bodyTableText(const World& world) {
@@ -191,36 +273,21 @@ std::string bodyTableText(const World& world) {
 }
 
 BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows) {
-    Collector collector{maxRows};
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0)
-        return {{}, "line 1, column 1: out of memory"};
-    csv_set_space_func(&parser, noSpace);
-    // Spreadsheets may start the file with a byte order mark.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    // Fed a line at a time, so that each record knows the line it ends on.
-    while (!text.empty() && collector.result.error.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size() - 1) + 1;
-        const std::string_view piece = text.substr(0, end);
-        if (csv_parse(&parser, piece.data(), piece.size(), onField, onRecord, &collector) !=
-            piece.size())
-            collector.fail(collector.line, collector.fields.size() + 1,
-                           csv_error(&parser) == CSV_EPARSE ? "malformed quotes"
-                                                            : csv_strerror(csv_error(&parser)));
-        collector.line += piece.back() == '\n';
-        text.remove_prefix(end);
-    }
-    if (collector.result.error.empty() && csv_fini(&parser, onField, onRecord, &collector) != 0)
-        collector.fail(collector.fields.empty() ? collector.lastRecordLine + 1
-                                                : collector.recordLine,
-                       collector.fields.size() + 1, "a quoted field is not closed");
-    csv_free(&parser);
-    if (collector.result.error.empty() && !collector.haveHeader)
-        collector.fail(1, 1, "the table is empty");
-    if (!collector.result.ok())
-        collector.result.rows.clear();
-    return std::move(collector.result);
+    TableParser parser(maxRows);
+    parser.feed(text);
+    return parser.finish();
+}
+
+BodyTableRead readBodyTableFile(const std::string& path, std::size_t maxRows) {
+    TableParser parser(maxRows);
+    const FileOutcome read = readInputFile(
+        path, kMaxPropertyListBytes, [&](std::string_view piece) { return parser.feed(piece); });
+    if (!read.ok())
+        return {{}, read.error()};
+    BodyTableRead table = parser.finish();
+    if (!table.ok())
+        table.error = path + ": " + table.error;
+    return table;
 }
 
 void applyBodyTableRow(const BodyTableRow& row, Body& body) {

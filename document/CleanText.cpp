@@ -2,6 +2,8 @@
 
 #include "NumberText.h"
 
+#include <array>
+
 namespace gravitas {
 
 namespace {
@@ -76,29 +78,67 @@ bool isCleanName(std::string_view text) {
 
 void appendEscapedControls(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    // The bytes that may start something to escape: the control characters, and the lead bytes
+    // of U+0080 to U+009F (C2) and of U+2028 and U+2029 (E2). One look-up a byte keeps plain
+    // text as fast as a single comparison would.
+    static constexpr auto kMayEscape = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 0x20; ++c)
+            table[c] = true;
+        table[0x7F] = table[0xC2] = table[0xE2] = true;
+        return table;
+    }();
     while (!text.empty()) {
-        // The run up to the next control character goes in one piece.
+        // The run up to the next byte that may need escaping goes in one piece.
         std::size_t run = 0;
-        while (run < text.size() && !isControl(static_cast<unsigned char>(text[run])))
+        while (run < text.size() && !kMayEscape[static_cast<unsigned char>(text[run])])
             ++run;
         out.append(text.substr(0, run));
         if (run == text.size())
             return;
-        const char c = text[run];
-        const auto u = static_cast<unsigned char>(c);
-        text.remove_prefix(run + 1);
-        if (c == '\t') {
+        text.remove_prefix(run);
+        const auto u = static_cast<unsigned char>(text[0]);
+        const auto next = [&](std::size_t i) {
+            return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+        };
+        unsigned codePoint = 0;
+        std::size_t length = 1;
+        if (u == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+            codePoint = next(1);
+            length = 2;
+        } else if (u == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
+            codePoint = 0x2000 + next(2) - 0x80;
+            length = 3;
+        }
+        if (length > 1) {
+            // A C1 control or a line or paragraph separator, which terminals act on or readers
+            // break lines at.
+            out += "\\u{";
+            for (const int shift : {12, 8, 4, 0})
+                out += kHex[(codePoint >> shift) & 0xF];
+            out += '}';
+        } else if (u == '\t') {
             out += "\\t";
-        } else if (c == '\n') {
+        } else if (u == '\n') {
             out += "\\n";
-        } else if (c == '\r') {
+        } else if (u == '\r') {
             out += "\\r";
-        } else {
+        } else if (isControl(u)) {
             out += "\\x";
             out += kHex[u >> 4];
             out += kHex[u & 0xF];
+        } else {
+            out += text[0];
         }
+        text.remove_prefix(length);
     }
+}
+
+std::string escapedControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendEscapedControls(out, text);
+    return out;
 }
 
 namespace {

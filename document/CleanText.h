@@ -16,12 +16,16 @@ std::string cleanName(std::string_view text);
 // name must be.
 bool isCleanName(std::string_view text);
 
-// Appends the text with every control character escaped (tab as \t, line feed \n, carriage return
-// \r, the others \xHH); every other byte, the backslash included, is kept as it is.
+// How every text output (logs, tab-separated tables, standard output and error, error messages)
+// writes text: appends it with every control character escaped (tab as \t, line feed \n, carriage
+// return \r, the others \xHH), and U+0080 to U+009F, U+2028 and U+2029, which terminals act on
+// or readers break lines at, as \u{XXXX}; every other byte, the backslash included, is kept as
+// it is. Documents, comma-separated tables and the window show names without these escapes.
 void appendEscapedControls(std::string& out, std::string_view text);
+std::string escapedControls(std::string_view text);
 
-// How an error message shows input: invalid UTF-8 as U+FFFD, control characters escaped as
-// above, cut after kMaxQuotedCharacters characters with "..." appended.
+// How an error message shows input: invalid UTF-8 as U+FFFD, escaped as above, cut after
+// kMaxQuotedCharacters characters with "..." appended.
 inline constexpr std::size_t kMaxQuotedCharacters = 80;
 std::string excerpt(std::string_view text);
 // The excerpt in double quotes, followed by the size of the whole when it was cut.

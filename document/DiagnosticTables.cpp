@@ -9,13 +9,15 @@ void appendMeasureHeader(TableText& table) {
         table.text(column);
 }
 
-void appendMeasure(TableText& table, const WorldMeasure& m, const Drifts& d) {
+void appendMeasure(TableText& table, const WorldMeasure& m, const Drifts& d,
+                   double collisionEnergy) {
     for (const double value :
          {m.elapsedTime, m.kinetic, m.potential, m.total, d.energy, m.momentum.x, m.momentum.y,
           m.momentum.z, d.momentum, m.angularMomentum.x, m.angularMomentum.y, m.angularMomentum.z,
           d.angularMomentum})
         table.number(value);
     table.integer(m.bodies);
+    table.number(collisionEnergy);
 }
 
 const char* outcomeName(CollisionOutcome outcome) {
@@ -38,6 +40,7 @@ std::string collisionTableText(const std::vector<CollisionEvent>& events, TableF
             table.number(p->radius);
         }
         table.number(e.relativeSpeed);
+        table.number(e.energyChange);
         table.endRow();
     }
     return table.str();
@@ -55,6 +58,7 @@ std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, Table
         table.integer(s.bodies);
         table.number(s.stepsPerSecond);
         table.text(s.rebased ? "true" : "false");
+        table.number(s.collisionEnergy);
         table.endRow();
     }
     return table.str();

@@ -25,15 +25,19 @@ inline constexpr std::string_view kMeasureColumns[] = {"elapsed time",
                                                        "angular momentum y",
                                                        "angular momentum z",
                                                        "angular momentum drift",
-                                                       "bodies"};
+                                                       "bodies",
+                                                       "collision energy change"};
 
 void appendMeasureHeader(TableText& table);
-void appendMeasure(TableText& table, const WorldMeasure& measure, const Drifts& drifts);
+// collisionEnergy: what the collisions have changed the total energy by since the start.
+void appendMeasure(TableText& table, const WorldMeasure& measure, const Drifts& drifts,
+                   double collisionEnergy);
 
 // A header row and one row an event; the outcome is "merge" or "bounce".
 inline constexpr std::string_view kCollisionColumns[] = {
-    "elapsed time", "outcome",   "count",       "first id",    "first name",    "first mass",
-    "first radius", "second id", "second name", "second mass", "second radius", "relative speed"};
+    "elapsed time",  "outcome",        "count",        "first id",    "first name",
+    "first mass",    "first radius",   "second id",    "second name", "second mass",
+    "second radius", "relative speed", "energy change"};
 
 std::string collisionTableText(const std::vector<CollisionEvent>& events, TableFormat format);
 const char* outcomeName(CollisionOutcome outcome);
@@ -43,7 +47,7 @@ const char* outcomeName(CollisionOutcome outcome);
 inline constexpr std::string_view kSampleColumns[] = {
     "elapsed time",     "kinetic energy", "potential energy",       "total energy",
     "energy drift",     "momentum drift", "angular momentum drift", "bodies",
-    "steps per second", "edited"};
+    "steps per second", "edited",         "collision energy change"};
 
 struct DiagnosticsSample;
 std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, TableFormat format);

@@ -12,7 +12,7 @@ DocumentLoadHooks keepingViews(World& world, LoadedDocument& loaded) {
     hooks.openView = [&world, &loaded](const std::string& key, const Dictionary& entry) {
         auto view = std::make_unique<View>(world.getNextViewId() - kFirstId);
         const ViewSize size = loadView(*view, key, entry);
-        loaded.views.push_back({std::move(view), size});
+        loaded.views.push_back({std::move(view), size, storesCamera(entry)});
     };
     return hooks;
 }

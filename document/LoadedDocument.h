@@ -17,6 +17,9 @@ class World;
 struct LoadedView {
     std::unique_ptr<View> view;
     ViewSize windowSize;
+    // False when the entry holds no camera: the view is to be framed when it is first drawn
+    // (frameOpenedView), as the application frames it.
+    bool storesCamera = false;
 };
 struct LoadedDocument {
     FileOutcome outcome; // "FILE: reason" on failure

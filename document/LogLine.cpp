@@ -62,4 +62,8 @@ std::string withoutEventLines(std::string_view log) {
     return kept;
 }
 
+std::string threadShortfallText(int started, int asked) {
+    return formatI(started) + " of " + formatI(asked) + " threads started";
+}
+
 } // namespace gravitas

@@ -14,8 +14,8 @@ enum class LogNumbers {
 };
 
 // One line of the text output log, "\n" included: the elapsed time, then for every body its
-// name (its control characters escaped, so that a line stays one step), position, velocity and
-// acceleration, each field after a tab.
+// name (escaped as appendEscapedControls does, so that a line stays one step), position, velocity
+// and acceleration, each field after a tab.
 std::string logLine(const World& world, LogNumbers numbers = LogNumbers::Fixed);
 
 // A collision among the log lines, "\n" included: "# collision", then after tabs the elapsed time
@@ -25,5 +25,9 @@ inline constexpr std::string_view kEventLinePrefix = "# collision";
 std::string eventLine(const CollisionEvent& event);
 // The log without its event lines.
 std::string withoutEventLines(std::string_view log);
+
+// "N of M threads started": what the tools print on standard error and the application writes
+// once in the log (after "# ") when the system could start fewer threads than were asked for.
+std::string threadShortfallText(int started, int asked);
 
 } // namespace gravitas

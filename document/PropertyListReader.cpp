@@ -1,21 +1,17 @@
 #include "PropertyListFile.h"
 
 #include "CleanText.h"
+#include "InputFile.h"
 #include "NumberText.h"
 
 #include <expat.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <fcntl.h>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -218,11 +214,6 @@ public:
         if (!error_.empty())
             return {Dictionary(), FileOutcome::failure(error_)};
         return {std::move(*root_), FileOutcome()};
-    }
-
-    void setError(std::string error) {
-        if (error_.empty())
-            error_ = std::move(error);
     }
 
 private:
@@ -583,16 +574,12 @@ private:
     std::string error_;
 };
 
-std::string tooLarge(const std::string& name, std::uint64_t size) {
-    return name + ": file too large (" + formatI(static_cast<std::int64_t>(size)) +
-           " bytes; the limit is " + formatI(kMaxPropertyListBytes >> 20) + " MiB)";
-}
-
 } // namespace
 
 PropertyListReadResult parsePropertyList(std::string_view bytes, const std::string& name) {
     if (bytes.size() > kMaxPropertyListBytes)
-        return {Dictionary(), FileOutcome::failure(tooLarge(name, bytes.size()))};
+        return {Dictionary(),
+                FileOutcome::failure(fileTooLarge(name, bytes.size(), kMaxPropertyListBytes))};
     Reader reader(name, {});
     do {
         const std::string_view piece = bytes.substr(0, kChunkSize);
@@ -604,45 +591,12 @@ PropertyListReadResult parsePropertyList(std::string_view bytes, const std::stri
 }
 
 PropertyListReadResult readPropertyListFile(const std::string& path, const EntryHandler& handler) {
-    // Non-blocking, so that opening a FIFO without a writer cannot hang; refused below anyway.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {Dictionary(), FileOutcome::failure(path + ": " + std::strerror(errno))};
-    struct stat info {};
-    std::string error;
-    if (::fstat(fd, &info) != 0)
-        error = path + ": " + std::strerror(errno);
-    else if (S_ISDIR(info.st_mode))
-        error = path + ": " + std::strerror(EISDIR);
-    else if (!S_ISREG(info.st_mode))
-        error = path + ": not a regular file";
-    else if (static_cast<std::uint64_t>(info.st_size) > kMaxPropertyListBytes)
-        error = tooLarge(path, static_cast<std::uint64_t>(info.st_size));
-    if (!error.empty()) {
-        ::close(fd);
-        return {Dictionary(), FileOutcome::failure(error)};
-    }
     Reader reader(path, handler);
-    std::string piece(kChunkSize, '\0');
-    std::uint64_t total = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, piece.data(), piece.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            reader.setError(path + ": " + std::strerror(errno));
-            break;
-        }
-        total += static_cast<std::uint64_t>(n);
-        // The file may have grown since it was measured.
-        if (total > kMaxPropertyListBytes) {
-            reader.setError(tooLarge(path, total));
-            break;
-        }
-        if (!reader.feed(std::string_view(piece.data(), std::size_t(n)), n == 0) || n == 0)
-            break;
-    }
-    ::close(fd);
+    const FileOutcome read =
+        readInputFile(path, kMaxPropertyListBytes,
+                      [&](std::string_view piece) { return reader.feed(piece, piece.empty()); });
+    if (!read.ok())
+        return {Dictionary(), read};
     return reader.result();
 }
 

@@ -17,11 +17,18 @@ void TableText::text(std::string_view field) {
         appendEscapedControls(out_, field);
         return;
     }
+    // A spreadsheet would take the text for a formula (or for a number, with a sign).
+    const std::string_view guard =
+        !field.empty() && std::string_view("=+-@\t\r'").find(field[0]) != std::string_view::npos
+            ? "'"
+            : "";
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out_ += guard;
         out_ += field;
         return;
     }
     out_ += '"';
+    out_ += guard;
     for (const char c : field) {
         if (c == '"')
             out_ += '"';

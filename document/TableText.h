@@ -8,7 +8,10 @@ namespace gravitas {
 
 // Tab-separated rows end in a line feed and have the control characters of their texts escaped
 // (a tab as \t), so that every field stays in its column; comma-separated ones follow RFC 4180:
-// CRLF line ends, and a field with a comma, a quote or a line break in double quotes.
+// CRLF line ends, and a field with a comma, a quote or a line break in double quotes. A
+// comma-separated text that begins with =, +, -, @, a tab, a carriage return or an apostrophe gets
+// an apostrophe in front, so that a spreadsheet opening the table takes it for text, not a
+// formula (the body table's reader takes it off again); numbers are never prefixed.
 enum class TableFormat { Tabs, Commas };
 
 // Builds a table row by row. Numbers are in the C locale with %.17g, so that they read back

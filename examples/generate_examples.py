@@ -21,12 +21,14 @@ Data and sources:
 - Pythagorean three-body problem: C. Burrau (1913); V. Szebehely and C. F. Peters, "Complete
   solution of a general problem of three bodies", Astronomical Journal 72 (1967): masses 3, 4, 5
   at rest at (1, 3), (-2, -1), (1, -1), G = 1.
-- Plummer sphere: H. C. Plummer (1911); sampling after S. J. Aarseth, M. Henon and R. Wielen,
-  "A comparison of numerical methods for the study of star cluster dynamics", Astronomy and
-  Astrophysics 37 (1974), in Henon's N-body units (G = M = 1, E = -1/4).
+- Merging star cluster: a Plummer sphere, H. C. Plummer (1911); sampling after S. J. Aarseth,
+  M. Henon and R. Wielen, "A comparison of numerical methods for the study of star cluster
+  dynamics", Astronomy and Astrophysics 37 (1974), in Henon's N-body units (G = M = 1, E = -1/4).
 
-Radii are display sizes, enlarged where the true ones could not be seen; none of the examples
-brings two bodies into contact except the merge and the bouncing examples, which are made for it.
+Radii are display sizes, enlarged where the true ones could not be seen. Bodies touch only in the
+examples made for it: the head-on merge, the bouncing bodies and the merging star cluster, and the
+Pythagorean problem's close passes, where its bodies bounce. Each function says what its example
+shows and over how many steps (its span); tests/examples runs every example for that span.
 Most views store no camera: Gravitas frames all bodies when it opens a view without one. Those
 whose orbits reach beyond where the bodies start store a camera that holds the whole orbit.
 """
@@ -194,7 +196,8 @@ def solar_system():
         radius, color = PLANET_LOOK[name]
         bodies.append(body(name, mass, radius, color, position, velocity))
     zero_momentum(bodies)
-    # A day per step, a hundred days a second; Neptune's trace holds about one orbit.
+    # A day per step, a hundred days a second; Neptune's trace holds about one orbit. Span: 4,400
+    # steps, one orbit of Jupiter (4,333 days).
     return document("Solar system (AU, days, solar masses)", bodies, 1.0, G_SOLAR, 10.0,
                     trace_points=60000, view={"roll": -1.0})
 
@@ -212,7 +215,8 @@ def earth_moon():
         body("Moon", moon_mass, 1.7374 * 3.0, (0.8, 0.8, 0.8), (perigee, 0, 0), (0, speed, 0)),
     ]
     zero_momentum(bodies)
-    # Half an hour per step, a sidereal month in about 7 s.
+    # Half an hour per step, a sidereal month in about 7 s. Span: 2,620 steps, two orbits (655
+    # hours each): the Moon is back at perigee.
     return document("Earth and Moon (1000 km, hours, Earth masses)", bodies, 0.5, gm_earth, 5.0,
                     view={"orbit_radius": a * (1.0 + e)})
 
@@ -222,6 +226,7 @@ def earth_moon():
 def figure_eight():
     x, y = 0.97000436, -0.24308753
     vx, vy = -0.93240737, -0.86473146
+    # Span: 6,326 steps, one period (6.3259): the bodies are back where they started.
     bodies = [
         body("Body A", 1.0, 0.04, (1.0, 0.35, 0.3), (x, y, 0), (-vx / 2, -vy / 2, 0)),
         body("Body B", 1.0, 0.04, (0.35, 1.0, 0.4), (-x, -y, 0), (-vx / 2, -vy / 2, 0)),
@@ -234,7 +239,10 @@ def figure_eight():
 
 def pythagorean():
     # The close passes come within thousandths of a unit: bodies large enough to be seen would
-    # merge there, so they bounce off each other elastically instead.
+    # merge there, so they bounce off each other elastically instead (which keeps the energy).
+    # Span: 200,000 adaptive steps (t = 81): after a dozen bounces the lightest body is thrown
+    # out near t = 73, and masses 4 and 5 leave the other way as a binary (which bounces at each
+    # closest approach), the outcome Szebehely and Peters found for point masses.
     bodies = [
         body("Mass 3", 3.0, 0.03, (1.0, 0.4, 0.3), (1, 3, 0), (0, 0, 0)),
         body("Mass 4", 4.0, 0.03, (0.4, 1.0, 0.4), (-2, -1, 0), (0, 0, 0)),
@@ -265,6 +273,7 @@ def binary_with_planet():
              (-planet_speed, 0, 0)),
     ]
     zero_momentum(bodies)
+    # Span: 6,250 steps, one orbit of the planet (3.1 years; the stars circle in 0.28 years).
     return document("Binary star with a circumbinary planet (AU, years, solar masses)", bodies,
                     0.0005, g, 1.0, trace_points=20000, view={"orbit_radius": planet_distance})
 
@@ -272,6 +281,7 @@ def binary_with_planet():
 # --- (f) A head-on merge.
 
 def head_on_merge():
+    # Span: 1,000 steps: the two fall together and merge at t = 6.7 into one body at rest.
     bodies = [
         body("Left", 1.0, 0.5, (1.0, 0.5, 0.3), (-4, 0, 0), (0.4, 0, 0)),
         body("Right", 1.0, 0.5, (0.3, 0.6, 1.0), (4, 0, 0), (-0.4, 0, 0)),
@@ -299,15 +309,32 @@ def bouncing(seed=7):
         color = tuple(0.5 + 0.5 * math.cos(2 * math.pi * (hue + k / 3)) for k in range(3))
         bodies.append(body(f"Ball {i + 1}", 1.0, 0.6, color, position, velocity))
     zero_momentum(bodies)
+    # Span: 4,000 steps (t = 20): 16 bounces; then the bodies drift apart, a few of them in
+    # pairs (a pair that still overlaps after a bounce bounces again each step).
     return document("Bouncing bodies (G = 0.05, restitution 0.8)", bodies, 0.005, 0.05, 2.0,
                     merge=False, restitution=0.8)
 
 
-# --- (h) A Plummer sphere.
+# --- (h) A merging star cluster.
 
-def plummer(count=1000, seed=2026):
-    """Aarseth, Henon and Wielen (1974): radius from the cumulative mass, speed by rejection
-    from the isotropic distribution function, then scaled to Henon's units."""
+def merging_cluster(count=1000, seed=2026):
+    """A Plummer sphere whose stars merge when they touch. Sampled after Aarseth, Henon and
+    Wielen (1974): radius from the cumulative mass, speed by rejection from the isotropic
+    distribution function, then scaled to Henon's units.
+
+    The stars are large enough to touch often, and that is what the example shows: about a
+    hundred merges in the dense middle within the first time unit; from t = 1.5 one merged star,
+    heavier and larger than the rest, runs away and swallows star after star (40 % of the mass by
+    t = 2.5, 60 % by t = 5), while the others orbit it. Span: 2,500 steps (t = 2.5).
+
+    Stars small enough to touch rarely would pass each other closer than a step can follow:
+    nothing softens the pull, and the exact step uses one time step for all. With radius 0.008 two
+    stars touch 0.016 apart, at relative speeds of 0.5 to 2.6 (1.3 typical) in the first time
+    unit, so the closest pass lasts 6 to 31 steps of 0.001 (13 typical). With radius 0.0005 the
+    few that touch pass in a third of a step; and point stars, which never touch, drift in energy
+    by 1e-3 within the first 1,000 steps, where the solar system drifts by 2e-8 and the figure
+    eight by 1e-13.
+    """
     rng = random.Random(seed)
     scale = 3.0 * math.pi / 16.0  # Plummer radius in Henon units
     mass = 1.0 / count
@@ -339,8 +366,8 @@ def plummer(count=1000, seed=2026):
                            (shade, shade * 0.9, 1.0 - 0.5 * shade), position, velocity,
                            trace=False))
     zero_momentum(bodies)
-    return document("Plummer sphere of 1000 stars (G = M = 1)", bodies, 0.001, 1.0, 1.0,
-                    view={"roll": -0.4})
+    return document("Merging star cluster: 1000 stars collide, one swallows hundreds (G = M = 1)",
+                    bodies, 0.001, 1.0, 1.0, view={"roll": -0.4})
 
 
 EXAMPLES = {
@@ -351,7 +378,7 @@ EXAMPLES = {
     "Binary Star with Planet": binary_with_planet,
     "Head-On Merge": head_on_merge,
     "Bouncing Bodies": bouncing,
-    "Plummer Sphere": plummer,
+    "Merging Star Cluster": merging_cluster,
 }
 
 

@@ -17,6 +17,7 @@
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace gravitas {
 
@@ -46,6 +47,8 @@ public:
     Descriptor& operator=(const Descriptor&) = delete;
 
     int get() const { return fd_; }
+    // Hands the descriptor over to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
     void reset(int fd) {
         if (fd_ >= 0)
             ::close(fd_);
@@ -418,13 +421,20 @@ Target classify(const std::string& path) {
         std::nullopt);
 }
 
-FileOutcome writeDirectly(const std::string& path, bool fifo, const DescriptorWriter& write) {
-    // Without O_NONBLOCK, opening a FIFO that has no reader would wait for one.
-    Descriptor fd(::open(path.c_str(),
-                         O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666));
+// Opens a target that is written in place, with `flags` besides. Without O_NONBLOCK, opening a
+// FIFO that has no reader would wait for one.
+FileOutcome openInPlace(const std::string& path, int flags, bool fifo, Descriptor& fd) {
+    fd.reset(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | flags, 0666));
     if (fd.get() < 0)
         return FileOutcome::failure(errno == ENXIO && fifo ? "FIFO has no reader"
                                                            : systemError(errno));
+    return {};
+}
+
+FileOutcome writeDirectly(const std::string& path, bool fifo, const DescriptorWriter& write) {
+    Descriptor fd(-1);
+    if (FileOutcome opened = openInPlace(path, O_CREAT | O_TRUNC, fifo, fd); !opened.ok())
+        return opened;
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     FileOutcome written = writeThrough(fd.get(), write);
     if (const int error = fd.close(); error != 0 && written.ok())
@@ -432,10 +442,14 @@ FileOutcome writeDirectly(const std::string& path, bool fifo, const DescriptorWr
     return written;
 }
 
+// The folder of a file whose links are resolved, and its name there.
+std::pair<std::string, std::string> folderAndName(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    return {slash == 0 ? "/" : file.substr(0, slash), file.substr(slash + 1)};
+}
+
 FileOutcome replaceFile(const Target& target, const DescriptorWriter& write) {
-    const std::size_t slash = target.file.rfind('/');
-    const std::string folderPath = slash == 0 ? "/" : target.file.substr(0, slash);
-    const std::string name = target.file.substr(slash + 1);
+    const auto [folderPath, name] = folderAndName(target.file);
     const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return systemFailure(errno);
@@ -452,6 +466,28 @@ FileOutcome replaceFile(const Target& target, const DescriptorWriter& write) {
     if (written.ok())
         written = temp.replace(name);
     return written;
+}
+
+// Whether a file can be made in `folder`, as far as the permissions and the file system tell,
+// without making one.
+FileOutcome checkFolder(const std::string& folder) {
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() < 0 || ::faccessat(fd.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return systemFailure(errno);
+    return {};
+}
+
+// Checks a target that is written in place; a FIFO or device it opens is left in `held`.
+FileOutcome checkInPlace(const std::string& path, Descriptor& held) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        return checkFolder(folder.empty() ? "." : folder.string());
+    }
+    if (S_ISREG(info.st_mode))
+        return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? FileOutcome()
+                                                                          : systemFailure(errno);
+    return openInPlace(path, 0, S_ISFIFO(info.st_mode), held);
 }
 
 } // namespace
@@ -500,6 +536,35 @@ FileOutcome writeFileAtomically(const std::string& path, const StreamWriter& wri
         return written;
     });
 }
+
+WriteCheck::WriteCheck(const std::string& path) {
+    const Target target = classify(path);
+    Descriptor held(-1);
+    FileOutcome checked;
+    switch (target.kind) {
+    case Target::Kind::Refused:
+        checked = FileOutcome::failure(target.reason);
+        break;
+    case Target::Kind::Inherited: // classify saw that it is open for writing
+        break;
+    case Target::Kind::Direct:
+        checked = checkInPlace(path, held);
+        break;
+    case Target::Kind::Replaced:
+        checked = checkFolder(folderAndName(target.file).first);
+        break;
+    }
+    held_ = held.release();
+    outcome_ = checked.ok() ? checked : FileOutcome::failure(path + ": " + checked.error());
+}
+
+WriteCheck::~WriteCheck() {
+    if (held_ >= 0)
+        ::close(held_);
+}
+
+WriteCheck::WriteCheck(WriteCheck&& other) noexcept
+    : outcome_(std::move(other.outcome_)), held_(std::exchange(other.held_, -1)) {}
 
 void removeTemporaryFileInProgress() noexcept {
     if (pendingNamed)

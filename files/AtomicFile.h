@@ -37,6 +37,29 @@ FileOutcome writeFileAtomically(const std::string& path, const DescriptorWriter&
 using StreamWriter = std::function<FileOutcome(std::FILE* out)>;
 FileOutcome writeFileAtomically(const std::string& path, const StreamWriter& write);
 
+// Checks a target before the bytes for it exist, so that a long computation is not lost to a
+// target that writeFileAtomically would refuse: a folder, a missing folder or one this user cannot
+// write, a descriptor not open for writing, a FIFO without a reader, a device or socket that
+// cannot be opened. A failure has the text the write would give. Nothing is created, truncated or
+// read. A target written in place (a FIFO, a device) is opened without waiting and kept open while
+// the check lives, so that a FIFO's reader does not see the end of its data before the write.
+// What cannot be known beforehand (a full disk, a folder changed meanwhile) still fails the write.
+class WriteCheck {
+public:
+    explicit WriteCheck(const std::string& path);
+    ~WriteCheck();
+    WriteCheck(WriteCheck&& other) noexcept;
+    WriteCheck(const WriteCheck&) = delete;
+    WriteCheck& operator=(const WriteCheck&) = delete;
+    WriteCheck& operator=(WriteCheck&&) = delete;
+
+    const FileOutcome& outcome() const { return outcome_; }
+
+private:
+    FileOutcome outcome_;
+    int held_ = -1;
+};
+
 // Removes the named temporary file of the write in progress, if there is one. Async-signal-safe:
 // for a program's SIGINT and SIGTERM handlers, before it ends.
 void removeTemporaryFileInProgress() noexcept;

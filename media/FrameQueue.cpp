@@ -11,7 +11,7 @@ bool FrameQueue::push(QImage frame) {
         changed_.wait(lock, [&] { return frames_.size() < capacity_ || closed_ || stopped_; });
     if (closed_ || stopped_)
         return false;
-    if (frames_.size() >= capacity_) {
+    if (frames_.size() >= capacity_ && whenFull_ != WhenFull::Keep) {
         ++dropped_;
         return false;
     }
@@ -48,6 +48,11 @@ std::optional<QImage> FrameQueue::pop() {
 bool FrameQueue::stopped() const {
     const std::lock_guard lock(mutex_);
     return stopped_;
+}
+
+bool FrameQueue::hasRoom() const {
+    const std::lock_guard lock(mutex_);
+    return frames_.size() < capacity_ || closed_ || stopped_;
 }
 
 std::uint64_t FrameQueue::accepted() const {

@@ -10,12 +10,13 @@
 #include <optional>
 
 // The bounded queue between the thread that makes a movie's frames and the one that encodes
-// them. When it is full a new frame is either dropped and counted (a recording that keeps pace
-// with the clock must never hold up the interface) or waited for (a recording of every N steps
-// holds the simulation back instead of losing frames).
+// them. When it is full a new frame is dropped and counted (a recording that keeps pace with the
+// clock must never hold up the interface), waited for (a batch renderer holds itself back), or
+// queued all the same (a recording of every N steps holds the simulation back by hasRoom(),
+// never the thread that hands the frames in).
 class FrameQueue {
 public:
-    enum class WhenFull { Drop, Wait };
+    enum class WhenFull { Drop, Wait, Keep };
 
     FrameQueue(std::size_t capacity, WhenFull whenFull);
 
@@ -32,6 +33,9 @@ public:
     // stopped.
     std::optional<QImage> pop();
     bool stopped() const;
+    // Fewer frames are queued than it holds, or it takes none any more: a producer that holds
+    // back while this is false waits for nothing.
+    bool hasRoom() const;
 
     // Frames queued so far, and frames dropped because the queue was full.
     std::uint64_t accepted() const;

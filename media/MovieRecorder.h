@@ -28,9 +28,11 @@ public:
 
     const MovieSettings& settings() const { return settings_; }
     // Hands in the next frame, of any size (it is scaled to the movie's). When the queue is
-    // full it is dropped and counted, or waited for, as the settings say. False when it was not
-    // taken.
+    // full it is dropped and counted, waited for, or kept, as the settings say. False when it
+    // was not taken.
     bool addFrame(const QImage& frame);
+    // The encoder has room for another frame (or has stopped): see FrameQueue::hasRoom.
+    bool hasRoom() const { return queue_.hasRoom(); }
     // Frames taken, and frames dropped because the encoder was behind.
     std::uint64_t framesAdded() const { return queue_.accepted(); }
     std::uint64_t framesDropped() const { return queue_.dropped(); }

@@ -1,7 +1,6 @@
 #include "GraphsWindowController.h"
 
 #include "AtomicFile.h"
-#include "CleanText.h"
 #include "DiagnosticTables.h"
 #include "NumberText.h"
 #include "PaletteHost.h"
@@ -43,7 +42,9 @@ QList<Line> linesOf(GraphsWindowController::Series series) {
                 {QT_TRANSLATE_NOOP("GraphsWindowController", "Kinetic energy"),
                  [](const DiagnosticsSample& s) { return s.kinetic; }},
                 {QT_TRANSLATE_NOOP("GraphsWindowController", "Potential energy"),
-                 [](const DiagnosticsSample& s) { return s.potential; }}};
+                 [](const DiagnosticsSample& s) { return s.potential; }},
+                {QT_TRANSLATE_NOOP("GraphsWindowController", "Changed by collisions"),
+                 [](const DiagnosticsSample& s) { return s.collisionEnergy; }}};
     case Series::EnergyDrift:
         return {{QT_TRANSLATE_NOOP("GraphsWindowController", "Energy drift"),
                  [](const DiagnosticsSample& s) { return s.energyDrift; }}};
@@ -106,12 +107,6 @@ QList<QPointF> envelope(const QList<QPointF>& points, int columns) {
     return kept;
 }
 
-QString name(const std::string& text) {
-    std::string shown;
-    appendEscapedControls(shown, text);
-    return QString::fromStdString(shown);
-}
-
 } // namespace
 
 GraphsWindowController::GraphsWindowController(PaletteHost& host, QWidget* parent)
@@ -139,10 +134,10 @@ GraphsWindowController::GraphsWindowController(PaletteHost& host, QWidget* paren
     view_->chart()->legend()->setAlignment(Qt::AlignBottom);
 
     table_->setObjectName("collisions");
-    table_->setColumnCount(8);
+    table_->setColumnCount(9);
     table_->setHorizontalHeaderLabels({tr("Time"), tr("Outcome"), tr("Count"), tr("First body"),
                                        tr("Second body"), tr("Masses"), tr("Radii"),
-                                       tr("Relative speed")});
+                                       tr("Relative speed"), tr("Energy change")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(false);
@@ -338,11 +333,12 @@ void GraphsWindowController::refreshTable() {
             QString::fromStdString(formatG(e.elapsedTime)),
             e.outcome == CollisionOutcome::Merge ? tr("merge") : tr("bounce"),
             QString::number(e.count),
-            QString("%1 %2").arg(e.first.bodyId).arg(name(e.first.name)),
-            QString("%1 %2").arg(e.second.bodyId).arg(name(e.second.name)),
+            QString("%1 %2").arg(e.first.bodyId).arg(QString::fromStdString(e.first.name)),
+            QString("%1 %2").arg(e.second.bodyId).arg(QString::fromStdString(e.second.name)),
             QString::fromStdString(formatG(e.first.mass) + ", " + formatG(e.second.mass)),
             QString::fromStdString(formatG(e.first.radius) + ", " + formatG(e.second.radius)),
-            QString::fromStdString(formatG(e.relativeSpeed))};
+            QString::fromStdString(formatG(e.relativeSpeed)),
+            QString::fromStdString(formatG(e.energyChange))};
         for (int column = 0; column < int(std::size(cells)); ++column) {
             QTableWidgetItem* item = table_->item(row, column);
             if (!item) {

@@ -18,10 +18,11 @@ class QPushButton;
 class QScatterSeries;
 class QTableWidget;
 
-// The Graphs palette: the run monitor's samples against the elapsed time (the energy and its
-// parts, the drifts of the energy, momentum and angular momentum on a logarithmic axis, the
-// number of bodies, the steps per second), with the edits that re-based the drifts marked, and
-// the table of collisions. Both export as comma-separated values.
+// The Graphs palette: the run monitor's samples against the elapsed time (the energy, its parts
+// and what the collisions changed it by in all, the drifts of the energy, momentum and angular
+// momentum on a logarithmic axis, the number of bodies, the steps per second), with the edits
+// that re-based the drifts marked, and the table of collisions with the energy each changed.
+// Both export as comma-separated values.
 class GraphsWindowController : public QWidget, public RefreshingPalette {
     Q_OBJECT
 public:

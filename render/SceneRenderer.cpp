@@ -188,7 +188,7 @@ void drawMesh(const sphere_detail::Mesh& mesh) {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, mesh.points.data());
-    glNormalPointer(GL_FLOAT, 0, mesh.points.data());
+    glNormalPointer(GL_FLOAT, 0, mesh.normals.data());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.triangles.size()), GL_UNSIGNED_INT,
                    mesh.triangles.data());
     glDisableClientState(GL_NORMAL_ARRAY);
@@ -248,9 +248,9 @@ void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass
     drawBatch();
 }
 
-// Outward triangles, as GL's translation and scaling by r would place them. Scaling by r divides
-// GL's normals by r (GL_NORMALIZE is off, so a sphere's shading depends on
-// its radius): the batch's normals carry that factor.
+// Outward triangles, as GL's translation and scaling by r would place them. The normals are the
+// mesh's own, as GL_RESCALE_NORMAL keeps them under that scaling: a body is lit the same at
+// every radius and level of detail.
 void SceneRenderer::addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
                                const float (&color)[3]) {
     // Drawn in parts, so that the arrays stay small however many bodies there are.
@@ -263,9 +263,8 @@ void SceneRenderer::addToBatch(const sphere_detail::Mesh& mesh, float x, float y
     batchColors_.resize(first + count);
     const float centre[3] = {x, y, z};
     for (std::size_t i = 0; i < count; ++i) {
-        const float p = mesh.points[i];
-        batchPoints_[first + i] = centre[i % 3] + r * p;
-        batchNormals_[first + i] = p / r;
+        batchPoints_[first + i] = centre[i % 3] + r * mesh.points[i];
+        batchNormals_[first + i] = mesh.normals[i];
         batchColors_[first + i] = color[i % 3];
     }
     const auto base = static_cast<unsigned>(first / 3);

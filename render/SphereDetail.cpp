@@ -1,5 +1,6 @@
 #include "SphereDetail.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -47,6 +48,43 @@ Mesh makeMesh(int divisions) {
     }
     return m;
 }
+// The mean diffuse shade of a unit-normal mesh lit from where it is seen, as GL's per-vertex
+// lighting interpolates it: each front triangle's mean is that of its vertices, weighted by the
+// triangle's projected area; averaged over directions spread evenly over the sphere (a
+// Fibonacci lattice). A true sphere's is 2/3.
+double meanShade(const Mesh& m) {
+    constexpr int kDirections = 64;
+    const double goldenAngle = M_PI * (3.0 - std::sqrt(5.0));
+    double sum = 0.0;
+    for (int k = 0; k < kDirections; ++k) {
+        const double z = 1.0 - (2.0 * k + 1.0) / kDirections;
+        const double across = std::sqrt(1.0 - z * z);
+        const double d[3] = {across * std::cos(k * goldenAngle), across * std::sin(k * goldenAngle),
+                             z};
+        const auto toward = [&d](const float* p) {
+            return p[0] * d[0] + p[1] * d[1] + p[2] * d[2];
+        };
+        double shade = 0.0, area = 0.0;
+        for (std::size_t t = 0; t < m.triangles.size(); t += 3) {
+            const float* a = &m.points[3 * m.triangles[t]];
+            const float* b = &m.points[3 * m.triangles[t + 1]];
+            const float* c = &m.points[3 * m.triangles[t + 2]];
+            const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            const double projected = (u[1] * v[2] - u[2] * v[1]) * d[0] +
+                                     (u[2] * v[0] - u[0] * v[2]) * d[1] +
+                                     (u[0] * v[1] - u[1] * v[0]) * d[2];
+            if (projected <= 0.0)
+                continue;
+            const double lit =
+                std::max(0.0, toward(a)) + std::max(0.0, toward(b)) + std::max(0.0, toward(c));
+            shade += projected * lit / 3.0;
+            area += projected;
+        }
+        sum += shade / area;
+    }
+    return sum / kDirections;
+}
 } // namespace
 
 int levelFor(double radiusPixels) {
@@ -60,9 +98,15 @@ int levelFor(double radiusPixels) {
 
 const Mesh& mesh(int level) {
     static const std::array<Mesh, kLevels> meshes = [] {
+        // The full sphere is gluSphere's, laid out as makeMesh lays it out.
+        const double fullShade = meanShade(makeMesh(kLevelTable[0].divisions));
         std::array<Mesh, kLevels> all;
-        for (int l = 1; l < kLevels; ++l)
+        for (int l = 1; l < kLevels; ++l) {
             all[l] = makeMesh(kLevelTable[l].divisions);
+            const auto gain = static_cast<float>(fullShade / meanShade(all[l]));
+            for (const float p : all[l].points)
+                all[l].normals.push_back(gain * p);
+        }
         return all;
     }();
     return meshes[level];

@@ -12,9 +12,12 @@ constexpr int kLevels = 4;
 // pixels on, and also for a body around or behind the camera (pixels not positive) or NaN.
 int levelFor(double radiusPixels);
 
-// A coarse level's unit sphere: points (x, y, z, which are also the normals) and triangles.
+// A coarse level's unit sphere: points (x, y, z), their normals and triangles. A coarse mesh
+// interpolates its shading between fewer vertices, which darkens it: its normals point outwards
+// with a length that gives it the full sphere's mean shade (see shadeGain).
 struct Mesh {
     std::vector<float> points;
+    std::vector<float> normals;
     std::vector<unsigned> triangles;
 };
 // Level 1 and up.

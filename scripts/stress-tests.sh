@@ -30,7 +30,9 @@ echo "gravitas: $jobs busy loops started; $runs runs of the GUI tests"
 
 start=$(date +%s)
 for ((run = 1; run <= runs; run++)); do
-    if ! xvfb-run -a -s "-screen 0 1920x1080x24" \
+    # -noreset: by default Xvfb resets when its last client leaves, refusing a test that connects
+    # at that moment.
+    if ! xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
         ctest --test-dir build -L gui -j "$jobs" --stop-on-failure --output-on-failure \
         >build/stress-run.log 2>&1; then
         cat build/stress-run.log

@@ -32,4 +32,6 @@ fi
 echo "== optimised build: all tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVITAS_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build -j "$jobs" --output-on-failure
+# -noreset: by default Xvfb resets when its last client leaves, refusing a test that connects
+# at that moment.
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build -j "$jobs" --output-on-failure

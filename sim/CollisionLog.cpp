@@ -14,10 +14,15 @@ void CollisionLog::addStep(double elapsedTime, const std::vector<CollisionEvent>
         return;
     bouncingNext_.clear();
     for (const CollisionEvent& contact : contacts) {
+        changes_.energy += contact.energyChange;
+        changes_.angularMomentum += contact.angularMomentumChange;
         const std::uint64_t key = pairKey(contact.first.bodyId, contact.second.bodyId);
         if (contact.outcome == CollisionOutcome::Bounce) {
             if (const auto was = bouncing_.find(key); was != bouncing_.end()) {
-                ++events_[was->second].count;
+                CollisionEvent& event = events_[was->second];
+                ++event.count;
+                event.energyChange += contact.energyChange;
+                event.angularMomentumChange += contact.angularMomentumChange;
                 bouncingNext_.emplace(key, was->second);
                 continue;
             }
@@ -33,6 +38,7 @@ void CollisionLog::addStep(double elapsedTime, const std::vector<CollisionEvent>
 
 void CollisionLog::clear() {
     events_.clear();
+    changes_ = {};
     bouncing_.clear();
     ++clearCount_;
 }
@@ -45,11 +51,21 @@ std::vector<std::size_t> CollisionLog::bouncingEvents() const {
     return result;
 }
 
-void CollisionLog::catchUp(const std::vector<std::pair<std::size_t, int>>& recounted,
+// A recount may name an event that came with added. Bounces change no angular momentum, so a
+// recount brings only the energy.
+void CollisionLog::catchUp(const std::vector<Recount>& recounted,
                            const std::vector<CollisionEvent>& added) {
+    for (const CollisionEvent& e : added) {
+        changes_.energy += e.energyChange;
+        changes_.angularMomentum += e.angularMomentumChange;
+    }
     events_.insert(events_.end(), added.begin(), added.end());
-    for (const auto& [event, count] : recounted)
-        events_[event].count = count;
+    for (const Recount& r : recounted) {
+        CollisionEvent& event = events_[r.event];
+        changes_.energy += r.energyChange - event.energyChange;
+        event.count = r.count;
+        event.energyChange = r.energyChange;
+    }
 }
 
 } // namespace gravitas

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vector.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,6 +31,18 @@ struct CollisionEvent {
     double relativeSpeed = 0.0;
     // The steps in a row in which the pair bounced: a pair that stays in contact is one event.
     int count = 1;
+    // What the contact changed by design, summed over the bounces of its count: the total energy
+    // (a bounce's lost kinetic energy; a merge's lost kinetic energy and the change of the
+    // potential energy) and the angular momentum (the merged pair's orbital angular momentum
+    // about each other, which would become the spin of the merged body).
+    double energyChange = 0.0;
+    Vector angularMomentumChange;
+};
+
+// The sums of the events' energyChange and angularMomentumChange.
+struct CollisionChanges {
+    double energy = 0.0;
+    Vector angularMomentum;
 };
 
 // The collisions of the accepted steps, in the order they happened.
@@ -43,13 +57,20 @@ public:
     // The events whose pairs bounced in the last step: the only ones a later step may count
     // again.
     std::vector<std::size_t> bouncingEvents() const;
+    // What the events changed since the last clear.
+    const CollisionChanges& changes() const { return changes_; }
     void clear();
 
+    // An event that was counted again, as it stands now.
+    struct Recount {
+        std::size_t event = 0;
+        int count = 1;
+        double energyChange = 0.0;
+    };
     // A copy of this log that went on logging elsewhere hands over what it logged since the two
-    // were last alike: the counts it changed, (event, count), and the events it added. The
-    // bouncing pairs stay as they were; assign the copy to take them too.
-    void catchUp(const std::vector<std::pair<std::size_t, int>>& recounted,
-                 const std::vector<CollisionEvent>& added);
+    // were last alike: the events it counted again and the events it added. The bouncing pairs
+    // stay as they were; assign the copy to take them too.
+    void catchUp(const std::vector<Recount>& recounted, const std::vector<CollisionEvent>& added);
     // Moves with every clear.
     std::uint64_t clearCount() const { return clearCount_; }
 
@@ -57,6 +78,7 @@ private:
     static std::uint64_t pairKey(int a, int b);
 
     std::vector<CollisionEvent> events_;
+    CollisionChanges changes_;
     std::uint64_t clearCount_ = 0;
     // The pairs that bounced in the last step, with their events.
     std::unordered_map<std::uint64_t, std::size_t> bouncing_, bouncingNext_;

@@ -6,6 +6,11 @@ namespace gravitas {
 
 namespace {
 
+// Masses that sum to no more than this exchange nothing in a bounce, and merge at the origin.
+constexpr double kMassless = 1e-12;
+// Centres closer than this hold no potential energy, as in getEnergy().
+constexpr double kCoincidentCentres = 1e-12;
+
 // Whether two spheres met while moving from lastPosition to position. Pairs with no relative
 // motion are left to the overlap test.
 bool sweptContact(const Body& i, const Body& j, double r) {
@@ -40,17 +45,50 @@ void merge(Body& i, Body& j) {
     j.alive = false;
 }
 
-void bounce(Body& i, Body& j, double e) {
+// Returns the relative speed along the line of centres before the exchange (0 for a massless
+// pair, which exchanges nothing).
+double bounce(Body& i, Body& j, double e) {
     const double mi = i.mass, mj = j.mass;
     // Massless pairs have no momentum to exchange.
-    if (std::abs(mi + mj) <= 1e-12)
-        return;
+    if (std::abs(mi + mj) <= kMassless)
+        return 0.0;
     const Vector n = (i.position - j.position).normalized();
     const double s = n.dot(i.velocity - j.velocity);
     const double ki = ((s * mj) / (mj + mi)) * (1 + e);
     i.velocity = i.velocity - ki * n;
     const double kj = ((s * mi) / (mi + mj)) * (1 + e);
     j.velocity = j.velocity + kj * n;
+    return s;
+}
+
+// The pair term of the potential energy, G m_a m_b / r, with the arithmetic and the coincident
+// centres of getEnergy().
+double pairTerm(double g, const Body& a, const Body& b) {
+    const double distance = (a.position - b.position).magnitude();
+    return distance <= kCoincidentCentres ? 0.0 : ((g * a.mass) * b.mass) / distance;
+}
+
+// The sum of the pair terms of body a with every living body of all but a and b.
+double pairTermsWithOthers(double g, const std::vector<Body*>& all, const Body& a, const Body& b) {
+    double sum = 0.0;
+    for (const Body* k : all)
+        if (k->alive && k != &a && k != &b)
+            sum += pairTerm(g, a, *k);
+    return sum;
+}
+
+// What merging i and j changes besides the potential energy: the kinetic energy and the angular
+// momentum both lose the pair's motion about its centre of mass, -1/2 mu |v|^2 and
+// -mu r x v with mu the reduced mass and r, v the relative position and velocity. A massless
+// pair lands at rest at the origin, which the kinetic energy of each body tells.
+CollisionChanges mergeChanges(const Body& i, const Body& j) {
+    const double mi = i.mass, mj = j.mass;
+    if (std::abs(mi + mj) <= kMassless)
+        return {-0.5 * ((mi * i.velocity).dot(i.velocity) + (mj * j.velocity).dot(j.velocity)), {}};
+    const double mu = (mi * mj) / (mi + mj);
+    const Vector r = i.position - j.position;
+    const Vector v = i.velocity - j.velocity;
+    return {-0.5 * mu * v.dot(v), -mu * r.cross(v)};
 }
 
 } // namespace
@@ -61,21 +99,45 @@ bool World::contact(const Body& i, const Body& j) {
     return r >= d || sweptContact(i, j, r);
 }
 
-void World::noteContact(const Body& i, const Body& j) {
+CollisionEvent& World::noteContact(const Body& i, const Body& j) {
     CollisionEvent& e = stepContacts_.emplace_back();
     e.outcome = mergeOnCollision ? CollisionOutcome::Merge : CollisionOutcome::Bounce;
     e.first = {i.bodyId, i.name, i.mass, i.radius};
     e.second = {j.bodyId, j.name, j.mass, j.radius};
     e.relativeSpeed = (i.velocity - j.velocity).magnitude();
+    return e;
 }
 
+// A noted contact also books what it changes by design, from the terms it changes: a bounce
+// only the kinetic energy along the line of centres, 1/2 mu s^2 (1 - e^2) lost; a merge the
+// kinetic energy and angular momentum of the pair's relative motion, and the potential energy of
+// the pair's own term and of both bodies against the others, which the merged body replaces
+// with its own. The positions and velocities come out as without the booking.
 void World::resolveContact(Body& i, Body& j) {
-    if (collisionLog_ && recordingContacts_)
-        noteContact(i, j);
-    if (mergeOnCollision)
+    CollisionEvent* const event =
+        collisionLog_ && recordingContacts_ ? &noteContact(i, j) : nullptr;
+    if (!mergeOnCollision) {
+        const double mi = i.mass, mj = j.mass;
+        const double s = bounce(i, j, restitution);
+        if (event) {
+            const double mu = s == 0.0 ? 0.0 : (mi * mj) / (mi + mj);
+            event->energyChange = -0.5 * mu * (1.0 - restitution * restitution) * (s * s);
+        }
+        return;
+    }
+    if (!event) {
         merge(i, j);
-    else
-        bounce(i, j, restitution);
+        return;
+    }
+    const double g = gravitationalConstant;
+    const CollisionChanges changes = mergeChanges(i, j);
+    const double termsBefore = pairTerm(g, i, j) + pairTermsWithOthers(g, collisionBodies_, i, j) +
+                               pairTermsWithOthers(g, collisionBodies_, j, i);
+    merge(i, j);
+    const double termsAfter = pairTermsWithOthers(g, collisionBodies_, i, j);
+    // The potential energy is minus the sum of the terms.
+    event->energyChange = changes.energy + (termsBefore - termsAfter);
+    event->angularMomentumChange = changes.angularMomentum;
 }
 
 // The pairs are visited as by a nested loop over the living bodies in list order, but only the

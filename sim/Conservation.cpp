@@ -5,13 +5,18 @@
 
 namespace gravitas {
 
-Drifts driftsFrom(const WorldMeasure& base, const WorldMeasure& now) {
+Drifts driftsFrom(const WorldMeasure& base, const WorldMeasure& now,
+                  const CollisionChanges& collisions) {
     Drifts d;
-    d.energy = std::abs(now.total - base.total) / std::max(std::abs(base.total), kDriftTiny);
-    d.momentum =
-        (now.momentum - base.momentum).magnitude() / std::max(now.momentumScale, kDriftTiny);
-    d.angularMomentum = (now.angularMomentum - base.angularMomentum).magnitude() /
-                        std::max(now.angularMomentumScale, kDriftTiny);
+    d.energy = std::abs((now.total - base.total) - collisions.energy) /
+               std::max(std::abs(base.total), kDriftTiny);
+    // Against the larger scale of the two moments: a merge can leave bodies with none, such as
+    // a lone body at rest, whose rounding noise would otherwise read as an enormous drift.
+    d.momentum = (now.momentum - base.momentum).magnitude() /
+                 std::max({now.momentumScale, base.momentumScale, kDriftTiny});
+    d.angularMomentum =
+        ((now.angularMomentum - base.angularMomentum) - collisions.angularMomentum).magnitude() /
+        std::max({now.angularMomentumScale, base.angularMomentumScale, kDriftTiny});
     return d;
 }
 

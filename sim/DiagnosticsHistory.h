@@ -10,6 +10,8 @@ namespace gravitas {
 struct DiagnosticsSample {
     double elapsedTime = 0.0;
     double kinetic = 0.0, potential = 0.0, total = 0.0;
+    // What the collisions of the run changed the total energy by, in all.
+    double collisionEnergy = 0.0;
     double energyDrift = 0.0, momentumDrift = 0.0, angularMomentumDrift = 0.0;
     int bodies = 0;
     double stepsPerSecond = 0.0;

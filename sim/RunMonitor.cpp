@@ -31,6 +31,7 @@ void RunMonitor::startRunAtFirstStep() {
 
 void RunMonitor::rebase(World& world) {
     base_ = latest_ = world.measure();
+    baseChanges_ = collisions_.changes();
     drifts_ = {};
     hasBase_ = true;
     rebasePending_ = true;
@@ -48,10 +49,14 @@ bool RunMonitor::afterStep(World& world, double now, double stepSeconds) {
     // A run that never took its base measures from its first sample; its collisions stay.
     if (!hasBase_) {
         base_ = latest_;
+        baseChanges_ = collisions_.changes();
         hasBase_ = true;
     }
     lastMeasureCost_ = secondsNow() - before;
-    drifts_ = driftsFrom(base_, latest_);
+    const CollisionChanges& changes = collisions_.changes();
+    drifts_ = driftsFrom(base_, latest_,
+                         {changes.energy - baseChanges_.energy,
+                          changes.angularMomentum - baseChanges_.angularMomentum});
     ++sampleCount_;
 
     DiagnosticsSample s;
@@ -59,6 +64,7 @@ bool RunMonitor::afterStep(World& world, double now, double stepSeconds) {
     s.kinetic = latest_.kinetic;
     s.potential = latest_.potential;
     s.total = latest_.total;
+    s.collisionEnergy = changes.energy;
     s.energyDrift = drifts_.energy;
     s.momentumDrift = drifts_.momentum;
     s.angularMomentumDrift = drifts_.angularMomentum;
@@ -92,6 +98,7 @@ void RunMonitor::catchUp(const Progress& progress) {
 
 void RunMonitor::followFrom(const RunMonitor& other) {
     base_ = other.base_;
+    baseChanges_ = other.baseChanges_;
     latest_ = other.latest_;
     drifts_ = other.drifts_;
     hasBase_ = other.hasBase_;

@@ -15,7 +15,8 @@ namespace gravitas {
 class World;
 
 // Follows a run for the graphs, the conservation monitor and the collision log: the base the
-// drifts are measured from, the latest measure, the history of samples and the collisions.
+// drifts are measured from, the latest measure, the history of samples and the collisions. The
+// world it follows logs its collisions into collisions(), whose changes the drifts leave out.
 //
 // A measure costs an O(N^2) pass, so samples are taken at most kMaxSamplesPerSecond times a
 // second of wall time, and only once the steps since the last sample took ten times as long as
@@ -51,7 +52,7 @@ public:
         WorldMeasure latest;
         Drifts drifts;
         std::uint64_t sampleCount = 0;
-        std::vector<std::pair<std::size_t, int>> recounted;
+        std::vector<CollisionLog::Recount> recounted;
         std::vector<CollisionEvent> added;
     };
     // Records a copy's progress as afterStep records its own samples.
@@ -78,6 +79,8 @@ public:
 
 private:
     WorldMeasure base_, latest_;
+    // What the collisions had changed when the base was taken.
+    CollisionChanges baseChanges_;
     Drifts drifts_;
     bool hasBase_ = false;
     bool rebasePending_ = false;

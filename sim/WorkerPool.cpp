@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <sched.h>
+#include <system_error>
 
 namespace gravitas {
 
 WorkerPool::WorkerPool(int threadCount) {
-    for (int i = 1; i < threadCount; ++i)
-        workers_.emplace_back([this, i] { work(i); });
+    workers_.reserve(static_cast<std::size_t>(std::max(0, threadCount - 1)));
+    for (int i = 1; i < threadCount; ++i) {
+        try {
+            workers_.emplace_back([this, i] { work(i); });
+        } catch (const std::system_error&) {
+            // Out of threads (a process or user limit, or memory for the stacks): the jobs are
+            // shared among fewer, with the same results.
+            break;
+        }
+    }
 }
 
 WorkerPool::~WorkerPool() {

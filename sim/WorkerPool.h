@@ -7,17 +7,23 @@
 
 namespace gravitas {
 
+// The most threads a pass may be shared among, the calling one included: what the preferences
+// and the tools' --threads accept.
+inline constexpr int kMaxThreads = 256;
+
 // Threads created once that run one job at a time together with the calling thread. Idle
 // workers sleep in the kernel (futex waits on the job counter); nothing spins. A new job wakes
 // them all at once, without a lock that each would take in turn.
 class WorkerPool {
 public:
-    // threadCount counts the caller: threadCount - 1 workers are started.
+    // threadCount counts the caller: threadCount - 1 workers are asked for. When the system
+    // cannot create one, the pool stays with those it has; threadCount() says how many.
     explicit WorkerPool(int threadCount);
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
     ~WorkerPool();
 
+    // The threads started, the caller included.
     int threadCount() const { return static_cast<int>(workers_.size()) + 1; }
 
     // Calls job(t) for every t in [0, threadCount()), t = 0 on the caller, and returns when

@@ -45,9 +45,11 @@ World::~World() {
 }
 
 void World::setThreadCount(int count) {
-    threadCount_ = std::max(1, count);
-    if (pool_ && pool_->threadCount() != threadCount_)
+    count = std::max(1, count);
+    // The pool was asked for threadCount_ threads, whether or not it got them all.
+    if (count != threadCount_)
         pool_.reset();
+    threadCount_ = count;
 }
 
 void World::setInitialValues() {
@@ -207,8 +209,11 @@ void World::clearGravity() {
 WorkerPool* World::poolFor(int bodyCount) {
     if (threadCount_ == 1 || bodyCount < parallelMinBodies)
         return nullptr;
-    if (!pool_)
+    if (!pool_) {
         pool_ = std::make_unique<WorkerPool>(threadCount_);
+        if (pool_->threadCount() < threadCount_ && threadShortfall_)
+            threadShortfall_(pool_->threadCount(), threadCount_);
+    }
     return pool_.get();
 }
 

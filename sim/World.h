@@ -12,6 +12,7 @@
 #include "WorldMeasure.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,14 @@ public:
     // defaultThreadCount(); the worker threads are started when a pass first needs them.
     void setThreadCount(int count);
     int threadCount() const { return threadCount_; }
+    // Called when the worker threads are started, on the thread that needed them, if fewer
+    // could be started than threadCount() (the system has none to give); the passes are then
+    // shared among `started` threads, the calling one included, with the same results.
+    using ThreadShortfallHandler = std::function<void(int started, int asked)>;
+    void setThreadShortfallHandler(ThreadShortfallHandler handler) {
+        threadShortfall_ = std::move(handler);
+    }
+    const ThreadShortfallHandler& threadShortfallHandler() const { return threadShortfall_; }
 
     // One step; false when it was abandoned (see setCancelFlag), and the world is then as it was
     // before it.
@@ -103,6 +112,7 @@ public:
     // adaptive step's reference substeps and discarded attempts are dropped); null records
     // nothing, and an abandoned step adds nothing. The log must outlive its use here.
     void setCollisionLog(CollisionLog* log) { collisionLog_ = log; }
+    const CollisionLog* collisionLog() const { return collisionLog_; }
 
     // recordTraces in two halves: the points of this moment, then the history cut to its length.
     void appendTracePoints();
@@ -126,7 +136,7 @@ private:
     template <class Update> void forEachStepBody(const Update& update);
     static bool contact(const Body& i, const Body& j);
     void resolveContact(Body& i, Body& j);
-    void noteContact(const Body& i, const Body& j);
+    CollisionEvent& noteContact(const Body& i, const Body& j);
     // The pool when the pairs of this many bodies are worth sharing out, else null.
     WorkerPool* poolFor(int bodyCount);
 
@@ -150,6 +160,7 @@ private:
     std::vector<ListNode*> mergedBodies_;
     int threadCount_;
     std::unique_ptr<WorkerPool> pool_;
+    ThreadShortfallHandler threadShortfall_;
     ParallelChoice parallelChoice_;
 };
 

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "CleanText.h"
+#include "WorkerPool.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,4 +54,13 @@ std::optional<std::uint64_t> wholeNumber(std::string_view text) {
         end != text.data() + text.size())
         return std::nullopt;
     return n;
+}
+
+std::string readThreadsOption(std::string_view value, std::optional<int>& threads) {
+    const std::optional<std::uint64_t> n = wholeNumber(value);
+    if (!n || *n < 1 || *n > std::uint64_t(kMaxThreads))
+        return "--threads needs a whole number from 1 to " + std::to_string(kMaxThreads) +
+               ", not " + quotedInput(value);
+    threads = static_cast<int>(*n);
+    return {};
 }

@@ -2,6 +2,7 @@
 // views: a frame at the start and one every K steps, into an MP4 movie or numbered PNG pictures.
 // Draws with OpenGL on EGL's surfaceless platform, so no display is needed.
 
+#include "BodyFraming.h"
 #include "CleanText.h"
 #include "CommandLine.h"
 #include "FileIdentity.h"
@@ -10,6 +11,7 @@
 #include "MovieRecorder.h"
 #include "Progress.h"
 #include "SceneRenderer.h"
+#include "ToolMessages.h"
 #include "View.h"
 #include "World.h"
 
@@ -43,11 +45,13 @@ constexpr const char* kHelp =
     "                   which must be empty or new (the name ends with /)\n"
     "  --steps N        take N steps (default 0: the start alone)\n"
     "  --every K        a frame every K steps (default 1), after the one at the start\n"
-    "  --size WxH       the frames' size in pixels (default: the view window's size)\n"
+    "  --size WxH       the frames' size in pixels (default: the view window's size); a view\n"
+    "                   that stores no camera is framed around the bodies for that size\n"
     "  --view NAME      film the view of that name (default: the document's first view)\n"
     "  --fps N          the movie's frames per second (default 30)\n"
-    "  --threads N      share the gravity pass among N threads (default: the processors this\n"
-    "                   process may use, less one); the results are the same for every N\n"
+    "  --threads N      share the gravity pass among N threads, 1 to 256 (default: the\n"
+    "                   processors this process may use, less one); the results are the\n"
+    "                   same for every N\n"
     "  -h, --help       print this help and exit\n"
     "  --version        print the version and exit\n"
     "\n"
@@ -123,10 +127,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     return "--fps needs a whole number from 1 up, not " + quotedInput(value);
                 options.framesPerSecond = static_cast<int>(*n);
             } else if (name == "--threads") {
-                const auto n = count(value, 1, INT_MAX);
-                if (!n)
-                    return "--threads needs a whole number from 1 up, not " + quotedInput(value);
-                options.threads = static_cast<int>(*n);
+                if (std::string error = readThreadsOption(value, options.threads); !error.empty())
+                    return error;
             } else if (name == "--size") {
                 options.size = parseSize(value);
                 if (!options.size)
@@ -156,12 +158,13 @@ std::string parseArguments(int argc, char** argv, Options& options) {
 }
 
 int fail(const std::string& error) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+    printMessage(kProgram, error);
     return 1;
 }
 
 int badUsage(const std::string& error) {
-    std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), kUsage);
+    printMessage(kProgram, error);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -230,11 +233,12 @@ int main(int argc, char** argv) {
     World world;
     if (options.threads)
         world.setThreadCount(*options.threads);
+    reportThreadShortfall(world, kProgram);
     const LoadedDocument document = loadDocumentAndViews(options.document, world);
     if (!document.outcome.ok())
         return fail(document.outcome.error());
     for (const std::string& notice : document.notices)
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, options.document.c_str(), notice.c_str());
+        printMessage(kProgram, options.document + ": " + notice);
     if (document.views.empty())
         return fail(options.document + ": the document has no views to film");
     const LoadedView* chosen = chosenView(document, options);
@@ -258,6 +262,9 @@ int main(int argc, char** argv) {
     if (settings.size.isEmpty())
         return badUsage("frames of " + frameSizeText +
                         " pixels are too small; give a larger --size");
+    // Framed for the frames' size, as the application frames a window for the size it got.
+    if (!chosen->storesCamera)
+        frameOpenedView(view, world, settings.size.width(), settings.size.height());
     if (const std::optional<FileIdentity> out = identityOf(options.out);
         settings.format == MovieSettings::Format::Mp4 && out && out == identityOf(options.document))
         return fail(options.out + ": the movie would write over the document being filmed");

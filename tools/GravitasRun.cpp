@@ -2,6 +2,7 @@
 // log's line after each step and can save the final state as a document. No display needed.
 
 #include "AtomicFile.h"
+#include "BodyFraming.h"
 #include "BodyTable.h"
 #include "CleanText.h"
 #include "CommandLine.h"
@@ -12,15 +13,16 @@
 #include "LoadedDocument.h"
 #include "LogLine.h"
 #include "Progress.h"
+#include "ToolMessages.h"
 #include "View.h"
 #include "World.h"
 
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,15 +51,17 @@ constexpr const char* kHelp =
     "               values: name, mass, radius, colour, position, velocity, switches\n"
     "  --diagnostics FILE\n"
     "               write one tab-separated row per step: the elapsed time, kinetic,\n"
-    "               potential and total energy, the energy's drift since the start, the\n"
-    "               momentum and the angular momentum with their drifts, the bodies\n"
+    "               potential and total energy, the energy's drift since the start beyond\n"
+    "               what collisions changed, the momentum and the angular momentum with\n"
+    "               their drifts, the bodies, and the energy collisions changed in all\n"
     "  --events FILE\n"
     "               write the collisions as tab-separated rows: the elapsed time, merge or\n"
-    "               bounce, the steps in a row it lasted, and both bodies' id, name, mass\n"
-    "               and radius, and their relative speed\n"
+    "               bounce, the steps in a row it lasted, both bodies' id, name, mass and\n"
+    "               radius, their relative speed and the energy it changed\n"
     "  --exact      print numbers with %.17g instead of %f\n"
-    "  --threads N  share the gravity pass among N threads (default: the processors this\n"
-    "               process may use, less one); the results are the same for every N\n"
+    "  --threads N  share the gravity pass among N threads, 1 to 256 (default: the\n"
+    "               processors this process may use, less one); the results are the same\n"
+    "               for every N\n"
     "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
     "\n"
@@ -106,10 +110,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     return "--steps needs a whole number from 0 up, not " + quotedInput(value);
                 options.steps = *n;
             } else if (name == "--threads") {
-                const std::optional<std::uint64_t> n = wholeNumber(value);
-                if (!n || *n < 1 || *n > INT_MAX)
-                    return "--threads needs a whole number from 1 up, not " + quotedInput(value);
-                options.threads = static_cast<int>(*n);
+                if (std::string error = readThreadsOption(value, options.threads); !error.empty())
+                    return error;
             } else if (name == "--log" || name == "--save" || name == "--bodies-csv" ||
                        name == "--diagnostics" || name == "--events") {
                 if (value.empty())
@@ -158,7 +160,8 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
         if (diagnostics) {
             const WorldMeasure now = world.measure();
             TableText row(TableFormat::Tabs);
-            appendMeasure(row, now, driftsFrom(base, now));
+            const CollisionChanges& changes = world.collisionLog()->changes();
+            appendMeasure(row, now, driftsFrom(base, now, changes), changes.energy);
             row.endRow();
             if (!writeAll(diagnostics, row.str()))
                 return FileOutcome::failure("the scratch file of the diagnostics: " +
@@ -187,7 +190,7 @@ FileOutcome copyAll(std::FILE* from, std::FILE* out) {
 }
 
 int fail(const std::string& error) {
-    std::fprintf(stderr, "gravitas-run: %s\n", error.c_str());
+    printMessage("gravitas-run", error);
     return 1;
 }
 
@@ -238,6 +241,26 @@ std::string sameFileConflict(const Options& options) {
     return {};
 }
 
+// Checks every target the run writes before the first step, in the order they are written, so
+// that one that cannot be written ends the run at once with the error it would give at the end.
+// The checks land in `held`, which keeps what they opened (a FIFO keeps its reader) until the run
+// ends.
+std::string checkOutputs(const Options& options, std::vector<WriteCheck>& held) {
+    if (!options.log) {
+        const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+            return "standard output: " + std::string(std::strerror(EBADF));
+    }
+    for (const std::optional<std::string>* target :
+         {&options.log, &options.diagnostics, &options.events, &options.save, &options.bodiesCsv}) {
+        if (!*target)
+            continue;
+        if (const FileOutcome& checked = held.emplace_back(**target).outcome(); !checked.ok())
+            return checked.error();
+    }
+    return {};
+}
+
 // A named temporary file of an interrupted write must not outlive the program.
 extern "C" void removeTemporaryFileAndEnd(int signal) {
     removeTemporaryFileInProgress();
@@ -261,7 +284,8 @@ int main(int argc, char** argv) {
     installSignalHandlers();
     Options options;
     if (const std::string error = parseArguments(argc, argv, options); !error.empty()) {
-        std::fprintf(stderr, "gravitas-run: %s\n%s", error.c_str(), kUsage);
+        printMessage("gravitas-run", error);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (options.help) {
@@ -277,16 +301,27 @@ int main(int argc, char** argv) {
     World world;
     if (options.threads)
         world.setThreadCount(*options.threads);
+    reportThreadShortfall(world, "gravitas-run");
     const LoadedDocument load = loadDocumentAndViews(options.document, world);
     if (!load.outcome.ok())
         return fail(load.outcome.error());
     for (const std::string& notice : load.notices)
-        std::fprintf(stderr, "gravitas-run: %s: %s\n", options.document.c_str(), notice.c_str());
+        printMessage("gravitas-run", options.document + ": " + notice);
+    // A view that stores no camera is framed as the application frames it on open, so that a
+    // saved state shows its bodies instead of the default camera's empty space.
+    if (options.save)
+        for (const LoadedView& view : load.views)
+            if (!view.storesCamera)
+                frameOpenedView(*view.view, world, view.windowSize.width, view.windowSize.height);
     if (const std::string conflict = sameFileConflict(options); !conflict.empty())
         return fail(conflict);
+    std::vector<WriteCheck> checkedOutputs;
+    if (const std::string error = checkOutputs(options, checkedOutputs); !error.empty())
+        return fail(error);
 
+    // The diagnostics leave out what the collisions changed by design.
     CollisionLog collisions;
-    if (options.events)
+    if (options.events || options.diagnostics)
         world.setCollisionLog(&collisions);
     // The rows gather in a scratch file that vanishes with the program; the diagnostics file is
     // written whole from it after the run, as the others are.

@@ -423,14 +423,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file cannot be read</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file is larger than %1 MiB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Size:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -620,15 +612,15 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Plummer Sphere</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Pythagorean Three-Body Problem</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Solar System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merging Star Cluster</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -765,6 +757,14 @@
         <source>Radii</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Changed by collisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy change</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
@@ -898,6 +898,9 @@
     </message>
     <message>
         <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
+    </message>
+    <message>
+        <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -920,7 +923,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>How far the total energy has moved since the run started or the world was last edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, so the drift is the numerical error of the run (merges and inelastic bounces also lose energy). Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
+        <source>How far the total energy has moved since the run started or the world was last edited, beyond what collisions changed by design, relative to its value then: |E - E0 - ΣΔE| / |E0|, where ΣΔE is the energy that merges and bounces changed (Simulation &gt; Graphs lists it). Exact motion keeps it zero, so the drift and its colour judge the integration error only. Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

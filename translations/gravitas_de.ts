@@ -425,14 +425,6 @@
         <translation>Protokoll speichern</translation>
     </message>
     <message>
-        <source>the file cannot be read</source>
-        <translation>die Datei kann nicht gelesen werden</translation>
-    </message>
-    <message>
-        <source>the file is larger than %1 MiB</source>
-        <translation>die Datei ist größer als %1 MiB</translation>
-    </message>
-    <message>
         <source>Size:</source>
         <translation>Größe:</translation>
     </message>
@@ -622,16 +614,16 @@
         <translation>Frontale Verschmelzung</translation>
     </message>
     <message>
-        <source>Plummer Sphere</source>
-        <translation>Plummer-Kugel</translation>
-    </message>
-    <message>
         <source>Pythagorean Three-Body Problem</source>
         <translation>Pythagoreisches Dreikörperproblem</translation>
     </message>
     <message>
         <source>Solar System</source>
         <translation>Sonnensystem</translation>
+    </message>
+    <message>
+        <source>Merging Star Cluster</source>
+        <translation>Verschmelzender Sternhaufen</translation>
     </message>
 </context>
 <context>
@@ -766,6 +758,14 @@
     <message>
         <source>Radii</source>
         <translation>Radien</translation>
+    </message>
+    <message>
+        <source>Changed by collisions</source>
+        <translation>Durch Kollisionen geändert</translation>
+    </message>
+    <message>
+        <source>Energy change</source>
+        <translation>Energieänderung</translation>
     </message>
 </context>
 <context>
@@ -902,6 +902,10 @@
         <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
         <translation>Den Körper unter dem Zeiger auswählen, wo sich Körper überdecken den vorderen (frühere Versionen wählten den hinteren); auf leerem Raum die Auswahl aufheben</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Jeder Körper wird gleich beleuchtet, wie groß sein Radius auch ist und wie groß oder klein er erscheint: Seine Schattierung zeigt seine Farbe und die dem Licht zugewandte Seite, nicht seine Größe. Frühere Versionen beleuchteten einen nur wenige Pixel großen Körper nach seinem Radius: umso dunkler, je größer der Radius, und weiß, wenn er klein war.&lt;/p&gt;</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -922,8 +926,8 @@
         <translation>Energiedrift %1 (%2)</translation>
     </message>
     <message>
-        <source>How far the total energy has moved since the run started or the world was last edited, relative to its value then: |E - E0| / |E0|. Exact motion keeps it constant, so the drift is the numerical error of the run (merges and inelastic bounces also lose energy). Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
-        <translation>Wie weit sich die Gesamtenergie seit dem Start des Laufs oder der letzten Änderung der Welt verschoben hat, bezogen auf ihren damaligen Wert: |E - E0| / |E0|. Die exakte Bewegung hält sie konstant, die Drift ist also der numerische Fehler des Laufs (Verschmelzungen und unelastische Stöße verlieren ebenfalls Energie). Unter %1 ist sie gut, unter %2 zu beobachten, darüber sind die Ergebnisse nicht verlässlich: versuchen Sie einen kleineren Zeitschritt oder die adaptive Schrittweite.</translation>
+        <source>How far the total energy has moved since the run started or the world was last edited, beyond what collisions changed by design, relative to its value then: |E - E0 - ΣΔE| / |E0|, where ΣΔE is the energy that merges and bounces changed (Simulation &gt; Graphs lists it). Exact motion keeps it zero, so the drift and its colour judge the integration error only. Below %1 it is fine, below %2 worth watching, above that the results cannot be trusted: try a smaller time step or the adaptive step.</source>
+        <translation>Wie weit sich die Gesamtenergie seit dem Start des Laufs oder der letzten Änderung der Welt verschoben hat, über das hinaus, was Kollisionen planmäßig geändert haben, bezogen auf ihren damaligen Wert: |E - E0 - ΣΔE| / |E0|; ΣΔE ist die Energie, die Verschmelzungen und Stöße geändert haben (Simulation &gt; Diagramme führt sie auf). Die exakte Bewegung hält sie bei null, Drift und Farbe beurteilen also nur den Fehler der Integration. Unter %1 ist sie gut, unter %2 zu beobachten, darüber sind die Ergebnisse nicht verlässlich: versuchen Sie einen kleineren Zeitschritt oder die adaptive Schrittweite.</translation>
     </message>
 </context>
 <context>

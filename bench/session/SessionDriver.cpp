@@ -15,9 +15,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
 
     // The defaults, whatever the user's settings hold (a thread count among them).
     const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()).constData(), 1);
     int qtArgc = 1;
     const std::unique_ptr<QApplication> app = makeApplication(qtArgc, argv);
     QtDialogs dialogs;

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QPrinter>
-#include <QSettings>
 #include <QTest>
 #include <QWidget>
 
@@ -18,7 +17,8 @@ using namespace gravitas;
 
 void AppTest::SetUp() {
     ASSERT_TRUE(temp.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder());
+    runConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder()));
     controller = std::make_unique<Controller>(dialogs);
     controller->setPalettes(palettes.hooks());
     ASSERT_TRUE(controller->applicationDidFinishLaunching());
@@ -42,6 +42,7 @@ void AppTest::restart() {
 
 void AppTest::TearDown() {
     controller.reset();
+    qputenv("XDG_CONFIG_HOME", runConfigHome);
     // Deferred deletions of closed windows. Closing one window may delete others: hold them
     // through guarded pointers.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -88,8 +88,10 @@ protected:
     // Starts the application again as it starts after a quit: the settings are kept.
     void restart();
 
-    // Where this test's settings live: never the user's own.
+    // Where this test's settings live (its XDG_CONFIG_HOME): never the user's own.
     QString settingsFolder() const { return temp.filePath("settings"); }
+    // The run's XDG_CONFIG_HOME, given back after the test.
+    QByteArray runConfigHome;
 
     ScriptedDialogs dialogs;
     RecordingPalettes palettes;

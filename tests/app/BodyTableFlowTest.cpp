@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <limits>
+#include <sys/stat.h>
 
 using namespace gravitas;
 
@@ -51,6 +52,10 @@ TEST_F(AppTest, BodyTablesExportAndImportTheBodies) {
 TEST_F(AppTest, ABodyTableThatCannotBeReadChangesNothing) {
     addBody("Kept");
     writeAll(path("bad.csv"), "name,mass\nA,1\nB,heavy\n");
+    writeAll(path("wide.csv"), "name,mass\n" + QByteArray(1000, ',') + "\n");
+    // Opened blocking, a FIFO without a writer hung the program for good, and /dev/zero was
+    // read until memory ran out.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.csv")).constData(), 0600), 0);
     const struct {
         const char* name;
         QString file;
@@ -58,6 +63,10 @@ TEST_F(AppTest, ABodyTableThatCannotBeReadChangesNothing) {
     } cases[] = {
         {"bad number", path("bad.csv"), "line 3, column 2: \"heavy\" is not a number (mass)"},
         {"missing file", path("none.csv"), "No such file or directory"},
+        {"a FIFO", path("fifo.csv"), path("fifo.csv") + ": not a regular file"},
+        {"a device", "/dev/zero", "/dev/zero: not a regular file"},
+        {"a record too wide", path("wide.csv"),
+         "line 2, column 65: a record has more than 64 fields"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,9 +13,15 @@
 #include <QFile>
 #include <QLabel>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <fcntl.h>
+#include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace gravitas;
 
@@ -142,39 +148,140 @@ TEST_F(MovieRecordingTest, APngSequenceEveryTenStepsFillsTheChosenFolder) {
               QStringList{"frames"});
 }
 
-// While the simulation runs on the run loop's worker, a frame still comes after every tenth step
-// exactly, however many steps each update of the window brings.
+// While the simulation runs on the run loop's worker, a frame comes after every tenth step
+// exactly, at any update interval and however many steps each update of the window brings; the
+// recording holds one frame more than a tenth of its steps.
 TEST_F(MovieRecordingTest, EveryTenStepsWhileRunningIsAFrameAfterEachTenthStep) {
-    const QString folder = path("frames");
-    ASSERT_TRUE(QDir().mkdir(folder));
     world().timeStep = 0.5; // the elapsed time counts the steps exactly
-    controller->runSim();
-    double startedAt = -1.0;
-    controller->editWorld([&](World& w) {
-        startedAt = w.elapsedTime;
-        record(kPngs, kEveryTenSteps, folder);
-    });
-    ASSERT_TRUE(recording().active());
-    const auto frames = [&] { return recording().framesRecorded() + recording().framesDropped(); };
-    const auto steps = [&] {
-        return static_cast<std::uint64_t>((world().elapsedTime - startedAt) / 0.5);
-    };
-    // Each frame shows the world as the tenth step left it: the update that brings it ends there.
-    std::vector<std::uint64_t> stepsAtFrames;
-    std::uint64_t framesBefore = frames();
-    const QMetaObject::Connection watch =
-        QObject::connect(controller->runLoop(), &RunLoop::stepped, [&] {
+    for (const int intervalMs : {0, 1, 10, 100}) {
+        SCOPED_TRACE(intervalMs);
+        const QString folder = path(QString("frames-%1").arg(intervalMs));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        controller->setWorldSpeed(float(intervalMs));
+        controller->runSim();
+        double startedAt = -1.0;
+        controller->editWorld([&](World& w) {
+            startedAt = w.elapsedTime;
+            record(kPngs, kEveryTenSteps, folder);
+        });
+        ASSERT_TRUE(recording().active());
+        const auto frames = [&] {
+            return recording().framesRecorded() + recording().framesDropped();
+        };
+        const auto steps = [&] {
+            return static_cast<std::uint64_t>((world().elapsedTime - startedAt) / 0.5);
+        };
+        // Each frame shows the world as the tenth step left it: the update that brings it ends
+        // there.
+        std::vector<std::uint64_t> stepsAtFrames;
+        std::uint64_t framesBefore = frames();
+        // Disconnected when it goes, on a failed assertion too.
+        const QObject watch;
+        QObject::connect(controller->runLoop(), &RunLoop::stepped, &watch, [&] {
             if (frames() != framesBefore)
                 stepsAtFrames.push_back(steps());
             framesBefore = frames();
         });
-    ASSERT_TRUE(waitFor([&] { return stepsAtFrames.size() >= 4; }));
+        ASSERT_TRUE(waitFor([&] { return stepsAtFrames.size() >= 3; }))
+            << frames() << " frames after " << steps() << " steps";
+        controller->stopSim();
+        for (const std::uint64_t at : stepsAtFrames)
+            EXPECT_EQ(at % 10, 0u) << at;
+        const std::uint64_t stepsTaken = steps();
+        EXPECT_EQ(frames(), 1 + stepsTaken / 10);
+        controller->stopRecording();
+        EXPECT_EQ(std::uint64_t(QDir(folder).entryList(QDir::Files).size()), 1 + stepsTaken / 10);
+    }
+}
+
+// The encoder falls behind (here it is held on a frame that it writes into a FIFO until the
+// test reads it): the simulation waits once the encoder's queue is full, the window goes on
+// answering, Stop works, and no frame is lost or dropped.
+TEST_F(MovieRecordingTest, ASlowEncoderHoldsTheSimulationBackAndNotTheWindow) {
+    const QString folder = path("frames");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    record(kPngs, kEveryStep, folder);
+    ASSERT_TRUE(recording().active());
+    // The frames go into a hidden folder beside the target until the recording finishes.
+    const QStringList hidden =
+        QDir(temp.path()).entryList({".frames.tmp-*"}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(hidden.size(), 1);
+    const QByteArray fifo = QFile::encodeName(path(hidden[0] + "/frame-000002.png"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // Reads the second frame once released (or, should the window hang, after the timeout).
+    std::mutex mutex;
+    std::condition_variable releasedChanged;
+    bool released = false;
+    std::thread reader([&] {
+        {
+            std::unique_lock lock(mutex);
+            releasedChanged.wait_for(lock, std::chrono::milliseconds(kGenerousTimeoutMs),
+                                     [&] { return released; });
+        }
+        const int fd = ::open(fifo.constData(), O_RDONLY | O_CLOEXEC);
+        char buffer[4096];
+        while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    });
+    const auto release = [&] {
+        {
+            const std::lock_guard lock(mutex);
+            released = true;
+        }
+        releasedChanged.notify_all();
+    };
+
+    world().timeStep = 0.5;
+    const double startedAt = world().elapsedTime;
+    const auto steps = [&] {
+        return static_cast<std::uint64_t>((world().elapsedTime - startedAt) / 0.5);
+    };
+    controller->runSim();
+    // The frame being written and a full queue behind it.
+    const std::uint64_t held = 2 + MovieRecording::kQueuedFrames;
+    EXPECT_TRUE(waitFor([&] { return recording().framesRecorded() >= held; }));
+    // Stop works while the simulation waits, and the world stopped where the frames did.
     controller->stopSim();
-    QObject::disconnect(watch);
-    for (const std::uint64_t at : stepsAtFrames)
-        EXPECT_EQ(at % 10, 0u) << at;
-    EXPECT_EQ(frames(), 1 + steps() / 10);
+    EXPECT_FALSE(controller->running());
+    EXPECT_EQ(recording().framesRecorded(), held);
+    EXPECT_EQ(steps(), held - 1);
+
+    controller->runSim();
+    release();
+    EXPECT_TRUE(waitFor([&] { return recording().framesRecorded() >= 3 * held; }));
+    EXPECT_EQ(recording().framesDropped(), 0u);
+    // Stopped while running: the simulation goes on, with nothing left to wait for.
+    const std::uint64_t recorded = recording().framesRecorded();
+    const std::uint64_t stepsRecorded = steps();
+    EXPECT_EQ(recorded, 1 + stepsRecorded);
     controller->stopRecording();
+    EXPECT_FALSE(recording().active());
+    EXPECT_TRUE(waitFor([&] { return steps() >= stepsRecorded + 100; }));
+    controller->stopSim();
+    reader.join();
+    EXPECT_EQ(std::uint64_t(QDir(folder).entryList(QDir::Files | QDir::System).size()), recorded);
+}
+
+// A minimised view is not drawn on the screen, but the recording still draws its frames; once
+// the view is closed its last picture stands.
+TEST_F(MovieRecordingTest, AMinimisedOrClosedViewStillGivesFrames) {
+    const QString folder = path("frames");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    record(kPngs, kEveryTenSteps, folder);
+    mainWindow()->showMinimized();
+    ASSERT_TRUE(waitFor([&] { return !controller->mainViewport()->isVisible(); }));
+    controller->runSim();
+    EXPECT_TRUE(waitFor([&] { return recording().framesRecorded() >= 4; }));
+    controller->closeAllWindows();
+    ASSERT_EQ(controller->mainViewWindow(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return recording().framesRecorded() >= 8; }));
+    controller->stopSim();
+    controller->stopRecording();
+    const QStringList frames = QDir(folder).entryList(QDir::Files);
+    ASSERT_GE(frames.size(), 8);
+    for (const QString& frame : {frames[3], frames.back()})
+        expectRedAtCentre(QImage(folder + "/" + frame));
 }
 
 // A recording that cannot start says why and leaves what was there; a cancelled question

@@ -215,6 +215,15 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
     // While running, the count comes over with the steps' lines.
     ASSERT_FALSE(controller->runMonitor().collisions().events().empty());
     EXPECT_EQ(controller->runMonitor().collisions().events()[0].count, palettes.text.lines);
+    // And so does the energy each bounce changed, in the event and in all.
+    {
+        const CollisionLog& live = controller->runMonitor().collisions();
+        double sum = 0.0;
+        for (const CollisionEvent& e : live.events())
+            sum += e.energyChange;
+        EXPECT_LT(live.events()[0].energyChange, 0.0);
+        EXPECT_NEAR(live.changes().energy, sum, 1e-12 * std::abs(sum));
+    }
     controller->stopSim();
     const int steps = palettes.text.lines;
     const std::string log = palettes.text.text;
@@ -238,6 +247,8 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
             EXPECT_EQ(samples[sample].kinetic, m.kinetic);
             EXPECT_EQ(samples[sample].potential, m.potential);
             EXPECT_EQ(samples[sample].total, m.total);
+            EXPECT_EQ(samples[sample].collisionEnergy,
+                      controller->runMonitor().collisions().changes().energy);
             ++sample;
         }
     }
@@ -253,6 +264,7 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
         EXPECT_EQ(byHand[i].second.bodyId, events[i].second.bodyId);
         EXPECT_EQ(byHand[i].relativeSpeed, events[i].relativeSpeed);
         EXPECT_EQ(byHand[i].count, events[i].count);
+        EXPECT_EQ(byHand[i].energyChange, events[i].energyChange);
     }
 }
 

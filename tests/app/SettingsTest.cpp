@@ -3,6 +3,7 @@
 #include "DocumentPanel.h"
 #include "MainWindow.h"
 #include "ModifiedState.h"
+#include "NoNewThreads.h"
 #include "PreferencesDialog.h"
 #include "Settings.h"
 #include "WorkerPool.h"
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUndoStack>
+
+#include <sys/stat.h>
 
 using namespace gravitas;
 
@@ -79,7 +82,7 @@ TEST_F(AppTest, TheWindowLayoutIsKeptAcrossStarts) {
 TEST_F(AppTest, AnUnreadableOrWronglyTypedSettingsFileGivesTheDefaults) {
     controller->showBodyPaletteFromMenu();
     controller->saveWindowLayout();
-    const QString file = QSettings().fileName();
+    const QString file = controller->settings().fileName();
     ASSERT_TRUE(QFile::exists(file));
     const struct {
         const char* name;
@@ -110,6 +113,104 @@ TEST_F(AppTest, AnUnreadableOrWronglyTypedSettingsFileGivesTheDefaults) {
     }
 }
 
+// A settings file that would hang the start (a FIFO) or lose every change without a word is said
+// once on standard error and left as it is; the session keeps its settings in memory.
+TEST(SettingsFileTest, AFileThatCannotBeKeptIsReportedOnceAndLeftAlone) {
+    const QTemporaryDir temp;
+    const QString fifo = temp.filePath("fifo.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = temp.filePath("folder.conf");
+    ASSERT_TRUE(QDir(temp.path()).mkdir("folder.conf"));
+    const QString plain = temp.filePath("plain");
+    {
+        QFile file(plain);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    const struct {
+        const char* name;
+        QString file;
+        std::string says;
+    } cases[] = {
+        {"a FIFO", fifo, "is not a regular file"},
+        {"a folder", folder, "is not a regular file"},
+        {"in a folder that is a file", plain + "/Gravitas/Gravitas.conf",
+         "cannot be written (Not a directory)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::internal::CaptureStderr();
+        {
+            Settings settings(c.file);
+            EXPECT_TRUE(settings.fileName().isEmpty());
+            EXPECT_EQ(settings.preferences(), Preferences{});
+            settings.setPreferences(Preferences{5, 2.5f});
+            settings.setRecentFiles({"/a.nbs"});
+            settings.sync();
+            EXPECT_EQ(settings.preferences(), (Preferences{5, 2.5f}));
+            EXPECT_EQ(settings.recentFiles(), QStringList{"/a.nbs"});
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "gravitas: the settings file " + c.file.toStdString() + " " + c.says +
+                      "; using the defaults, which are kept for this session only\n");
+    }
+    EXPECT_EQ(QDir(temp.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"fifo.conf", "folder.conf", "plain"}));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// Without HOME (nor XDG_CONFIG_HOME) there is no settings file: nothing is written, not even
+// /.config when running as root.
+TEST(SettingsFileTest, WithoutAHomeNothingIsWritten) {
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    const bool rootConfigWasThere = QFileInfo::exists("/.config");
+    EXPECT_TRUE(Settings::userFile().isEmpty());
+    testing::internal::CaptureStderr();
+    {
+        Settings settings;
+        settings.setPreferences(Preferences{3, 0.0f});
+        settings.sync();
+        EXPECT_EQ(settings.preferences().threadCount, 3);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "gravitas: HOME is not set; the settings are kept for this session only\n");
+    if (!rootConfigWasThere) {
+        EXPECT_FALSE(QFileInfo::exists("/.config"));
+    }
+    // XDG_CONFIG_HOME alone will do.
+    const QTemporaryDir temp;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.path()));
+    EXPECT_EQ(Settings::userFile(), temp.filePath("Gravitas/Gravitas.conf"));
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
+}
+
+// The start no longer waits for a writer of a settings FIFO; quitting leaves it a FIFO.
+TEST_F(AppTest, ASettingsFifoNeitherHangsTheStartNorIsWritten) {
+    controller->saveWindowLayout();
+    const QString file = controller->settings().fileName();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    testing::internal::CaptureStderr();
+    restart();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("settings file " + file.toStdString() + " is not a regular file"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("settings file", errors.find("settings file") + 1), std::string::npos)
+        << errors;
+    controller->saveWindowLayout();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST_F(AppTest, PreferencesSetTheThreadsNowAndTheIntervalOfNewSimulations) {
     dialogs.preferencesAnswers = {std::nullopt, Preferences{3, 25.0f}};
     menus().menuPreferences->trigger();
@@ -129,6 +230,24 @@ TEST_F(AppTest, PreferencesSetTheThreadsNowAndTheIntervalOfNewSimulations) {
     dialogs.preferencesAnswers = {std::nullopt};
     menus().menuPreferences->trigger();
     EXPECT_EQ(dialogs.preferencesShown.back(), (Preferences{3, 25.0f}));
+}
+
+// Threads that cannot be created make the pool smaller, never an abort: said once in the log.
+TEST_F(AppTest, ThreadsThatCannotBeStartedAreSaidOnceInTheLog) {
+    for (int i = 0; i < 3; ++i)
+        addBody("Body", {double(i), 0, 0});
+    world().parallelMinBodies = 0;
+    world().setThreadCount(6);
+    {
+        const NoNewThreads none;
+        world().computeAccelerations();
+        world().setThreadCount(5);
+        world().computeAccelerations();
+    }
+    ASSERT_TRUE(waitFor([&] { return !palettes.text.text.empty(); }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(palettes.text.text, "# 1 of 6 threads started\n");
+    EXPECT_TRUE(dialogs.alerts.empty());
 }
 
 TEST(PreferencesDialogTest, ShowsAndReturnsThePreferences) {
@@ -153,8 +272,7 @@ TEST(FilePanelTest, DocumentPanelsOfferTheirFilterAndAllFilesInTheFolderGiven) {
 
 TEST(FilePanelTest, EachKindOfFileStartsInItsLastFolder) {
     const QTemporaryDir temp;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, temp.filePath("settings"));
-    Settings settings;
+    Settings settings(temp.filePath("settings/Gravitas.conf"));
     const auto standard = [](QStandardPaths::StandardLocation location) {
         const QString folder = QStandardPaths::writableLocation(location);
         return QFileInfo(folder).isDir() ? folder : QDir::homePath();

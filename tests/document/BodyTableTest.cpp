@@ -1,4 +1,6 @@
 #include "BodyTable.h"
+#include "NameField.h"
+#include "TempDir.h"
 #include "World.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +8,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace gravitas;
 
@@ -133,6 +138,15 @@ TEST(BodyTable, MalformedTablesAreRefusedWithThePlaceOfTheFirstError) {
         {"open quote", "name,mass\n\"A,1\n", 10, "line 2, column 1: a quoted field is not closed"},
         {"too many rows", "mass\n1\n2\n3\n", 2,
          "line 4, column 1: the table holds more than 2 bodies, the most the world can take"},
+        {"a header of 65 fields", "name" + std::string(64, ',') + "\n", 10,
+         "line 1, column 65: a record has more than 64 fields"},
+        // Every empty field was kept: a 250 MB line of commas took 4.66 GB.
+        {"a line of 8 million commas", "name,mass\n" + std::string(8 << 20, ',') + "\n", 10,
+         "line 2, column 65: a record has more than 64 fields"},
+        {"a field of 1 MiB", "mass,name\n1,x\n2," + std::string(1 << 20, 'n') + "\n", 10,
+         "line 3, column 2: the field is 1 MiB or longer"},
+        {"an open quote that grows", "name,mass\n1,\"" + std::string(1 << 20, '\n'), 10,
+         "line 1048577, column 2: the field is 1 MiB or longer"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,4 +167,101 @@ TEST(BodyTable, NamesAreCleanedAndCutAsTheNameFieldKeepsThem) {
     Body& body = *world.createBody();
     setNameField(body.name, *read.rows[1].name);
     EXPECT_EQ(std::strlen(body.name), 254u);
+}
+
+// Up to the limits, a table is read.
+TEST(BodyTable, SixtyFourFieldsAndFieldsUnderOneMiBAreRead) {
+    const std::string longName(kMaxTableFieldBytes - 1, 'n');
+    const BodyTableRead read = parseBodyTable(
+        "name" + std::string(63, ',') + "\n" + longName + std::string(63, ',') + "\n", 10);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.rows.size(), 1u);
+    EXPECT_EQ(read.rows[0].name, longName);
+}
+
+// Names a spreadsheet would run as formulas are written after an apostrophe, which the reader
+// takes off again; numbers are never prefixed, and every name comes back as it was.
+TEST(BodyTable, FormulaNamesAreGuardedAndRoundTrip) {
+    const struct {
+        std::string name;
+        std::string field; // as the table writes it
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"+1", "'+1"},
+        {"-2", "'-2"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tcmd", "'\tcmd"},
+        {"'quoted", "''quoted"},
+        {"''two", "'''two"},
+        {"plain'", "plain'"},
+        {"a=b", "a=b"},
+        {"C1 \xC2\x9B and \xE2\x80\xA8", "C1 \xC2\x9B and \xE2\x80\xA8"},
+    };
+    World world;
+    for (const auto& c : cases) {
+        Body& body = *world.createBody();
+        setNameField(body.name, c.name);
+        body.mass = -1.5;
+    }
+    const std::string text = bodyTableText(world);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(text.find("\r\n" + c.field + ",-1.5,"), std::string::npos) << text;
+    }
+    const BodyTableRead read = parseBodyTable(text, 100);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.rows.size(), std::size(cases));
+    for (std::size_t i = 0; i < read.rows.size(); ++i)
+        EXPECT_EQ(read.rows[i].name, cases[i].name);
+    // Exactly one apostrophe is taken off, and only from the name.
+    const BodyTableRead typed = parseBodyTable("name,mass\n'Moon,1\n''Io,2\n", 10);
+    ASSERT_TRUE(typed.ok()) << typed.error;
+    EXPECT_EQ(typed.rows[0].name, "Moon");
+    EXPECT_EQ(typed.rows[1].name, "'Io");
+    EXPECT_EQ(parseBodyTable("name,mass\nA,'1\n", 10).error,
+              "line 2, column 2: \"'1\" is not a number (mass)");
+}
+
+// A table file is opened as a document is: nothing that is not a regular file is read, the size
+// is checked before reading, and the read is bounded whatever the size says.
+TEST(BodyTable, TableFilesAreReadOnlyWhenRegularAndWithinTheLimits) {
+    TempDir dir;
+    const std::string good = dir.file("good.csv");
+    writeFile(good, "name,mass\nA,1\n");
+    const std::string link = dir.file("link.csv");
+    ASSERT_EQ(::symlink(good.c_str(), link.c_str()), 0);
+    const std::string fifo = dir.file("fifo.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Sparse: refused from its size, without reading it.
+    const std::string huge = dir.file("huge.csv");
+    {
+        const int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, (off_t{256} << 20) + 1), 0);
+        ::close(fd);
+    }
+    // A field that never ends, read piece by piece.
+    const std::string endless = dir.file("endless.csv");
+    writeFile(endless, "mass,name\n1,A\n2,B" + std::string(3 << 20, 'b'));
+    const std::string folder = dir.path().string();
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {good, ""},
+        {link, ""},
+        {fifo, fifo + ": not a regular file"},
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {"/dev/null", "/dev/null: not a regular file"},
+        {folder, folder + ": Is a directory"},
+        {dir.file("missing.csv"), dir.file("missing.csv") + ": No such file or directory"},
+        {huge, huge + ": file too large (268435457 bytes; the limit is 256 MiB)"},
+        {endless, endless + ": line 3, column 2: the field is 1 MiB or longer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const BodyTableRead read = readBodyTableFile(c.path, 10);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_EQ(read.rows.size(), c.error.empty() ? 1u : 0u);
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -56,6 +58,41 @@ TEST(CleanText, EscapingTouchesExactlyTheControlCharacters) {
         expected += static_cast<char>(c);
     expected += "\\x7F\xC3\xA9\\";
     EXPECT_EQ(out, expected);
+}
+
+// U+0080 to U+009F (C1 controls, U+009B a terminal's CSI, U+0085 a line break to some readers),
+// U+2028 and U+2029 are escaped; their neighbours and bytes that only look like them are not.
+TEST(CleanText, EscapingTouchesC1ControlsAndLineAndParagraphSeparators) {
+    std::string c1, escaped;
+    for (int c = 0x80; c <= 0x9F; ++c) {
+        c1 += "\xC2";
+        c1 += static_cast<char>(c);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "\\u{%04X}", c);
+        escaped += hex;
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"every C1 control", c1, escaped},
+        {"CSI in a name",
+         "a\xC2\x9B"
+         "31mb",
+         "a\\u{009B}31mb"},
+        {"next line", "a\xC2\x85z", "a\\u{0085}z"},
+        {"separators", "\xE2\x80\xA8|\xE2\x80\xA9", "\\u{2028}|\\u{2029}"},
+        {"neighbours", "\xC2\xA0\xC2\x7F\xE2\x80\xA7\xE2\x80\xAA\xE2\x82\xAC",
+         "\xC2\xA0\xC2\\x7F\xE2\x80\xA7\xE2\x80\xAA\xE2\x82\xAC"},
+        {"cut short", "a\xC2", "a\xC2"},
+        {"cut separator", "a\xE2\x80", "a\xE2\x80"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(escapedControls(c.text), c.escaped);
+    }
+    EXPECT_EQ(quotedInput("x\xC2\x9B\xE2\x80\xA8"), "\"x\\u{009B}\\u{2028}\"");
 }
 
 TEST(CleanText, QuotesAreShortEscapedAndValidUtf8) {

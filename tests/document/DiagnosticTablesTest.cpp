@@ -18,6 +18,7 @@ std::vector<CollisionEvent> awkwardEvents() {
     merge.first = {100, "Comma, \"quoted\"", 1.0 / 3.0, 0.5};
     merge.second = {101, "Line\nbreak\tand tab", 1e-300, 2.0};
     merge.relativeSpeed = 299792.458;
+    merge.energyChange = -0.1;
     CollisionEvent bounce = merge;
     bounce.outcome = CollisionOutcome::Bounce;
     bounce.count = 7;
@@ -39,6 +40,7 @@ TEST(DiagnosticTables, CommaSeparatedRoundTripsThroughPython) {
         "assert m[1:5] == ['merge', '1', '100', 'Comma, \"quoted\"'], m\n"
         "assert float(m[0]) == 0.1 and float(m[5]) == 1 / 3 and float(m[9]) == 1e-300, m\n"
         "assert m[8] == 'Line\\nbreak\\tand tab' and float(m[11]) == 299792.458, m\n"
+        "assert rows[0][12] == 'energy change' and float(m[12]) == -0.1, m\n"
         "assert b[1:5] == ['bounce', '7', '100', '\\u00c9toile'] and b[8] == '', b\n";
     writeFile(dir.file("check.py"), script);
     const int status =
@@ -65,10 +67,27 @@ TEST(DiagnosticTables, TabSeparatedRowsKeepTheirColumns) {
     WorldMeasure m;
     m.bodies = 3;
     m.total = -0.25;
-    appendMeasure(measures, m, Drifts{1e-17, 0, 0});
+    appendMeasure(measures, m, Drifts{1e-17, 0, 0}, 0.5);
     measures.endRow();
     EXPECT_EQ(measures.str().substr(measures.str().find('\n') + 1),
-              "0\t0\t0\t-0.25\t1.0000000000000001e-17\t0\t0\t0\t0\t0\t0\t0\t0\t3\n");
+              "0\t0\t0\t-0.25\t1.0000000000000001e-17\t0\t0\t0\t0\t0\t0\t0\t0\t3\t0.5\n");
+}
+
+// Tab-separated tables escape C1 controls and separators as logs do; comma-separated ones keep
+// the text as it is but guard a formula. Numbers are never touched.
+TEST(DiagnosticTables, TextFieldsAreEscapedInTabsAndGuardedInCommas) {
+    const std::string name = "=x\xC2\x9B\xE2\x80\xA9";
+    TableText tabs(TableFormat::Tabs);
+    tabs.text(name);
+    tabs.number(-1.0);
+    tabs.endRow();
+    EXPECT_EQ(tabs.str(), "=x\\u{009B}\\u{2029}\t-1\n");
+    TableText commas(TableFormat::Commas);
+    commas.text(name);
+    commas.number(-1.0);
+    commas.text("-");
+    commas.endRow();
+    EXPECT_EQ(commas.str(), "'" + name + ",-1,'-\r\n");
 }
 
 } // namespace

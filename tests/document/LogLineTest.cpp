@@ -48,4 +48,15 @@ TEST(LogLine, ControlCharactersInNamesAreEscapedSoALineIsOneStep) {
               "0\ta\\tb\\nc\\rd\\x1B[0m\\e\\x7F\t0\t0\t0\t0\t0\t0\t0\t0\t0\n");
 }
 
+// A C1 control or a line separator in a name can neither act on a terminal nor split the line.
+TEST(LogLine, C1ControlsAndSeparatorsInNamesAreEscaped) {
+    World world;
+    Body* b = world.createBody();
+    std::snprintf(b->name, sizeof b->name, "%s",
+                  "x\xC2\x9B"
+                  "2J\xE2\x80\xA8y\xC2\x85");
+    EXPECT_EQ(logLine(world, LogNumbers::Exact),
+              "0\tx\\u{009B}2J\\u{2028}y\\u{0085}\t0\t0\t0\t0\t0\t0\t0\t0\t0\n");
+}
+
 } // namespace

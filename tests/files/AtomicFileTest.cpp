@@ -26,6 +26,8 @@ namespace {
 TEST(AtomicFile, WritesAndReplacesLeavingOnlyTheTarget) {
     TempDir dir;
     const std::string target = dir.file("doc.nbs");
+    EXPECT_TRUE(succeeded(WriteCheck(target).outcome()));
+    EXPECT_EQ(dir.listing(), "") << "the check made a file";
     EXPECT_TRUE(succeeded(writeFileAtomically(target, "first")));
     EXPECT_EQ(readFile(target), "first");
     EXPECT_TRUE(succeeded(writeFileAtomically(target, std::string(100000, 'x'))));
@@ -78,6 +80,7 @@ TEST(AtomicFile, FailuresKeepThePreviousFileAndLeaveNoTemporary) {
 TEST(AtomicFile, MissingFolderIsReportedWithTheReason) {
     TempDir dir;
     const std::string target = dir.file("no/such/doc.nbs");
+    EXPECT_TRUE(failedWith(WriteCheck(target).outcome(), target + ": No such file or directory"));
     EXPECT_TRUE(
         failedWith(writeFileAtomically(target, "x"), target + ": No such file or directory"));
     bool called = false;
@@ -226,6 +229,10 @@ TEST(AtomicFile, TargetsThatAreNotRegularFilesAreWrittenInPlace) {
         const auto [path, check] = c.make(dir, pipe);
         const std::string listing = dir.listing();
         const auto before = entryOf(path);
+        {
+            const WriteCheck check(path);
+            EXPECT_TRUE(succeeded(check.outcome()));
+        }
         EXPECT_TRUE(succeeded(writeFileAtomically(path, "new")));
         EXPECT_EQ(entryOf(path), before);
         check();
@@ -298,6 +305,7 @@ TEST(AtomicFile, RefusedTargetsAreReportedAndLeftAsTheyWere) {
         const std::string path = c.make(dir);
         const std::string listing = dir.listing();
         const auto before = entryOf(path);
+        EXPECT_TRUE(failedWith(WriteCheck(path).outcome(), path + ": " + c.reason));
         EXPECT_TRUE(failedWith(writeFileAtomically(path, "new"), path + ": " + c.reason));
         EXPECT_EQ(entryOf(path), before);
         EXPECT_EQ(dir.listing(), listing);

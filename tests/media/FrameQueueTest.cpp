@@ -50,6 +50,26 @@ TEST(FrameQueue, AWaitingProducerLosesNoFrame) {
     EXPECT_EQ(queue.dropped(), 0u);
 }
 
+// Nobody waits on a keeping queue: its producer holds back by hasRoom().
+TEST(FrameQueue, AKeepingQueueTakesEveryFrameAndSaysWhenItIsFull) {
+    FrameQueue queue(2, FrameQueue::WhenFull::Keep);
+    EXPECT_TRUE(queue.hasRoom());
+    EXPECT_TRUE(queue.push(frame(1)));
+    EXPECT_TRUE(queue.push(frame(2)));
+    EXPECT_FALSE(queue.hasRoom());
+    EXPECT_TRUE(queue.push(frame(3)));
+    EXPECT_EQ(numberOf(queue.pop()), 1);
+    EXPECT_FALSE(queue.hasRoom());
+    EXPECT_EQ(numberOf(queue.pop()), 2);
+    EXPECT_TRUE(queue.hasRoom());
+    EXPECT_TRUE(queue.push(frame(4)));
+    EXPECT_TRUE(queue.push(frame(5)));
+    queue.stop();
+    EXPECT_TRUE(queue.hasRoom()) << "a stopped encoder is waited for by nobody";
+    EXPECT_EQ(queue.accepted(), 5u);
+    EXPECT_EQ(queue.dropped(), 0u);
+}
+
 TEST(FrameQueue, StoppingReleasesAWaitingProducerAndDiscardsTheQueue) {
     FrameQueue queue(1, FrameQueue::WhenFull::Wait);
     ASSERT_TRUE(queue.push(frame(1)));

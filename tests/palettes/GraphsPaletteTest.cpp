@@ -74,6 +74,11 @@ TEST_F(GraphsPaletteTest, AMergeIsLoggedTabledAndExported) {
         controller->stepSim();
     ASSERT_EQ(world().bodies->getCount(), 1);
     ASSERT_EQ(monitor().collisions().events().size(), 1u);
+    // The merge took all the kinetic energy, by design: the drift leaves it out.
+    ASSERT_TRUE(stepUntilSampled());
+    EXPECT_TRUE(conservationText().endsWith("(fine)")) << conservationText().toStdString();
+    EXPECT_TRUE(controller->mainWindow()->conservationLabel()->toolTip().contains(
+        "integration error only"));
 
     // One event line after the step's line; a reader of the log can skip it.
     const std::string log = textPalette->text();
@@ -90,6 +95,13 @@ TEST_F(GraphsPaletteTest, AMergeIsLoggedTabledAndExported) {
     EXPECT_EQ(table->item(0, 4)->text(), "101 Right");
     EXPECT_EQ(table->item(0, 6)->text(), "0.5, 0.5");
     EXPECT_EQ(table->item(0, 7)->text(), "2");
+    EXPECT_EQ(table->item(0, 8)->text(), "-1");
+    // The energy's graph has the running total of the collisions' changes.
+    const QList<QLineSeries*> lines = graphs->lines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[3]->name(), "Changed by collisions");
+    ASSERT_GT(lines[3]->count(), 0);
+    EXPECT_EQ(lines[3]->at(lines[3]->count() - 1).y(), -1.0);
 
     QTemporaryDir dir;
     struct Save {
@@ -117,8 +129,10 @@ TEST_F(GraphsPaletteTest, AMergeIsLoggedTabledAndExported) {
         "assert [(e['outcome'], e['first name'], e['second name']) for e in events] == "
         "[('merge', 'Left', 'Right')], events\n"
         "assert float(events[0]['relative speed']) == 2.0\n"
+        "assert float(events[0]['energy change']) == -1.0, events\n"
         "samples = list(csv.DictReader(open(sys.argv[2], newline='')))\n"
         "assert samples and all(float(s['energy drift']) >= 0 for s in samples), samples\n"
+        "assert float(samples[-1]['collision energy change']) == -1.0, samples\n"
         "\" '" +
         dir.filePath("collisions.csv").toStdString() + "' '" +
         dir.filePath("samples.csv").toStdString() + "'";
@@ -192,7 +206,8 @@ TEST_F(GraphsPaletteTest, AnEditWhileRunningIsMarkedAndSeriesCanBeChosen) {
     for (const DiagnosticsSample& s : monitor().history().samples())
         rebased += s.rebased;
     EXPECT_EQ(rebased, 1);
-    EXPECT_EQ(graphs->lines().size(), 3);
+    // The total, kinetic and potential energy and what collisions changed.
+    EXPECT_EQ(graphs->lines().size(), 4);
     EXPECT_EQ(graphs->editMarks()->count(), 1);
     EXPECT_EQ(graphs->lines()[0]->count(), static_cast<int>(monitor().history().samples().size()));
 

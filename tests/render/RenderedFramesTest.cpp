@@ -4,6 +4,7 @@
 #include "DocumentFormat.h"
 #include "FileOutcomeChecks.h"
 #include "GravitasGL.h"
+#include "ImageDifference.h"
 #include "TempDir.h"
 #include "View.h"
 #include "ViewportHost.h"
@@ -37,24 +38,6 @@ bool film(const std::vector<std::string>& args) {
     for (const std::string& a : args)
         command += " '" + a + "'";
     return std::system((command + " </dev/null").c_str()) == 0;
-}
-
-struct Difference {
-    int pixels = 0;  // pixels where some channel differs
-    int largest = 0; // the largest difference of a channel
-};
-
-Difference difference(const QImage& a, const QImage& b) {
-    Difference d;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))});
-            d.pixels += most > 0;
-            d.largest = std::max(d.largest, most);
-        }
-    return d;
 }
 
 TEST(RenderedFrames, AreTheViewportsCaptureOfTheSameDocumentAndStep) {
@@ -93,7 +76,7 @@ TEST(RenderedFrames, AreTheViewportsCaptureOfTheSameDocumentAndStep) {
             const QImage captured = viewport.captureView();
             ASSERT_EQ(filmed.size(), captured.size());
             // Two drivers' rounding: a channel a step apart here and there.
-            const Difference d = difference(filmed, captured);
+            const ImageDifference d = imageDifference(filmed, captured);
             EXPECT_LE(d.largest, 2);
             EXPECT_LE(d.pixels, filmed.width() * filmed.height() / 100);
             for (int i = 0; i < 40; ++i)

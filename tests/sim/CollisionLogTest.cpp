@@ -1,3 +1,4 @@
+#include "ExpectVector.h"
 #include "SimTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ TEST(CollisionLog, AdaptiveStepRecordsTheAcceptedStepOnly) {
 
         ASSERT_EQ(log.events().size(), 1u);
         EXPECT_EQ(log.events()[0].count, 1);
+        EXPECT_EQ(log.changes().energy, log.events()[0].energyChange);
         EXPECT_EQ(bodiesAfterContact, merge ? 1 : 2);
     }
 }
@@ -150,16 +152,68 @@ TEST(CollisionLog, BouncesInARowAreOneEvent) {
     EXPECT_EQ(log.events()[0].count, 1);
 }
 
-// Listening changes nothing in the step.
+// A copy that logs elsewhere hands over its events as the run loop does: what it added and the
+// counts and energies of the events that were bouncing, also twice before they are taken.
+TEST(CollisionLog, ACopyHandsOverItsEventsAndWhatTheyChanged) {
+    auto contact = [](int a, int b, CollisionOutcome outcome, double energy, double spin) {
+        CollisionEvent e;
+        e.outcome = outcome;
+        e.first.bodyId = a;
+        e.second.bodyId = b;
+        e.energyChange = energy;
+        e.angularMomentumChange = Vector(0, 0, spin);
+        return e;
+    };
+    const CollisionEvent ab = contact(1, 2, CollisionOutcome::Bounce, -0.25, 0);
+    const CollisionEvent cd = contact(3, 4, CollisionOutcome::Bounce, -0.5, 0);
+    const CollisionEvent merge = contact(1, 3, CollisionOutcome::Merge, 0.125, -2);
+    const std::vector<std::vector<CollisionEvent>> steps = {{ab}, {ab, cd}, {ab, cd}, {merge, cd},
+                                                            {cd}, {},       {ab}};
+
+    CollisionLog copy, log;
+    std::vector<CollisionLog::Recount> recounted;
+    std::vector<CollisionEvent> added;
+    std::size_t known = 0;
+    std::vector<std::size_t> bouncing;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        copy.addStep(double(k), steps[k]);
+        for (const std::size_t i : bouncing)
+            recounted.push_back({i, copy.events()[i].count, copy.events()[i].energyChange});
+        added.insert(added.end(), copy.events().begin() + std::ptrdiff_t(known),
+                     copy.events().end());
+        known = copy.events().size();
+        bouncing = copy.bouncingEvents();
+        // Taken after every second step only.
+        if (k % 2 == 1 || k + 1 == steps.size()) {
+            log.catchUp(recounted, added);
+            recounted.clear();
+            added.clear();
+        }
+    }
+    ASSERT_EQ(log.events().size(), copy.events().size());
+    for (std::size_t i = 0; i < log.events().size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log.events()[i].count, copy.events()[i].count);
+        EXPECT_EQ(log.events()[i].energyChange, copy.events()[i].energyChange);
+    }
+    EXPECT_EQ(copy.events()[1].energyChange, -2.0);
+    EXPECT_EQ(copy.changes().energy, 3 * -0.25 + 4 * -0.5 + 0.125 - 0.25);
+    EXPECT_EQ(log.changes().energy, copy.changes().energy);
+    expectVector(log.changes().angularMomentum, Vector(0, 0, -2));
+    log.clear();
+    EXPECT_EQ(log.changes().energy, 0.0);
+}
+
+// Listening, and booking what the collisions change, changes nothing in the step.
 TEST(CollisionLog, RecordingLeavesTheStepAsItWas) {
-    for (const bool adaptive : {false, true}) {
-        SCOPED_TRACE(adaptive ? "adaptive" : "fixed");
+    for (const auto& [adaptive, merge] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(std::string(adaptive ? "adaptive" : "fixed") + (merge ? ", merge" : ""));
         World plain, recorded;
         CollisionLog log;
         recorded.setCollisionLog(&log);
         for (World* w : {&plain, &recorded}) {
             w->gravitationalConstant = 1.0;
-            w->mergeOnCollision = false;
+            w->mergeOnCollision = merge;
             w->restitution = 0.5;
             w->adaptiveTimeStepping = adaptive;
             for (int i = 0; i < 6; ++i)
@@ -170,10 +224,11 @@ TEST(CollisionLog, RecordingLeavesTheStepAsItWas) {
             recorded.step();
         }
         ASSERT_FALSE(log.events().empty());
+        ASSERT_EQ(recorded.bodies->getCount(), plain.bodies->getCount());
         const ListNode* p = plain.bodies->getFirst();
         for (const ListNode* r = recorded.bodies->getFirst(); r; r = r->next, p = p->next) {
-            EXPECT_EQ(bodyAt(r)->position.x, bodyAt(p)->position.x);
-            EXPECT_EQ(bodyAt(r)->velocity.y, bodyAt(p)->velocity.y);
+            expectVector(bodyAt(r)->position, bodyAt(p)->position);
+            expectVector(bodyAt(r)->velocity, bodyAt(p)->velocity);
         }
         EXPECT_EQ(recorded.elapsedTime, plain.elapsedTime);
     }

@@ -1,16 +1,21 @@
+#include "BodyFraming.h"
 #include "BodyTable.h"
 #include "FileOutcomeChecks.h"
+#include "LoadedDocument.h"
 #include "PropertyListFile.h"
 #include "ShellCommand.h"
 #include "TempDir.h"
+#include "World.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <poll.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -102,6 +107,40 @@ TEST(GravitasRun, EveryThreadCountGivesTheSameLog) {
     unsetenv("GRAVITAS_PARALLEL_MIN_BODIES");
 }
 
+// A thread the system cannot give makes the pool smaller: said once on standard error, with the
+// same log as ever. An address-space limit leaves room for a few thread stacks only.
+TEST(GravitasRun, ThreadsThatCannotBeStartedAreReportedNotFatal) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+    TempDir dir;
+    const std::string document = kScenarios + "figure_eight.nbs";
+    const CommandOutcome r =
+        runCommand(dir, "ulimit -v 150000 && GRAVITAS_PARALLEL_MIN_BODIES=0 exec " +
+                            shellQuoted(GRAVITAS_RUN) + " --steps 200 --exact --threads 256 " +
+                            shellQuoted(document));
+    EXPECT_EQ(r.status, 0) << r.err;
+    int started = 0;
+    ASSERT_EQ(std::sscanf(r.err.c_str(), "gravitas-run: %d of 256 threads started\n", &started), 1)
+        << r.err;
+    EXPECT_GE(started, 1);
+    EXPECT_LT(started, 256);
+    EXPECT_EQ(r.err, "gravitas-run: " + std::to_string(started) + " of 256 threads started\n");
+    EXPECT_TRUE(r.out == readFile(kScenarios + "figure_eight.expected.g17.tsv"));
+}
+
+// Names of files reach standard error escaped: a line feed cannot split a message, nor a C1
+// control act on the terminal.
+TEST(GravitasRun, MessagesEscapeControlsInNames) {
+    TempDir dir;
+    const std::string missing = dir.file("a\xC2\x9B"
+                                         "2J\nb\xE2\x80\xA8.nbs");
+    const CommandOutcome r = run(dir, {missing});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "gravitas-run: " + dir.file("a\\u{009B}2J\\nb\\u{2028}.nbs") +
+                         ": No such file or directory\n");
+}
+
 TEST(GravitasRun, LogFileAndDefaultOfOneStep) {
     TempDir dir;
     const std::string document = kScenarios + "two_body_circular.nbs";
@@ -167,9 +206,12 @@ TEST(GravitasRun, BodiesCsvIsTheFinalStateReadableByPython) {
     EXPECT_EQ(python.status, 0) << python.err;
 }
 
-// Both merges of the scenario: one event each, with the bodies as they were; a row of
-// diagnostics per step, whose energy drift stays small and whose body count falls with each
-// merge. Python reads both tables, and the log is the one a run without them prints.
+// Both merges of the scenario: one event each, with the bodies as they were and the energy it
+// changed; a row of diagnostics per step, whose body count falls with each merge, whose running
+// total of the collisions' energy changes sums the events, and whose energy drift leaves that out
+// and stays at the level of the steps' own error (the trial Euler step that stands for a step
+// with a collision, here of a body at 300, gives 4.4e-5; the merges change the energy by 90 %).
+// Python reads both tables, and the log is the one a run without them prints.
 TEST(GravitasRun, DiagnosticsAndEventsOfAMerge) {
     TempDir dir;
     const std::string diagnostics = dir.file("diagnostics.tsv");
@@ -186,7 +228,11 @@ TEST(GravitasRun, DiagnosticsAndEventsOfAMerge) {
         "assert len(rows) == 200, len(rows)\n"
         "assert [int(r['bodies']) for r in rows[::50]] == [4, 3, 3, 2], rows[::50]\n"
         "assert max(float(r['energy drift']) for r in rows[:5]) < 1e-10\n"
+        "assert max(float(r['energy drift']) for r in rows) < 1e-4\n"
         "events = read(sys.argv[2])\n"
+        "assert all(float(e['energy change']) < -10 for e in events), events\n"
+        "assert float(rows[-1]['collision energy change']) == sum(\n"
+        "    float(e['energy change']) for e in events), rows[-1]\n"
         "assert [(e['outcome'], e['first id'], e['first name'], e['second id'],\n"
         "         e['second name'], e['count']) for e in events] == [\n"
         "    ('merge', '102', 'Target', '103', 'Bullet', '1'),\n"
@@ -234,6 +280,23 @@ TEST(GravitasRun, ZeroStepsLoadsAndSavesEveryView) {
     EXPECT_EQ(*v1.find("Camera position Z")->asReal(), 50.0);
     EXPECT_EQ(*v1.find("Window width")->asInteger(), 100);
     EXPECT_EQ(*v1.find("Window height")->asInteger(), 100);
+
+    // The view without a camera is saved framed for its window, as the application opens it.
+    World opened;
+    const LoadedDocument framed = loadDocumentAndViews(document, opened);
+    ASSERT_TRUE(framed.outcome.ok());
+    ASSERT_FALSE(framed.views[0].storesCamera);
+    frameOpenedView(*framed.views[0].view, opened, 640, 480);
+    World reopened;
+    const LoadedDocument savedViews = loadDocumentAndViews(out, reopened);
+    ASSERT_TRUE(savedViews.outcome.ok());
+    EXPECT_TRUE(savedViews.views[0].storesCamera);
+    const Vector& expected = framed.views[0].view->cameraPosition;
+    const Vector& saved0 = savedViews.views[0].view->cameraPosition;
+    EXPECT_EQ(saved0.x, expected.x);
+    EXPECT_EQ(saved0.y, expected.y);
+    EXPECT_EQ(saved0.z, expected.z);
+    EXPECT_NE(expected.z, View(0).cameraPosition.z);
 }
 
 TEST(GravitasRun, UnreadableDocumentsExitOneAndWriteNothing) {
@@ -377,28 +440,109 @@ TEST(GravitasRun, FailedSaveKeepsTheLogLines) {
     TempDir dir;
     const std::string document = kScenarios + "two_body_circular.nbs";
     const std::string expected = readFile(kScenarios + "two_body_circular.expected.tsv");
-    // A save target that is a folder: the temporary file is written, the rename fails.
-    const std::string folder = dir.file("folder");
-    std::filesystem::create_directory(folder);
-    CommandOutcome r = run(dir, {"--steps", "200", "--save", folder, document});
+    // A device that opens but takes nothing: the save fails only when it is written.
+    CommandOutcome r = run(dir, {"--steps", "200", "--save", "/dev/full", document});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.out == expected);
-    EXPECT_EQ(lineCount(r.err), 1);
-    EXPECT_EQ(r.err.rfind("gravitas-run: " + folder + ": ", 0), 0u) << r.err;
-    EXPECT_EQ(dir.listing(), "folder ");
+    EXPECT_EQ(r.err, "gravitas-run: /dev/full: No space left on device\n");
 
     const std::string log = dir.file("run.log");
-    const std::string nowhere = dir.file("no/such/save.nbs");
-    r = run(dir, {"--steps", "200", "--log", log, "--save", nowhere, document});
+    r = run(dir, {"--steps", "200", "--log", log, "--save", "/dev/full", document});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "gravitas-run: " + nowhere + ": No such file or directory\n");
     EXPECT_TRUE(readFile(log) == expected);
+    EXPECT_EQ(dir.listing(), "run.log ");
+}
 
-    // A log that cannot be written stops the run before anything is written.
-    const std::string save = dir.file("save.nbs");
-    r = run(dir, {"--log", dir.file("no/such/run.log"), "--save", save, document});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_FALSE(std::filesystem::exists(save));
+// Each target that cannot be written ends the run before its first step, with the error the
+// write would give, and leaves every file as it was: a long run never loses its end to a typo.
+TEST(GravitasRun, UnwritableTargetsAreRefusedBeforeTheFirstStep) {
+    enum class Who { Anyone, Root, NotRoot };
+    struct Case {
+        const char* name;
+        Who who;
+        // Prepares the folder and returns the command line that runs `run`.
+        std::function<std::string(const TempDir&, const std::string& run)> command;
+        std::string error; // "DIR" stands for the folder
+    };
+    const auto in = [](const TempDir& dir, const std::string& name) {
+        return shellQuoted(dir.file(name));
+    };
+    const std::vector<Case> cases = {
+        {"save to a folder", Who::Anyone,
+         [&](const TempDir& dir, const std::string& run) {
+             std::filesystem::create_directory(dir.file("folder"));
+             return run + " --log " + in(dir, "old.log") + " --save " + in(dir, "folder");
+         },
+         "DIR/folder: Is a directory"},
+        {"save into a missing folder", Who::Anyone,
+         [&](const TempDir& dir, const std::string& run) {
+             return run + " --save " + in(dir, "no/such/state.nbs");
+         },
+         "DIR/no/such/state.nbs: No such file or directory"},
+        {"body table under a regular file", Who::Anyone,
+         [&](const TempDir& dir, const std::string& run) {
+             return run + " --save " + in(dir, "kept.txt") + " --bodies-csv " +
+                    in(dir, "kept.txt/bodies.csv");
+         },
+         "DIR/kept.txt/bodies.csv: Not a directory"},
+        // Root may write into any folder: it meets a read-only file system instead.
+        {"diagnostics into a folder it may not write", Who::NotRoot,
+         [&](const TempDir& dir, const std::string& run) {
+             std::filesystem::create_directory(dir.file("locked"));
+             ::chmod(dir.file("locked").c_str(), 0555);
+             return run + " --diagnostics " + in(dir, "locked/rows.tsv");
+         },
+         "DIR/locked/rows.tsv: Permission denied"},
+        {"events onto a read-only file system", Who::Root,
+         [&](const TempDir& dir, const std::string& run) {
+             std::filesystem::create_directory(dir.file("ro"));
+             return "unshare --mount sh -c " +
+                    shellQuoted("mount -t tmpfs -o ro none " + in(dir, "ro") + " && exec " + run +
+                                " --events " + in(dir, "ro/events.tsv"));
+         },
+         "DIR/ro/events.tsv: Read-only file system"},
+        {"events to a FIFO without a reader", Who::Anyone,
+         [&](const TempDir& dir, const std::string& run) {
+             EXPECT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+             return run + " --log " + in(dir, "old.log") + " --events " + in(dir, "fifo");
+         },
+         "DIR/fifo: FIFO has no reader"},
+        {"save to a closed descriptor", Who::Anyone,
+         [](const TempDir&, const std::string& run) { return run + " --save /dev/fd/9 9>&-"; },
+         "/dev/fd/9: Bad file descriptor"},
+        {"log to standard input", Who::Anyone,
+         [](const TempDir&, const std::string& run) { return run + " --log /dev/stdin"; },
+         "/dev/stdin: not open for writing"},
+        {"closed standard output", Who::Anyone,
+         [](const TempDir&, const std::string& run) { return run + " >&-"; },
+         "standard output: Bad file descriptor"},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if ((c.who == Who::Root && !root) || (c.who == Who::NotRoot && root))
+            continue;
+        TempDir dir;
+        const std::string doc = dir.file("doc.nbs");
+        std::filesystem::copy_file(kScenarios + "two_body_circular.nbs", doc);
+        writeFile(dir.file("kept.txt"), "kept");
+        writeFile(dir.file("old.log"), "kept");
+        const std::string command =
+            c.command(dir, shellQuoted(GRAVITAS_RUN) + " --steps 100000 " + shellQuoted(doc));
+        const std::string listing = dir.listing();
+        // Braces, so that the case's own redirections of the output come last.
+        const CommandOutcome r = runCommand(dir, "{ " + command + "; }");
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(lineCount(r.out), 0) << "steps were taken";
+        std::string error = c.error;
+        if (const std::size_t at = error.find("DIR"); at != std::string::npos)
+            error.replace(at, 3, dir.path().string());
+        EXPECT_EQ(r.err, "gravitas-run: " + error + "\n");
+        EXPECT_EQ(dir.listing(), listing);
+        EXPECT_EQ(readFile(dir.file("kept.txt")), "kept");
+        EXPECT_EQ(readFile(dir.file("old.log")), "kept");
+        ::chmod(dir.file("locked").c_str(), 0755);
+    }
 }
 
 TEST(GravitasRun, ExistingSaveTargetIsReplacedWhole) {
@@ -433,6 +577,8 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         {"--threads", "-2", document},
         {"--threads", "two", document},
         {"--threads", "", document},
+        {"--threads", "257", document},
+        {"--threads", "40000", document},
         {document, document},
     };
     for (const auto& args : cases) {
@@ -582,7 +728,7 @@ TEST(GravitasRun, OutputsNeverHarmWhatTheyName) {
                     shellQuoted(dir.file("log"));
          },
          1, "DIR/folder/: Is a directory",
-         [&](const TempDir& dir) { EXPECT_TRUE(readFile(dir.file("log")) == expected); }},
+         [&](const TempDir& dir) { EXPECT_EQ(readFile(dir.file("log")), ""); }},
         {"log to a FIFO without a reader", false,
          [&](const TempDir& dir, const std::string& doc) {
              EXPECT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
@@ -647,6 +793,40 @@ TEST(GravitasRun, LogIntoAFifoReachesItsReader) {
     for (int i = 0; i < 10; ++i)
         tenLines = expected.find('\n', tenLines) + 1;
     EXPECT_EQ(received, expected.substr(0, tenLines));
+}
+
+// The check before the first step opens an output FIFO and holds it: closing it there would show
+// the reader the end of its data long before the events are written.
+TEST(GravitasRun, AnOutputFifoKeepsItsReaderDuringTheRun) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    int log[2];
+    ASSERT_EQ(::pipe2(log, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::dup2(log[1], STDOUT_FILENO);
+        const std::string document = kScenarios + "two_body_circular.nbs";
+        ::execl(GRAVITAS_RUN, GRAVITAS_RUN, "--steps", "100000000", "--events", fifo.c_str(),
+                document.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(log[1]);
+    // The first log line: the checks are done and the run is stepping.
+    char c = 0;
+    while (::read(log[0], &c, 1) == 1 && c != '\n') {
+    }
+    EXPECT_EQ(c, '\n');
+    pollfd events{reader, POLLIN, 0};
+    EXPECT_EQ(::poll(&events, 1, 0), 0) << "the reader saw " << events.revents;
+    ::kill(child, SIGTERM);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, 0), child);
+    ::close(log[0]);
+    ::close(reader);
 }
 
 // Starts gravitas-run on a long run logging into `log`, optionally where /proc is hidden so that
