@@ -18,35 +18,27 @@ BodyMenu::BodyMenu(QMenu* menu, QAction* spacer, QAction* moreBodies, QObject* p
     connect(menu_, &QMenu::aboutToShow, this, &BodyMenu::sync);
 }
 
-std::vector<std::string>::iterator BodyMenu::entry(std::string_view title) {
-    return std::find(titles_.begin(), titles_.end(), title);
-}
-
 void BodyMenu::append(std::string_view title) {
-    titles_.emplace_back(title);
+    titles_.append(std::string(title));
     changed();
 }
 
 bool BodyMenu::remove(std::string_view title) {
-    const auto found = entry(title);
-    if (found == titles_.end())
+    if (!titles_.remove(title))
         return false;
-    titles_.erase(found);
     changed();
     return true;
 }
 
 bool BodyMenu::retitle(std::string_view title, const std::function<std::string()>& newTitle) {
-    const auto found = entry(title);
-    if (found == titles_.end())
+    if (!titles_.retitle(title, newTitle))
         return false;
-    *found = newTitle();
     changed();
     return true;
 }
 
 void BodyMenu::replaceAll(std::vector<std::string> titles) {
-    titles_ = std::move(titles);
+    titles_.assign(std::move(titles));
     changed();
 }
 
@@ -60,9 +52,10 @@ void BodyMenu::sync() {
         return;
     stale_ = false;
     const QList<QAction*> items = currentItems();
-    const std::size_t shown = std::min(titles_.size(), kLength);
+    const std::vector<std::string>& titles = titles_.all();
+    const std::size_t shown = std::min(titles.size(), kLength);
     for (std::size_t i = 0; i < shown; ++i) {
-        const QByteArray title = QByteArray::fromStdString(titles_[i]);
+        const QByteArray title = QByteArray::fromStdString(titles[i]);
         QAction* item;
         if (i < std::size_t(items.size())) {
             item = items[i];
@@ -74,12 +67,12 @@ void BodyMenu::sync() {
         }
         if (item->data().toByteArray() != title) {
             item->setData(title);
-            item->setText(menuTitle(titles_[i]));
+            item->setText(menuTitle(titles[i]));
         }
     }
     for (qsizetype i = qsizetype(shown); i < items.size(); ++i)
         delete items[i];
-    moreBodies_->setVisible(titles_.size() > shown);
+    moreBodies_->setVisible(titles.size() > shown);
 }
 
 QList<QAction*> BodyMenu::currentItems() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BodyTitles.h"
+
 #include <QList>
 #include <QObject>
 
@@ -27,7 +29,7 @@ public:
     BodyMenu(QMenu* menu, QAction* spacer, QAction* moreBodies, QObject* parent);
 
     // Every body's title in creation order, and a count that moves whenever it may have changed.
-    const std::vector<std::string>& titles() const { return titles_; }
+    const std::vector<std::string>& titles() const { return titles_.all(); }
     std::uint64_t revision() const { return revision_; }
 
     void append(std::string_view title);
@@ -46,7 +48,6 @@ signals:
     void itemTriggered(QAction* item);
 
 private:
-    std::vector<std::string>::iterator entry(std::string_view title);
     void changed();
     void sync();
     // The items after the spacer, as they stand.
@@ -55,7 +56,7 @@ private:
     QMenu* menu_;
     QAction* spacer_;
     QAction* moreBodies_;
-    std::vector<std::string> titles_;
+    BodyTitles titles_;
     std::uint64_t revision_ = 0;
     bool enabled_ = false;
     bool stale_ = false;

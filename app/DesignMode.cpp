@@ -30,7 +30,7 @@ void Controller::switchDesignMode() {
         saveCurrentStateToDict(editState_, true, true, true);
         editing_ = false;
         setDesignMenuStates(false);
-        monitor_.startRun(*w_);
+        monitor_.startRunAtFirstStep();
         editsAtLastStep_ = editCount();
     } else {
         loadToCurrentStateFromDict(editState_, true, true, true);
@@ -58,7 +58,7 @@ void Controller::revertSim() {
     stopSim();
     loadToCurrentStateFromDict(editState_, true, true, true);
     liveStateMoved();
-    monitor_.startRun(*w_);
+    monitor_.startRunAtFirstStep();
     editsAtLastStep_ = editCount();
     showConservation();
     simControlsChanged();

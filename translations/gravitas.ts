@@ -785,10 +785,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select the body under the pointer; on empty space, clear the selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Right drag up or down, or Ctrl + left drag</source>
         <translation type="unfinished"></translation>
     </message>
@@ -899,6 +895,9 @@
     <message>
         <source>About Gravitas</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
     </message>
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>

@@ -787,10 +787,6 @@
         <translation>Linksklick</translation>
     </message>
     <message>
-        <source>Select the body under the pointer; on empty space, clear the selection</source>
-        <translation>Den Körper unter dem Zeiger auswählen; auf leerem Raum die Auswahl aufheben</translation>
-    </message>
-    <message>
         <source>Right drag up or down, or Ctrl + left drag</source>
         <translation>Mit der rechten Taste auf- oder abwärts ziehen, oder Strg + Ziehen mit der linken Taste</translation>
     </message>
@@ -901,6 +897,10 @@
     <message>
         <source>About Gravitas</source>
         <translation>Über Gravitas</translation>
+    </message>
+    <message>
+        <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
+        <translation>Den Körper unter dem Zeiger auswählen, wo sich Körper überdecken den vorderen (frühere Versionen wählten den hinteren); auf leerem Raum die Auswahl aufheben</translation>
     </message>
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>
