@@ -478,6 +478,20 @@ void addViewsLeftOutNotice(int views, LoadNotices& notices) {
                                   " left out)");
 }
 
+namespace {
+
+// The values of the loaded sections that are not finite, in a world that was reset before.
+std::string nonFiniteNotice(const World& world, DocumentSections sections) {
+    NonFiniteValues values;
+    if (sections.sim)
+        values.addSimulation(world);
+    if (sections.bodies)
+        values.addBodies(world);
+    return values.notice();
+}
+
+} // namespace
+
 DocumentFileRead readDocumentFile(const std::string& path) {
     DocumentFilter filter;
     PropertyListReadResult read = readPropertyListFile(
@@ -518,10 +532,7 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
             bodies.finish();
     }
     addViewsLeftOutNotice(filter.views(), load.notices);
-    NonFiniteValues nonFinite;
-    nonFinite.addSimulation(world);
-    nonFinite.addBodies(world);
-    load.notices.nonFinite = nonFinite.notice();
+    load.notices.nonFinite = nonFiniteNotice(world, {});
     return load;
 }
 
@@ -543,12 +554,7 @@ LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSecti
             views.addNotice(notices);
         }
     }
-    NonFiniteValues nonFinite;
-    if (sections.sim)
-        nonFinite.addSimulation(world);
-    if (sections.bodies)
-        nonFinite.addBodies(world);
-    notices.nonFinite = nonFinite.notice();
+    notices.nonFinite = nonFiniteNotice(world, sections);
     return notices;
 }
 
