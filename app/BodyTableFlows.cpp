@@ -4,6 +4,7 @@
 #include "AtomicFile.h"
 #include "BodyTable.h"
 #include "DocumentLimits.h"
+#include "NonFiniteValues.h"
 
 #include <algorithm>
 
@@ -31,17 +32,25 @@ void Controller::importBodiesCSV() {
     }
     std::vector<int> ids;
     ids.reserve(table.rows.size());
+    NonFiniteValues nonFinite;
     for (const BodyTableRow& row : table.rows) {
         Body& body = *w_->createBody();
         applyBodyTableRow(row, body);
         if (row.name)
             worldRenameBody(body, *row.name);
+        nonFinite.addBody(body);
         ids.push_back(body.bodyId);
     }
     noteChange();
     if (!ids.empty())
         record(std::make_unique<BodiesCommand>(
             *this, tr("Import Bodies"), BodiesCommand::Kind::Created, bodyEntries(*w_, ids)));
+    if (const std::string notice = nonFinite.notice(); !notice.empty())
+        dialogs_.alert(tr("Import Bodies"),
+                       tr("The imported bodies hold values that are not finite, kept as they are; "
+                          "a run with them may give results that are not numbers (NaN):") +
+                           "\n- " + QString::fromStdString(notice),
+                       {tr("OK")});
 }
 
 void Controller::exportBodiesCSV() {

@@ -534,6 +534,18 @@
         <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The imported bodies hold values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document holds values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values Not Finite</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>

@@ -536,6 +536,18 @@
         <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
         <translation>Diese Welt hat so viele Körper nummeriert, wie sie kann; es können keine weiteren darin erzeugt werden.</translation>
     </message>
+    <message>
+        <source>The imported bodies hold values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation>Die importierten Körper enthalten Werte, die nicht endlich sind; sie wurden unverändert übernommen. Ein Lauf mit ihnen kann Ergebnisse liefern, die keine Zahlen sind (NaN):</translation>
+    </message>
+    <message>
+        <source>The document holds values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation>Das Dokument enthält Werte, die nicht endlich sind; sie wurden unverändert übernommen. Ein Lauf mit ihnen kann Ergebnisse liefern, die keine Zahlen sind (NaN):</translation>
+    </message>
+    <message>
+        <source>Values Not Finite</source>
+        <translation>Nicht endliche Werte</translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>
