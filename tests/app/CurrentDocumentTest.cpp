@@ -191,7 +191,8 @@ TEST_F(CurrentDocumentTest, SaveKeepsTheSectionsAndStateChosenLastAndSaveAsAsksA
     EXPECT_EQ(dialogs.savePanels, 2);
     EXPECT_EQ(controller->document().path(), path("design.nbs"));
     EXPECT_EQ(bodyListTitles(), QStringList{"Designed"});
-    EXPECT_EQ(menus().menuSaveAs->shortcut(), QKeySequence(QKeySequence::SaveAs));
+    EXPECT_TRUE(
+        menus().menuSaveAs->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
 
     // A failed Save leaves the document as it was: modified, under its name.
     addBody("Unsaved");
