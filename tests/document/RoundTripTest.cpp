@@ -7,10 +7,12 @@
 #include "LoadedDocument.h"
 #include "PropertyListFile.h"
 #include "TempDir.h"
+#include "View.h"
 #include "World.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,7 +77,33 @@ TEST(RoundTrip, EveryExampleKeepsItsValuesAndThenItsBytes) {
         expectValuesKept(original.dictionary, saved.dictionary, "");
         // What Gravitas wrote, opened and saved again, is the same file.
         openAndSave(first, second);
+        EXPECT_TRUE(readFile(second) == readFile(first)) << "the saved file changed";
+    }
+}
+
+// A rotation the trackball made, saved as three angles, then opened and saved again: the angles
+// come back as they were written, and a quarter-turn pitch is saved as pi/2, not as NaN.
+TEST(RoundTrip, ATurnedViewKeepsItsAnglesAcrossOpenAndSave) {
+    const struct {
+        const char* name;
+        double w, x, y, z;
+    } rotations[] = {{"dragged", 0.9, 0.3, -0.2, 0.1},
+                     {"quarter-turn pitch", std::sqrt(0.5), 0.0, std::sqrt(0.5), 0.0},
+                     {"half turn", 0.0, 0.0, 0.0, 1.0}};
+    TempDir dir;
+    for (const auto& r : rotations) {
+        SCOPED_TRACE(r.name);
+        World world;
+        world.createBody();
+        View view(0);
+        view.trackball->rotation.set(r.w, r.x, r.y, r.z);
+        view.trackball->rotation.normalize();
+        view.trackball->setSize(640, 480);
+        const std::string first = dir.file("first.nbs"), second = dir.file("second.nbs");
+        ASSERT_TRUE(succeeded(writeDocumentFile(first, world, {&view}, {})));
+        openAndSave(first, second);
         EXPECT_EQ(readFile(second), readFile(first));
+        EXPECT_EQ(readFile(first).find("nan"), std::string::npos);
     }
 }
 
