@@ -97,6 +97,12 @@ void fill(World& world, const Mix& mix) {
 }
 
 void expectSameBits(double fast, double plain, const char* what, int body) {
+#if !defined(__x86_64__)
+    // Elsewhere a NaN's sign follows that processor's rules (arm64's default NaN is positive,
+    // x86's negative) and the operand order its compiler chose: a NaN is matched by any NaN.
+    if (std::isnan(fast) && std::isnan(plain))
+        return;
+#endif
     EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
         << what << " of body " << body << ": " << fast << " vs " << plain;
 }
