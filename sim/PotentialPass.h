@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkedList.h"
+#include "PairKernelChoice.h"
 
 #include <vector>
 
@@ -14,13 +15,13 @@ class WorkerPool;
 // every thread count gives the same bits.
 class PotentialPass {
 public:
+    explicit PotentialPass(const PairKernels& kernels = pairKernels()) : kernels_(&kernels) {}
+
     // Serial when pool is null.
     double run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
 
 private:
-    double row(int i) const;
-
-    double g_ = 0.0;
+    const PairKernels* kernels_;
     std::vector<double> x_, y_, z_, m_;
     std::vector<double> rows_;
 };
