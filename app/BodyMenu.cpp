@@ -12,57 +12,23 @@ QString menuTitle(const std::string& name) {
 }
 } // namespace
 
-BodyMenu::BodyMenu(QMenu* menu, QAction* spacer, QAction* moreBodies, QObject* parent)
-    : QObject(parent), menu_(menu), spacer_(spacer), moreBodies_(moreBodies) {
+BodyMenu::BodyMenu(const BodyList& list, QMenu* menu, QAction* spacer, QAction* moreBodies,
+                   QObject* parent)
+    : QObject(parent), list_(list), menu_(menu), spacer_(spacer), moreBodies_(moreBodies),
+      shown_(list.revision()) {
     moreBodies_->setVisible(false);
     connect(menu_, &QMenu::aboutToShow, this, &BodyMenu::sync);
 }
 
-std::vector<std::string>::iterator BodyMenu::entry(std::string_view title) {
-    return std::find(titles_.begin(), titles_.end(), title);
-}
-
-void BodyMenu::append(std::string_view title) {
-    titles_.emplace_back(title);
-    changed();
-}
-
-bool BodyMenu::remove(std::string_view title) {
-    const auto found = entry(title);
-    if (found == titles_.end())
-        return false;
-    titles_.erase(found);
-    changed();
-    return true;
-}
-
-bool BodyMenu::retitle(std::string_view title, const std::function<std::string()>& newTitle) {
-    const auto found = entry(title);
-    if (found == titles_.end())
-        return false;
-    *found = newTitle();
-    changed();
-    return true;
-}
-
-void BodyMenu::replaceAll(std::vector<std::string> titles) {
-    titles_ = std::move(titles);
-    changed();
-}
-
-void BodyMenu::changed() {
-    stale_ = true;
-    ++revision_;
-}
-
 void BodyMenu::sync() {
-    if (!stale_)
+    if (shown_ == list_.revision())
         return;
-    stale_ = false;
+    shown_ = list_.revision();
+    const std::vector<std::string>& titles = list_.titles();
     const QList<QAction*> items = currentItems();
-    const std::size_t shown = std::min(titles_.size(), kLength);
+    const std::size_t shown = std::min(titles.size(), kLength);
     for (std::size_t i = 0; i < shown; ++i) {
-        const QByteArray title = QByteArray::fromStdString(titles_[i]);
+        const QByteArray title = QByteArray::fromStdString(titles[i]);
         QAction* item;
         if (i < std::size_t(items.size())) {
             item = items[i];
@@ -74,12 +40,12 @@ void BodyMenu::sync() {
         }
         if (item->data().toByteArray() != title) {
             item->setData(title);
-            item->setText(menuTitle(titles_[i]));
+            item->setText(menuTitle(titles[i]));
         }
     }
     for (qsizetype i = qsizetype(shown); i < items.size(); ++i)
         delete items[i];
-    moreBodies_->setVisible(titles_.size() > shown);
+    moreBodies_->setVisible(titles.size() > shown);
 }
 
 QList<QAction*> BodyMenu::currentItems() const {

@@ -11,7 +11,7 @@ TEST_F(ViewportTest, ClickSelectsTheFarthestBodyUnderTheCursor) {
         bool backFirst;
     } cases[] = {{"back body listed first", true}, {"front body listed first", false}};
     for (const Case& c : cases) {
-        host.w.reset();
+        session.world().reset();
         open(400, 400);
         const Vector back(0, 0, -100), middle(0, 0, 0), front(0, 0, 100);
         int backId = 0;
