@@ -7,6 +7,7 @@
 #include "AtomicFile.h"
 #include "BodyTable.h"
 #include "DocumentLimits.h"
+#include "NonFiniteValues.h"
 
 #include <algorithm>
 
@@ -35,11 +36,13 @@ void Controller::importBodiesCSV() {
     }
     std::vector<int> ids;
     ids.reserve(table.rows.size());
+    NonFiniteValues nonFinite;
     for (const BodyTableRow& row : table.rows) {
         Body& body = *session_.world().createBody();
         applyBodyTableRow(row, body);
         if (row.name)
             session_.renameBody(body, *row.name);
+        nonFinite.addBody(body);
         ids.push_back(body.bodyId);
     }
     session_.noteChange();
@@ -47,6 +50,12 @@ void Controller::importBodiesCSV() {
         session_.record(std::make_unique<BodiesCommand>(session_, tr("Import Bodies"),
                                                         BodiesCommand::Kind::Created,
                                                         bodyEntries(session_.world(), ids)));
+    if (const std::string notice = nonFinite.notice(); !notice.empty())
+        dialogs_.alert(tr("Import Bodies"),
+                       tr("The imported bodies hold values that are not finite, kept as they are; "
+                          "a run with them may give results that are not numbers (NaN):") +
+                           "\n- " + QString::fromStdString(notice),
+                       {tr("OK")});
 }
 
 void Controller::exportBodiesCSV() {

@@ -88,21 +88,33 @@ LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
     session_.clearUndoStack();
     if (notices.empty())
         return notices;
-    QString message = tr("The document was opened with changes:");
-    for (const std::string& notice : notices)
-        message += "\n- " + QString::fromStdString(notice);
-    dialogs_.alert(tr("Document Limits"), message, {tr("OK")});
+    QString message;
+    if (!notices.changes.empty()) {
+        message = tr("The document was opened with changes:");
+        for (const std::string& notice : notices.changes)
+            message += "\n- " + QString::fromStdString(notice);
+    }
+    if (!notices.nonFinite.empty()) {
+        if (!message.isEmpty())
+            message += "\n\n";
+        message += tr("The document holds values that are not finite, kept as they are; a run "
+                      "with them may give results that are not numbers (NaN):") +
+                   "\n- " + QString::fromStdString(notices.nonFinite);
+    }
+    dialogs_.alert(notices.changes.empty() ? tr("Values Not Finite") : tr("Document Limits"),
+                   message, {tr("OK")});
     return notices;
 }
 
 // A document that was not loaded whole (some sections, or cut to the limits) stays untitled:
-// saving it back would overwrite what was left out.
+// saving it back would overwrite what was left out. Values that are not finite are kept, so they
+// do not make it untitled.
 bool Controller::openPath(const QString& path, DocumentSections sections, bool untitled) {
     const DocumentFileRead read = readDocument(path);
     if (!read.outcome.ok())
         return false;
     const LoadNotices notices = loadDocumentAndEdit(read, sections);
-    if (untitled || !loadsEverything(sections) || !notices.empty()) {
+    if (untitled || !loadsEverything(sections) || !notices.changes.empty()) {
         documentIsUntitled();
         if (!untitled) {
             recent_.add(path);

@@ -14,7 +14,9 @@ const char* const kKeys[][2] = {
      QT_TRANSLATE_NOOP("HelpWindow", "Turn the view (a virtual trackball)")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Left click"),
      QT_TRANSLATE_NOOP("HelpWindow",
-                       "Select the body under the pointer; on empty space, clear the selection")},
+                       "Select the body under the pointer, the front one where bodies overlap "
+                       "(earlier versions chose the one behind); on empty space, clear the "
+                       "selection")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Right drag up or down, or Ctrl + left drag"),
      QT_TRANSLATE_NOOP(
          "HelpWindow",

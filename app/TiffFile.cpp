@@ -18,12 +18,24 @@ using namespace gravitas;
 
 namespace {
 
-// libtiff reports through a callback; keep its last message as the reason of a failure.
+// libtiff reports through a callback; its last message is the reason of a failure. The module
+// named is dropped when it is the file's own name (the failure names the file already); the
+// system's reason is added when the failing call set one (errno is cleared before each call).
+struct TiffErrors {
+    std::string name;
+    std::string reason;
+};
+
 int captureTiffError(TIFF*, void* user, const char* module, const char* format, va_list args) {
+    const int error = errno;
     char message[512];
     std::vsnprintf(message, sizeof message, format, args);
-    auto* reason = static_cast<std::string*>(user);
-    *reason = module && *module ? std::string(module) + ": " + message : std::string(message);
+    auto* errors = static_cast<TiffErrors*>(user);
+    errors->reason = module && *module && errors->name != module
+                         ? std::string(module) + ": " + message
+                         : std::string(message);
+    if (error != 0)
+        errors->reason += std::string(" (") + std::strerror(error) + ")";
     return 1;
 }
 
@@ -47,9 +59,11 @@ FileOutcome writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     const int own = ::dup(fd);
     if (own < 0)
         return FileOutcome::failure(std::strerror(errno));
-    std::string reason;
+    TiffErrors errors{path, {}};
+    const std::string& reason = errors.reason;
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, captureTiffError, &reason);
+    TIFFOpenOptionsSetErrorHandlerExtR(options, captureTiffError, &errors);
+    errno = 0;
     TIFF* tiff = TIFFFdOpenExt(own, path.c_str(), "w", options);
     TIFFOpenOptionsFree(options);
     if (!tiff) {
@@ -76,8 +90,10 @@ FileOutcome writeRgbTiff(int fd, const std::string& path, const QImage& rgb) {
     for (uint32_t row = 0; ok && row < height; ++row) {
         const uchar* pixels = rgb.constScanLine(static_cast<int>(row));
         std::copy(pixels, pixels + line.size(), line.begin());
+        errno = 0;
         ok = TIFFWriteScanline(tiff, line.data(), row, 0) >= 0;
     }
+    errno = 0;
     ok = ok && TIFFFlush(tiff) == 1;
     TIFFClose(tiff);
     if (!ok)

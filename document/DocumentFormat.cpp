@@ -3,6 +3,7 @@
 #include "CleanText.h"
 #include "DocumentLimits.h"
 #include "NameField.h"
+#include "NonFiniteValues.h"
 #include "NumberText.h"
 #include "PropertyListFile.h"
 #include "View.h"
@@ -197,10 +198,17 @@ bool loadSimulationEntry(World& world, const std::string& key, const Value& valu
     }
     if (key == kTraceHistoryPoints && world.traceHistoryPoints > kMaxTraceHistoryPoints) {
         if (notices)
-            notices->push_back(traceHistoryClampNotice(world.traceHistoryPoints));
+            notices->changes.push_back(traceHistoryClampNotice(world.traceHistoryPoints));
         world.traceHistoryPoints = kMaxTraceHistoryPoints;
     }
     return true;
+}
+
+std::vector<std::string> LoadNotices::all() const {
+    std::vector<std::string> clauses = changes;
+    if (!nonFinite.empty())
+        clauses.push_back(nonFinite);
+    return clauses;
 }
 
 std::string traceHistoryClampNotice(int requested) {
@@ -288,9 +296,10 @@ public:
 
     void addNotice(LoadNotices& notices) const {
         if (held_ > kMaxViewWindows)
-            notices.push_back("the document holds " + formatI(held_) +
-                              " view windows; only the first " + formatI(kMaxViewWindows) +
-                              " were opened (" + formatI(held_ - kMaxViewWindows) + " left out)");
+            notices.changes.push_back("the document holds " + formatI(held_) +
+                                      " view windows; only the first " + formatI(kMaxViewWindows) +
+                                      " were opened (" + formatI(held_ - kMaxViewWindows) +
+                                      " left out)");
     }
 
 private:
@@ -463,10 +472,25 @@ FileOutcome writeDocumentFile(const std::string& path, const World& world,
 
 void addViewsLeftOutNotice(int views, LoadNotices& notices) {
     if (views > kMaxViewWindows)
-        notices.push_back("the document holds " + formatI(views) +
-                          " view windows; only the first " + formatI(kMaxViewWindows) +
-                          " were opened (" + formatI(views - kMaxViewWindows) + " left out)");
+        notices.changes.push_back("the document holds " + formatI(views) +
+                                  " view windows; only the first " + formatI(kMaxViewWindows) +
+                                  " were opened (" + formatI(views - kMaxViewWindows) +
+                                  " left out)");
 }
+
+namespace {
+
+// The values of the loaded sections that are not finite, in a world that was reset before.
+std::string nonFiniteNotice(const World& world, DocumentSections sections) {
+    NonFiniteValues values;
+    if (sections.sim)
+        values.addSimulation(world);
+    if (sections.bodies)
+        values.addBodies(world);
+    return values.notice();
+}
+
+} // namespace
 
 DocumentFileRead readDocumentFile(const std::string& path) {
     DocumentFilter filter;
@@ -508,6 +532,7 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
             bodies.finish();
     }
     addViewsLeftOutNotice(filter.views(), load.notices);
+    load.notices.nonFinite = nonFiniteNotice(world, {});
     return load;
 }
 
@@ -529,6 +554,7 @@ LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSecti
             views.addNotice(notices);
         }
     }
+    notices.nonFinite = nonFiniteNotice(world, sections);
     return notices;
 }
 

@@ -1,16 +1,16 @@
 #include "AtomicFile.h"
 
-#include <algorithm>
+#include "Descriptor.h"
+#include "TargetPath.h"
+#include "Temporaries.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -23,59 +23,12 @@ namespace gravitas {
 
 namespace {
 
-constexpr std::string_view kTemporaryMarker = ".tmp-";
-constexpr std::size_t kRandomLength = 6;
-constexpr std::time_t kStaleSeconds = 24 * 60 * 60;
-
 std::string systemError(int error) {
     return std::strerror(error);
 }
 
 FileOutcome systemFailure(int error) {
     return FileOutcome::failure(systemError(error));
-}
-
-// Owns a descriptor and closes it when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Hands the descriptor over to the caller, who closes it.
-    int release() { return std::exchange(fd_, -1); }
-    void reset(int fd) {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes it now; returns close's error, or 0.
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
 }
 
 // Keeps SIGPIPE blocked in this thread while it lives: a pipe or FIFO whose reader went away
@@ -116,64 +69,10 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 int pendingFolder = -1;
 char pendingName[NAME_MAX + 1];
 
-// Temporary files of `target` are named ".TARGET.tmp-" and six random letters or digits.
-std::string temporaryPrefix(const std::string& target) {
-    // Keep the temporary name within the file system's limit of 255 bytes.
-    return "." + target.substr(0, 64) + std::string(kTemporaryMarker);
-}
-
-std::string randomTemporaryName(const std::string& prefix) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = prefix;
-    for (std::size_t i = 0; i < kRandomLength; ++i)
-        name += kAlphabet[arc4random_uniform(sizeof kAlphabet - 1)];
-    return name;
-}
-
-// What follows the prefix in our temporary names: six random letters or digits, or, in those
-// of older versions, "PID-COUNTER".
-bool isTemporarySuffix(std::string_view suffix) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto alnum = [&](char c) {
-        return digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    };
-    if (suffix.size() == kRandomLength && std::all_of(suffix.begin(), suffix.end(), alnum))
-        return true;
-    const std::size_t dash = suffix.find('-');
-    return dash != 0 && dash != std::string_view::npos && dash + 1 < suffix.size() &&
-           std::all_of(suffix.begin(), suffix.begin() + dash, digit) &&
-           std::all_of(suffix.begin() + dash + 1, suffix.end(), digit);
-}
-
-// Removes the temporary files of `target` in `folder` that a killed write left: regular files of
-// our name pattern and our user, untouched for a day (a write in progress keeps its file fresh).
-void removeStaleTemporaries(int folder, const std::string& target) {
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
-    if (!dir) {
-        if (listed >= 0)
-            ::close(listed);
-        return;
-    }
-    const std::string prefix = temporaryPrefix(target);
-    const std::time_t staleBefore = std::time(nullptr) - kStaleSeconds;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix) || !isTemporarySuffix(name.substr(prefix.size())))
-            continue;
-        struct stat info {};
-        if (::fstatat(folder, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_mtime < staleBefore)
-            ::unlinkat(folder, entry->d_name, 0);
-    }
-    ::closedir(dir);
-}
-
 // A new file in the target's folder that replaces the target once it is complete. Nameless where
 // the file system allows (O_TMPFILE), so that even a killed program leaves nothing behind; else
-// under an unpredictable name, which a signal handler can remove. Whatever has not replaced the
-// target is gone when this goes.
+// under an unpredictable name, which a signal handler can remove and which is locked before it
+// is written (see Temporaries.h). Whatever has not replaced the target is gone when this goes.
 class TemporaryFile {
 public:
     TemporaryFile(int folder, const std::string& target)
@@ -181,8 +80,10 @@ public:
         // Linking a nameless file in takes /proc (or a capability most users lack).
         if (::access("/proc/self/fd", X_OK) == 0) {
             fd_.reset(::openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
-            if (fd_.get() >= 0)
+            if (fd_.get() >= 0) {
+                lockTemporary(fd_.get());
                 return;
+            }
             if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
                 error_ = errno;
                 return;
@@ -196,6 +97,7 @@ public:
                                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd >= 0) {
                 fd_.reset(fd);
+                lockTemporary(fd);
                 return;
             }
             const int error = errno;
@@ -221,9 +123,11 @@ public:
     int error() const { return error_; }
     int fd() const { return fd_.get(); }
 
-    // Puts the finished file in place of `target` and makes the new name durable; on failure,
-    // the reason (the target is then as it was).
+    // Makes the finished file durable, closes it and puts it in place of `target`, and makes
+    // the new name durable; on failure, the reason (the target is then as it was).
     FileOutcome replace(const std::string& target) {
+        if (::fsync(fd_.get()) != 0 && errno != EINVAL)
+            return systemFailure(errno);
         if (name_.empty()) {
             // A nameless file cannot be renamed: it gets a name of its own first.
             char self[32];
@@ -238,6 +142,11 @@ public:
                     return systemFailure(error);
             }
         }
+        // Closing gives up the lock: touched first, so that no sweep takes the file for stale
+        // in the moment before the rename.
+        ::futimens(fd_.get(), nullptr);
+        if (const int error = fd_.close(); error != 0)
+            return systemFailure(error);
         if (::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0)
             return systemFailure(errno);
         pendingNamed = false;
@@ -329,16 +238,16 @@ std::optional<int> inheritedDescriptor(const std::string& given) {
 struct Target {
     enum class Kind { Refused, Inherited, Direct, Replaced };
     Kind kind = Kind::Refused;
-    std::string reason;                  // Refused: why
+    std::string failure;                 // Refused: the whole text, "PATH: reason"
     int fd = -1;                         // Inherited: the descriptor
     bool fifo = false;                   // Direct: a FIFO, which needs a reader
     std::string file;                    // Replaced: the regular file, links resolved
     std::optional<struct stat> replaced; // Replaced: the existing file, if there is one
 };
 
-Target refused(std::string reason) {
+Target refused(const std::string& path, const std::string& reason) {
     Target target;
-    target.reason = std::move(reason);
+    target.failure = path + ": " + reason;
     return target;
 }
 
@@ -356,69 +265,44 @@ Target direct(bool fifo) {
     return target;
 }
 
-std::optional<std::string> realPath(const std::string& path) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (!resolved)
-        return std::nullopt;
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
-bool underDev(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::absolute(path, error).lexically_normal().string().starts_with("/dev/");
-}
-
-// A regular file is replaced, unless it is named under /dev/ or lies there, where files are the
-// system's: those, like devices, FIFOs and sockets, are written in place, as cp and tee would.
-Target regularFile(const std::string& path, std::string file, std::optional<struct stat> replaced) {
-    if (underDev(path) || file.starts_with("/dev/"))
-        return direct(false);
-    Target target;
-    target.kind = Target::Kind::Replaced;
-    target.file = std::move(file);
-    target.replaced = replaced;
-    return target;
-}
-
+// Decided by what the path names wherever it lies (/dev/shm holds regular files too).
 Target classify(const std::string& path) {
     if (path.empty())
-        return refused(systemError(ENOENT));
+        return refused(path, systemError(ENOENT));
     if (const std::optional<int> fd = inheritedDescriptor(path)) {
         const int flags = ::fcntl(*fd, F_GETFL);
         if (flags < 0)
-            return refused(systemError(errno));
+            return refused(path, systemError(errno));
         if ((flags & O_ACCMODE) == O_RDONLY)
-            return refused("not open for writing");
+            return refused(path, "not open for writing");
         return inherited(*fd);
     }
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode))
-            return refused(systemError(EISDIR));
-        if (S_ISBLK(info.st_mode))
-            return refused("Is a block device");
-        if (!S_ISREG(info.st_mode))
-            return direct(S_ISFIFO(info.st_mode));
-        const std::optional<std::string> file = realPath(path);
-        if (!file)
-            return refused(systemError(errno));
-        return regularFile(path, *file, info);
+    if (path.back() == '/') {
+        struct stat info {};
+        return refused(
+            path,
+            systemError(::stat(path.c_str(), &info) != 0 && errno == ENOTDIR ? ENOTDIR : EISDIR));
     }
-    if (errno != ENOENT)
-        return refused(systemError(errno));
-    if (path.back() == '/')
-        return refused(systemError(EISDIR));
-    // A new file, or a dangling link, which is replaced like any other name.
-    const std::filesystem::path given(path);
-    const std::optional<std::string> folder =
-        realPath(given.has_parent_path() ? given.parent_path().string() : ".");
-    if (!folder)
-        return refused(systemError(errno));
-    return regularFile(
-        path, (folder->ends_with('/') ? *folder : *folder + "/") + given.filename().string(),
-        std::nullopt);
+    const TargetPath resolved = resolveTarget(path);
+    if (!resolved.ok()) {
+        Target target;
+        target.failure = resolved.failure(path);
+        return target;
+    }
+    if (resolved.existing) {
+        const mode_t type = resolved.existing->st_mode;
+        if (S_ISDIR(type))
+            return refused(path, systemError(EISDIR));
+        if (S_ISBLK(type))
+            return refused(path, "Is a block device");
+        if (!S_ISREG(type))
+            return direct(S_ISFIFO(type));
+    }
+    Target target;
+    target.kind = Target::Kind::Replaced;
+    target.file = resolved.path;
+    target.replaced = resolved.existing;
+    return target;
 }
 
 // Opens a target that is written in place, with `flags` besides. Without O_NONBLOCK, opening a
@@ -453,7 +337,7 @@ FileOutcome replaceFile(const Target& target, const DescriptorWriter& write) {
     const Descriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() < 0)
         return systemFailure(errno);
-    removeStaleTemporaries(folder.get(), name);
+    removeStaleTemporaries(folderPath, name);
 
     TemporaryFile temp(folder.get(), name);
     if (temp.error() != 0)
@@ -461,8 +345,6 @@ FileOutcome replaceFile(const Target& target, const DescriptorWriter& write) {
     if (target.replaced)
         keepOwnerAndMode(temp.fd(), *target.replaced);
     FileOutcome written = write(temp.fd());
-    if (written.ok() && ::fsync(temp.fd()) != 0 && errno != EINVAL)
-        written = systemFailure(errno);
     if (written.ok())
         written = temp.replace(name);
     return written;
@@ -475,19 +357,6 @@ FileOutcome checkFolder(const std::string& folder) {
     if (fd.get() < 0 || ::faccessat(fd.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
         return systemFailure(errno);
     return {};
-}
-
-// Checks a target that is written in place; a FIFO or device it opens is left in `held`.
-FileOutcome checkInPlace(const std::string& path, Descriptor& held) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        return checkFolder(folder.empty() ? "." : folder.string());
-    }
-    if (S_ISREG(info.st_mode))
-        return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 ? FileOutcome()
-                                                                          : systemFailure(errno);
-    return openInPlace(path, 0, S_ISFIFO(info.st_mode), held);
 }
 
 } // namespace
@@ -504,8 +373,7 @@ FileOutcome writeFileAtomically(const std::string& path, const DescriptorWriter&
     FileOutcome written;
     switch (target.kind) {
     case Target::Kind::Refused:
-        written = FileOutcome::failure(target.reason);
-        break;
+        return FileOutcome::failure(target.failure);
     case Target::Kind::Inherited:
         written = writeThrough(target.fd, write);
         break;
@@ -543,12 +411,12 @@ WriteCheck::WriteCheck(const std::string& path) {
     FileOutcome checked;
     switch (target.kind) {
     case Target::Kind::Refused:
-        checked = FileOutcome::failure(target.reason);
-        break;
+        outcome_ = FileOutcome::failure(target.failure);
+        return;
     case Target::Kind::Inherited: // classify saw that it is open for writing
         break;
-    case Target::Kind::Direct:
-        checked = checkInPlace(path, held);
+    case Target::Kind::Direct: // a FIFO or device opened is held while the check lives
+        checked = openInPlace(path, 0, target.fifo, held);
         break;
     case Target::Kind::Replaced:
         checked = checkFolder(folderAndName(target.file).first);

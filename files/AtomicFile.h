@@ -2,6 +2,7 @@
 
 #include "FileOutcome.h"
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -10,19 +11,21 @@
 namespace gravitas {
 
 // The one way the program writes a file. A failure's text is "FILE: reason", FILE being the path
-// as given.
+// as given. What is written is decided by what the path names, wherever it lies.
 //
 // A regular file, new or reached through symbolic links, is never written in place: a temporary
-// file in its folder (nameless where the file system allows) is filled, synced and renamed over
-// it, and the folder is synced. Until then the previous file is intact; a failure leaves no
-// temporary behind. A replaced file keeps its owner and mode where permitted. Temporary files of
-// ours beside it that are older than a day (left by a killed program) are removed first.
+// file in its folder (nameless where the file system allows) is filled, synced, closed and
+// renamed over it, and the folder is synced. Until then the previous file is intact; a failure
+// leaves no temporary behind. A replaced file keeps its owner and mode where permitted. A link
+// that dangles is followed too: the file is made where it points, and refused with "LINK points
+// into a missing folder" when that folder does not exist. Stale temporaries of the same target
+// left by a killed program are removed first (see Temporaries.h).
 //
 // Other targets are never replaced: /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N are
 // written through the descriptor the program inherited (so a shell's ">> file" appends);
-// character devices, FIFOs, sockets and anything else under /dev/ are opened and written
-// directly. A FIFO without a reader is reported instead of waited for, and a reader that goes
-// away is a failed write, not a SIGPIPE. Folders and block devices are refused.
+// character devices, FIFOs and sockets are opened and written directly. A FIFO without a reader
+// is reported instead of waited for, and a reader that goes away is a failed write, not a
+// SIGPIPE. Folders and block devices are refused.
 FileOutcome writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // For writers that produce their bytes themselves (libtiff, the batch runner's log): `write`
@@ -61,7 +64,11 @@ private:
 };
 
 // Removes the named temporary file of the write in progress, if there is one. Async-signal-safe:
-// for a program's SIGINT and SIGTERM handlers, before it ends.
+// for a program's handlers of kEndingSignals, before it ends.
 void removeTemporaryFileInProgress() noexcept;
+
+// The signals that end a tool early, after which it keeps its targets as they were and removes
+// its temporaries: an interrupt, a closed terminal, a quit from the keyboard, a termination.
+inline constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 } // namespace gravitas

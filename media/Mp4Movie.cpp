@@ -76,6 +76,7 @@ public:
         sws_freeContext(scaler_);
         av_packet_free(&packet_);
         av_frame_free(&frame_);
+        av_frame_free(&input_);
         avcodec_free_context(&codec_);
         if (io_)
             av_freep(&io_->buffer);
@@ -152,11 +153,12 @@ public:
         if (!scaler_)
             return FileOutcome::failure("cannot scale a frame of " + std::to_string(rgb.width()) +
                                         "x" + std::to_string(rgb.height()));
+        if (FileOutcome copied = copyToPaddedInput(rgb); !copied.ok())
+            return copied;
         if (const int e = av_frame_make_writable(frame_); e < 0)
             return avFailure(e);
-        const std::uint8_t* rows[1] = {rgb.constBits()};
-        const int stride[1] = {static_cast<int>(rgb.bytesPerLine())};
-        sws_scale(scaler_, rows, stride, 0, rgb.height(), frame_->data, frame_->linesize);
+        sws_scale(scaler_, input_->data, input_->linesize, 0, rgb.height(), frame_->data,
+                  frame_->linesize);
         frame_->pts = nextPts_++;
         return send(frame_);
     }
@@ -172,6 +174,26 @@ public:
     }
 
 private:
+    // The scaler's vector code reads each row in blocks that run past its end, the last row's
+    // too, so FFmpeg wants its input padded: a picture's pixels may end where readable memory
+    // ends. The frame is copied into a buffer of FFmpeg's, which has the padding.
+    FileOutcome copyToPaddedInput(const QImage& rgb) {
+        if (!input_ || input_->width != rgb.width() || input_->height != rgb.height()) {
+            av_frame_free(&input_);
+            input_ = av_frame_alloc();
+            if (!input_)
+                return avFailure(AVERROR(ENOMEM));
+            input_->format = AV_PIX_FMT_RGB24;
+            input_->width = rgb.width();
+            input_->height = rgb.height();
+            if (const int e = av_frame_get_buffer(input_, 0); e < 0)
+                return avFailure(e);
+        }
+        av_image_copy_plane(input_->data[0], input_->linesize[0], rgb.constBits(),
+                            static_cast<int>(rgb.bytesPerLine()), rgb.width() * 3, rgb.height());
+        return {};
+    }
+
     // Sends a frame (none: the end) and writes every packet the encoder has ready.
     FileOutcome send(const AVFrame* frame) {
         if (const int e = avcodec_send_frame(codec_, frame); e < 0)
@@ -198,6 +220,8 @@ private:
     AVCodecContext* codec_ = nullptr;
     AVIOContext* io_ = nullptr;
     AVFrame* frame_ = nullptr;
+    // The picture being encoded, as the scaler reads it.
+    AVFrame* input_ = nullptr;
     AVPacket* packet_ = nullptr;
     SwsContext* scaler_ = nullptr;
     std::int64_t nextPts_ = 0;

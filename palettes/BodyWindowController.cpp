@@ -85,7 +85,7 @@ void BodyWindowController::addBodyList() {
     connect(bodyListView_, &QListView::activated, this, &BodyWindowController::chooseFromBodyList);
 }
 
-// The titles are copied only when the controller's list changed in content: a step with adaptive
+// The titles are copied only when the session's list changed in content: a step with adaptive
 // stepping renews every body and leaves the list as it was.
 void BodyWindowController::refreshBodyList() {
     if (session_.bodyList().revision() == listedRevision_)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BodyTitles.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,7 +13,7 @@
 // changed, so that a menu or palette showing it brings itself up to date only then.
 class BodyList {
 public:
-    const std::vector<std::string>& titles() const { return titles_; }
+    const std::vector<std::string>& titles() const { return titles_.all(); }
     std::uint64_t revision() const { return revision_; }
 
     void append(std::string_view title);
@@ -23,8 +25,6 @@ public:
     void replaceAll(std::vector<std::string> titles);
 
 private:
-    std::vector<std::string>::iterator entry(std::string_view title);
-
-    std::vector<std::string> titles_;
+    BodyTitles titles_;
     std::uint64_t revision_ = 0;
 };

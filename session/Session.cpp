@@ -164,7 +164,7 @@ void Session::setLogWanted(std::function<bool()> wanted) {
 }
 
 void Session::startRun() {
-    monitor_.startRun(*world_);
+    monitor_.startRunAtFirstStep();
     editsAtLastStep_ = editCount();
 }
 

@@ -133,7 +133,8 @@ public:
     void setEditing(bool editing) { editing_ = editing; }
     gravitas::Dictionary& design() { return design_; }
     const gravitas::Dictionary& design() const { return design_; }
-    // The run starts from here: the drifts are measured from the world as it is now.
+    // A new run starts: the history and collisions are cleared, the base is taken at its first
+    // step.
     void startRun();
 
 signals:

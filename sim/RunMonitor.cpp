@@ -21,6 +21,14 @@ void RunMonitor::startRun(World& world) {
     rebasePending_ = false;
 }
 
+void RunMonitor::startRunAtFirstStep() {
+    history_.clear();
+    collisions_.clear();
+    hasBase_ = false;
+    drifts_ = {};
+    rebasePending_ = false;
+}
+
 void RunMonitor::rebase(World& world) {
     base_ = latest_ = world.measure();
     baseChanges_ = collisions_.changes();

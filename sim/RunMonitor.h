@@ -29,6 +29,9 @@ public:
     // A new run from the world as it stands: the history and the collisions are cleared and the
     // base is taken.
     void startRun(World& world);
+    // A new run whose base the thread that steps takes (startRun) before the first step: the
+    // history and the collisions are cleared now, and the O(N^2) measure of the base waits.
+    void startRunAtFirstStep();
     // The world was edited: the drifts are measured from its state now, and the next sample
     // bears the mark.
     void rebase(World& world);

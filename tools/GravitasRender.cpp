@@ -2,6 +2,7 @@
 // views: a frame at the start and one every K steps, into an MP4 movie or numbered PNG pictures.
 // Draws with OpenGL on EGL's surfaceless platform, so no display is needed.
 
+#include "AtomicFile.h"
 #include "BodyFraming.h"
 #include "CleanText.h"
 #include "CommandLine.h"
@@ -55,8 +56,10 @@ constexpr const char* kHelp =
     "  -h, --help       print this help and exit\n"
     "  --version        print the version and exit\n"
     "\n"
-    "The output is written beside its name and takes the name's place only once it is\n"
-    "complete: an interrupted or failed run leaves an existing movie or folder as it was.\n"
+    "The output is written beside its name (or where the name points, when it is a\n"
+    "symbolic link) and takes the name's place only once it is complete: a run that is\n"
+    "interrupted (INT, TERM, HUP or QUIT) or fails, on a full disk say, leaves an existing\n"
+    "movie or folder as it was and removes what it wrote.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written or the document\n"
     "cannot be filmed, 2 on bad usage.\n";
@@ -203,7 +206,7 @@ void installSignalHandlers() {
     struct sigaction action {};
     action.sa_handler = noteInterruption;
     sigemptyset(&action.sa_mask);
-    for (const int signal : {SIGINT, SIGTERM})
+    for (const int signal : kEndingSignals)
         ::sigaction(signal, &action, nullptr);
 }
 
@@ -237,7 +240,7 @@ int main(int argc, char** argv) {
     const LoadedDocument document = loadDocumentAndViews(options.document, world);
     if (!document.outcome.ok())
         return fail(document.outcome.error());
-    for (const std::string& notice : document.notices)
+    for (const std::string& notice : document.notices.all())
         printMessage(kProgram, options.document + ": " + notice);
     if (document.views.empty())
         return fail(options.document + ": the document has no views to film");

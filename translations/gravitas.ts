@@ -537,6 +537,18 @@
         <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The imported bodies hold values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document holds values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values Not Finite</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>
@@ -788,10 +800,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Select the body under the pointer; on empty space, clear the selection</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Right drag up or down, or Ctrl + left drag</source>
         <translation type="unfinished"></translation>
     </message>
@@ -902,6 +910,9 @@
     <message>
         <source>About Gravitas</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
     </message>
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>

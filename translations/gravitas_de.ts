@@ -539,6 +539,18 @@
         <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
         <translation>Diese Welt hat so viele Körper nummeriert, wie sie kann; es können keine weiteren darin erzeugt werden.</translation>
     </message>
+    <message>
+        <source>The imported bodies hold values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation>Die importierten Körper enthalten Werte, die nicht endlich sind; sie wurden unverändert übernommen. Ein Lauf mit ihnen kann Ergebnisse liefern, die keine Zahlen sind (NaN):</translation>
+    </message>
+    <message>
+        <source>The document holds values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation>Das Dokument enthält Werte, die nicht endlich sind; sie wurden unverändert übernommen. Ein Lauf mit ihnen kann Ergebnisse liefern, die keine Zahlen sind (NaN):</translation>
+    </message>
+    <message>
+        <source>Values Not Finite</source>
+        <translation>Nicht endliche Werte</translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>
@@ -790,10 +802,6 @@
         <translation>Linksklick</translation>
     </message>
     <message>
-        <source>Select the body under the pointer; on empty space, clear the selection</source>
-        <translation>Den Körper unter dem Zeiger auswählen; auf leerem Raum die Auswahl aufheben</translation>
-    </message>
-    <message>
         <source>Right drag up or down, or Ctrl + left drag</source>
         <translation>Mit der rechten Taste auf- oder abwärts ziehen, oder Strg + Ziehen mit der linken Taste</translation>
     </message>
@@ -904,6 +912,10 @@
     <message>
         <source>About Gravitas</source>
         <translation>Über Gravitas</translation>
+    </message>
+    <message>
+        <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
+        <translation>Den Körper unter dem Zeiger auswählen, wo sich Körper überdecken den vorderen (frühere Versionen wählten den hinteren); auf leerem Raum die Auswahl aufheben</translation>
     </message>
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>

@@ -17,12 +17,14 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 using namespace gravitas;
 
 namespace {
 constexpr int kNotch = 120;
-constexpr int kSelectBufferWords = 16;
+// A hit record: name count, near and far depth, and the one name a body is drawn under.
+constexpr std::size_t kWordsPerRecord = 4;
 
 // Qt gives y down from the top edge already, as the trackball measures it.
 struct Point {
@@ -38,19 +40,19 @@ bool controlHeld(const QMouseEvent* event) {
     return event->modifiers() & Qt::ControlModifier;
 }
 
-// Of the hit records that carry a name, the one whose far depth is greatest (the earlier of equal
-// ones): the farthest body under the cursor. 0 when none.
-int farthestNamedHit(const GLuint* buffer, GLint hits) {
+// Of the hit records that carry a name, the one whose near depth is least (the earlier of equal
+// ones): the nearest body under the cursor, the one the user sees in front. 0 when none.
+int nearestNamedHit(const GLuint* buffer, GLint hits) {
     int chosen = 0;
-    GLuint deepest = 0;
+    GLuint nearest = 0;
     bool found = false;
     const GLuint* record = buffer;
     for (GLint h = 0; h < hits; ++h) {
         const GLuint names = record[0];
-        const GLuint maxDepth = record[2];
-        if (names > 0 && (!found || maxDepth > deepest)) {
+        const GLuint minDepth = record[1];
+        if (names > 0 && (!found || minDepth < nearest)) {
             found = true;
-            deepest = maxDepth;
+            nearest = minDepth;
             chosen = static_cast<int>(record[3]);
         }
         record += 3 + names;
@@ -179,15 +181,19 @@ void GravitasGL::rightMouseUp() {
 }
 
 // Replays the scene in selection mode through a tenth-of-a-pixel region under the cursor, with the
-// camera of the last frame, and selects the farthest body hit; a miss clears the selection.
+// camera of the last frame, and selects the nearest body hit; a miss clears the selection. The
+// scene names each body alone between a push and a pop, so a hit record (at most 4 words) follows
+// each change of the name stack at most: the buffer has room for them however many bodies lie
+// under the cursor.
 void GravitasGL::pick(double x, double yt) {
     makeCurrent();
     if (!isValid() || !renderer_) {
         v_->selectedBodyId = 0;
         return;
     }
-    std::array<GLuint, kSelectBufferWords> buffer{};
-    glSelectBuffer(kSelectBufferWords, buffer.data());
+    const std::size_t records = 2 * std::size_t(session_.world().bodies->getCount()) + 2;
+    std::vector<GLuint> buffer(kWordsPerRecord * records);
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
     std::array<GLint, 4> viewport{};
     glGetIntegerv(GL_VIEWPORT, viewport.data());
 
@@ -206,7 +212,7 @@ void GravitasGL::pick(double x, double yt) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
 
-    v_->selectedBodyId = hits > 0 ? farthestNamedHit(buffer.data(), hits) : 0;
+    v_->selectedBodyId = hits > 0 ? nearestNamedHit(buffer.data(), hits) : 0;
 }
 
 void GravitasGL::zoomCamera(double amount) {

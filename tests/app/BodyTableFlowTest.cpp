@@ -2,10 +2,14 @@
 
 #include "World.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <csignal>
 #include <limits>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace gravitas;
 
@@ -80,6 +84,54 @@ TEST_F(AppTest, ABodyTableThatCannotBeReadChangesNothing) {
             << dialogs.alerts[0].message.toStdString();
         EXPECT_EQ(world().bodies->getCount(), 1);
     }
+}
+
+// A table that cannot be written whole is reported, and an earlier one is kept.
+TEST_F(AppTest, ABodyTableThatCannotBeWrittenIsReported) {
+    addBody("Kept");
+    writeAll(path("earlier.csv"), "an earlier table");
+    ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(path("full.csv")).constData()), 0);
+    // A limit on the size of a file fails a write as a full disk does.
+    struct Limit {
+        rlimit before{};
+        explicit Limit(bool on) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            getrlimit(RLIMIT_FSIZE, &before);
+            const rlimit small{on ? 16 : before.rlim_cur, before.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~Limit() {
+            setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+    };
+    const struct {
+        const char* name;
+        QString file;
+        bool limit;
+        QString says;
+    } cases[] = {
+        {"full device", path("full.csv"), false, "full.csv: No space left on device"},
+        {"file size limit", path("earlier.csv"), true, "earlier.csv: File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        dialogs.alertAnswers = {0};
+        dialogs.fileAnswers.push_back(c.file);
+        {
+            const Limit limit(c.limit);
+            controller->exportBodiesCSV();
+        }
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
+        EXPECT_TRUE(dialogs.alerts[0].message.contains(c.says))
+            << dialogs.alerts[0].message.toStdString();
+    }
+    EXPECT_EQ(fileContent("earlier.csv"), "an earlier table");
+    EXPECT_EQ(QDir(temp.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"earlier.csv", "full.csv"}));
 }
 
 // A world whose ids reach the largest number refuses new bodies instead of numbering them twice.

@@ -206,8 +206,16 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) 
         bool reader;
         QString reason;
     };
+    // A full disk: written in place on a device that is always full.
+    const QStringList links{"full.jpg", "full.png", "full.tiff"};
+    for (const QString& name : links)
+        ASSERT_EQ(::symlink("/dev/full", QFile::encodeName(path(name)).constData()), 0);
     const std::vector<Case> cases = {
         {"missing folder", path("no-such-folder/picture.tiff"), false, "No such file or directory"},
+        {"full disk, TIFF", path("full.tiff"), false,
+         "Error writing TIFF header (No space left on device)"},
+        {"full disk, PNG", path("full.png"), false, "No space left on device"},
+        {"full disk, JPEG", path("full.jpg"), false, "No space left on device"},
         {"FIFO without a reader", fifo, false, "FIFO has no reader"},
         {"FIFO with a reader", fifo, true,
          "a TIFF file cannot be written to a pipe or a device that cannot seek (Illegal seek)"},
@@ -226,7 +234,7 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) 
         EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
         EXPECT_TRUE(dialogs.alerts[0].message.contains(c.path + ": " + c.reason))
             << dialogs.alerts[0].message.toStdString();
-        EXPECT_TRUE(files().isEmpty());
+        EXPECT_EQ(files(), links);
         if (c.reader) {
             char byte = 0;
             EXPECT_EQ(::read(reader, &byte, 1), 0) << "the reader got part of a picture";

@@ -347,13 +347,16 @@ TEST_F(MovieRecordingTest, StopRecordingStaysAvailableWhenTheViewCloses) {
     expectRedAtCentre(movie.frames[1]);
 }
 
-// The disk fills while recording (here a limit on the size of a file): the next frame finds the
-// encoder stopped, the recording ends with an alert and the earlier movie is kept.
+// The disk fills while recording (here a limit on the size of a file, which fails a write as a
+// full disk does): the next frame finds the encoder stopped, and the recording, not the
+// simulation, ends with an alert naming the frame where there is one and the reason; the
+// earlier movie is kept, and a partial frames folder is removed.
 TEST_F(MovieRecordingTest, AWriteThatFailsWhileRecordingIsReportedAndEndsIt) {
     QFile earlier(path("full.mp4"));
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("an earlier movie");
     earlier.close();
+    ASSERT_TRUE(QDir().mkdir(path("frames")));
     struct Limit {
         rlimit before{};
         Limit() {
@@ -366,19 +369,39 @@ TEST_F(MovieRecordingTest, AWriteThatFailsWhileRecordingIsReportedAndEndsIt) {
             setrlimit(RLIMIT_FSIZE, &before);
             std::signal(SIGXFSZ, SIG_DFL);
         }
-    } limit;
-    record(kMp4, kEveryStep, path("full.mp4"));
-    ASSERT_TRUE(recording().active());
-    dialogs.alertAnswers.push_back(0);
-    for (int i = 0; i < 1000 && recording().active(); ++i)
-        controller->stepSim();
-    EXPECT_FALSE(recording().active());
-    ASSERT_EQ(dialogs.alerts.size(), 1u);
-    EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
-    EXPECT_TRUE(dialogs.alerts[0].message.contains("File too large"))
-        << dialogs.alerts[0].message.toStdString();
-    EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
-    EXPECT_FALSE(indicator()->isVisible());
+    };
+    const struct {
+        const char* name;
+        int format;
+        QString target, failure;
+    } cases[] = {
+        {"movie", kMp4, path("full.mp4"), path("full.mp4") + ": "},
+        {"frames", kPngs, path("frames"), path("frames") + ": frame-000001.png: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.alerts.clear();
+        const Limit limit;
+        record(c.format, kEveryStep, c.target);
+        ASSERT_TRUE(recording().active());
+        dialogs.alertAnswers.push_back(0);
+        controller->runSim();
+        EXPECT_TRUE(waitFor([&] { return !recording().active(); }));
+        EXPECT_TRUE(controller->running());
+        controller->stopSim();
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
+        EXPECT_TRUE(dialogs.alerts[0].message.contains(c.failure + "File too large"))
+            << dialogs.alerts[0].message.toStdString();
+        EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
+        EXPECT_FALSE(indicator()->isVisible());
+    }
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), "an earlier movie");
+    EXPECT_TRUE(
+        QDir(path("frames"))
+            .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_EQ(QDir(temp.path())
+                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"frames", "full.mp4"}));
 }

@@ -15,7 +15,11 @@
 #include <QUndoStack>
 #include <QUndoView>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace gravitas;
 
@@ -220,15 +224,71 @@ TEST_F(UndoTest, ADeletedBodyComesBackInItsPlaceInTheWorldAndTheBodyMenu) {
     EXPECT_EQ(bodyListTitles(), (QStringList{"Sun", "Earth", "Moon"}));
     EXPECT_EQ(bodyId("Earth"), earth);
     EXPECT_EQ(bodyAt(world().bodies->getFirst()->next)->bodyId, earth);
-    // Deleted while running, it comes back as it was when deleted.
+    // Deleted while running, it comes back as it was when deleted. The worker may step between
+    // two calls from here, so the position is read in the same edit that deletes the body.
     controller->runSim();
     controller->stepSim();
-    const Vector moved = world().findBody(earth)->position;
-    deleteBodyAsStep(controller->session(), earth);
+    Vector moved;
+    controller->session().editWorld([&](World& w) {
+        moved = w.findBody(earth)->position;
+        deleteBodyAsStep(controller->session(), earth);
+    });
     controller->stepSim();
-    stack().undo();
+    // As the Edit menu does: between two steps.
+    menus().menuUndo->trigger();
     EXPECT_EQ(world().findBody(earth)->position.x, moved.x);
     controller->stopSim();
+}
+
+// Bodies deleted one by one and all at once, and a Reset, each undone and redone: the body list
+// and the menu's first items stay in the world's order, and so do the ids.
+TEST_F(UndoTest, TheBodyListKeepsItsOrderThroughMassDeletesAndTheirUndo) {
+    std::vector<int> ids;
+    for (int i = 0; i < 60; ++i)
+        ids.push_back(addBody(("Body " + std::to_string(i)).c_str()).bodyId);
+    const auto inWorld = [this] {
+        std::vector<std::string> names;
+        std::vector<int> order;
+        for (const ListNode* n = world().bodies->getFirst(); n; n = n->next) {
+            names.emplace_back(bodyAt(n)->name);
+            order.push_back(bodyAt(n)->bodyId);
+        }
+        return std::pair(names, order);
+    };
+    const auto expectListedInWorldOrder = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<std::string> names = inWorld().first;
+        EXPECT_EQ(controller->session().bodyList().titles(), names);
+        QStringList first;
+        for (std::size_t i = 0; i < std::min<std::size_t>(names.size(), 40); ++i)
+            first << QString::fromStdString(names[i]);
+        EXPECT_EQ(bodyListTitles(), first);
+    };
+    const auto start = inWorld();
+    for (std::size_t i = 0; i < ids.size(); i += 3)
+        deleteBodyAsStep(controller->session(), ids[i]);
+    expectListedInWorldOrder("every third deleted");
+    const auto thinned = inWorld();
+    controller->deleteAllBodies();
+    expectListedInWorldOrder("all deleted");
+    stack().undo();
+    expectListedInWorldOrder("Delete All undone");
+    EXPECT_EQ(inWorld(), thinned);
+    while (stack().canUndo())
+        stack().undo();
+    expectListedInWorldOrder("every delete undone");
+    EXPECT_EQ(inWorld(), start);
+    while (stack().canRedo())
+        stack().redo();
+    expectListedInWorldOrder("every delete redone");
+    EXPECT_EQ(world().bodies->getCount(), 0);
+    while (stack().canUndo())
+        stack().undo();
+    controller->resetSimFromMenu();
+    expectListedInWorldOrder("reset");
+    stack().undo();
+    expectListedInWorldOrder("Reset undone");
+    EXPECT_EQ(inWorld(), start);
 }
 
 TEST_F(UndoTest, TheHistoryIsClearedExactlyWhereTheCommandsSaySo) {

@@ -1,4 +1,5 @@
 #include "AtomicFile.h"
+#include "Descriptor.h"
 #include "FileOutcomeChecks.h"
 #include "TempDir.h"
 
@@ -11,11 +12,16 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sched.h>
 #include <stdexcept>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -179,6 +185,128 @@ bool isRoot() {
     return ::geteuid() == 0;
 }
 
+// A link, dangling or not, is followed to where it points: the file is made or replaced there
+// and the link stays. A regular file is replaced wherever it lies, /dev/shm included.
+TEST(AtomicFile, RegularFilesAndLinksAreReplacedWhereverTheyLie) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        // Makes the target in the folder; returns the path to write and where the file lands.
+        std::function<std::pair<std::string, std::string>(const TempDir&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"regular file in /dev/shm",
+         [](const TempDir&) {
+             std::string shm = "/dev/shm/gravitas-test-XXXXXX";
+             const int fd = ::mkstemp(shm.data());
+             EXPECT_EQ(::write(fd, "old", 3), 3);
+             ::close(fd);
+             return std::pair{shm, shm};
+         }},
+        {"dangling link into an existing folder",
+         [](const TempDir& dir) {
+             fs::create_symlink(dir.file("real/new.nbs"), dir.file("link.nbs"));
+             return std::pair{dir.file("link.nbs"), dir.file("real/new.nbs")};
+         }},
+        {"dangling relative link through a linked folder",
+         [](const TempDir& dir) {
+             fs::create_directory_symlink("real", dir.file("linked"));
+             fs::create_symlink("linked/../real/rel.nbs", dir.file("link.nbs"));
+             return std::pair{dir.file("link.nbs"), dir.file("real/rel.nbs")};
+         }},
+        {"chain of links to a file",
+         [](const TempDir& dir) {
+             writeFile(dir.file("real/doc.nbs"), "old");
+             fs::create_symlink("real/doc.nbs", dir.file("second"));
+             fs::create_symlink(dir.file("second"), dir.file("first"));
+             return std::pair{dir.file("first"), dir.file("real/doc.nbs")};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name).find("/dev/shm") != std::string::npos &&
+            !fs::is_directory("/dev/shm"))
+            continue;
+        TempDir dir;
+        fs::create_directory(dir.path() / "real");
+        const auto [path, landing] = c.make(dir);
+        const std::string before = fs::exists(landing) ? readFile(landing) : "(none)";
+        const auto inode = entryOf(landing);
+        std::vector<bool> links;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            links.push_back(fs::is_symlink(e.symlink_status()));
+        EXPECT_TRUE(succeeded(writeFileAtomically(path, [&](int fd) {
+            EXPECT_EQ(fs::exists(landing) ? readFile(landing) : "(none)", before);
+            return ::write(fd, "new", 3) == 3 ? FileOutcome() : FileOutcome::failure("short");
+        })));
+        EXPECT_EQ(readFile(landing), "new");
+        EXPECT_NE(entryOf(landing), inode);
+        std::vector<bool> linksAfter;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            linksAfter.push_back(fs::is_symlink(e.symlink_status()));
+        EXPECT_EQ(linksAfter, links);
+        const fs::path folder = fs::path(landing).parent_path();
+        for (const auto& e : fs::directory_iterator(folder))
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+        if (landing.starts_with("/dev/shm/"))
+            fs::remove(landing);
+    }
+}
+
+// Sets the current folder while it lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const std::filesystem::path& folder)
+        : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(before_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
+// A link into a folder that does not exist is refused with the link named; nothing is made,
+// in the current folder least of all.
+TEST(AtomicFile, LinksIntoMissingFoldersAreRefused) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const CurrentFolder here(dir.path());
+    fs::create_symlink("none/doc.nbs", "dangling.nbs");
+    fs::create_directory("real");
+    fs::create_directory_symlink("gone/deeper", "folder");
+    fs::create_symlink("dangling.nbs", "second.nbs");
+    const struct {
+        const char* name;
+        std::string path, error;
+    } cases[] = {
+        {"the link itself", "dangling.nbs", "dangling.nbs points into a missing folder"},
+        {"a link to it", "second.nbs",
+         "second.nbs: " + (fs::canonical(dir.path()) / "dangling.nbs").string() +
+             " points into a missing folder"},
+        {"a linked folder on the way", "./folder/doc.nbs",
+         "./folder/doc.nbs: ./folder points into a missing folder"},
+        {"a missing folder named, not linked", "real/none/doc.nbs",
+         "real/none/doc.nbs: No such file or directory"},
+    };
+    const std::string listing = dir.listing();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool called = false;
+        EXPECT_TRUE(failedWith(writeFileAtomically(c.path,
+                                                   [&](int) {
+                                                       called = true;
+                                                       return FileOutcome();
+                                                   }),
+                               c.error));
+        EXPECT_FALSE(called);
+        EXPECT_EQ(dir.listing(), listing);
+        EXPECT_TRUE(fs::is_empty("real"));
+    }
+}
+
 TEST(AtomicFile, TargetsThatAreNotRegularFilesAreWrittenInPlace) {
     struct Case {
         const char* name;
@@ -202,6 +330,10 @@ TEST(AtomicFile, TargetsThatAreNotRegularFilesAreWrittenInPlace) {
              pipe.fds[0] = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
              return std::pair{fifo,
                               std::function<void()>([&pipe] { EXPECT_EQ(pipe.read(), "new"); })};
+         }},
+        {"/dev/null", false,
+         [](const TempDir&, Pipe&) {
+             return std::pair{std::string("/dev/null"), std::function<void()>([] {})};
          }},
         {"pipe through /dev/fd/N", false,
          [](const TempDir&, Pipe& pipe) {
@@ -317,6 +449,13 @@ TEST(AtomicFile, RefusedTargetsAreReportedAndLeftAsTheyWere) {
     }
 }
 
+// A full disk cannot be known beforehand: the check passes, the write fails with the reason.
+TEST(AtomicFile, AFullDeviceIsAFailedWrite) {
+    EXPECT_TRUE(succeeded(WriteCheck("/dev/full").outcome()));
+    EXPECT_TRUE(
+        failedWith(writeFileAtomically("/dev/full", "new"), "/dev/full: No space left on device"));
+}
+
 TEST(AtomicFile, AReaderThatGoesAwayIsAFailedWriteNotASignal) {
     TempDir dir;
     const std::string fifo = dir.file("fifo");
@@ -338,27 +477,131 @@ TEST(AtomicFile, AReaderThatGoesAwayIsAFailedWriteNotASignal) {
     EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
 }
 
+// Temporaries of a killed write are swept at the next write of the same target: files and
+// folders of our name pattern that no process holds a lock on and that are over 10 s old.
 TEST(AtomicFile, StaleTemporariesBesideTheTargetAreRemoved) {
     TempDir dir;
     const std::string target = dir.file("doc.nbs");
-    const auto make = [&](const std::string& name, bool old) {
-        writeFile(dir.file(name), "leftover");
-        if (old) {
-            const timespec twoDaysAgo{std::time(nullptr) - 2 * 24 * 60 * 60, 0};
-            const timespec times[2] = {twoDaysAgo, twoDaysAgo};
-            EXPECT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), times, 0), 0);
-        }
+    const auto age = [&](const std::string& name, std::time_t seconds) {
+        const timespec then{std::time(nullptr) - seconds, 0};
+        const timespec times[2] = {then, then};
+        EXPECT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), times, 0), 0);
     };
-    make(".doc.nbs.tmp-a1B2c3", true);   // ours, killed two days ago: removed
-    make(".doc.nbs.tmp-4711-3", true);   // an older version's: removed
-    make(".doc.nbs.tmp-x9Y8z7", false);  // ours, perhaps still being written: kept
-    make(".other.nbs.tmp-a1B2c3", true); // another target's: kept
-    make(".doc.nbs.tmp-notours", true);  // not our pattern: kept
-    make("doc.nbs.tmp-a1B2c3", true);    // not hidden, not ours: kept
+    const auto file = [&](const std::string& name, std::time_t seconds) {
+        writeFile(dir.file(name), "leftover");
+        age(name, seconds);
+    };
+    const auto folder = [&](const std::string& name, std::time_t seconds) {
+        std::filesystem::create_directory(dir.file(name));
+        writeFile(dir.file(name + "/frame-000001.png"), "leftover");
+        age(name, seconds);
+    };
+    // Held as a living writer holds its temporary (a lock on a descriptor of its own).
+    std::vector<std::unique_ptr<Descriptor>> held;
+    const auto hold = [&](const std::string& name) {
+        held.push_back(
+            std::make_unique<Descriptor>(::open(dir.file(name).c_str(), O_RDONLY | O_CLOEXEC)));
+        EXPECT_EQ(::flock(held.back()->get(), LOCK_EX), 0);
+    };
+    file(".doc.nbs.tmp-a1B2c3", 11);          // ours, killed 11 s ago: removed
+    file(".doc.nbs.tmp-4711-3", 2 * 86400);   // an older version's: removed
+    folder(".doc.nbs.tmp-F0lder", 60);        // frames of a killed run: removed
+    file(".doc.nbs.tmp-x9Y8z7", 5);           // ours, perhaps not locked yet: kept
+    file(".doc.nbs.tmp-Held01", 2 * 86400);   // held by a living writer, however old: kept
+    folder(".doc.nbs.tmp-Held02", 2 * 86400); // frames of a living recording: kept
+    file(".other.nbs.tmp-a1B2c3", 60);        // another target's: kept
+    file(".doc.nbs.tmp-notours", 60);         // not our pattern: kept
+    file("doc.nbs.tmp-a1B2c3", 60);           // not hidden, not ours: kept
+    hold(".doc.nbs.tmp-Held01");
+    hold(".doc.nbs.tmp-Held02");
     EXPECT_TRUE(succeeded(writeFileAtomically(target, "new")));
     EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(dir.listing(), ".doc.nbs.tmp-Held01 .doc.nbs.tmp-Held02 .doc.nbs.tmp-notours "
+                             ".doc.nbs.tmp-x9Y8z7 .other.nbs.tmp-a1B2c3 doc.nbs "
+                             "doc.nbs.tmp-a1B2c3 ");
+    // Once its writer is gone, a held temporary goes at the next write.
+    held.clear();
+    EXPECT_TRUE(succeeded(writeFileAtomically(target, "newer")));
     EXPECT_EQ(dir.listing(), ".doc.nbs.tmp-notours .doc.nbs.tmp-x9Y8z7 .other.nbs.tmp-a1B2c3 "
                              "doc.nbs doc.nbs.tmp-a1B2c3 ");
+}
+
+// A child that writes `target` through a named temporary where it can (as root, with /proc
+// hidden from it, so that no nameless one can be linked in), and that removes it on the
+// signals that end a tool, as the tools' handlers do. Once it has written a part it tells
+// through `told` whether its temporary has a name, and waits to be ended.
+pid_t startWriter(const std::string& target, int told) {
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    const bool named = ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+                       ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                       ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+    struct sigaction action {};
+    action.sa_handler = [](int signal) {
+        removeTemporaryFileInProgress();
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+    };
+    for (const int signal : kEndingSignals)
+        ::sigaction(signal, &action, nullptr);
+    (void)writeFileAtomically(target, [&](int fd) {
+        const char answer = named ? 'n' : 'u';
+        if (::write(fd, "half a docu", 11) == 11 && ::write(told, &answer, 1) == 1)
+            for (;;)
+                ::pause();
+        return FileOutcome::failure("not written");
+    });
+    ::_exit(1);
+}
+
+// A write ended by a signal keeps the target as it was: on the signals that end a tool the
+// temporary goes with it; after SIGKILL it stays, locked only while its writer lived, and the
+// next write of the target sweeps it.
+TEST(AtomicFile, AWriteEndedBySignalKeepsTheTarget) {
+    std::vector<int> signals(std::begin(kEndingSignals), std::end(kEndingSignals));
+    signals.push_back(SIGKILL);
+    for (const int signal : signals) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir dir;
+        const std::string target = dir.file("doc.nbs");
+        writeFile(target, "previous");
+        int told[2];
+        ASSERT_EQ(::pipe2(told, O_CLOEXEC), 0);
+        const pid_t child = startWriter(target, told[1]);
+        ::close(told[1]);
+        char answer = 0;
+        const bool started = ::read(told[0], &answer, 1) == 1;
+        ::close(told[0]);
+        ASSERT_TRUE(started) << "the writer never wrote";
+        const bool named = answer == 'n';
+        std::string temporary;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            if (e.path().filename().string().starts_with(".doc.nbs.tmp-"))
+                temporary = e.path().string();
+        EXPECT_EQ(temporary.empty(), !named) << dir.listing();
+        if (named) {
+            const Descriptor probe(::open(temporary.c_str(), O_RDONLY | O_CLOEXEC));
+            EXPECT_NE(::flock(probe.get(), LOCK_EX | LOCK_NB), 0);
+            EXPECT_EQ(errno, EWOULDBLOCK);
+        }
+        ASSERT_EQ(::kill(child, signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(readFile(target), "previous");
+        if (signal == SIGKILL && named) {
+            EXPECT_EQ(dir.listing(),
+                      std::filesystem::path(temporary).filename().string() + " doc.nbs ");
+            const timespec then{std::time(nullptr) - 11, 0};
+            const timespec times[2] = {then, then};
+            ASSERT_EQ(::utimensat(AT_FDCWD, temporary.c_str(), times, 0), 0);
+            EXPECT_TRUE(succeeded(writeFileAtomically(target, "new")));
+        }
+        EXPECT_EQ(dir.listing(), "doc.nbs ");
+    }
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <random>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using gravitas::FileOutcome;
 
@@ -109,6 +112,63 @@ TEST(MovieRecorder, AnOddSizeRecordsAtTheEvenSizeBelowAndOtherSizesAreScaled) {
         EXPECT_EQ(frame.size(), QSize(160, 100));
         expectBodyPicture(frame);
     }
+}
+
+// Pixels that end where readable memory ends: the page after them cannot be read.
+class PixelsBeforeAGuardPage {
+public:
+    explicit PixelsBeforeAGuardPage(std::size_t bytes) {
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        readable_ = (bytes + page - 1) / page * page;
+        mapped_ = readable_ + page;
+        void* region =
+            ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (region == MAP_FAILED)
+            return;
+        region_ = static_cast<uchar*>(region);
+        if (::mprotect(region_ + readable_, page, PROT_NONE) == 0)
+            pixels_ = region_ + readable_ - bytes;
+    }
+    ~PixelsBeforeAGuardPage() {
+        if (region_)
+            ::munmap(region_, mapped_);
+    }
+    PixelsBeforeAGuardPage(const PixelsBeforeAGuardPage&) = delete;
+    PixelsBeforeAGuardPage& operator=(const PixelsBeforeAGuardPage&) = delete;
+
+    // Null when the guard could not be set up.
+    uchar* pixels() const { return pixels_; }
+
+private:
+    uchar* region_ = nullptr;
+    uchar* pixels_ = nullptr;
+    std::size_t readable_ = 0;
+    std::size_t mapped_ = 0;
+};
+
+// The scaler's vector code reads a row in blocks that run past its end (FFmpeg asks for padded
+// input), past the last row too: a frame whose pixels end at the end of readable memory, as a
+// large picture can, is recorded all the same.
+TEST(MovieRecorder, AFrameEndingWhereReadableMemoryEndsIsRecorded) {
+    const QSize size(160, 120);
+    const QImage drawn = bodyFrame(size);
+    const auto bytes = static_cast<std::size_t>(drawn.sizeInBytes());
+    const PixelsBeforeAGuardPage memory(bytes);
+    ASSERT_NE(memory.pixels(), nullptr);
+    std::memcpy(memory.pixels(), drawn.constBits(), bytes);
+    const TempDir dir;
+    const std::string path = dir.file("edge.mp4");
+    {
+        const QImage frame(memory.pixels(), size.width(), size.height(), drawn.bytesPerLine(),
+                           QImage::Format_RGB888);
+        auto recorder = started(mp4(path, size));
+        ASSERT_TRUE(recorder);
+        ASSERT_TRUE(recorder->addFrame(frame));
+        EXPECT_TRUE(succeeded(recorder->finish()));
+    }
+    const DecodedMovie movie = decodeMovie(path);
+    ASSERT_EQ(movie.frames.size(), 1u) << movie.error;
+    expectBodyPicture(movie.frames.front());
 }
 
 TEST(MovieRecorder, WaitingForTheEncoderLosesNoFrame) {

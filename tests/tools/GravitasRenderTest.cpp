@@ -11,7 +11,10 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -151,6 +154,27 @@ TEST(GravitasRender, AStoredWindowBeyondAnyFrameAsksForAnotherSize) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// Values that are not finite are kept and filmed, after a notice.
+TEST(GravitasRender, ValuesThatAreNotFiniteAreNoticedAndFilmed) {
+    TempDir dir;
+    std::string text = readFile(kDocument);
+    // The masses of the first two bodies.
+    for (std::size_t at = 0, i = 0; i < 2; ++i) {
+        at = text.find("<real>", text.find("<key>Mass</key>", at)) + 6;
+        text.replace(at, text.find('<', at) - at, "nan");
+    }
+    const std::string document = dir.file("nan.nbs");
+    writeFile(document, text);
+    const std::string frames = dir.file("frames") + "/";
+    const CommandOutcome r =
+        render(dir, {"--steps", "1", "--size", "64x48", "--out", frames, document});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "gravitas-render: " + document +
+                         ": body “Sun” has a mass that is not a number (nan); 1 other value is not "
+                         "finite either\n");
+    EXPECT_EQ(framesIn(frames).size(), 2u);
+}
+
 // What cannot be filmed or written exits 1 with the reason and leaves every file as it was.
 TEST(GravitasRender, UnfilmableDocumentsAndUnwritableOutputsExitOne) {
     TempDir dir;
@@ -202,42 +226,151 @@ TEST(GravitasRender, HelpAndVersion) {
     EXPECT_EQ(r.out, "gravitas-render " GRAVITAS_VERSION "\n");
 }
 
-// Stopped while it films, the run removes its temporary and leaves an existing movie whole.
-TEST(GravitasRender, SigtermLeavesTheExistingMovieAndNoTemporary) {
-    TempDir dir;
-    const std::string movie = dir.file("orbits.mp4");
-    writeFile(movie, "an older movie");
-    const std::string command =
-        commandLine({"--steps", "100000000", "--size", "64x48", "--out", movie, kDocument});
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    // Filming has begun once the runner holds a file in the folder open: the movie's temporary.
-    const std::string fds = "/proc/" + std::to_string(child) + "/fd";
-    const auto writesThere = [&] {
-        std::error_code error;
-        for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
-            const std::filesystem::path target = std::filesystem::read_symlink(fd, error);
-            if (!error && target.string().starts_with(dir.path().string() + "/"))
-                return true;
+// Stopped while it films by any of the signals that end a tool, the run removes its temporary
+// and leaves an existing movie or folder as it was.
+TEST(GravitasRender, EndingSignalsLeaveTheExistingTargetAndNoTemporary) {
+    const struct {
+        int signal;
+        bool frames;
+    } cases[] = {{SIGTERM, false}, {SIGHUP, true}, {SIGQUIT, false}, {SIGINT, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.frames ? ", frames" : ", movie"));
+        TempDir dir;
+        const std::string movie = dir.file("orbits.mp4");
+        const std::string frames = dir.file("frames");
+        if (c.frames)
+            std::filesystem::create_directory(frames);
+        else
+            writeFile(movie, "an older movie");
+        const std::string command = commandLine({"--steps", "100000000", "--size", "64x48", "--out",
+                                                 c.frames ? frames + "/" : movie, kDocument});
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
         }
-        return false;
+        // Filming has begun once the runner holds a file in the folder open: the movie's
+        // temporary, or the frames' temporary folder.
+        const std::string fds = "/proc/" + std::to_string(child) + "/fd";
+        const auto writesThere = [&] {
+            std::error_code error;
+            for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
+                const std::filesystem::path target = std::filesystem::read_symlink(fd, error);
+                if (!error && target.string().starts_with(dir.path().string() + "/"))
+                    return true;
+            }
+            return false;
+        };
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        bool writing = false;
+        while (!(writing = writesThere()) && std::chrono::steady_clock::now() < deadline &&
+               ::waitpid(child, &status, WNOHANG) == 0)
+            std::this_thread::yield();
+        ASSERT_TRUE(writing) << "the runner never began its movie";
+        ASSERT_EQ(::kill(child, c.signal), 0);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        if (c.frames) {
+            EXPECT_EQ(dir.listing(), "frames ");
+            EXPECT_TRUE(framesIn(frames).empty());
+        } else {
+            EXPECT_EQ(dir.listing(), "orbits.mp4 ");
+            EXPECT_EQ(readFile(movie), "an older movie");
+        }
+    }
+}
+
+// A tmpfs of 64 KiB mounted on `folder` while it lives, where this user may mount (root).
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& folder) : folder_(folder) {
+        std::filesystem::create_directory(folder);
+        mounted_ = ::geteuid() == 0 &&
+                   ::mount("tmpfs", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k") == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// A disk that fills while frames are written (a full tmpfs where one can be mounted, and a limit
+// on the size of a file, which fails a write as a full disk does) stops the run with the frame
+// named and the reason, and leaves the target as it was: no frame of 0 bytes, no temporary.
+TEST(GravitasRender, AWriteThatFailsStopsTheRunAndLeavesTheTarget) {
+    const struct {
+        const char* name;
+        bool frames, smallDisk;
+        std::string reason;
+    } cases[] = {
+        {"frames, file size limit", true, false, "File too large"},
+        {"movie, file size limit", false, false, "File too large"},
+        {"frames, full disk", true, true, "No space left on device"},
     };
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool writing = false;
-    while (!(writing = writesThere()) && std::chrono::steady_clock::now() < deadline &&
-           ::waitpid(child, &status, WNOHANG) == 0)
-        std::this_thread::yield();
-    ASSERT_TRUE(writing) << "the runner never began its movie";
-    ASSERT_EQ(::kill(child, SIGTERM), 0);
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_EQ(dir.listing(), "orbits.mp4 ");
-    EXPECT_EQ(readFile(movie), "an older movie");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const SmallDisk disk(dir.file("disk"));
+        if (c.smallDisk && !disk.mounted()) {
+            std::printf("skipped \"%s\": a tmpfs cannot be mounted here\n", c.name);
+            continue;
+        }
+        const std::string movie = dir.file("disk/orbits.mp4");
+        const std::string frames = dir.file("disk/frames");
+        if (c.frames)
+            std::filesystem::create_directory(frames);
+        else
+            writeFile(movie, "an older movie");
+        const std::string out = c.frames ? frames + "/" : movie;
+        // The limit, one block, is below any frame; its signal is ignored so that the write
+        // fails instead.
+        const std::string limit = c.smallDisk ? "" : "trap '' XFSZ; ulimit -f 1; ";
+        const CommandOutcome r =
+            runCommand(dir, limit + commandLine({"--steps", "200", "--out", out, kDocument}));
+        EXPECT_EQ(r.status, 1) << r.err;
+        const std::string failure = "gravitas-render: " + out + ": ";
+        EXPECT_EQ(r.err.find(failure + (c.frames ? "frame-0" : "")), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.reason + "\n"), std::string::npos) << r.err;
+        if (c.frames) {
+            EXPECT_EQ(framesIn(dir.file("disk")), std::vector<std::string>{"frames"});
+            EXPECT_TRUE(framesIn(frames).empty());
+        } else {
+            EXPECT_EQ(framesIn(dir.file("disk")), std::vector<std::string>{"orbits.mp4"});
+            EXPECT_EQ(readFile(movie), "an older movie");
+        }
+    }
+}
+
+// A link, dangling or not, is followed: the frames' folder is made where it points when that
+// folder exists, and refused with the link named when it does not; nothing is made in the
+// current folder.
+TEST(GravitasRender, FramesThroughALinkGoWhereItPoints) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("real"));
+    std::filesystem::create_directory_symlink(dir.file("real/frames"), dir.file("good"));
+    std::filesystem::create_directory_symlink(dir.file("none/frames"), dir.file("bad"));
+    CommandOutcome r = runCommand(dir, "cd " + shellQuoted(dir.path().string()) + " && " +
+                                           commandLine({"--out", "bad/", kDocument}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "gravitas-render: bad points into a missing folder\n");
+    EXPECT_EQ(dir.listing(), "bad good real ");
+    EXPECT_TRUE(framesIn(dir.file("real")).empty());
+    r = runCommand(dir, "cd " + shellQuoted(dir.path().string()) + " && " +
+                            commandLine({"--out", "good/", kDocument}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(framesIn(dir.file("real/frames")), std::vector<std::string>{"frame-000001.png"});
+    EXPECT_EQ(dir.listing(), "bad good real ");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <functional>
 #include <poll.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -383,6 +384,13 @@ TEST(GravitasRun, HostileDocuments) {
          "a trace history of 2147483647 points is more than the 1000000 allowed; it was set to "
          "1000000",
          "", 0, 1000000},
+        {"values not finite, kept",
+         documentOf("<key>Gravitational "
+                    "constant</key><real>1e999</real><key>Bodies</key><dict><key>100</key>"
+                    "<dict><key>Body name</key><string>Earth</string><key>Velocity Y</key>"
+                    "<real>nan</real></dict></dict>"),
+         0, "the gravitational constant is infinite (inf); 1 other value is not finite either",
+         "Earth"},
         {"trace history -1", documentOf("<key>Trace history points</key><integer>-1</integer>"), 0,
          "", "", 0, -1},
         {"binary property list", std::string("bplist00\xD0\x08\0\0\0\0\0\0\x01\x01", 18), 1,
@@ -830,8 +838,8 @@ TEST(GravitasRun, AnOutputFifoKeepsItsReaderDuringTheRun) {
 }
 
 // Starts gravitas-run on a long run logging into `log`, optionally where /proc is hidden so that
-// the log's temporary file has a name; SIGTERM once it writes there must leave nothing behind.
-void expectSigtermLeavesNoTemporary(const TempDir& dir, bool hideProc) {
+// the log's temporary file has a name; `signal` once it writes there must leave nothing behind.
+void expectSignalLeavesNoTemporary(const TempDir& dir, bool hideProc, int signal) {
     const std::string log = dir.file("run.log");
     const std::string document = kScenarios + "two_body_circular.nbs";
     const std::string runner = std::string(hideProc ? "mount -t tmpfs none /proc && " : "") +
@@ -843,6 +851,8 @@ void expectSigtermLeavesNoTemporary(const TempDir& dir, bool hideProc) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -871,23 +881,26 @@ void expectSigtermLeavesNoTemporary(const TempDir& dir, bool hideProc) {
     if (hideProc) {
         EXPECT_NE(dir.listing().find(".run.log.tmp-"), std::string::npos) << dir.listing();
     }
-    ASSERT_EQ(::kill(child, SIGTERM), 0);
+    ASSERT_EQ(::kill(child, signal), 0);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_EQ(dir.listing(), "");
 }
 
-TEST(GravitasRun, SigtermDuringALongLogLeavesNoTemporary) {
+TEST(GravitasRun, EndingSignalsDuringALongLogLeaveNoTemporary) {
     {
         SCOPED_TRACE("nameless temporary");
         TempDir dir;
-        expectSigtermLeavesNoTemporary(dir, false);
+        expectSignalLeavesNoTemporary(dir, false, SIGTERM);
     }
-    // Where /proc can be hidden (root), the temporary file has a name the runner must remove.
+    // Where /proc can be hidden (root), the temporary file has a name the runner must remove,
+    // on a closed terminal and a quit as on an interrupt and a termination.
     if (::geteuid() == 0 && std::system("unshare --mount true 2>/dev/null") == 0) {
-        SCOPED_TRACE("named temporary");
-        TempDir dir;
-        expectSigtermLeavesNoTemporary(dir, true);
+        for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
+            SCOPED_TRACE(std::string("named temporary, ") + strsignal(signal));
+            TempDir dir;
+            expectSignalLeavesNoTemporary(dir, true, signal);
+        }
     }
 }
 

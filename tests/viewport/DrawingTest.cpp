@@ -147,8 +147,8 @@ TEST_F(DrawingTest, ABodyReachingIntoTheViewIsDrawnAndPicked) {
     EXPECT_EQ(view().selectedBodyId, 0);
 }
 
-// Small bodies are drawn together; a click still finds the one under the cursor, and in front
-// of a large one the farther large body wins as always.
+// Small bodies are drawn together; a click still finds the one under the cursor, also in front
+// of a large one.
 TEST_F(DrawingTest, ClickFindsABodyInACrowdOfSmallOnes) {
     std::vector<int> ids;
     for (int i = 0; i < 20; ++i)
@@ -165,6 +165,8 @@ TEST_F(DrawingTest, ClickFindsABodyInACrowdOfSmallOnes) {
     const Body* behind = addBody({-190 * 1.25, -190 * 1.25, -100}, 40);
     frame();
     click(screenPoint(session.world().findBody(ids[0])->position));
+    EXPECT_EQ(view().selectedBodyId, ids[0]);
+    click(screenPoint(session.world().findBody(ids[0])->position + Vector(4, 4, 0)));
     EXPECT_EQ(view().selectedBodyId, behind->bodyId);
 }
 } // namespace

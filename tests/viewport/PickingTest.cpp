@@ -1,29 +1,39 @@
 #include "ViewportFixture.h"
 
+#include <vector>
+
 using namespace gravitas;
 
 namespace {
-// Several bodies under one click also guard the selection pass against Mesa 22, which crashes
-// calling a sphere display list in selection mode.
-TEST_F(ViewportTest, ClickSelectsTheFarthestBodyUnderTheCursor) {
+// Two bodies on the line of sight in both orders of creation, so that neither the first nor the
+// last drawn wins by chance; a row of bodies under one click, more hit records than a small
+// selection buffer holds, also guards the selection pass against Mesa 22, which crashes calling a
+// sphere display list in selection mode.
+TEST_F(ViewportTest, ClickSelectsTheNearestBodyUnderTheCursor) {
     struct Case {
         const char* name;
-        bool backFirst;
-    } cases[] = {{"back body listed first", true}, {"front body listed first", false}};
+        std::vector<double> zs; // in order of creation; the camera looks down from z = 400
+        double frontZ;
+    } cases[] = {
+        {"front body created first", {100, -100}, 100},
+        {"back body created first", {-100, 100}, 100},
+        {"ten in a row, the front one in the middle",
+         {-250, -200, -150, -100, 250, 0, 50, 100, 150, 200},
+         250},
+    };
     for (const Case& c : cases) {
         session.world().reset();
         open(400, 400);
-        const Vector back(0, 0, -100), middle(0, 0, 0), front(0, 0, 100);
-        int backId = 0;
-        if (c.backFirst)
-            backId = addBody(back, 30)->bodyId;
-        addBody(middle, 10);
-        addBody(front, 5);
-        if (!c.backFirst)
-            backId = addBody(back, 30)->bodyId;
+        int frontId = 0;
+        for (double z : c.zs) {
+            // The farther body is the larger, so that it covers the front one's whole disc.
+            const Body* b = addBody({0, 0, z}, 20 - z / 20);
+            if (z == c.frontZ)
+                frontId = b->bodyId;
+        }
         frame();
-        click(screenPoint(front));
-        EXPECT_EQ(view().selectedBodyId, backId) << c.name;
+        click(screenPoint({0, 0, c.frontZ}));
+        EXPECT_EQ(view().selectedBodyId, frontId) << c.name;
     }
 }
 
