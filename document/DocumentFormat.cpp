@@ -19,7 +19,8 @@ namespace gravitas {
 namespace {
 
 // A field of the model as a document sees it, to write into or only to read. Floats are written
-// widened to double and narrowed back on load; names are strings.
+// as the double of their shortest decimal and narrowed back on load, so that a value a document
+// gave them (0.3) is written back as it was; names are strings.
 using Field = std::variant<double*, float*, bool*, int*, char (*)[kNameFieldSize]>;
 using ReadField = std::variant<const double*, const float*, const bool*, const int*,
                                const char (*)[kNameFieldSize]>;
@@ -29,7 +30,7 @@ Value valueOf(const ReadField& field) {
         [](auto* p) -> Value {
             using T = std::remove_pointer_t<decltype(p)>;
             if constexpr (std::is_same_v<T, const float>)
-                return static_cast<double>(*p);
+                return floatAsShortestDouble(*p);
             else if constexpr (std::is_same_v<T, const char[kNameFieldSize]>)
                 return std::string(*p);
             else
@@ -362,7 +363,7 @@ void loadBodies(World& world, const Dictionary& section, const RenameHook& renam
 }
 
 Dictionary saveView(const View& view) {
-    const Vector angles = view.trackball->rotation.toEulerAngles();
+    const Vector angles = view.trackball->angles();
     const ViewRecord<const View> record{view,
                                         angles.x,
                                         angles.y,
@@ -380,7 +381,7 @@ ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
             store(row->field(record), value);
     const ViewSize size{static_cast<float>(record.width), static_cast<float>(record.height)};
     view.trackball->setSize(size.width, size.height);
-    view.trackball->rotation.fromEulerAngles(record.roll, record.pitch, record.yaw);
+    view.trackball->setAngles({record.roll, record.pitch, record.yaw});
     return size;
 }
 

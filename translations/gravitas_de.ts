@@ -921,6 +921,22 @@
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Jeder Körper wird gleich beleuchtet, wie groß sein Radius auch ist und wie groß oder klein er erscheint: Seine Schattierung zeigt seine Farbe und die dem Licht zugewandte Seite, nicht seine Größe. Frühere Versionen beleuchteten einen nur wenige Pixel großen Körper nach seinem Radius: umso dunkler, je größer der Radius, und weiß, wenn er klein war.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Strg+Umschalt+S</translation>
+    </message>
+    <message>
+        <source>Save the simulation under another name</source>
+        <translation>Die Simulation unter einem anderen Namen speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z, Ctrl+Shift+Z</source>
+        <translation>Strg+Z, Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>Undo and redo the last edit</source>
+        <translation>Die letzte Änderung rückgängig machen und wiederholen</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>

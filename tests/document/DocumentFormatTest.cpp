@@ -213,7 +213,8 @@ TEST(DocumentFormat, SavedKeysFollowTheTablesInOrder) {
                     "Window height|View name|");
     EXPECT_EQ(v.find("Window width")->kind(), Value::Kind::Integer);
     EXPECT_EQ(v.find("Gridline color R")->kind(), Value::Kind::Real);
-    EXPECT_EQ(*v.find("Gridline color R")->asReal(), static_cast<double>(0.1f));
+    // A float is written as its shortest decimal, 0.1, not as its widening 0.10000000149011612.
+    EXPECT_EQ(*v.find("Gridline color R")->asReal(), 0.1);
     EXPECT_EQ(*saved.find("Milliseconds per update")->asReal(), 0.0);
     EXPECT_EQ(saved.find("Trace history points")->kind(), Value::Kind::Integer);
 }
