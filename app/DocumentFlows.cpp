@@ -2,6 +2,9 @@
 // asked before work is replaced.
 #include "Controller.h"
 
+#include "UndoCommands.h"
+#include "World.h"
+
 #include "DocumentFormat.h"
 #include "MainWindow.h"
 #include "PropertyListFile.h"
@@ -51,14 +54,14 @@ void Controller::updateWindowTitle() {
 
 void Controller::documentIsUntitled() {
     document_.setUntitled();
-    undoStack_->setClean();
+    session_.undoStack().setClean();
     modified_.markSaved();
     updateWindowTitle();
 }
 
 void Controller::documentIsFile(const QString& path, DocumentSections sections, bool currentState) {
     document_.setFile(path, sections, currentState);
-    undoStack_->setClean();
+    session_.undoStack().setClean();
     modified_.markSaved();
     recent_.add(path);
     syncRecentMenu();
@@ -82,7 +85,7 @@ LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
     if (sections.views)
         addViewsLeftOutNotice(read.views, notices);
     editCurrent();
-    clearUndoStack();
+    session_.clearUndoStack();
     if (notices.empty())
         return notices;
     QString message;
@@ -198,18 +201,19 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
     bool reenterDesign = false;
     const Identities identities = this->identities();
     if (!currentState) {
-        if (editing_) {
-            saveCurrentStateToDict(editState_, true, true, true);
+        if (editing()) {
+            saveCurrentStateToDict(session_.design(), true, true, true);
             reenterDesign = true;
         }
-        loadToCurrentStateFromDict(editState_, true, true, true);
+        loadToCurrentStateFromDict(session_.design(), true, true, true);
         // The live state was replaced by the design, as Revert to Design does.
         if (!reenterDesign)
-            clearUndoStack();
+            session_.clearUndoStack();
     }
     // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
     stopSim();
-    const FileOutcome written = writeDocumentFile(localPath(path), *w_, openViews(), sections);
+    const FileOutcome written =
+        writeDocumentFile(localPath(path), session_.world(), session_.views(), sections);
     if (reenterDesign) {
         editCurrent();
         // The same bodies and windows, reopened: the steps on the stack find them by their ids.

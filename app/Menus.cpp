@@ -107,9 +107,9 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     QObject::disconnect(m.menuUndo, &QAction::triggered, stack, &QUndoStack::undo);
     QObject::disconnect(m.menuRedo, &QAction::triggered, stack, &QUndoStack::redo);
     QObject::connect(m.menuUndo, &QAction::triggered, &c,
-                     [&c, stack] { c.editWorld([stack](World&) { stack->undo(); }); });
+                     [&c, stack] { c.session().editWorld([stack](World&) { stack->undo(); }); });
     QObject::connect(m.menuRedo, &QAction::triggered, &c,
-                     [&c, stack] { c.editWorld([stack](World&) { stack->redo(); }); });
+                     [&c, stack] { c.session().editWorld([stack](World&) { stack->redo(); }); });
     edit->addSeparator();
     m.menuUndoHistory =
         addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });

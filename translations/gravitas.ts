@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>BodiesCommand</name>
+    <message>
+        <source>Delete %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BodyPalette</name>
     <message>
         <source>Body</source>
@@ -496,10 +503,6 @@
     </message>
     <message>
         <source>New Simulation (the text output log is not restored)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Delete %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

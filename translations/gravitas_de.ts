@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>BodiesCommand</name>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+</context>
+<context>
     <name>BodyPalette</name>
     <message>
         <source>Body</source>
@@ -499,10 +506,6 @@
     <message>
         <source>New Simulation (the text output log is not restored)</source>
         <translation>Neue Simulation (das Textprotokoll wird nicht wiederhergestellt)</translation>
-    </message>
-    <message>
-        <source>Delete %1</source>
-        <translation>%1 löschen</translation>
     </message>
     <message>
         <source>Open Recent</source>

@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
     const World& world = controller.world();
     const double startElapsed = world.elapsedTime;
     const std::uint64_t startFrames = framesDrawn(controller);
-    const std::uint64_t startSamples = controller.runMonitor().sampleCount();
+    const std::uint64_t startSamples = controller.session().runMonitor().sampleCount();
     const double startCpu = cpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
     std::printf("state\t%s\nseconds\t%.1f\n", stopped ? "stopped" : "running", wall);
     std::printf("Graphs palette\t%s\n", controller.graphsPaletteVisible() ? "open" : "closed");
     std::printf("graph samples/s\t%.1f\n",
-                (controller.runMonitor().sampleCount() - startSamples) / wall);
+                (controller.session().runMonitor().sampleCount() - startSamples) / wall);
     std::printf("frames/s\t%.1f\n", (framesDrawn(controller) - startFrames) / wall);
     std::printf("steps/s\t%.1f\n", steps / wall);
     std::printf("CPU (cores)\t%.2f\n", (cpuSeconds() - startCpu) / wall);

@@ -6,6 +6,7 @@
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "PropertyListFile.h"
+#include "RunLoop.h"
 #include "View.h"
 
 #include <QAction>
@@ -82,7 +83,7 @@ TEST_F(CurrentDocumentTest, ChangesOutsideEditsModifyWhatTheDocumentSaves) {
     ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
     // The design is what this document keeps: running it changes nothing saved.
     controller->stepSim();
-    controller->getAccelerations();
+    controller->session().runLoop().refreshAccelerations();
     EXPECT_FALSE(modified());
 
     ASSERT_EQ(save("current.nbs", true), SaveOutcome::Saved);
@@ -94,8 +95,10 @@ TEST_F(CurrentDocumentTest, ChangesOutsideEditsModifyWhatTheDocumentSaves) {
         bool modifies;
     } cases[] = {
         {"a step of a document keeping the current state", [&] { controller->stepSim(); }, true},
-        {"accelerations recomputed", [&] { controller->getAccelerations(); }, false},
-        {"a body selected from the menu", [&] { controller->selectBodyNamed("Planet"); }, false},
+        {"accelerations recomputed",
+         [&] { controller->session().runLoop().refreshAccelerations(); }, false},
+        {"a body selected from the menu", [&] { controller->session().selectBodyNamed("Planet"); },
+         false},
         {"a click that moves no camera",
          [&] {
              sendMouse(viewport, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);

@@ -94,15 +94,15 @@ TEST_F(AppTest, EveryShortcutTheReadmeAndHelpNameIsOnOneMenuItem) {
 }
 
 TEST_F(AppTest, PanPlaneItemsCarryOneCheckMark) {
-    EXPECT_EQ(controller->panType(), PanXY);
+    EXPECT_EQ(controller->session().panType(), PanXY);
     menus().menuViewXZ->trigger();
-    EXPECT_EQ(controller->panType(), PanXZ);
+    EXPECT_EQ(controller->session().panType(), PanXZ);
     EXPECT_FALSE(menus().menuViewXY->isChecked());
     EXPECT_TRUE(menus().menuViewXZ->isChecked());
     EXPECT_FALSE(menus().menuViewYZ->isChecked());
     // Any other sender clears the marks and keeps the plane.
     controller->setPanType(menus().menuZin);
-    EXPECT_EQ(controller->panType(), PanXZ);
+    EXPECT_EQ(controller->session().panType(), PanXZ);
     EXPECT_FALSE(menus().menuViewXZ->isChecked());
 }
 

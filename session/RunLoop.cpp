@@ -3,9 +3,8 @@
 #include "BodyListener.h"
 #include "CollisionLog.h"
 #include "LogLine.h"
-#include "ModalPause.h"
+#include "Session.h"
 #include "TimerGuard.h"
-#include "ViewportHost.h"
 #include "World.h"
 #include "WorldSpeed.h"
 
@@ -46,14 +45,49 @@ std::int64_t nowNs() {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+struct StepTaken {
+    bool completed = false;
+    // The monitor took a sample, and the step logged a collision.
+    bool sampled = false;
+    bool collided = false;
+    std::chrono::steady_clock::time_point start;
+};
+
+// One step of the world and what follows it: the monitor's measures (when there is one), then,
+// when the log wants them, the step's line and the "# collision" lines of its events appended to
+// lines. startedNs holds when the step began while it is in progress. A step abandoned on a stop
+// is not completed.
+StepTaken stepAndLog(World& world, RunMonitor* monitor, const std::function<bool()>& logWanted,
+                     std::string& lines, std::atomic<std::int64_t>& startedNs) {
+    StepTaken taken;
+    const std::size_t eventsBefore = monitor ? monitor->collisions().events().size() : 0;
+    taken.start = std::chrono::steady_clock::now();
+    startedNs = nowNs();
+    taken.completed = world.step();
+    const std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now();
+    startedNs = 0;
+    if (!taken.completed)
+        return taken;
+    taken.sampled =
+        monitor && monitor->afterStep(world, seconds(end),
+                                      std::chrono::duration<double>(end - taken.start).count());
+    const std::size_t eventsAfter = monitor ? monitor->collisions().events().size() : 0;
+    taken.collided = eventsAfter > eventsBefore;
+    if (logWanted()) {
+        lines += logLine(world);
+        for (std::size_t i = eventsBefore; i < eventsAfter; ++i)
+            lines += eventLine(monitor->collisions().events()[i]);
+    }
+    return taken;
+}
 } // namespace
 
-RunLoop::RunLoop(ViewportHost& host, QObject* parent)
-    : QObject(parent), host_(host), accelerationTimer_(new QTimer(this)),
+RunLoop::RunLoop(Session& session, QObject* parent)
+    : QObject(parent), session_(session), accelerationTimer_(new QTimer(this)),
       pullTimer_(new QTimer(this)), stepping_(std::make_unique<World>()) {
     accelerationTimer_->setInterval(kAccelerationIntervalMs);
     connect(accelerationTimer_, &QTimer::timeout, this, [this] {
-        if (!timersPaused())
+        if (!session_.timersPaused())
             refreshAccelerations();
     });
     accelerationTimer_->start();
@@ -70,7 +104,7 @@ RunLoop::~RunLoop() {
 
 void RunLoop::setWorldSpeed(float milliseconds) {
     const float s = clampWorldSpeed(milliseconds);
-    host_.world().msPerUpdate = s;
+    session_.world().msPerUpdate = s;
     if (running_)
         setUpdateTimerWithSpeed(s);
 }
@@ -89,7 +123,7 @@ void RunLoop::setUpdateTimerWithSpeed(float milliseconds) {
 }
 
 void RunLoop::run() {
-    setUpdateTimerWithSpeed(host_.world().msPerUpdate);
+    setUpdateTimerWithSpeed(session_.world().msPerUpdate);
 }
 
 void RunLoop::stop() {
@@ -113,12 +147,12 @@ void RunLoop::setPublishEvery(int steps, std::function<bool()> ready) {
 
 void RunLoop::edit(const std::function<void(World&)>& change) {
     if (!running_ || editing_) {
-        change(host_.world());
+        change(session_.world());
         return;
     }
     editing_ = true;
     stopWorker();
-    change(host_.world());
+    change(session_.world());
     // The change may have stopped the simulation.
     if (running_)
         startWorker();
@@ -138,12 +172,28 @@ std::optional<WorldTotals> RunLoop::totals() {
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
 // O(N^2) pass would give them again.
 void RunLoop::refreshAccelerations() {
-    if (running_ || host_.changeCount() == accelerationsAt_)
+    if (running_ || session_.changeCount() == accelerationsAt_)
         return;
-    host_.world().computeAccelerations();
-    host_.noteChange();
+    session_.world().computeAccelerations();
+    session_.noteChange();
     ++ownChanges_;
-    accelerationsAt_ = host_.changeCount();
+    accelerationsAt_ = session_.changeCount();
+}
+
+void RunLoop::stepByHand(World& world) {
+    // An edit since the last step (or a run that never left design mode) moves the base the
+    // drifts are measured from.
+    if (monitor_ && !monitor_->hasBase())
+        monitor_->startRun(world);
+    else if (monitor_ && rebaseWanted_ && rebaseWanted_())
+        monitor_->rebase(world);
+    std::string lines;
+    std::atomic<std::int64_t> startedNs{0};
+    stepAndLog(
+        world, monitor_, [this] { return logWanted_ && logWanted_(); }, lines, startedNs);
+    session_.noteChange();
+    ++ownChanges_;
+    emit stepped(lines, 1);
 }
 
 void RunLoop::startWorker() {
@@ -151,7 +201,7 @@ void RunLoop::startWorker() {
         return;
     {
         const NoBodyNotices quiet;
-        copyWorld(host_.world(), *stepping_);
+        copyWorld(session_.world(), *stepping_);
     }
     stepping_->setCancelFlag(&stop_);
     if (monitor_) {
@@ -297,25 +347,15 @@ void RunLoop::work() {
             }
             based = true;
         }
-        const std::size_t eventsBefore = monitor ? monitor->collisions().events().size() : 0;
-        lastStart = Clock::now();
-        stepStartedNs_ = nowNs();
-        const bool stepped = stepping_->step();
-        const Clock::time_point end = Clock::now();
-        stepStartedNs_ = 0;
-        if (!stepped)
+        const StepTaken taken = stepAndLog(
+            *stepping_, monitor, [this] { return logging_.load(); }, lines, stepStartedNs_);
+        lastStart = taken.start;
+        if (!taken.completed)
             break;
         ++steps;
-        if (monitor && monitor->afterStep(*stepping_, seconds(end),
-                                          std::chrono::duration<double>(end - lastStart).count()))
+        if (taken.sampled)
             samples.push_back(monitor->lastSample());
-        const std::size_t eventsAfter = monitor ? monitor->collisions().events().size() : 0;
-        if (logging_) {
-            lines += logLine(*stepping_);
-            for (std::size_t i = eventsBefore; i < eventsAfter; ++i)
-                lines += eventLine(monitor->collisions().events()[i]);
-        }
-        if (eventsAfter > eventsBefore && stopAtCollision_) {
+        if (taken.collided && stopAtCollision_) {
             collisionStop = true;
             break;
         }
@@ -333,7 +373,7 @@ void RunLoop::work() {
 }
 
 void RunLoop::takePublished() {
-    if (timersPaused()) {
+    if (session_.timersPaused()) {
         paused_ = true;
         return;
     }
@@ -372,10 +412,10 @@ void RunLoop::bringUpToDate() {
         wanted_ = !held_;
     }
     wake_.notify_all();
-    applySnapshot(taken_, host_.world());
+    applySnapshot(taken_, session_.world());
     if (taken_.hasTotals)
         totals_ = WorldTotals{taken_.energy, taken_.momentum};
-    host_.noteChange();
+    session_.noteChange();
     ++ownChanges_;
     if (monitor_)
         monitor_->catchUp(takenProgress_);

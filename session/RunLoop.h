@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PaletteHost.h"
 #include "RunMonitor.h"
 #include "WorldMirror.h"
+#include "WorldTotals.h"
 
 #include <QObject>
 #include <QTimer>
@@ -18,7 +18,7 @@
 #include <string>
 #include <thread>
 
-class ViewportHost;
+class Session;
 namespace gravitas {
 class World;
 }
@@ -49,8 +49,8 @@ class World;
 class RunLoop : public QObject {
     Q_OBJECT
 public:
-    // The host's world is the application's; the host counts its changes.
-    RunLoop(ViewportHost& host, QObject* parent);
+    // The session's world is the application's; the session counts its changes.
+    RunLoop(Session& session, QObject* parent);
     // Stops first.
     ~RunLoop() override;
 
@@ -64,6 +64,9 @@ public:
     // Abandons a step in progress (the world is as it was before it) and stops.
     void stop();
     void edit(const std::function<void(gravitas::World&)>& change);
+    // One step of the world by hand, on this thread (stopped, or inside edit()): the monitor
+    // follows it and the log gets its lines, as with the worker's steps; stepped() tells.
+    void stepByHand(gravitas::World& world);
     // While running: the total energy and momentum of the latest state the worker computed them
     // for, none before the first; each call asks the worker for those of a later state.
     std::optional<WorldTotals> totals();
@@ -115,7 +118,7 @@ private:
     void releaseIfReady();
     void watchLongStep();
 
-    ViewportHost& host_;
+    Session& session_;
     bool running_ = false;
     bool editing_ = false;
     QTimer* accelerationTimer_;
