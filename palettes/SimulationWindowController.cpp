@@ -46,8 +46,11 @@ SimulationWindowController::SimulationWindowController(Session& session, Palette
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
     connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
     connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
-    connect(ui_->stopatcollision, &QCheckBox::toggled, this,
-            [this](bool on) { session_.runMonitor().stopAtFirstCollision = on; });
+    connect(ui_->stopatcollision, &QCheckBox::toggled, this, [this](bool on) {
+        DocumentSwitches switches = session_.switches();
+        switches.stopAtFirstCollision = on;
+        session_.setSwitches(switches);
+    });
 }
 
 SimulationWindowController::~SimulationWindowController() = default;
@@ -106,7 +109,7 @@ void SimulationWindowController::getValues() {
     showDouble(ui_->mx, momentum_.x);
     showDouble(ui_->my, momentum_.y);
     showDouble(ui_->mz, momentum_.z);
-    ui_->stopatcollision->setChecked(session_.runMonitor().stopAtFirstCollision);
+    ui_->stopatcollision->setChecked(session_.switches().stopAtFirstCollision);
 }
 
 // The speed goes through the session, which clamps it and retimes a running simulation.
