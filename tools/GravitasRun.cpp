@@ -362,7 +362,7 @@ int collect(const Options& options) {
     const std::uint64_t missing = joined.missingCount();
     printMessage("gravitas-run", *options.out + ": " + std::to_string(missing) + " of " +
                                      std::to_string(expected.value_or(missing + joined.rows)) +
-                                     (missing == 1 ? " case is" : " cases are") +
+                                     (missing == 1 ? " cases is" : " cases are") +
                                      " missing: " + caseRanges(joined.missing));
     return 3;
 }
