@@ -4,10 +4,13 @@
 # submits the shipped job array (submit.sh) for its 20 cases, waits for the job that joins the
 # summaries, and checks the joined table against the same cases run one by one. Stops the daemons
 # it started and removes the folder on every exit.
-#   scripts/test-cluster.sh [BUILD_DIR]      (default: build, built first)
+#   scripts/test-cluster.sh [BUILD_DIR]      (default: build, built first), as root
+# GRAVITAS_CLUSTER_KEEP=1 keeps the folder with the configuration, the logs and the results.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
+# slurmd starts each job as the user who submitted it.
+[ "$(id -u)" -eq 0 ] || gravitas_fail "test-cluster: slurmd needs root; run this as root"
 source scripts/sweep-check.sh
 # The daemons and clients of a one-node cluster, on top of the test packages.
 GRAVITAS_CLUSTER_PACKAGES=(munge slurmctld slurmd slurm-client)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally, and runs every test: the model and document
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, the reader's fuzz regressions when
-# clang is there, then the whole suite (GUI tests under Xvfb) in the optimised build.
+# clang is there, then the whole suite (GUI tests under Xvfb) in the optimised build, and the Slurm
+# recipe of the sweeps on a one-node cluster.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -35,3 +36,11 @@ cmake --build build -j "$jobs"
 # -noreset: by default Xvfb resets when its last client leaves, refusing a test that connects
 # at that moment.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build -j "$jobs" --output-on-failure
+
+# The Slurm recipe on a one-node cluster of its own (about 10 s; scripts/test-cluster.sh).
+if [ "$(id -u)" -eq 0 ]; then
+    echo "== cluster: the Slurm recipe of examples/sweeps"
+    scripts/test-cluster.sh build
+else
+    echo "== cluster: skipped (slurmd needs root; run scripts/test-cluster.sh as root)"
+fi
