@@ -17,7 +17,7 @@ GRAVITAS_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 locales xvfb xauth
     clang libclang-rt-14-dev clang-format
-    desktop-file-utils appstream shared-mime-info "${GRAVITAS_PACKAGE_PACKAGES[@]}"
+    desktop-file-utils appstream shared-mime-info parallel "${GRAVITAS_PACKAGE_PACKAGES[@]}"
 )
 
 # Packages that scripts/cross-arm64.sh needs on top of the build packages (with the arm64

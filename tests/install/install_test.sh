@@ -39,10 +39,14 @@ for size in "${sizes[@]}"; do
     expected+=(share/icons/hicolor/${size}x$size/apps/$id.png
         share/icons/hicolor/${size}x$size/mimetypes/$docicon.png)
 done
+sweep_scripts=(submit.sh sweep.sbatch collect.sbatch parallel.sh)
 if [ -d "$source_dir/examples" ]; then
     while IFS= read -r example; do
         expected+=("share/gravitas/examples/$example")
     done < <(cd "$source_dir/examples" && find . -type f -name '*.nbs' -printf '%P\n')
+    for recipe in README.md restitution.csv "${sweep_scripts[@]}"; do
+        expected+=("share/gravitas/examples/sweeps/$recipe")
+    done
 fi
 
 while IFS= read -r language; do
@@ -56,6 +60,9 @@ installed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$installed" = "$wanted" ] ||
     fail "installed files differ from the expected ones:"$'\n'"$(diff <(echo "$wanted") <(echo "$installed"))"
+for recipe in "${sweep_scripts[@]}"; do
+    [ -x "$prefix/share/gravitas/examples/sweeps/$recipe" ] || fail "sweeps/$recipe is not executable"
+done
 for size in "${sizes[@]}"; do
     for png in apps/$id.png mimetypes/$docicon.png; do
         file -b "$prefix/share/icons/hicolor/${size}x$size/$png" | grep -q "^PNG image data, $size x $size," ||
