@@ -187,7 +187,11 @@ void Controller::editWorld(const std::function<void(World&)>& change) {
 }
 
 std::optional<WorldTotals> Controller::worldTotals() {
-    return running() ? runLoop_->totals() : PaletteHost::worldTotals();
+    return runLoop_->totals();
+}
+
+bool Controller::accelerationsPending() const {
+    return runLoop_->accelerationsPending();
 }
 
 void Controller::setWorldSpeed(float milliseconds) {

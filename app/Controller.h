@@ -130,6 +130,7 @@ public:
     void editWorld(const std::function<void(gravitas::World&)>& change) override;
     // While running, those the run loop computes beside the steps.
     std::optional<WorldTotals> worldTotals() override;
+    bool accelerationsPending() const override;
     // Stores the clamped speed; restarts the update timer at it while running.
     void setWorldSpeed(float milliseconds) override;
     void setUpdateTimerWithSpeed(float milliseconds);

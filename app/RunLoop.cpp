@@ -4,6 +4,7 @@
 #include "CollisionLog.h"
 #include "LogLine.h"
 #include "ModalPause.h"
+#include "StateMeasures.h"
 #include "TimerGuard.h"
 #include "ViewportHost.h"
 #include "World.h"
@@ -24,19 +25,6 @@ constexpr int kAccelerationIntervalMs = 200;
 // waits rather than let the log outrun the window showing it.
 constexpr std::size_t kMostWaitingLogBytes = std::size_t(1) << 16;
 
-// The worker's world is not the application's: copying into it or destroying it on the UI
-// thread must not reach the body list.
-class NoBodyNotices {
-public:
-    NoBodyNotices() : saved_(bodyListener()) { setBodyListener(nullptr); }
-    ~NoBodyNotices() { setBodyListener(saved_); }
-    NoBodyNotices(const NoBodyNotices&) = delete;
-    NoBodyNotices& operator=(const NoBodyNotices&) = delete;
-
-private:
-    BodyListener* saved_;
-};
-
 double seconds(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(t.time_since_epoch()).count();
 }
@@ -50,7 +38,12 @@ std::int64_t nowNs() {
 
 RunLoop::RunLoop(ViewportHost& host, QObject* parent)
     : QObject(parent), host_(host), accelerationTimer_(new QTimer(this)),
-      pullTimer_(new QTimer(this)), stepping_(std::make_unique<World>()) {
+      pullTimer_(new QTimer(this)), measures_(new StateMeasures(this)),
+      stepping_(std::make_unique<World>()) {
+    connect(measures_, &StateMeasures::ready, this, [this](std::uint64_t state) {
+        if (!timersPaused())
+            takeAccelerations(state);
+    });
     accelerationTimer_->setInterval(kAccelerationIntervalMs);
     connect(accelerationTimer_, &QTimer::timeout, this, [this] {
         if (!timersPaused())
@@ -131,8 +124,15 @@ void RunLoop::setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted
 }
 
 std::optional<WorldTotals> RunLoop::totals() {
-    totalsWanted_ = true;
-    return totals_;
+    if (running_) {
+        totalsWanted_ = true;
+        return totals_;
+    }
+    const std::uint64_t state = host_.changeCount();
+    measures_->request(host_.world(), state);
+    if (const StateMeasures::Result* r = measures_->find(state))
+        return WorldTotals{r->measure.total, r->momentum};
+    return std::nullopt;
 }
 
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
@@ -140,10 +140,28 @@ std::optional<WorldTotals> RunLoop::totals() {
 void RunLoop::refreshAccelerations() {
     if (running_ || host_.changeCount() == accelerationsAt_)
         return;
-    host_.world().computeAccelerations();
+    const std::uint64_t state = host_.changeCount();
+    measures_->request(host_.world(), state);
+    takeAccelerations(state);
+}
+
+bool RunLoop::accelerationsPending() const {
+    return !running_ && host_.changeCount() != accelerationsAt_ &&
+           host_.world().bodies->getCount() >= StateMeasures::kOffThreadBodies;
+}
+
+// The bodies are those measured, in the same order, while the state is current.
+void RunLoop::takeAccelerations(std::uint64_t state) {
+    const StateMeasures::Result* r = measures_->find(state);
+    if (running_ || !r || state != host_.changeCount() || state == accelerationsAt_)
+        return;
+    std::size_t k = 0;
+    for (ListNode* n = host_.world().bodies->getFirst(); n && k < r->ids.size(); n = n->next, ++k)
+        bodyAt(n)->acceleration = r->accelerations[k];
     host_.noteChange();
     ++ownChanges_;
     accelerationsAt_ = host_.changeCount();
+    measures_->rename(state, accelerationsAt_);
 }
 
 void RunLoop::startWorker() {
@@ -214,13 +232,23 @@ void RunLoop::work() {
     if (monitor)
         knownBouncing = monitor->collisions().bouncingEvents();
     std::uint64_t sinceMark = workerStepsSinceMark_;
+    // The monitor measured the state after the last step.
+    bool sampledNow = false;
     // The last published state must be shown before the next step.
     bool mustBeShown = false;
     Clock::time_point lastStart = Clock::now();
     const auto publish = [&](bool mark) {
-        // The O(N^2) totals outside the lock, which the UI thread takes too.
-        const bool withTotals = totalsWanted_.exchange(false);
-        const double energy = withTotals ? stepping_->getEnergy() : 0.0;
+        // The O(N^2) totals outside the lock, which the UI thread takes too: the monitor's measure
+        // when it sampled this very state, else one of their own, which a stop abandons.
+        bool withTotals = totalsWanted_.exchange(false);
+        double energy = 0.0;
+        if (withTotals && sampledNow) {
+            energy = monitor->latest().total;
+        } else if (withTotals) {
+            const std::optional<WorldMeasure> m = stepping_->measure();
+            withTotals = m.has_value();
+            energy = withTotals ? m->total : 0.0;
+        }
         const Vector momentum = withTotals ? stepping_->getMomentum() : Vector();
         std::vector<std::size_t> bouncing;
         if (monitor)
@@ -303,12 +331,15 @@ void RunLoop::work() {
         const bool stepped = stepping_->step();
         const Clock::time_point end = Clock::now();
         stepStartedNs_ = 0;
+        sampledNow = false;
         if (!stepped)
             break;
         ++steps;
         if (monitor && monitor->afterStep(*stepping_, seconds(end),
-                                          std::chrono::duration<double>(end - lastStart).count()))
+                                          std::chrono::duration<double>(end - lastStart).count())) {
             samples.push_back(monitor->lastSample());
+            sampledNow = true;
+        }
         const std::size_t eventsAfter = monitor ? monitor->collisions().events().size() : 0;
         if (logging_) {
             lines += logLine(*stepping_);

@@ -156,6 +156,9 @@ void BodyWindowController::getValues() {
     }
     setCEnabled(true);
     showRows(rows_, *body);
+    if (host_.accelerationsPending())
+        for (QLineEdit* field : {ui_->ax, ui_->ay, ui_->az})
+            showText(field, computingText());
 }
 
 // The name goes through the host, which keeps the body menu; an empty name would leave a blank

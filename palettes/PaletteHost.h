@@ -58,6 +58,9 @@ public:
     // The world's total energy and momentum. An application that steps the world elsewhere may
     // answer with those of a recent state, computed beside the steps, or none until it has them.
     virtual std::optional<WorldTotals> worldTotals();
+    // The bodies' accelerations are being computed elsewhere for the world as it is now: the
+    // ones they hold are out of date. Never by default.
+    virtual bool accelerationsPending() const { return false; }
 
     virtual bool running() const = 0;
     virtual bool editing() const = 0;

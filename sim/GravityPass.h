@@ -19,8 +19,11 @@ class WorkerPool;
 // result is that of the nested loop over the list, bit for bit.
 class GravityPass {
 public:
-    // Serial when pool is null.
-    void run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
+    // Serial when pool is null. With a cancel flag, the pass looks at it before each row (serial)
+    // or tile (shared) it takes, and once it is set returns false without finishing: some
+    // bodies' gravityForce may then hold partial sums, the caller puts them back.
+    bool run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool,
+             const std::atomic<bool>* cancel = nullptr);
 
 private:
     // Force sums, indexed by the body: x[k], y[k] and z[k] for the bodies k they hold.
@@ -40,7 +43,7 @@ private:
     void addTile(int rowBlock, int columnBlock);
     // The sums of a block of the parallel schedule.
     Sums blockSums(int block) const;
-    void runTiles(WorkerPool& pool);
+    bool runTiles(WorkerPool& pool, const std::atomic<bool>* cancel);
     // Asks for the positions and masses of a block ahead of the tile that reads them.
     void prefetchPositions(int block) const;
 

@@ -16,8 +16,9 @@ constexpr int kRowsPerTask = 16;
 constexpr double kCoincident = 1e-12;
 } // namespace
 
-double PotentialPass::run(const LinkedList& bodies, double gravitationalConstant,
-                          WorkerPool* pool) {
+std::optional<double> PotentialPass::run(const LinkedList& bodies, double gravitationalConstant,
+                                         WorkerPool* pool, const std::atomic<bool>* cancel) {
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
     g_ = gravitationalConstant;
     x_.clear();
     y_.clear();
@@ -36,6 +37,8 @@ double PotentialPass::run(const LinkedList& bodies, double gravitationalConstant
         std::atomic<int> next{0};
         pool->runOnAll([&](int) {
             for (;;) {
+                if (cancelled())
+                    return;
                 const int begin = next.fetch_add(kRowsPerTask, std::memory_order_relaxed);
                 if (begin >= n)
                     return;
@@ -45,9 +48,14 @@ double PotentialPass::run(const LinkedList& bodies, double gravitationalConstant
             }
         });
     } else {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (cancelled())
+                return std::nullopt;
             rows_[i] = row(i);
+        }
     }
+    if (cancelled())
+        return std::nullopt;
     double sum = 0.0;
     for (const double r : rows_)
         sum += r;

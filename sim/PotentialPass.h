@@ -2,6 +2,8 @@
 
 #include "LinkedList.h"
 
+#include <atomic>
+#include <optional>
 #include <vector>
 
 namespace gravitas {
@@ -14,8 +16,10 @@ class WorkerPool;
 // every thread count gives the same bits.
 class PotentialPass {
 public:
-    // Serial when pool is null.
-    double run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
+    // Serial when pool is null. With a cancel flag, the pass looks at it before each row or task
+    // of rows and gives none once it is set.
+    std::optional<double> run(const LinkedList& bodies, double gravitationalConstant,
+                              WorkerPool* pool, const std::atomic<bool>* cancel = nullptr);
 
 private:
     double row(int i) const;

@@ -151,14 +151,14 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
         if (!writeAll(diagnostics, header.str()))
             return FileOutcome::failure("the scratch file of the diagnostics: " +
                                         std::string(std::strerror(errno)));
-        base = world.measure();
+        base = *world.measure();
     }
     for (std::uint64_t i = 1; i <= options.steps; ++i) {
         world.step();
         if (!writeAll(out, logLine(world, numbers)))
             return FileOutcome::failure(std::strerror(errno));
         if (diagnostics) {
-            const WorldMeasure now = world.measure();
+            const WorldMeasure now = *world.measure();
             TableText row(TableFormat::Tabs);
             const CollisionChanges& changes = world.collisionLog()->changes();
             appendMeasure(row, now, driftsFrom(base, now, changes), changes.energy);
