@@ -249,9 +249,8 @@ int main(int argc, char** argv) {
         }
     }
     // A click in the middle of the main view, as the mouse gives it: its pick.
-    if (GravitasGLWindowController* window = controller.viewWindows().empty()
-                                                 ? nullptr
-                                                 : controller.viewWindows().front()) {
+    if (GravitasGLWindowController* window =
+            controller.viewWindows().empty() ? nullptr : controller.viewWindows().front()) {
         GravitasGL* view = window->AGLview();
         const QPointF centre(view->width() / 2.0, view->height() / 2.0);
         QElapsedTimer clickClock;
