@@ -38,7 +38,10 @@ using namespace gravitas;
 
 namespace {
 constexpr const char* kUsage =
-    "usage: gravitas_bench_session [--seconds S] [--stopped] [--graphs] [--no-batch] DOCUMENT.nbs\n"
+    "usage: gravitas_bench_session [--seconds S] [--stopped] [--graphs] [--no-batch] [--views N]\n"
+    "       DOCUMENT.nbs\n"
+    "With --views, N - 1 views are added by View > New View after opening, and the resident\n"
+    "memory is printed after opening, after the views and after the run.\n"
     "Runs DOCUMENT in the application for S seconds (default 10), or leaves it stopped with\n"
     "--stopped, with the Graphs palette open when --graphs is given, and prints the time until\n"
     "the document is shown and until its energy is, frames/s, steps/s, CPU, the worst lateness\n"
@@ -58,6 +61,17 @@ std::uint64_t framesDrawn(const Controller& controller) {
     for (const GravitasGLWindowController* window : controller.viewWindows())
         frames += window->AGLview()->frameCount();
     return frames;
+}
+
+// VmRSS of /proc/self/status.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    return -1.0;
 }
 
 // Runs the event loop until the condition holds, looking every millisecond, without spinning;
@@ -154,6 +168,7 @@ int main(int argc, char** argv) {
     bool stopped = false;
     bool graphs = false;
     bool batch = true;
+    int views = 0;
     const char* document = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
@@ -164,6 +179,8 @@ int main(int argc, char** argv) {
             graphs = true;
         else if (std::strcmp(argv[i], "--no-batch") == 0)
             batch = false;
+        else if (std::strcmp(argv[i], "--views") == 0 && i + 1 < argc)
+            views = std::atoi(argv[++i]);
         else if (argv[i][0] != '-' && !document)
             document = argv[i];
         else {
@@ -210,6 +227,15 @@ int main(int argc, char** argv) {
                     openClock.nsecsElapsed() / 1e6, whileMeasuring.longestMs());
     }
 
+    if (views > 0) {
+        std::printf("resident memory, 1 view\t%.1f MB\n", residentMegabytes());
+        for (int i = 1; i < views; ++i)
+            controller.newView();
+        processUntil(
+            [&controller, views] { return framesDrawn(controller) >= std::uint64_t(views); },
+            600000);
+        std::printf("resident memory, %d views\t%.1f MB\n", views, residentMegabytes());
+    }
     if (graphs)
         controller.showGraphsPaletteFromMenu();
     if (!stopped) {
@@ -238,6 +264,8 @@ int main(int argc, char** argv) {
     std::printf("steps/s\t%.1f\n", steps / wall);
     std::printf("CPU (cores)\t%.2f\n", (cpuSeconds() - startCpu) / wall);
     std::printf("longest stall\t%.0f ms\n", stalls.longestMs());
+    if (views > 0)
+        std::printf("resident memory after the run\t%.1f MB\n", residentMegabytes());
 
     // Menus are opened as a click on their titles does.
     QMenuBar* bar = controller.mainWindow()->menuBar();
