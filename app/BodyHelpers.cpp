@@ -1,6 +1,9 @@
 // The controller's helpers for keeping bodies in view and setting up orbits.
 #include "Controller.h"
 
+#include "UndoCommands.h"
+#include "World.h"
+
 #include "BodyFraming.h"
 #include "OrbitHelpers.h"
 #include "View.h"
@@ -14,10 +17,11 @@ void Controller::frameAllBodies() {
     View* view = mainView();
     if (!view)
         return;
-    const PendingEdit edit = beginViewEdit(*this, mainViewId(), tr("Frame All Bodies"), QString());
-    noteChange();
-    frameBodies(*view, *w_);
-    record(edit());
+    const PendingEdit edit =
+        beginViewEdit(session_, session_.mainViewId(), tr("Frame All Bodies"), QString());
+    session_.noteChange();
+    frameBodies(*view, session_.world());
+    session_.record(edit());
 }
 
 void Controller::placeInFrontOfMainView(Body& body) {
@@ -27,7 +31,7 @@ void Controller::placeInFrontOfMainView(Body& body) {
     // Along the view's right until clear of every other body; a crowd of bodies ends the search
     // after as many tries as there are bodies, wherever it got to.
     const auto overlaps = [&] {
-        for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next) {
+        for (const ListNode* n = session_.world().bodies->getFirst(); n; n = n->next) {
             const Body& other = *bodyAt(n);
             if (&other != &body && (other.position - body.position).magnitude() <
                                        std::abs(other.radius) + 1.5 * body.radius)
@@ -35,7 +39,7 @@ void Controller::placeInFrontOfMainView(Body& body) {
         }
         return false;
     };
-    for (int tries = w_->bodies->getCount(); tries > 0 && overlaps(); --tries)
+    for (int tries = session_.world().bodies->getCount(); tries > 0 && overlaps(); --tries)
         body.position += 3.0 * body.radius * place.right;
 }
 
@@ -43,13 +47,13 @@ void Controller::circularOrbitFromMenu() {
     View* view = mainView();
     if (!view)
         return;
-    Body* body = w_->findBody(view->selectedBodyId);
+    Body* body = session_.world().findBody(view->selectedBodyId);
     if (!body) {
         dialogs_.alert(tr("Circular Orbit"), tr("Select the body that is to orbit first."),
                        {tr("OK")});
         return;
     }
-    const Body* heaviest = heaviestOtherBody(*w_, *body);
+    const Body* heaviest = heaviestOtherBody(session_.world(), *body);
     if (!heaviest) {
         dialogs_.alert(tr("Circular Orbit"), tr("There is no other body to orbit around."),
                        {tr("OK")});
@@ -58,7 +62,7 @@ void Controller::circularOrbitFromMenu() {
     QStringList names;
     std::vector<int> ids;
     int current = 0;
-    for (const ListNode* n = w_->bodies->getFirst(); n; n = n->next) {
+    for (const ListNode* n = session_.world().bodies->getFirst(); n; n = n->next) {
         const Body& other = *bodyAt(n);
         if (&other == body)
             continue;
@@ -75,7 +79,7 @@ void Controller::circularOrbitFromMenu() {
         return;
     // The question may have let time pass: look both bodies up again.
     const int primaryId = ids[std::size_t(*chosen)];
-    editWorld(
+    session_.editWorld(
         [this, view, primaryId](World& world) { setCircularOrbitOf(world, *view, primaryId); });
 }
 
@@ -85,12 +89,12 @@ void Controller::setCircularOrbitOf(World& world, const View& view, int primaryI
     if (!body || !primary || body == primary)
         return;
     const PendingEdit edit =
-        beginBodyEdit(*this, body->bodyId,
+        beginBodyEdit(session_, body->bodyId,
                       tr("Circular Orbit of %1").arg(QString::fromUtf8(body->name)), QString());
     switch (setCircularOrbit(world, *body, *primary, viewingDirection(view))) {
     case CircularOrbitResult::Set:
-        noteChange();
-        record(edit());
+        session_.noteChange();
+        session_.record(edit());
         break;
     case CircularOrbitResult::TooClose:
         dialogs_.alert(tr("Circular Orbit"),
@@ -114,11 +118,11 @@ void Controller::setCircularOrbitOf(World& world, const View& view, int primaryI
 }
 
 void Controller::zeroTotalMomentumFromMenu() {
-    noteChange();
-    editWorld([this](World& world) {
-        const PendingEdit edit = beginBodiesEdit(*this, tr("Zero Total Momentum"));
+    session_.noteChange();
+    session_.editWorld([this](World& world) {
+        const PendingEdit edit = beginBodiesEdit(session_, tr("Zero Total Momentum"));
         if (zeroTotalMomentum(world))
-            record(edit());
+            session_.record(edit());
         else if (world.bodies->getCount() > 0)
             dialogs_.alert(tr("Zero Total Momentum"), tr("The bodies have no total mass."),
                            {tr("OK")});
@@ -126,11 +130,11 @@ void Controller::zeroTotalMomentumFromMenu() {
 }
 
 void Controller::centreOfMassToOriginFromMenu() {
-    noteChange();
-    editWorld([this](World& world) {
-        const PendingEdit edit = beginBodiesEdit(*this, tr("Move Centre of Mass to Origin"));
+    session_.noteChange();
+    session_.editWorld([this](World& world) {
+        const PendingEdit edit = beginBodiesEdit(session_, tr("Move Centre of Mass to Origin"));
         if (moveCentreOfMassToOrigin(world))
-            record(edit());
+            session_.record(edit());
         else if (world.bodies->getCount() > 0)
             dialogs_.alert(tr("Move Centre of Mass to Origin"),
                            tr("The bodies have no total mass."), {tr("OK")});
@@ -138,7 +142,7 @@ void Controller::centreOfMassToOriginFromMenu() {
 }
 
 void Controller::runOrStopFromView() {
-    if (editing_)
+    if (editing())
         edit();
     toggleSim();
 }

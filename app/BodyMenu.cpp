@@ -12,47 +12,20 @@ QString menuTitle(const std::string& name) {
 }
 } // namespace
 
-BodyMenu::BodyMenu(QMenu* menu, QAction* spacer, QAction* moreBodies, QObject* parent)
-    : QObject(parent), menu_(menu), spacer_(spacer), moreBodies_(moreBodies) {
+BodyMenu::BodyMenu(const BodyList& list, QMenu* menu, QAction* spacer, QAction* moreBodies,
+                   QObject* parent)
+    : QObject(parent), list_(list), menu_(menu), spacer_(spacer), moreBodies_(moreBodies),
+      shown_(list.revision()) {
     moreBodies_->setVisible(false);
     connect(menu_, &QMenu::aboutToShow, this, &BodyMenu::sync);
 }
 
-void BodyMenu::append(std::string_view title) {
-    titles_.append(std::string(title));
-    changed();
-}
-
-bool BodyMenu::remove(std::string_view title) {
-    if (!titles_.remove(title))
-        return false;
-    changed();
-    return true;
-}
-
-bool BodyMenu::retitle(std::string_view title, const std::function<std::string()>& newTitle) {
-    if (!titles_.retitle(title, newTitle))
-        return false;
-    changed();
-    return true;
-}
-
-void BodyMenu::replaceAll(std::vector<std::string> titles) {
-    titles_.assign(std::move(titles));
-    changed();
-}
-
-void BodyMenu::changed() {
-    stale_ = true;
-    ++revision_;
-}
-
 void BodyMenu::sync() {
-    if (!stale_)
+    if (shown_ == list_.revision())
         return;
-    stale_ = false;
+    shown_ = list_.revision();
+    const std::vector<std::string>& titles = list_.titles();
     const QList<QAction*> items = currentItems();
-    const std::vector<std::string>& titles = titles_.all();
     const std::size_t shown = std::min(titles.size(), kLength);
     for (std::size_t i = 0; i < shown; ++i) {
         const QByteArray title = QByteArray::fromStdString(titles[i]);

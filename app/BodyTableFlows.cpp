@@ -1,9 +1,13 @@
 // The controller's import and export of body tables.
 #include "Controller.h"
 
+#include "UndoCommands.h"
+#include "World.h"
+
 #include "AtomicFile.h"
 #include "BodyTable.h"
 #include "DocumentLimits.h"
+#include "NonFiniteValues.h"
 
 #include <algorithm>
 
@@ -20,7 +24,8 @@ void Controller::importBodiesCSV() {
         dialogs_.openFilePanel(tr("Import Bodies (CSV)"), tr("Tables (*.csv)"));
     if (!chosen)
         return;
-    const int room = std::max(0, std::min(kMaxBodies - w_->bodies->getCount(), w_->bodyIdsLeft()));
+    const int room = std::max(0, std::min(kMaxBodies - session_.world().bodies->getCount(),
+                                          session_.world().bodyIdsLeft()));
     const BodyTableRead table = readBodyTableFile(localPath(*chosen), std::size_t(room));
     if (!table.ok()) {
         dialogs_.alert(tr("Import Failed"),
@@ -31,17 +36,26 @@ void Controller::importBodiesCSV() {
     }
     std::vector<int> ids;
     ids.reserve(table.rows.size());
+    NonFiniteValues nonFinite;
     for (const BodyTableRow& row : table.rows) {
-        Body& body = *w_->createBody();
+        Body& body = *session_.world().createBody();
         applyBodyTableRow(row, body);
         if (row.name)
-            worldRenameBody(body, *row.name);
+            session_.renameBody(body, *row.name);
+        nonFinite.addBody(body);
         ids.push_back(body.bodyId);
     }
-    noteChange();
+    session_.noteChange();
     if (!ids.empty())
-        record(std::make_unique<BodiesCommand>(
-            *this, tr("Import Bodies"), BodiesCommand::Kind::Created, bodyEntries(*w_, ids)));
+        session_.record(std::make_unique<BodiesCommand>(session_, tr("Import Bodies"),
+                                                        BodiesCommand::Kind::Created,
+                                                        bodyEntries(session_.world(), ids)));
+    if (const std::string notice = nonFinite.notice(); !notice.empty())
+        dialogs_.alert(tr("Import Bodies"),
+                       tr("The imported bodies hold values that are not finite, kept as they are; "
+                          "a run with them may give results that are not numbers (NaN):") +
+                           "\n- " + QString::fromStdString(notice),
+                       {tr("OK")});
 }
 
 void Controller::exportBodiesCSV() {
@@ -49,7 +63,7 @@ void Controller::exportBodiesCSV() {
     if (!chosen)
         return;
     const QString path = withRequiredExtension(*chosen, "csv");
-    reportWriteFailure(writeFileAtomically(localPath(path), bodyTableText(*w_)),
+    reportWriteFailure(writeFileAtomically(localPath(path), bodyTableText(session_.world())),
                        //: Completes "The %1 could not be saved."
                        tr("body table"));
 }

@@ -1,5 +1,7 @@
 #include "Controller.h"
 
+#include "World.h"
+
 #include "BodyMenu.h"
 #include "DocumentLimits.h"
 #include "EditingShortcutFilter.h"
@@ -13,7 +15,6 @@
 #include "PaletteDock.h"
 #include "PaletteWindows.h"
 #include "RunLoop.h"
-#include "TimerGuard.h"
 #include "View.h"
 #include "ViewWindows.h"
 
@@ -26,26 +27,25 @@
 #include <QUndoStack>
 #include <QUndoView>
 
-#include <chrono>
-
 using namespace gravitas;
 
 using Palette = PaletteWindows::Palette;
 
 Controller::Controller(Dialogs& dialogs)
-    : dialogs_(dialogs), w_(std::make_unique<World>()), mainWindow_(new MainWindow) {
-    editState_.reserve(10);
-    undoStack_ = new QUndoStack(this);
-    // The limit can be set only while the stack is empty.
-    undoStack_->setUndoLimit(kUndoLimit);
-    connect(undoStack_, &QUndoStack::cleanChanged, &modified_, &ModifiedState::setUndoClean);
+    : dialogs_(dialogs), session_(timersPaused), mainWindow_(new MainWindow) {
+    session_.design().reserve(10);
+    connect(&session_.undoStack(), &QUndoStack::cleanChanged, &modified_,
+            &ModifiedState::setUndoClean);
+    connect(&session_, &Session::undoStackWillClear, &modified_,
+            &ModifiedState::undoStackWillClear);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
     movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
     connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
         recordingEnded();
         reportRecordingFailure(FileOutcome::failure(error.toStdString()));
     });
-    bodyMenu_ = new BodyMenu(menus_.menuBody, menus_.menuBodySpacer, menus_.menuMoreBodies, this);
+    bodyMenu_ = new BodyMenu(session_.bodyList(), menus_.menuBody, menus_.menuBodySpacer,
+                             menus_.menuMoreBodies, this);
     connect(bodyMenu_, &BodyMenu::itemTriggered, this, &Controller::selectBodyFromMenu);
     connect(mainWindow_.get(), &MainWindow::fileDropped, this, &Controller::openDroppedFile);
     connect(mainWindow_.get(), &MainWindow::closeRequested, this, [this](QCloseEvent* event) {
@@ -62,7 +62,7 @@ Controller::Controller(Dialogs& dialogs)
     syncRecentMenu();
     // The run loop's copy of the world starts its threads on its worker: the note comes over to
     // the UI thread.
-    w_->setThreadShortfallHandler([this](int started, int asked) {
+    session_.world().setThreadShortfallHandler([this](int started, int asked) {
         QMetaObject::invokeMethod(
             this, [this, started, asked] { logThreadShortfall(started, asked); },
             Qt::QueuedConnection);
@@ -80,19 +80,21 @@ Controller::Controller(Dialogs& dialogs)
                                           menus_.menuUndoHistory, menus_.menuGraphsPalette},
                                          this);
 
-    auto* history = undoHistory_ = new QUndoView(undoStack_);
+    auto* history = undoHistory_ = new QUndoView(&session_.undoStack());
     history->setObjectName("undoHistory");
     history->setEmptyLabel(tr("<nothing done yet>"));
     history->setMinimumSize(history->fontMetrics().averageCharWidth() * 36,
                             history->fontMetrics().height() * 12);
     paletteWindows_->dock(Palette::Undo)->setWidget(history);
 
-    runLoop_ = std::make_unique<RunLoop>(*this, nullptr);
-    runLoop_->setLogWanted([this] { return palettes_.text && palettes_.text->wantsText(); });
-    runLoop_->setMonitor(&monitor_, [this] { return editCount() != editsAtLastStep_; });
-    connect(runLoop_.get(), &RunLoop::stepped, this, &Controller::worldStepped);
-    connect(runLoop_.get(), &RunLoop::stoppedAtCollision, this, &Controller::stopSim);
-    connect(runLoop_.get(), &RunLoop::longStep, this, [this](int seconds) {
+    session_.setLogWanted([this] { return palettes_.text && palettes_.text->wantsText(); });
+    connect(&session_, &Session::stepped, this, &Controller::worldStepped);
+    connect(&session_, &Session::runningChanged, this, &Controller::runStateChanged);
+    connect(&session_, &Session::viewAdded, this, &Controller::openWindowFor);
+    connect(&session_, &Session::viewRemoved, this, &Controller::closeWindowOf);
+    connect(&session_, &Session::viewRenamed, this, &Controller::retitleWindowOf);
+    connect(&session_, &Session::designModeChanged, this, &Controller::sessionRestored);
+    connect(&session_.runLoop(), &RunLoop::longStep, this, [this](int seconds) {
         mainWindow_->showStatus(seconds > 0
                                     ? tr("Running: a step in progress for %1 s").arg(seconds)
                                 : running() ? tr("Running")
@@ -102,14 +104,13 @@ Controller::Controller(Dialogs& dialogs)
     qApp->installEventFilter(new EditingShortcutFilter(this));
     togglePrintEtcEnabled(false);
     setBodyListEnabled(false);
-    setBodyListener(this);
-    w_->setCollisionLog(&monitor_.collisions());
 }
 
 Controller::~Controller() {
+    disconnect(&session_, nullptr, this, nullptr);
+    disconnect(&session_.runLoop(), nullptr, this, nullptr);
     // Quitting during a long step abandons it.
-    runLoop_->stop();
-    setBodyListener(nullptr);
+    session_.runLoop().stop();
     // Finished while the views it records still stand.
     delete movie_;
     palettes_ = {};
@@ -123,24 +124,12 @@ void Controller::setPalettes(const PaletteHooks& palettes) {
     paletteWindows_->setPalettes(palettes);
 }
 
-bool Controller::running() const {
-    return runLoop_->running();
-}
-
 QMdiArea* Controller::mdiArea() const {
     return mainWindow_->mdiArea();
 }
 
 GravitasGL* Controller::mainViewport() const {
     return viewWindows_.main() ? viewWindows_.main()->AGLview() : nullptr;
-}
-
-View* Controller::mainView() {
-    return viewWindows_.main() ? viewWindows_.main()->AGLview()->view() : nullptr;
-}
-
-const View* Controller::mainView() const {
-    return viewWindows_.main() ? viewWindows_.main()->AGLview()->view() : nullptr;
 }
 
 QDockWidget* Controller::simPaletteDock() const {
@@ -180,42 +169,13 @@ bool Controller::graphsPaletteVisible() const {
     return paletteWindows_->visible(Palette::Graphs);
 }
 
-// --- Run loop
+// --- Running
 
-void Controller::editWorld(const std::function<void(World&)>& change) {
-    runLoop_->edit(change);
-}
-
-std::optional<WorldTotals> Controller::worldTotals() {
-    return runLoop_->totals();
-}
-
-bool Controller::accelerationsPending() const {
-    return runLoop_->accelerationsPending();
-}
-
-void Controller::setWorldSpeed(float milliseconds) {
-    runLoop_->setWorldSpeed(milliseconds);
-}
-
-void Controller::setUpdateTimerWithSpeed(float milliseconds) {
-    runLoop_->setUpdateTimerWithSpeed(milliseconds);
-}
-
-void Controller::runSim() {
-    runLoop_->run();
-    undoHistory_->setEnabled(false);
-    menus_.menuSimStep->setEnabled(false);
-    menus_.menuSimRun->setChecked(true);
-    simControlsChanged();
-}
-
-void Controller::stopSim() {
-    runLoop_->stop();
-    undoHistory_->setEnabled(true);
+void Controller::runStateChanged(bool running) {
+    undoHistory_->setEnabled(!running);
     // Stepping stays disabled in design mode.
-    menus_.menuSimStep->setEnabled(!editing_);
-    menus_.menuSimRun->setChecked(false);
+    menus_.menuSimStep->setEnabled(!running && !editing());
+    menus_.menuSimRun->setChecked(running);
     simControlsChanged();
 }
 
@@ -226,39 +186,10 @@ void Controller::toggleSim() {
         runSim();
 }
 
-void Controller::stepSim() {
-    editWorld([this](World& world) {
-        // An edit since the last step (or a run that never left design mode) moves the base the
-        // drifts are measured from.
-        if (!monitor_.hasBase())
-            monitor_.startRun(world);
-        else if (editCount() != editsAtLastStep_)
-            monitor_.rebase(world);
-        const std::size_t eventsBefore = monitor_.collisions().events().size();
-        const auto start = std::chrono::steady_clock::now();
-        world.step();
-        const auto end = std::chrono::steady_clock::now();
-        noteChange();
-        ++ownChanges_;
-        monitor_.afterStep(world, std::chrono::duration<double>(end.time_since_epoch()).count(),
-                           std::chrono::duration<double>(end - start).count());
-        const std::vector<CollisionEvent>& events = monitor_.collisions().events();
-        std::string lines;
-        if (palettes_.text && palettes_.text->wantsText()) {
-            lines = logLine(world);
-            for (std::size_t i = eventsBefore; i < events.size(); ++i)
-                lines += eventLine(events[i]);
-        }
-        worldStepped(lines, 1);
-    });
-}
-
 void Controller::worldStepped(const std::string& lines, int steps) {
     liveStateMoved();
-    if (steps > 0)
-        editsAtLastStep_ = editCount();
-    if (monitor_.sampleCount() != samplesShown_) {
-        samplesShown_ = monitor_.sampleCount();
+    if (session_.runMonitor().sampleCount() != samplesShown_) {
+        samplesShown_ = session_.runMonitor().sampleCount();
         showConservation();
     }
     if (!lines.empty() && palettes_.text && palettes_.text->wantsText())
@@ -267,73 +198,29 @@ void Controller::worldStepped(const std::string& lines, int steps) {
         movie_->simulationStepped();
 }
 
-std::uint64_t Controller::editCount() const {
-    return changeCount() - ownChanges_ - runLoop_->ownChanges();
-}
-
 void Controller::showConservation() {
-    if (editing_)
+    if (editing())
         mainWindow_->showConservation(std::nullopt);
     else
-        mainWindow_->showConservation(monitor_.drifts().energy);
-}
-
-void Controller::getAccelerations() {
-    runLoop_->refreshAccelerations();
+        mainWindow_->showConservation(session_.runMonitor().drifts().energy);
 }
 
 void Controller::simControlsChanged() {
     if (palettes_.simulation)
         palettes_.simulation->setControlsState();
-    mainWindow_->showStatus(editing_    ? tr("Design mode")
+    mainWindow_->showStatus(editing()   ? tr("Design mode")
                             : running() ? tr("Running")
                                         : tr("Stopped"));
 }
 
 // --- Body list
 
-void Controller::worldCreateBody(Body& body) {
-    bodyMenu_->append(body.name);
-    noteChange();
-}
-
-void Controller::worldDeleteBody(Body& body) {
-    if (bodyMenu_->remove(body.name))
-        noteChange();
-}
-
-void Controller::worldRenameBody(Body& body, std::string_view newName) {
-    // The stored name may be cut to the field; the item takes the name as stored.
-    const bool renamed = bodyMenu_->retitle(body.name, [&body, newName] {
-        setNameField(body.name, newName);
-        return std::string(body.name);
-    });
-    if (renamed)
-        noteChange();
-}
-
 QList<QAction*> Controller::bodyListItems() {
     return bodyMenu_->items();
 }
 
-const std::vector<std::string>& Controller::bodyList() const {
-    return bodyMenu_->titles();
-}
-
-std::uint64_t Controller::bodyListRevision() const {
-    return bodyMenu_->revision();
-}
-
 void Controller::selectBodyFromMenu(QAction* item) {
-    selectBodyNamed(item->data().toByteArray().toStdString());
-}
-
-void Controller::selectBodyNamed(const std::string& title) {
-    const Body* body = w_->findBodyNamed(title.c_str());
-    if (body && viewWindows_.main()) {
-        mainView()->selectedBodyId = body->bodyId;
-        noteChange();
-    }
+    session_.selectBodyNamed(item->data().toByteArray().toStdString());
 }
 
 void Controller::showBodyList() {
@@ -393,11 +280,11 @@ void Controller::setPanType(QAction* item) {
     for (QAction* plane : {menus_.menuViewXY, menus_.menuViewXZ, menus_.menuViewYZ})
         plane->setChecked(false);
     if (item == menus_.menuViewXY)
-        panType_ = PanXY;
+        session_.setPanType(PanXY);
     else if (item == menus_.menuViewYZ)
-        panType_ = PanYZ;
+        session_.setPanType(PanYZ);
     else if (item == menus_.menuViewXZ)
-        panType_ = PanXZ;
+        session_.setPanType(PanXZ);
     else
         return;
     item->setChecked(true);
@@ -428,17 +315,24 @@ void Controller::showGraphsPaletteFromMenu() {
 // --- View windows
 
 GravitasGLWindowController* Controller::newWindow() {
+    return viewWindowWithId(session_.addView());
+}
+
+void Controller::openWindowFor(int viewId) {
     // Placing and sizing a new window is no change of the user's.
     const QuietChanges quiet(*this);
-    auto* window = new GravitasGLWindowController(*this);
+    auto* window = new GravitasGLWindowController(session_, viewId);
     connect(window, &GravitasGLWindowController::willClose, this,
             [this, window] { viewWindowWillClose(window); });
     connect(window->AGLview(), &GravitasGL::runOrStopRequested, this,
             &Controller::runOrStopFromView);
     connect(window->AGLview(), &GravitasGL::cameraMovedByInput, &modified_,
             &ModifiedState::noteChange);
-    connect(window, &GravitasGLWindowController::movedOrResized, this,
-            [this] { noteDocumentChange(); });
+    connect(window, &GravitasGLWindowController::movedOrResized, this, [this, window] {
+        session_.setViewFrame(window->viewId(), window->geometry());
+        noteDocumentChange();
+    });
+    const QRect frame = session_.viewFrame(viewId);
     mdiArea()->addSubWindow(window);
     viewWindows_.add(window);
     setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
@@ -448,7 +342,20 @@ GravitasGLWindowController* Controller::newWindow() {
     mdiArea()->setActiveSubWindow(window);
     if (viewWindows_.main() != window)
         viewWindowBecameMain(window);
-    return window;
+    // A view that Undo brings back stands where it stood.
+    if (frame.isValid())
+        window->setGeometry(frame);
+}
+
+void Controller::closeWindowOf(int viewId) {
+    const QuietChanges quiet(*this);
+    if (GravitasGLWindowController* window = viewWindowWithId(viewId))
+        window->close();
+}
+
+void Controller::retitleWindowOf(int viewId) {
+    if (GravitasGLWindowController* window = viewWindowWithId(viewId))
+        setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
 }
 
 void Controller::newView() {
@@ -467,16 +374,13 @@ void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
     ViewWindows::setTitleAndMinSize(window, title);
 }
 
-void Controller::retitleMainView(const QString& title) {
-    setWindowTitleAndMinSize(viewWindows_.main(), title);
-}
-
 void Controller::closeAllWindows() {
     viewWindows_.closeAll();
 }
 
 void Controller::viewWindowBecameMain(GravitasGLWindowController* window) {
     viewWindows_.setMain(window);
+    session_.setMainViewId(window->viewId());
     if (palettes_.view)
         palettes_.view->setCEnabled(true);
     togglePrintEtcEnabled(true);
@@ -491,6 +395,7 @@ void Controller::viewWindowWillClose(GravitasGLWindowController* window) {
     setBodyListEnabled(false);
     const bool wasMain = viewWindows_.main() == window;
     GravitasGLWindowController* next = viewWindows_.remove(window);
+    session_.removeView(window->viewId());
     if (!wasMain) {
         // Another window stays main: what needs a main window stays available.
         if (GravitasGLWindowController* main = viewWindows_.main())

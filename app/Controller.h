@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BodyListener.h"
 #include "CurrentDocument.h"
 #include "Dialogs.h"
 #include "Dictionary.h"
@@ -8,13 +7,12 @@
 #include "HelpWindow.h"
 #include "MenuItems.h"
 #include "ModifiedState.h"
+#include "PaletteDialogs.h"
 #include "PaletteHooks.h"
-#include "PaletteHost.h"
 #include "RecentFiles.h"
-#include "RunMonitor.h"
+#include "Session.h"
 #include "Settings.h"
-#include "UndoHost.h"
-#include "ViewportHost.h"
+#include "UndoCommands.h"
 #include "ViewWindows.h"
 #include "World.h"
 
@@ -38,6 +36,7 @@ class PaletteWindows;
 class QAction;
 class QDockWidget;
 class QMdiArea;
+class QUndoCommand;
 class QUndoStack;
 class QUndoView;
 class RunLoop;
@@ -47,17 +46,14 @@ class View;
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
 
-// The application's controller: owns the world, the design state, the main window with its menus
-// and view windows, and the palette windows; runs the simulation on its update timer.
-class Controller : public QObject,
-                   public ViewportHost,
-                   public PaletteHost,
-                   public UndoHost,
-                   public gravitas::BodyListener {
+// The application's controller: the main window with its menus and view windows, the palette
+// windows, the dialogs, settings, recent files, the document flows, pictures, movies and help.
+// The live state it shows is the session's; its windows follow the session's signals.
+class Controller : public QObject {
     Q_OBJECT
 public:
-    // Builds the main window, its menus and the four (empty, hidden) palette windows, starts the
-    // acceleration timer and installs itself as the model's body listener.
+    // Builds the session, the main window, its menus and the four (empty, hidden) palette
+    // windows.
     explicit Controller(Dialogs& dialogs);
     ~Controller() override;
 
@@ -69,14 +65,14 @@ public:
     bool applicationDidFinishLaunching();
 
     // --- Accessors
-    gravitas::World& world() override { return *w_; }
-    bool running() const override;
-    int panType() const override { return panType_; }
-    bool editing() const override { return editing_; }
-    std::uint64_t changeCount() const override { return ViewportHost::changeCount(); }
-    void noteChange() override { ViewportHost::noteChange(); }
+    Session& session() { return session_; }
+    gravitas::World& world() { return session_.world(); }
+    bool running() const { return session_.running(); }
+    bool editing() const { return session_.editing(); }
     Dialogs& dialogs() const { return dialogs_; }
-    const gravitas::Dictionary& editState() const { return editState_; }
+    // The dialogs the palettes show.
+    PaletteShell& paletteShell() { return paletteDialogs_; }
+    const gravitas::Dictionary& editState() const { return session_.design(); }
     const MenuItems& menus() const { return menus_; }
     MainWindow* mainWindow() const { return mainWindow_.get(); }
     // The start-up splash while it is open; null once it is closed.
@@ -85,8 +81,7 @@ public:
     // The main view window: the view window activated last that is still open; null when none.
     GravitasGLWindowController* mainViewWindow() const { return viewWindows_.main(); }
     GravitasGL* mainViewport() const;
-    gravitas::View* mainView() override;
-    const gravitas::View* mainView() const;
+    gravitas::View* mainView() { return session_.mainView(); }
     // The open view windows in creation order.
     const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_.all(); }
 
@@ -103,63 +98,26 @@ public:
     QDockWidget* graphsPaletteDock() const;
     bool graphsPaletteVisible() const;
 
-    // --- Undo (UndoFlows.cpp)
-    // Every edit a user makes is a command on this stack; its clean state follows saves.
-    QUndoStack* undoStack() const { return undoStack_; }
-    // Empties the stack: the one place that does, for the commands whose change cannot be undone.
-    void clearUndoStack();
-    // Puts a command whose change is done on the stack; a null command is none.
-    void record(std::unique_ptr<QUndoCommand> command) override;
-    UndoHost& undoHost() override { return *this; }
+    // --- Undo (UndoFlows.cpp): the session's stack; its clean state follows saves.
+    QUndoStack* undoStack() { return &session_.undoStack(); }
     // The view window with this id, or null.
     GravitasGLWindowController* viewWindowWithId(int viewId) const;
-    int mainViewId() const override;
-    gravitas::View* findView(int viewId) override;
-    void bodiesRearranged() override;
-    void viewEdited(gravitas::View& view) override;
-    void worldEdited() override;
-    SessionState captureSession() override;
-    void restoreSession(const SessionState& state) override;
-    // Deletes the body as a step that can be undone.
-    void deleteBody(int bodyId) override;
 
-    // --- Run loop (RunLoop does the work)
-    RunLoop* runLoop() const { return runLoop_.get(); }
-    // Every change to the world while it may be running goes through here: applied at once when
-    // stopped, between two steps when running (see RunLoop::edit).
-    void editWorld(const std::function<void(gravitas::World&)>& change) override;
-    // While running, those the run loop computes beside the steps.
-    std::optional<WorldTotals> worldTotals() override;
-    bool accelerationsPending() const override;
-    // Stores the clamped speed; restarts the update timer at it while running.
-    void setWorldSpeed(float milliseconds) override;
-    void setUpdateTimerWithSpeed(float milliseconds);
-    void runSim();
-    void stopSim();
-    void toggleSim() override;
-    void stepSim() override;
-    void getAccelerations();
+    // --- Running (the session's run loop does the work)
+    void runSim() { session_.run(); }
+    void stopSim() { session_.stop(); }
+    void toggleSim();
+    void stepSim() { session_.step(); }
 
-    // --- Body list, kept from the model's notices
-    void worldCreateBody(gravitas::Body& body) override;
-    void worldDeleteBody(gravitas::Body& body) override;
-    // The only way a body's name changes: retitles its body-list item and stores the name. A
-    // body without an item keeps its name.
-    void worldRenameBody(gravitas::Body& body, std::string_view newName) override;
+    // --- Body list
     // The body menu's items for the bodies, brought up to date.
     QList<QAction*> bodyListItems();
-    // Every body's title in creation order, and a count that moves whenever the list may have
-    // changed.
-    const std::vector<std::string>& bodyList() const override;
-    std::uint64_t bodyListRevision() const override;
-    // Selects the first body of that name in the main view; nothing without a main view.
-    void selectBodyNamed(const std::string& title) override;
     // "More Bodies…": the body palette, shown, with its filterable list of all bodies.
     void showBodyList();
 
     // --- Design mode and simulation commands
     // The Design Mode command: enters or leaves design mode; the undo history is cleared.
-    void edit() override;
+    void edit();
     void editCurrent();
     // "Design from Current State": as editCurrent; the undo history is cleared.
     void editCurrentFromMenu();
@@ -172,7 +130,7 @@ public:
     // The reset under every load and the commands above.
     void resetSim();
     // Refuses, with an alert, a body beyond kMaxBodies.
-    void newBody() override;
+    void newBody();
     void deleteAllBodies();
 
     // --- Live state and document dictionary
@@ -193,7 +151,6 @@ public:
     GravitasGLWindowController* newWindow();
     // Titles a view window (shown as typed) and gives it a square minimum size that fits it.
     void setWindowTitleAndMinSize(GravitasGLWindowController* window, const QString& title);
-    void retitleMainView(const QString& title) override;
     void closeAllWindows();
     void showSimulationPaletteFromMenu();
     void showViewPaletteFromMenu();
@@ -232,13 +189,11 @@ public:
     bool confirmDiscard();
     // Every file the program writes goes through writeFileAtomically; this reports a failure
     // ("FILE: reason") in an alert about the named thing, and nothing on success.
-    void reportWriteFailure(const gravitas::FileOutcome& written, const QString& what) override;
-    void alert(const QString& title, const QString& message) override;
-    std::optional<std::string> logFilePanel() override;
-    std::optional<std::string> tableFilePanel(const QString& title) override;
-
-    // --- Run monitor: the graphs' samples, the conservation monitor, the collision log
-    gravitas::RunMonitor& runMonitor() override { return monitor_; }
+    void reportWriteFailure(const gravitas::FileOutcome& written, const QString& what);
+    // The palettes' dialogs (PaletteDialogs).
+    void alert(const QString& title, const QString& message);
+    std::optional<std::string> logFilePanel();
+    std::optional<std::string> tableFilePanel(const QString& title);
 
     // --- Body tables (BodyTableFlows.cpp)
     // Adds the bodies of a table the user chooses; refused while running. A table that cannot
@@ -260,9 +215,9 @@ public:
     void frameAllBodies();
     // Puts the main view's selected body on a circular orbit about a chosen primary, in the
     // plane the main view looks onto; refused with an alert when there is no such orbit.
-    void circularOrbitFromMenu() override;
-    void zeroTotalMomentumFromMenu() override;
-    void centreOfMassToOriginFromMenu() override;
+    void circularOrbitFromMenu();
+    void zeroTotalMomentumFromMenu();
+    void centreOfMassToOriginFromMenu();
     // Space in a view: runs or stops; in design mode it leaves design mode and runs.
     void runOrStopFromView();
 
@@ -346,11 +301,17 @@ private:
     Identities identities() const;
     void takeIdentities(const Identities& identities);
     void simControlsChanged();
+    // The menus and the history follow the run state.
+    void runStateChanged(bool running);
     // Steps were taken (on the run loop's worker, or one by the Step command): their log lines
     // to the log, their count to a movie being recorded, a new sample's drift to the status bar.
     void worldStepped(const std::string& lines, int steps);
-    // The views of the open view windows, in creation order.
-    std::vector<const gravitas::View*> openViews() const;
+    // The windows follow the session's views: one opened for each new view, closed for each one
+    // removed, retitled after its name; after a restore, the main one brought forward.
+    void openWindowFor(int viewId);
+    void closeWindowOf(int viewId);
+    void retitleWindowOf(int viewId);
+    void sessionRestored();
     // Reads the document, with an alert when that fails.
     gravitas::DocumentFileRead readDocument(const QString& path);
     // Returns what was changed to stay within the document limits, after saying so.
@@ -371,15 +332,11 @@ private:
     ModifiedState modified_;
     CurrentDocument document_;
     int quietChanges_ = 0;
-    std::unique_ptr<gravitas::World> w_;
-    bool editing_ = false;
-    gravitas::Dictionary editState_;
-    int panType_ = 0;
+    Session session_;
+    PaletteDialogs paletteDialogs_{*this};
     MenuItems menus_;
     PaletteHooks palettes_;
     bool threadShortfallLogged_ = false;
-    // After w_: stopped and destroyed before the world it keeps up to date.
-    std::unique_ptr<RunLoop> runLoop_;
 
     std::unique_ptr<MainWindow> mainWindow_;
     MovieRecording* movie_ = nullptr;
@@ -387,15 +344,8 @@ private:
 
     // Shows the energy drift in the status bar; nothing in design mode.
     void showConservation();
-    // The changes that were edits: every change but the steps' and the acceleration passes'.
-    std::uint64_t editCount() const;
-    gravitas::RunMonitor monitor_;
-    // The steps' changes by hand; the run loop counts its own.
-    std::uint64_t ownChanges_ = 0;
-    std::uint64_t editsAtLastStep_ = 0;
     // The sample the conservation monitor shows.
     std::uint64_t samplesShown_ = 0;
-    QUndoStack* undoStack_ = nullptr;
     // The history palette's list; clicking in it moves the stack outside the run loop's edits,
     // so it takes no clicks while running.
     QUndoView* undoHistory_ = nullptr;

@@ -1,6 +1,9 @@
 // Design mode and the simulation commands of the controller.
 #include "Controller.h"
 
+#include "UndoCommands.h"
+#include "World.h"
+
 #include "DocumentLimits.h"
 #include "GravitasGLWindowController.h"
 #include "PaletteDock.h"
@@ -21,21 +24,20 @@ void Controller::setDesignMenuStates(bool designMode) {
 
 void Controller::edit() {
     switchDesignMode();
-    clearUndoStack();
+    session_.clearUndoStack();
 }
 
 void Controller::switchDesignMode() {
     stopSim();
-    if (editing_) {
-        saveCurrentStateToDict(editState_, true, true, true);
-        editing_ = false;
+    if (editing()) {
+        saveCurrentStateToDict(session_.design(), true, true, true);
+        session_.setEditing(false);
         setDesignMenuStates(false);
-        monitor_.startRunAtFirstStep();
-        editsAtLastStep_ = editCount();
+        session_.startRun();
     } else {
-        loadToCurrentStateFromDict(editState_, true, true, true);
+        loadToCurrentStateFromDict(session_.design(), true, true, true);
         liveStateMoved();
-        editing_ = true;
+        session_.setEditing(true);
         setDesignMenuStates(true);
     }
     showConservation();
@@ -43,26 +45,25 @@ void Controller::switchDesignMode() {
 }
 
 void Controller::editCurrent() {
-    editing_ = false;
+    session_.setEditing(false);
     simControlsChanged();
-    saveCurrentStateToDict(editState_, true, true, true);
+    saveCurrentStateToDict(session_.design(), true, true, true);
     switchDesignMode();
 }
 
 void Controller::editCurrentFromMenu() {
     editCurrent();
-    clearUndoStack();
+    session_.clearUndoStack();
 }
 
 void Controller::revertSim() {
     stopSim();
-    loadToCurrentStateFromDict(editState_, true, true, true);
+    loadToCurrentStateFromDict(session_.design(), true, true, true);
     liveStateMoved();
-    monitor_.startRunAtFirstStep();
-    editsAtLastStep_ = editCount();
+    session_.startRun();
     showConservation();
     simControlsChanged();
-    clearUndoStack();
+    session_.clearUndoStack();
 }
 
 void Controller::resetSimFromMenu() {
@@ -70,7 +71,7 @@ void Controller::resetSimFromMenu() {
                          tr("Reset deletes every body, every view window and the design, and "
                             "returns all settings to their defaults. This cannot be undone."),
                          tr("Reset"), [this] {
-                             editState_.clear();
+                             session_.design().clear();
                              resetSim();
                              editCurrent();
                          });
@@ -79,17 +80,17 @@ void Controller::resetSimFromMenu() {
 void Controller::newProgram() {
     resetSim();
     newWindow();
-    editing_ = false;
+    session_.setEditing(false);
     editCurrent();
 }
 
 void Controller::resetSim() {
     const QuietChanges quiet(*this);
     closeAllWindows();
-    w_->reset();
-    w_->msPerUpdate = settings_.preferences().defaultUpdateInterval;
-    noteChange();
-    editing_ = false;
+    session_.world().reset();
+    session_.world().msPerUpdate = settings_.preferences().defaultUpdateInterval;
+    session_.noteChange();
+    session_.setEditing(false);
     stopSim();
     if (palettes_.text) {
         palettes_.text->clickClear();
@@ -99,12 +100,12 @@ void Controller::resetSim() {
 
 void Controller::newBody() {
     stopSim();
-    if (w_->bodies->getCount() >= kMaxBodies) {
+    if (session_.world().bodies->getCount() >= kMaxBodies) {
         dialogs_.alert(tr("New Body"),
                        tr("A world can hold at most %n bodies.", nullptr, kMaxBodies), {tr("OK")});
         return;
     }
-    if (w_->bodyIdsLeft() == 0) {
+    if (session_.world().bodyIdsLeft() == 0) {
         dialogs_.alert(tr("New Body"),
                        tr("This world has numbered as many bodies as it can; no more can be "
                           "created in it."),
@@ -113,19 +114,19 @@ void Controller::newBody() {
     }
     if (!viewWindows_.main())
         newView();
-    Body* body = w_->createBody();
+    Body* body = session_.world().createBody();
     placeInFrontOfMainView(*body);
     View& view = *mainView();
     const ViewState before = ViewState::of(view);
     view.selectedBodyId = body->bodyId;
-    noteChange();
+    session_.noteChange();
     // The body and its selection in the main view go and come back together.
     auto command = std::make_unique<QUndoCommand>(tr("New Body"));
-    new BodiesCommand(*this, QString(), BodiesCommand::Kind::Created,
-                      bodyEntries(*w_, {body->bodyId}), command.get());
-    new ViewEditCommand(*this, QString(), QString(), {{mainViewId(), before, ViewState::of(view)}},
-                        command.get());
-    record(std::move(command));
+    new BodiesCommand(session_, QString(), BodiesCommand::Kind::Created,
+                      bodyEntries(session_.world(), {body->bodyId}), command.get());
+    new ViewEditCommand(session_, QString(), QString(),
+                        {{session_.mainViewId(), before, ViewState::of(view)}}, command.get());
+    session_.record(std::move(command));
     if (!bodyPaletteVisible())
         showBodyPaletteFromMenu();
     QDockWidget* dock = bodyPaletteDock();
@@ -134,20 +135,20 @@ void Controller::newBody() {
 }
 
 void Controller::deleteAllBodies() {
-    if (w_->bodies->getCount() == 0)
+    if (session_.world().bodies->getCount() == 0)
         return;
-    editWorld([this](World& world) {
+    session_.editWorld([this](World& world) {
         auto command = std::make_unique<BodiesCommand>(
-            *this, tr("Delete All Bodies"), BodiesCommand::Kind::Deleted, bodyEntries(world));
+            session_, tr("Delete All Bodies"), BodiesCommand::Kind::Deleted, bodyEntries(world));
         if (command->bytes() > kMaxUndoCommandBytes) {
             if (dialogs_.alert(tr("Delete All Bodies"),
                                tr("Delete every body of the simulation? This cannot be undone."),
                                {tr("Delete All"), tr("Cancel")}) != 0)
                 return;
             command.reset();
-            clearUndoStack();
+            session_.clearUndoStack();
         }
         world.bodies->removeAll();
-        record(std::move(command));
+        session_.record(std::move(command));
     });
 }

@@ -2,6 +2,9 @@
 // asked before work is replaced.
 #include "Controller.h"
 
+#include "UndoCommands.h"
+#include "World.h"
+
 #include "DocumentFormat.h"
 #include "MainWindow.h"
 #include "PropertyListFile.h"
@@ -51,14 +54,14 @@ void Controller::updateWindowTitle() {
 
 void Controller::documentIsUntitled() {
     document_.setUntitled();
-    undoStack_->setClean();
+    session_.undoStack().setClean();
     modified_.markSaved();
     updateWindowTitle();
 }
 
 void Controller::documentIsFile(const QString& path, DocumentSections sections, bool currentState) {
     document_.setFile(path, sections, currentState);
-    undoStack_->setClean();
+    session_.undoStack().setClean();
     modified_.markSaved();
     recent_.add(path);
     syncRecentMenu();
@@ -82,24 +85,36 @@ LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
     if (sections.views)
         addViewsLeftOutNotice(read.views, notices);
     editCurrent();
-    clearUndoStack();
+    session_.clearUndoStack();
     if (notices.empty())
         return notices;
-    QString message = tr("The document was opened with changes:");
-    for (const std::string& notice : notices)
-        message += "\n- " + QString::fromStdString(notice);
-    dialogs_.alert(tr("Document Limits"), message, {tr("OK")});
+    QString message;
+    if (!notices.changes.empty()) {
+        message = tr("The document was opened with changes:");
+        for (const std::string& notice : notices.changes)
+            message += "\n- " + QString::fromStdString(notice);
+    }
+    if (!notices.nonFinite.empty()) {
+        if (!message.isEmpty())
+            message += "\n\n";
+        message += tr("The document holds values that are not finite, kept as they are; a run "
+                      "with them may give results that are not numbers (NaN):") +
+                   "\n- " + QString::fromStdString(notices.nonFinite);
+    }
+    dialogs_.alert(notices.changes.empty() ? tr("Values Not Finite") : tr("Document Limits"),
+                   message, {tr("OK")});
     return notices;
 }
 
 // A document that was not loaded whole (some sections, or cut to the limits) stays untitled:
-// saving it back would overwrite what was left out.
+// saving it back would overwrite what was left out. Values that are not finite are kept, so they
+// do not make it untitled.
 bool Controller::openPath(const QString& path, DocumentSections sections, bool untitled) {
     const DocumentFileRead read = readDocument(path);
     if (!read.outcome.ok())
         return false;
     const LoadNotices notices = loadDocumentAndEdit(read, sections);
-    if (untitled || !loadsEverything(sections) || !notices.empty()) {
+    if (untitled || !loadsEverything(sections) || !notices.changes.empty()) {
         documentIsUntitled();
         if (!untitled) {
             recent_.add(path);
@@ -186,18 +201,19 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
     bool reenterDesign = false;
     const Identities identities = this->identities();
     if (!currentState) {
-        if (editing_) {
-            saveCurrentStateToDict(editState_, true, true, true);
+        if (editing()) {
+            saveCurrentStateToDict(session_.design(), true, true, true);
             reenterDesign = true;
         }
-        loadToCurrentStateFromDict(editState_, true, true, true);
+        loadToCurrentStateFromDict(session_.design(), true, true, true);
         // The live state was replaced by the design, as Revert to Design does.
         if (!reenterDesign)
-            clearUndoStack();
+            session_.clearUndoStack();
     }
     // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
     stopSim();
-    const FileOutcome written = writeDocumentFile(localPath(path), *w_, openViews(), sections);
+    const FileOutcome written =
+        writeDocumentFile(localPath(path), session_.world(), session_.views(), sections);
     if (reenterDesign) {
         editCurrent();
         // The same bodies and windows, reopened: the steps on the stack find them by their ids.

@@ -1,6 +1,8 @@
 // The controller's conversions between the live state and a document dictionary.
 #include "Controller.h"
 
+#include "World.h"
+
 #include "BodyFraming.h"
 #include "DocumentFormat.h"
 #include "GravitasGL.h"
@@ -11,17 +13,11 @@
 
 using namespace gravitas;
 
-std::vector<const View*> Controller::openViews() const {
-    std::vector<const View*> views;
-    for (const GravitasGLWindowController* window : viewWindows_.all())
-        views.push_back(window->AGLview()->view());
-    return views;
-}
-
 void Controller::saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool getViews,
                                         bool getSim) {
     stopSim();
-    saveDocument(*w_, openViews(), DocumentSections{getBodies, getViews, getSim}, dict);
+    saveDocument(session_.world(), session_.views(), DocumentSections{getBodies, getViews, getSim},
+                 dict);
 }
 
 LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies,
@@ -29,7 +25,9 @@ LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool 
     const QuietChanges quiet(*this);
     resetSim();
     DocumentLoadHooks hooks;
-    hooks.renameBody = [this](Body& body, const std::string& name) { worldRenameBody(body, name); };
+    hooks.renameBody = [this](Body& body, const std::string& name) {
+        session_.renameBody(body, name);
+    };
     // Views that store no camera are framed around the bodies once all are loaded.
     QList<QPointer<GravitasGLWindowController>> unframed;
     hooks.openView = [this, &unframed](const std::string& key, const Dictionary& entry) {
@@ -42,15 +40,15 @@ LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool 
             unframed.append(window);
     };
     const LoadNotices notices =
-        loadDocument(*w_, dict, DocumentSections{getBodies, getViews, getSim}, hooks);
+        loadDocument(session_.world(), dict, DocumentSections{getBodies, getViews, getSim}, hooks);
     for (GravitasGLWindowController* window : unframed) {
         if (!window)
             continue;
         // Framed for the size the window got, which the screen may have made smaller than the
         // stored one; the next frame finds the trackball at that size already.
         const GravitasGL* viewport = window->AGLview();
-        frameOpenedView(*viewport->view(), *w_, viewport->width(), viewport->height());
+        frameOpenedView(*viewport->view(), session_.world(), viewport->width(), viewport->height());
     }
-    noteChange();
+    session_.noteChange();
     return notices;
 }

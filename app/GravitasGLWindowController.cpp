@@ -1,16 +1,15 @@
 #include "GravitasGLWindowController.h"
 
 #include "GravitasGL.h"
-#include "ViewportHost.h"
-#include "World.h"
+#include "Session.h"
 
 #include <QCloseEvent>
 #include <QLayout>
 
 #include <algorithm>
 
-GravitasGLWindowController::GravitasGLWindowController(ViewportHost& host)
-    : viewId_(host.world().nextViewId), view_(new GravitasGL(host)) {
+GravitasGLWindowController::GravitasGLWindowController(Session& session, int viewId)
+    : viewId_(viewId), view_(new GravitasGL(session, viewId)) {
     setObjectName("GLWindow");
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);

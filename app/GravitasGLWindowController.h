@@ -3,21 +3,21 @@
 #include <QMdiSubWindow>
 
 class GravitasGL;
-class ViewportHost;
+class Session;
 
 // A view window: a subwindow of the main window's MDI area holding one viewport. It is deleted
 // when it closes and says so first.
 class GravitasGLWindowController : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit GravitasGLWindowController(ViewportHost& host);
+    // Shows the session's view of that id.
+    GravitasGLWindowController(Session& session, int viewId);
 
     // The viewport's size in a new window.
     static constexpr QSize kDefaultContentSize{560, 420};
 
     GravitasGL* AGLview() const { return view_; }
-    // The number the world's view counter handed out for this window; a window that Undo opens
-    // again takes the one it had.
+    // The id of the session's view it shows; a window that Undo opens again takes the one it had.
     int viewId() const { return viewId_; }
     void setViewId(int id) { viewId_ = id; }
     // Resizes the window so that the viewport gets this size, inside the MDI area where it fits.
@@ -35,7 +35,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Set before the viewport is made, which takes this value from the counter.
     int viewId_;
     GravitasGL* view_;
     bool closed_ = false;

@@ -40,6 +40,10 @@ const char* const kKeys[][2] = {
          "first")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+N, Ctrl+O, Ctrl+S"),
      QT_TRANSLATE_NOOP("HelpWindow", "New, open and save a simulation")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Shift+S"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Save the simulation under another name")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Z, Ctrl+Shift+Z"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Undo and redo the last edit")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+P, Ctrl+Q"),
      QT_TRANSLATE_NOOP("HelpWindow", "Print the main view, quit")},
 };

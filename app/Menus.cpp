@@ -24,12 +24,21 @@ QAction* addItem(QMenu* menu, const QString& title, auto command) {
     return item;
 }
 
+// The platform's keys for a standard command, ours among them: a plain window manager gives Save
+// As no key, and some platforms give Quit none, yet the README and Help name them.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, const QKeySequence& ours) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    if (!keys.contains(ours))
+        keys.append(ours);
+    return keys;
+}
+
 // A file command with a standard key. The key works from every window of the program, the splash
 // window that start-up puts in front included; a modal dialogue still blocks it.
 QAction* addFileItem(QMenu* menu, const QString& title, QKeySequence::StandardKey key,
-                     auto command) {
+                     const QKeySequence& ours, auto command) {
     QAction* item = addItem(menu, title, command);
-    item->setShortcut(key);
+    item->setShortcuts(standardKeys(key, ours));
     item->setShortcutContext(Qt::ApplicationShortcut);
     return item;
 }
@@ -52,8 +61,9 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     MenuItems m;
 
     QMenu* file = bar.addMenu(Menus::tr("&File"));
-    m.menuNew = addFileItem(file, Menus::tr("&New"), QKeySequence::New, [&c] { c.menuNew(); });
-    m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open,
+    m.menuNew = addFileItem(file, Menus::tr("&New"), QKeySequence::New, Qt::CTRL | Qt::Key_N,
+                            [&c] { c.menuNew(); });
+    m.menuOpen = addFileItem(file, Menus::tr("&Open…"), QKeySequence::Open, Qt::CTRL | Qt::Key_O,
                              [&c] { c.openDocumentFromMenu(); });
     m.menuOpen->setStatusTip(Menus::tr("Opens a document; the undo history is cleared"));
     m.menuOpenRecent = file->addMenu(Menus::tr("Open Re&cent"));
@@ -63,10 +73,10 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
                 [&c, path = example.path] { c.openExample(path); });
     if (m.menuOpenExample->isEmpty())
         m.menuOpenExample->addAction(Menus::tr("No Examples Found"))->setEnabled(false);
-    m.menuSave = addFileItem(file, Menus::tr("&Save"), QKeySequence::Save,
+    m.menuSave = addFileItem(file, Menus::tr("&Save"), QKeySequence::Save, Qt::CTRL | Qt::Key_S,
                              [&c] { c.saveDocumentFromMenu(); });
     m.menuSaveAs = addFileItem(file, Menus::tr("Sa&ve As…"), QKeySequence::SaveAs,
-                               [&c] { c.saveDocumentAs(); });
+                               Qt::CTRL | Qt::SHIFT | Qt::Key_S, [&c] { c.saveDocumentAs(); });
     file->addSeparator();
     m.menuExportView = addItem(file, Menus::tr("&Export View…"), [&c] { c.exportView(); });
     m.menuRecordMovie =
@@ -75,21 +85,21 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         addItem(file, Menus::tr("&Import Bodies (CSV)…"), [&c] { c.importBodiesCSV(); });
     m.menuExportBodies =
         addItem(file, Menus::tr("E&xport Bodies (CSV)…"), [&c] { c.exportBodiesCSV(); });
-    m.menuFilePrint =
-        addFileItem(file, Menus::tr("&Print…"), QKeySequence::Print, [&c] { c.printScreen(); });
+    m.menuFilePrint = addFileItem(file, Menus::tr("&Print…"), QKeySequence::Print,
+                                  Qt::CTRL | Qt::Key_P, [&c] { c.printScreen(); });
     file->addSeparator();
-    m.menuQuit = addFileItem(file, Menus::tr("&Quit"), QKeySequence::Quit,
+    m.menuQuit = addFileItem(file, Menus::tr("&Quit"), QKeySequence::Quit, Qt::CTRL | Qt::Key_Q,
                              [&c] { c.mainWindow()->close(); });
     m.menuQuit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = bar.addMenu(Menus::tr("&Edit"));
     // The stack keeps the items' texts: "Undo Change Mass of Earth", "Redo New Body".
     m.menuUndo = c.undoStack()->createUndoAction(edit, Menus::tr("&Undo"));
-    m.menuUndo->setShortcut(QKeySequence::Undo);
+    m.menuUndo->setShortcuts(standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
     m.menuUndo->setShortcutContext(Qt::ApplicationShortcut);
     edit->addAction(m.menuUndo);
     m.menuRedo = c.undoStack()->createRedoAction(edit, Menus::tr("&Redo"));
-    m.menuRedo->setShortcut(QKeySequence::Redo);
+    m.menuRedo->setShortcuts(standardKeys(QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     m.menuRedo->setShortcutContext(Qt::ApplicationShortcut);
     edit->addAction(m.menuRedo);
     // Undoing and redoing change the world: between two steps while it runs.
@@ -97,9 +107,9 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     QObject::disconnect(m.menuUndo, &QAction::triggered, stack, &QUndoStack::undo);
     QObject::disconnect(m.menuRedo, &QAction::triggered, stack, &QUndoStack::redo);
     QObject::connect(m.menuUndo, &QAction::triggered, &c,
-                     [&c, stack] { c.editWorld([stack](World&) { stack->undo(); }); });
+                     [&c, stack] { c.session().editWorld([stack](World&) { stack->undo(); }); });
     QObject::connect(m.menuRedo, &QAction::triggered, &c,
-                     [&c, stack] { c.editWorld([stack](World&) { stack->redo(); }); });
+                     [&c, stack] { c.session().editWorld([stack](World&) { stack->redo(); }); });
     edit->addSeparator();
     m.menuUndoHistory =
         addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });

@@ -1,6 +1,8 @@
 // File > Record Movie… and Stop Recording.
 #include "Controller.h"
 
+#include "World.h"
+
 #include "GravitasGL.h"
 #include "MovieRecording.h"
 #include "RunLoop.h"
@@ -59,12 +61,12 @@ void Controller::recordMovieFromMenu() {
     settings.framesPerSecond = kFramesPerSecond;
     // Started between two steps: the steps it counts are those shown after it.
     FileOutcome started;
-    editWorld([&](World&) {
+    session_.editWorld([&](World&) {
         const int everySteps = kPaces[*pace].everySteps;
         started = movie_->start(settings, everySteps);
         reportRecordingFailure(started);
         if (started.ok())
-            runLoop_->setPublishEvery(everySteps, [this] { return movie_->hasRoom(); });
+            session_.runLoop().setPublishEvery(everySteps, [this] { return movie_->hasRoom(); });
     });
     if (!started.ok())
         return;
@@ -77,7 +79,7 @@ void Controller::stopRecording() {
 }
 
 void Controller::recordingEnded() {
-    runLoop_->setPublishEvery(0);
+    session_.runLoop().setPublishEvery(0);
     menus_.menuRecordMovie->setText(tr("Record &Movie…"));
     menus_.menuRecordMovie->setEnabled(viewWindows_.main() != nullptr);
 }

@@ -2,6 +2,8 @@
 // they ask for.
 #include "Controller.h"
 
+#include "World.h"
+
 #include "LogLine.h"
 #include "MainWindow.h"
 #include "PaletteWindows.h"
@@ -11,7 +13,7 @@ using namespace gravitas;
 
 void Controller::applyPreferences() {
     const int threads = settings_.preferences().threadCount;
-    w_->setThreadCount(threads > 0 ? threads : defaultThreadCount());
+    session_.world().setThreadCount(threads > 0 ? threads : defaultThreadCount());
 }
 
 void Controller::logThreadShortfall(int started, int asked) {

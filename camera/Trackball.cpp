@@ -1,5 +1,7 @@
 #include "Trackball.h"
 
+#include "SameBits.h"
+
 #include <cmath>
 
 namespace gravitas {
@@ -63,6 +65,19 @@ Quaternion Trackball::rotationBetween(const Vector& a, const Vector& b) {
     q.set(a.dot(b), a.z * b.y - a.y * b.z, a.x * b.z - a.z * b.x, a.y * b.x - a.x * b.y);
     q.normalize();
     return q;
+}
+
+void Trackball::setAngles(const Vector& rollPitchYaw) {
+    rotation.fromEulerAngles(rollPitchYaw.x, rollPitchYaw.y, rollPitchYaw.z);
+    hasGivenAngles_ = true;
+    givenAngles_ = rollPitchYaw;
+    rotationOfGivenAngles_ = rotation;
+}
+
+Vector Trackball::angles() const {
+    if (hasGivenAngles_ && sameBits(rotation, rotationOfGivenAngles_))
+        return givenAngles_;
+    return rotation.toEulerAngles();
 }
 
 std::array<double, 16> Trackball::rotationMatrix() const {

@@ -32,11 +32,22 @@ public:
     // Column-major, as glMultMatrixd reads it.
     std::array<double, 16> rotationMatrix() const;
 
+    // Sets the rotation from (roll, pitch, yaw) in radians and keeps the angles while the rotation
+    // stays the one they made: angles -> rotation -> angles is not exact, and a view saved or
+    // shown unchanged gives back the angles it was given, bit for bit.
+    void setAngles(const Vector& rollPitchYaw);
+    // The angles last given while the rotation is still theirs, else the rotation's own.
+    Vector angles() const;
+
     Vector projectToSphere(const Vector& point) const;
     static Quaternion rotationBetween(const Vector& from, const Vector& to);
 
 private:
     bool hasSize() const { return width != 0.0 && height != 0.0; }
+
+    bool hasGivenAngles_ = false;
+    Vector givenAngles_;
+    Quaternion rotationOfGivenAngles_;
 };
 
 } // namespace gravitas

@@ -3,6 +3,7 @@
 #include "CleanText.h"
 #include "DocumentLimits.h"
 #include "NameField.h"
+#include "NonFiniteValues.h"
 #include "NumberText.h"
 #include "PropertyListFile.h"
 #include "View.h"
@@ -18,7 +19,8 @@ namespace gravitas {
 namespace {
 
 // A field of the model as a document sees it, to write into or only to read. Floats are written
-// widened to double and narrowed back on load; names are strings.
+// as the double of their shortest decimal and narrowed back on load, so that a value a document
+// gave them (0.3) is written back as it was; names are strings.
 using Field = std::variant<double*, float*, bool*, int*, char (*)[kNameFieldSize]>;
 using ReadField = std::variant<const double*, const float*, const bool*, const int*,
                                const char (*)[kNameFieldSize]>;
@@ -28,7 +30,7 @@ Value valueOf(const ReadField& field) {
         [](auto* p) -> Value {
             using T = std::remove_pointer_t<decltype(p)>;
             if constexpr (std::is_same_v<T, const float>)
-                return static_cast<double>(*p);
+                return floatAsShortestDouble(*p);
             else if constexpr (std::is_same_v<T, const char[kNameFieldSize]>)
                 return std::string(*p);
             else
@@ -197,10 +199,17 @@ bool loadSimulationEntry(World& world, const std::string& key, const Value& valu
     }
     if (key == kTraceHistoryPoints && world.traceHistoryPoints > kMaxTraceHistoryPoints) {
         if (notices)
-            notices->push_back(traceHistoryClampNotice(world.traceHistoryPoints));
+            notices->changes.push_back(traceHistoryClampNotice(world.traceHistoryPoints));
         world.traceHistoryPoints = kMaxTraceHistoryPoints;
     }
     return true;
+}
+
+std::vector<std::string> LoadNotices::all() const {
+    std::vector<std::string> clauses = changes;
+    if (!nonFinite.empty())
+        clauses.push_back(nonFinite);
+    return clauses;
 }
 
 std::string traceHistoryClampNotice(int requested) {
@@ -288,9 +297,10 @@ public:
 
     void addNotice(LoadNotices& notices) const {
         if (held_ > kMaxViewWindows)
-            notices.push_back("the document holds " + formatI(held_) +
-                              " view windows; only the first " + formatI(kMaxViewWindows) +
-                              " were opened (" + formatI(held_ - kMaxViewWindows) + " left out)");
+            notices.changes.push_back("the document holds " + formatI(held_) +
+                                      " view windows; only the first " + formatI(kMaxViewWindows) +
+                                      " were opened (" + formatI(held_ - kMaxViewWindows) +
+                                      " left out)");
     }
 
 private:
@@ -353,7 +363,7 @@ void loadBodies(World& world, const Dictionary& section, const RenameHook& renam
 }
 
 Dictionary saveView(const View& view) {
-    const Vector angles = view.trackball->rotation.toEulerAngles();
+    const Vector angles = view.trackball->angles();
     const ViewRecord<const View> record{view,
                                         angles.x,
                                         angles.y,
@@ -371,7 +381,7 @@ ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
             store(row->field(record), value);
     const ViewSize size{static_cast<float>(record.width), static_cast<float>(record.height)};
     view.trackball->setSize(size.width, size.height);
-    view.trackball->rotation.fromEulerAngles(record.roll, record.pitch, record.yaw);
+    view.trackball->setAngles({record.roll, record.pitch, record.yaw});
     return size;
 }
 
@@ -463,10 +473,25 @@ FileOutcome writeDocumentFile(const std::string& path, const World& world,
 
 void addViewsLeftOutNotice(int views, LoadNotices& notices) {
     if (views > kMaxViewWindows)
-        notices.push_back("the document holds " + formatI(views) +
-                          " view windows; only the first " + formatI(kMaxViewWindows) +
-                          " were opened (" + formatI(views - kMaxViewWindows) + " left out)");
+        notices.changes.push_back("the document holds " + formatI(views) +
+                                  " view windows; only the first " + formatI(kMaxViewWindows) +
+                                  " were opened (" + formatI(views - kMaxViewWindows) +
+                                  " left out)");
 }
+
+namespace {
+
+// The values of the loaded sections that are not finite, in a world that was reset before.
+std::string nonFiniteNotice(const World& world, DocumentSections sections) {
+    NonFiniteValues values;
+    if (sections.sim)
+        values.addSimulation(world);
+    if (sections.bodies)
+        values.addBodies(world);
+    return values.notice();
+}
+
+} // namespace
 
 DocumentFileRead readDocumentFile(const std::string& path) {
     DocumentFilter filter;
@@ -508,6 +533,7 @@ DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
             bodies.finish();
     }
     addViewsLeftOutNotice(filter.views(), load.notices);
+    load.notices.nonFinite = nonFiniteNotice(world, {});
     return load;
 }
 
@@ -529,6 +555,7 @@ LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSecti
             views.addNotice(notices);
         }
     }
+    notices.nonFinite = nonFiniteNotice(world, sections);
     return notices;
 }
 

@@ -30,8 +30,16 @@ using RenameHook = std::function<void(Body& body, const std::string& name)>;
 // The default hook: stores the name in the body's name field.
 void storeBodyName(Body& body, const std::string& name);
 
-// What a load changed to stay within the limits (DocumentLimits.h), one clause each.
-using LoadNotices = std::vector<std::string>;
+// What a load has to say: what it changed to stay within the limits (DocumentLimits.h), one
+// clause each, and the values it kept that a run cannot compute with (NonFiniteValues).
+struct LoadNotices {
+    std::vector<std::string> changes;
+    std::string nonFinite; // empty when every value is finite
+    bool empty() const { return changes.empty() && nonFinite.empty(); }
+    // Every clause, the changes first.
+    std::vector<std::string> all() const;
+    bool operator==(const LoadNotices&) const = default;
+};
 
 // --- Simulation settings: the eight top-level keys.
 void saveSimulation(const World& world, Dictionary& document);
@@ -76,7 +84,8 @@ struct DocumentLoadHooks {
 };
 // Loads the selected sections in the dictionary's order into a world the caller has reset.
 // A "Bodies" or "Views" value that is not a dictionary, and entries that are not, are skipped.
-// Views beyond the first kMaxViewWindows are left out, with a notice.
+// Views beyond the first kMaxViewWindows are left out, with a notice; values of the loaded
+// sections that are not finite are kept, with a notice.
 LoadNotices loadDocument(World& world, const Dictionary& document, DocumentSections sections,
                          const DocumentLoadHooks& hooks);
 
@@ -101,7 +110,7 @@ struct DocumentFileLoad {
 // Reads a document and loads all its sections into a fresh world as it goes, body by body,
 // without a dictionary of the whole and within the limits of readDocumentFile: for programs that
 // stop at an error, since the world is then half loaded (gravitas-run). Where keys repeat, each
-// entry is loaded.
+// entry is loaded. The notices are those of loadDocument.
 DocumentFileLoad loadDocumentFile(const std::string& path, World& world,
                                   const DocumentLoadHooks& hooks);
 // Writes the selected sections as saveDocument would arrange them, body by body, without a

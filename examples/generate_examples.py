@@ -43,8 +43,11 @@ WINDOW = (640, 520)
 
 
 def body(name, mass, radius, color, position, velocity, trace=True, vectors=False):
+    # Colours to four decimals: the program keeps them in single precision, which holds such a
+    # decimal exactly, so that a document saved from an example keeps their values.
     return {
-        "name": name, "mass": mass, "radius": radius, "color": color,
+        "name": name, "mass": mass, "radius": radius,
+        "color": tuple(round(float(c), 4) for c in color),
         "position": list(position), "velocity": list(velocity),
         "trace": trace, "vectors": vectors,
     }

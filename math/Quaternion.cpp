@@ -1,5 +1,6 @@
 #include "Quaternion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gravitas {
@@ -43,7 +44,8 @@ Vector Quaternion::toEulerAngles() const {
     const double ww = w * w, xx = x * x, yy = y * y, zz = z * z;
     const double yawSum = x * y + w * z;
     const double yaw = std::atan2(yawSum + yawSum, ((ww + xx) - yy) - zz);
-    const double pitch = std::asin((x * z - w * y) * -2.0);
+    // Rounding can take the sine of a quarter-turn pitch just past 1, where asin gives NaN.
+    const double pitch = std::asin(std::clamp((x * z - w * y) * -2.0, -1.0, 1.0));
     const double rollSum = y * z + w * x;
     const double roll = std::atan2(rollSum + rollSum, zz + ((ww - xx) - yy));
     return {roll, pitch, yaw};

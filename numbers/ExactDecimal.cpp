@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace gravitas {
 
@@ -66,10 +68,14 @@ inline void writeTwoDigits(char* p, unsigned n) {
     std::memcpy(p, kPairs + n * 2, 2);
 }
 
+#if defined(__SSE2__)
+
+using SixteenDigits = __m128i;
+
 // Sixteen decimal digits as ASCII in one vector, the first in the lowest byte: the eight of
 // `high` (below 10^8, zeros in front), then the eight of `low`. Each step splits every lane in
 // two at once; multiplying by a reciprocal is exact for the lane values that occur.
-inline __m128i sixteenAsciiDigits(std::uint32_t high, std::uint32_t low) {
+inline SixteenDigits sixteenAsciiDigits(std::uint32_t high, std::uint32_t low) {
     const __m128i eights = _mm_set_epi64x(low, high);
     // Four lanes of 32 bits, each number's first and last four digits (x / 10^4 is
     // (x * 0xd1b71759) >> 45 for every 32-bit x).
@@ -88,6 +94,72 @@ inline __m128i sixteenAsciiDigits(std::uint32_t high, std::uint32_t low) {
     const __m128i ones = _mm_sub_epi16(pairs, _mm_mullo_epi16(tens, _mm_set1_epi16(10)));
     return _mm_add_epi8(_mm_or_si128(tens, _mm_slli_epi16(ones, 8)), _mm_set1_epi8('0'));
 }
+
+// Bit k set where digit k is not a zero.
+inline unsigned nonZeroDigits(SixteenDigits digits) {
+    return ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(digits, _mm_set1_epi8('0')))) &
+           0xffffu;
+}
+
+inline void storeDigits(char* p, SixteenDigits digits) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), digits);
+}
+
+// The sixteen bytes at p: the digits before position `point` (0 to 16), the point there, then
+// the digits after it but the last. By masks rather than branches: whether a number is below 1
+// follows no pattern.
+inline void storeDigitsWithPoint(char* p, SixteenDigits digits, int point) {
+    const __m128i at = _mm_set1_epi8(static_cast<char>(point));
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i before = _mm_cmpgt_epi8(at, index);
+    const __m128i atPoint = _mm_cmpeq_epi8(at, index);
+    const __m128i laidOut = _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(before, digits), _mm_and_si128(atPoint, _mm_set1_epi8('.'))),
+        _mm_andnot_si128(_mm_or_si128(before, atPoint), _mm_slli_si128(digits, 1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), laidOut);
+}
+
+inline char lastDigit(SixteenDigits digits) {
+    return static_cast<char>(_mm_extract_epi16(digits, 7) >> 8);
+}
+
+#else
+
+// The same sixteen digits in plain C++, for processors without SSE2.
+struct SixteenDigits {
+    char c[16];
+};
+
+inline SixteenDigits sixteenAsciiDigits(std::uint32_t high, std::uint32_t low) {
+    SixteenDigits digits;
+    for (int k = 7; k >= 0; --k, high /= 10, low /= 10) {
+        digits.c[k] = static_cast<char>('0' + high % 10);
+        digits.c[k + 8] = static_cast<char>('0' + low % 10);
+    }
+    return digits;
+}
+
+inline unsigned nonZeroDigits(const SixteenDigits& digits) {
+    unsigned bits = 0;
+    for (int k = 0; k < 16; ++k)
+        bits |= unsigned{digits.c[k] != '0'} << k;
+    return bits;
+}
+
+inline void storeDigits(char* p, const SixteenDigits& digits) {
+    std::memcpy(p, digits.c, 16);
+}
+
+inline void storeDigitsWithPoint(char* p, const SixteenDigits& digits, int point) {
+    for (int k = 0; k < 16; ++k)
+        p[k] = k < point ? digits.c[k] : k == point ? '.' : digits.c[k - 1];
+}
+
+inline char lastDigit(const SixteenDigits& digits) {
+    return digits.c[15];
+}
+
+#endif
 
 // Writes the digits of n, at least `width` of them (zeros in front), so that they end just
 // before `end`; returns where they begin. Two digits at a time from a table.
@@ -192,11 +264,9 @@ char* writeSeventeenSignificant(char* out, double value) {
         static_cast<std::uint32_t>(digits - std::uint64_t{firstNine} * 100000000);
     const std::uint32_t firstDigit = firstNine / 100000000;
     const char first = static_cast<char>('0' + firstDigit);
-    const __m128i rest = sixteenAsciiDigits(firstNine - firstDigit * 100000000, lastEight);
+    const SixteenDigits rest = sixteenAsciiDigits(firstNine - firstDigit * 100000000, lastEight);
     // The position of the last digit that is not a zero (the first one never is).
-    const unsigned nonZero =
-        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(rest, _mm_set1_epi8('0')))) &
-        0xffffu;
+    const unsigned nonZero = nonZeroDigits(rest);
     const int last = nonZero != 0 ? 32 - std::countl_zero(nonZero) : 0;
     char* p = out;
     // Branch-free: the signs of a log's numbers follow no pattern a predictor could learn.
@@ -205,30 +275,21 @@ char* writeSeventeenSignificant(char* out, double value) {
     if (x >= -4) {
         // Fixed notation: at or above 1, x + 1 digits, the point, the rest; below 1, "0.",
         // -x - 1 zeros and the digits. Trailing zeros and a bare point are dropped. The point
-        // goes in between the digits in the vector, by masks rather than branches (whether a
-        // number is below 1 follows no pattern either).
+        // goes in between the digits, 16 for none.
         const bool belowOne = x < 0;
         std::memcpy(p, "0.000000", 8);
         char* digitsAt = belowOne ? p + 1 - x : p;
-        // Where the point goes among the sixteen, 16 for none.
-        const __m128i point = _mm_set1_epi8(static_cast<char>(belowOne ? 16 : x));
-        const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-        const __m128i before = _mm_cmpgt_epi8(point, index);
-        const __m128i atPoint = _mm_cmpeq_epi8(point, index);
-        const __m128i laidOut = _mm_or_si128(
-            _mm_or_si128(_mm_and_si128(before, rest), _mm_and_si128(atPoint, _mm_set1_epi8('.'))),
-            _mm_andnot_si128(_mm_or_si128(before, atPoint), _mm_slli_si128(rest, 1)));
         digitsAt[0] = first;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(digitsAt + 1), laidOut);
-        // The last digit, pushed out of the vector by the point.
-        digitsAt[17] = static_cast<char>(_mm_extract_epi16(rest, 7) >> 8);
+        storeDigitsWithPoint(digitsAt + 1, rest, belowOne ? 16 : x);
+        // The last digit, pushed out of the sixteen by the point.
+        digitsAt[17] = lastDigit(rest);
         if (belowOne)
             return digitsAt + last + 1;
         return last > x ? p + last + 2 : p + x + 1;
     }
     p[0] = first;
     p[1] = '.';
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 2), rest);
+    storeDigits(p + 2, rest);
     p = last >= 1 ? p + last + 2 : p + 1;
     p[0] = 'e';
     p[1] = '-'; // x < -4 here

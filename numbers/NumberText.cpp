@@ -161,6 +161,19 @@ float toFloatField(double value) {
     return static_cast<float>(value);
 }
 
+double floatAsShortestDouble(float value) {
+    const double widened = value;
+    if (!std::isfinite(value))
+        return widened;
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    double shortest = widened;
+    std::from_chars(text, end, shortest);
+    // Reading the decimal as a double and then narrowing rounds twice; should that ever land on
+    // another float, the exact widening serves.
+    return toFloatField(shortest) == value ? shortest : widened;
+}
+
 int clampToInt32(std::int64_t value) {
     if (value > INT_MAX)
         return INT_MAX;

@@ -22,6 +22,10 @@ int clampToInt32(std::int64_t value);
 // A double stored in a single-precision field: beyond float's range it is the infinity of its
 // sign rather than undefined.
 float toFloatField(double value);
+// A float as the double that its shortest decimal text reads as (0.1f gives 0.1, not
+// 0.10000000149011612), which toFloatField narrows back to the same float: a single-precision
+// field written as a double keeps the decimal it was given. Not finite, it is only widened.
+double floatAsShortestDouble(float value);
 
 // The leading decimal integer of a key text (blanks and a sign allowed before the digits),
 // clamped to 32 bits; 0 when the text has none.

@@ -1,6 +1,7 @@
 #include "BodyWindowController.h"
 
-#include "PaletteHost.h"
+#include "PaletteShell.h"
+#include "Session.h"
 #include "ui_BodyPalette.h"
 #include "Units.h"
 #include "View.h"
@@ -14,8 +15,8 @@
 
 using namespace gravitas;
 
-BodyWindowController::BodyWindowController(PaletteHost& host, QWidget* parent)
-    : PaletteController(host, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
+BodyWindowController::BodyWindowController(Session& session, PaletteShell& shell, QWidget* parent)
+    : PaletteController(session, shell, parent), ui_(std::make_unique<Ui::BodyPalette>()) {
     ui_->setupUi(this);
     // The accelerations are recomputed from the bodies: editing one makes no undo step.
     rows_ = {
@@ -46,15 +47,15 @@ BodyWindowController::BodyWindowController(PaletteHost& host, QWidget* parent)
     connectDataControls();
     connect(ui_->deleteButton, &QPushButton::clicked, this, [this] { clickDelete(); });
     connect(ui_->orbitButton, &QPushButton::clicked, this, [this] {
-        host_.circularOrbitFromMenu();
+        emit circularOrbitRequested();
         getValues();
     });
     connect(ui_->momentumButton, &QPushButton::clicked, this, [this] {
-        host_.zeroTotalMomentumFromMenu();
+        emit zeroTotalMomentumRequested();
         getValues();
     });
     connect(ui_->originButton, &QPushButton::clicked, this, [this] {
-        host_.centreOfMassToOriginFromMenu();
+        emit centreOfMassToOriginRequested();
         getValues();
     });
     addBodyList();
@@ -84,15 +85,15 @@ void BodyWindowController::addBodyList() {
     connect(bodyListView_, &QListView::activated, this, &BodyWindowController::chooseFromBodyList);
 }
 
-// The titles are copied only when the controller's list changed in content: a step with adaptive
+// The titles are copied only when the session's list changed in content: a step with adaptive
 // stepping renews every body and leaves the list as it was.
 void BodyWindowController::refreshBodyList() {
-    if (host_.bodyListRevision() == listedRevision_)
+    if (session_.bodyList().revision() == listedRevision_)
         return;
-    listedRevision_ = host_.bodyListRevision();
-    if (host_.bodyList() == listedTitles_)
+    listedRevision_ = session_.bodyList().revision();
+    if (session_.bodyList().titles() == listedTitles_)
         return;
-    listedTitles_ = host_.bodyList();
+    listedTitles_ = session_.bodyList().titles();
     QStringList titles;
     titles.reserve(qsizetype(listedTitles_.size()));
     for (const std::string& title : listedTitles_)
@@ -103,7 +104,7 @@ void BodyWindowController::refreshBodyList() {
 void BodyWindowController::chooseFromBodyList(const QModelIndex& index) {
     const int row = bodyListFiltered_->mapToSource(index).row();
     if (row >= 0 && std::size_t(row) < listedTitles_.size())
-        host_.selectBodyNamed(listedTitles_[std::size_t(row)]);
+        session_.selectBodyNamed(listedTitles_[std::size_t(row)]);
     getValues();
 }
 
@@ -125,17 +126,17 @@ void BodyWindowController::becomeInvisible() {
 }
 
 Body* BodyWindowController::selectedBody() const {
-    const View* view = host_.mainView();
-    return view ? host_.world().findBody(view->selectedBodyId) : nullptr;
+    const View* view = session_.mainView();
+    return view ? session_.world().findBody(view->selectedBodyId) : nullptr;
 }
 
 Body* BodyWindowController::shownBody() const {
-    return host_.mainView() ? host_.world().findBody(shownBodyId_) : nullptr;
+    return session_.mainView() ? session_.world().findBody(shownBodyId_) : nullptr;
 }
 
 void BodyWindowController::getValues() {
     refreshBodyList();
-    const World& world = host_.world();
+    const World& world = session_.world();
     showUnitLabel(ui_->pLabel, world, QT_TRANSLATE_NOOP("Units", "Position"), "m");
     showUnitLabel(ui_->vLabel, world, QT_TRANSLATE_NOOP("Units", "Velocity"), "m/s");
     showUnitLabel(ui_->aLabel, world, QT_TRANSLATE_NOOP("Units", "Acceleration"), "m/s²");
@@ -156,32 +157,32 @@ void BodyWindowController::getValues() {
     }
     setCEnabled(true);
     showRows(rows_, *body);
-    if (host_.accelerationsPending())
+    if (session_.accelerationsPending())
         for (QLineEdit* field : {ui_->ax, ui_->ay, ui_->az})
             showText(field, computingText());
 }
 
-// The name goes through the host, which keeps the body menu; an empty name would leave a blank
+// The name goes through the session, which keeps the body list; an empty name would leave a blank
 // item in it, so the old name stays.
 void BodyWindowController::setValues(QObject* sender) {
-    if (!host_.mainView())
+    if (!session_.mainView())
         return;
     if (Body* body = shownBody()) {
         if (sender != ui_->name)
             writeRow(rows_, sender, *body);
         else if (!ui_->name->text().isEmpty())
             if (const auto name = typedName(ui_->name))
-                host_.worldRenameBody(*body, *name);
+                session_.renameBody(*body, *name);
     }
     getValues();
 }
 
 PendingEdit BodyWindowController::beginEdit(QObject* control) {
-    const Body* body = host_.mainView() ? shownBody() : nullptr;
+    const Body* body = session_.mainView() ? shownBody() : nullptr;
     const char* title = stepTitle(rows_, control);
     if (!body || !title)
         return {};
-    return beginBodyEdit(host_.undoHost(), body->bodyId,
+    return beginBodyEdit(session_, body->bodyId,
                          tr("Change %1 of %2").arg(tr(title), QString::fromUtf8(body->name)),
                          control->objectName());
 }
@@ -194,7 +195,7 @@ void BodyWindowController::setCEnabled(bool enabled) {
 }
 void BodyWindowController::clickDelete() {
     if (const Body* body = shownBody()) {
-        host_.deleteBody(body->bodyId);
+        deleteBodyAsStep(session_, body->bodyId);
         getValues();
     }
 }

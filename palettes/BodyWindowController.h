@@ -24,7 +24,7 @@ class BodyPalette;
 class BodyWindowController : public PaletteController, public RefreshingPalette {
     Q_OBJECT
 public:
-    explicit BodyWindowController(PaletteHost& host, QWidget* parent = nullptr);
+    explicit BodyWindowController(Session& session, PaletteShell& shell, QWidget* parent = nullptr);
     ~BodyWindowController() override;
 
     void becomeVisible() override;
@@ -34,6 +34,13 @@ public:
     void clickDelete();
     // Brings the list of all bodies forward, its filter ready for typing.
     void showBodyList();
+
+signals:
+    // The body helpers of its buttons, on the main view's selected body, which the application
+    // carries out.
+    void circularOrbitRequested();
+    void zeroTotalMomentumRequested();
+    void centreOfMassToOriginRequested();
 
 protected:
     void setValues(QObject* sender) override;
@@ -51,14 +58,14 @@ private:
     void chooseFromBodyList(const QModelIndex& index);
 
     std::unique_ptr<Ui::BodyPalette> ui_;
-    // The body's fields; its name goes through the host.
+    // The body's fields; its name goes through the session.
     std::vector<PaletteRow<gravitas::Body>> rows_;
     int shownBodyId_ = 0;
     QLineEdit* bodyListFilter_ = nullptr;
     QListView* bodyListView_ = nullptr;
     QStringListModel* bodyListModel_ = nullptr;
     QSortFilterProxyModel* bodyListFiltered_ = nullptr;
-    // The titles the list shows, and the controller's list revision they were taken at.
+    // The titles the list shows, and the session's list revision they were taken at.
     std::vector<std::string> listedTitles_;
     std::uint64_t listedRevision_ = ~std::uint64_t(0);
 };

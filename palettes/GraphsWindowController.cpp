@@ -3,8 +3,9 @@
 #include "AtomicFile.h"
 #include "DiagnosticTables.h"
 #include "NumberText.h"
-#include "PaletteHost.h"
+#include "PaletteShell.h"
 #include "RunMonitor.h"
+#include "Session.h"
 
 #include <QChart>
 #include <QChartView>
@@ -109,9 +110,10 @@ QList<QPointF> envelope(const QList<QPointF>& points, int columns) {
 
 } // namespace
 
-GraphsWindowController::GraphsWindowController(PaletteHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), seriesPopUp_(new QComboBox), pause_(new QPushButton),
-      view_(new QChartView), table_(new QTableWidget) {
+GraphsWindowController::GraphsWindowController(Session& session, PaletteShell& shell,
+                                               QWidget* parent)
+    : QWidget(parent), session_(session), shell_(shell), seriesPopUp_(new QComboBox),
+      pause_(new QPushButton), view_(new QChartView), table_(new QTableWidget) {
     setObjectName("GraphsPalette");
     seriesPopUp_->setObjectName("series");
     seriesPopUp_->addItems({tr("Energy"), tr("Energy drift"), tr("Momentum drift"),
@@ -209,13 +211,13 @@ void GraphsWindowController::chooseSeries(Series series) {
 }
 
 void GraphsWindowController::clickPause() {
-    RunMonitor& monitor = host_.runMonitor();
+    RunMonitor& monitor = session_.runMonitor();
     monitor.paused = !monitor.paused;
     pause_->setChecked(monitor.paused);
 }
 
 void GraphsWindowController::clickClear() {
-    host_.runMonitor().history().clear();
+    session_.runMonitor().history().clear();
     refresh();
 }
 
@@ -260,7 +262,7 @@ void GraphsWindowController::refresh() {
 }
 
 void GraphsWindowController::refreshGraph() {
-    const DiagnosticsHistory& history = host_.runMonitor().history();
+    const DiagnosticsHistory& history = session_.runMonitor().history();
     if (history.revision() == shownRevision_)
         return;
     shownRevision_ = history.revision();
@@ -318,7 +320,7 @@ void GraphsWindowController::refreshGraph() {
 }
 
 void GraphsWindowController::refreshTable() {
-    const CollisionLog& log = host_.runMonitor().collisions();
+    const CollisionLog& log = session_.runMonitor().collisions();
     const std::vector<CollisionEvent>& events = log.events();
     if (log.clearCount() != shownClears_) {
         shownClears_ = log.clearCount();
@@ -367,21 +369,21 @@ void GraphsWindowController::refreshTable() {
 }
 
 void GraphsWindowController::exportSamples() {
-    const std::optional<std::string> path = host_.tableFilePanel(tr("Export Samples"));
+    const std::optional<std::string> path = shell_.tableFilePanel(tr("Export Samples"));
     if (!path)
         return;
-    host_.reportWriteFailure(
+    shell_.reportWriteFailure(
         writeFileAtomically(
-            *path, sampleTableText(host_.runMonitor().history().samples(), TableFormat::Commas)),
+            *path, sampleTableText(session_.runMonitor().history().samples(), TableFormat::Commas)),
         tr("samples"));
 }
 
 void GraphsWindowController::exportCollisions() {
-    const std::optional<std::string> path = host_.tableFilePanel(tr("Export Collisions"));
+    const std::optional<std::string> path = shell_.tableFilePanel(tr("Export Collisions"));
     if (!path)
         return;
-    host_.reportWriteFailure(
-        writeFileAtomically(*path, collisionTableText(host_.runMonitor().collisions().events(),
+    shell_.reportWriteFailure(
+        writeFileAtomically(*path, collisionTableText(session_.runMonitor().collisions().events(),
                                                       TableFormat::Commas)),
         tr("collisions"));
 }

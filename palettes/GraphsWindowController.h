@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-class PaletteHost;
+class PaletteShell;
+class Session;
 class QAbstractAxis;
 class QChart;
 class QChartView;
@@ -30,7 +31,8 @@ public:
     // Drifts are drawn from here up: a drift of exactly zero has no place on a log axis.
     static constexpr double kDriftFloor = 1e-16;
 
-    explicit GraphsWindowController(PaletteHost& host, QWidget* parent = nullptr);
+    explicit GraphsWindowController(Session& session, PaletteShell& shell,
+                                    QWidget* parent = nullptr);
     ~GraphsWindowController() override;
 
     void becomeVisible() override;
@@ -57,7 +59,8 @@ private:
     void refreshGraph();
     void refreshTable();
 
-    PaletteHost& host_;
+    Session& session_;
+    PaletteShell& shell_;
     QTimer refreshTimer_;
     QComboBox* seriesPopUp_;
     QPushButton* pause_;

@@ -2,9 +2,9 @@
 
 #include "CleanText.h"
 #include "ColorWell.h"
-#include "ModalPause.h"
 #include "NumberText.h"
-#include "PaletteHost.h"
+#include "PaletteShell.h"
+#include "Session.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -31,8 +31,8 @@ int numberFieldWidth(const QLineEdit* field) {
 
 } // namespace
 
-PaletteController::PaletteController(PaletteHost& host, QWidget* parent)
-    : QWidget(parent), host_(host) {
+PaletteController::PaletteController(Session& session, PaletteShell& shell, QWidget* parent)
+    : QWidget(parent), session_(session), shell_(shell) {
     // The single-precision 0.2 s of the refresh interval, in the timer's milliseconds.
     refreshDataTimer_.setInterval(200);
     connect(&refreshDataTimer_, &QTimer::timeout, this, &PaletteController::updateControls);
@@ -59,13 +59,13 @@ void PaletteController::connectDataControls() {
 
 // Every edit may change what the views show.
 void PaletteController::writeBack(QObject* control) {
-    host_.editWorld([this, control](World&) {
+    session_.editWorld([this, control](World&) {
         const PendingEdit edit = beginEdit(control);
         setValues(control);
         if (edit)
-            host_.record(edit());
+            session_.record(edit());
     });
-    host_.noteChange();
+    session_.noteChange();
 }
 
 void PaletteController::startRefresh() {
@@ -79,7 +79,7 @@ void PaletteController::stopRefresh() {
 
 void PaletteController::updateControls() {
     // A modal dialogue or an open menu or pop-up holds the refresh, as it holds the simulation.
-    if (timersPaused())
+    if (session_.timersPaused())
         return;
     getValues();
     ++refreshCount_;
@@ -146,7 +146,8 @@ std::optional<std::string> PaletteController::typedName(const QLineEdit* field) 
     std::string name = field->text().toStdString();
     if (isCleanName(name))
         return name;
-    host_.alert(tr("Invalid Name"), tr("A name cannot contain control characters other than tab."));
+    shell_.alert(tr("Invalid Name"),
+                 tr("A name cannot contain control characters other than tab."));
     return std::nullopt;
 }
 

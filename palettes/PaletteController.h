@@ -12,7 +12,8 @@
 #include <vector>
 
 class ColorWell;
-class PaletteHost;
+class PaletteShell;
+class Session;
 class QComboBox;
 class QLineEdit;
 
@@ -43,7 +44,7 @@ public:
     virtual void getValues() = 0;
 
 protected:
-    PaletteController(PaletteHost& host, QWidget* parent);
+    PaletteController(Session& session, PaletteShell& shell, QWidget* parent);
 
     // Call once the interface file is set up: connects every data control to setValues, gives
     // every pop-up item its outlet name as item data (from the pop-up's "itemOutlets" property)
@@ -127,7 +128,8 @@ protected:
     // Enables the controls, or empties and disables them.
     void setControlsEnabled(bool enabled, const std::vector<QWidget*>& controls);
 
-    PaletteHost& host_;
+    Session& session_;
+    PaletteShell& shell_;
 
 private:
     void updateControls();

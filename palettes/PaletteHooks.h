@@ -17,7 +17,7 @@ protected:
 
 class SimulationPalette : public RefreshingPalette {
 public:
-    // Sets the run, step and edit buttons from the controller's running and editing flags.
+    // Sets the run, step and edit buttons from the session's running and editing flags.
     virtual void setControlsState() = 0;
 
 protected:

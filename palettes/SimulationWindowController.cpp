@@ -4,8 +4,9 @@
 #include "DocumentLimits.h"
 #include "NameField.h"
 #include "NumberText.h"
-#include "PaletteHost.h"
+#include "PaletteShell.h"
 #include "RunMonitor.h"
+#include "Session.h"
 #include "ui_SimPalette.h"
 #include "Units.h"
 #include "World.h"
@@ -16,8 +17,9 @@
 
 using namespace gravitas;
 
-SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidget* parent)
-    : PaletteController(host, parent), ui_(std::make_unique<Ui::SimPalette>()) {
+SimulationWindowController::SimulationWindowController(Session& session, PaletteShell& shell,
+                                                       QWidget* parent)
+    : PaletteController(session, shell, parent), ui_(std::make_unique<Ui::SimPalette>()) {
     ui_->setupUi(this);
     // The speed, the trace length and the collision pop-up have rules of their own; the elapsed
     // time is shown, not edited.
@@ -45,7 +47,7 @@ SimulationWindowController::SimulationWindowController(PaletteHost& host, QWidge
     connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
     connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
     connect(ui_->stopatcollision, &QCheckBox::toggled, this,
-            [this](bool on) { host_.runMonitor().stopAtFirstCollision = on; });
+            [this](bool on) { session_.runMonitor().stopAtFirstCollision = on; });
 }
 
 SimulationWindowController::~SimulationWindowController() = default;
@@ -71,7 +73,7 @@ QPushButton* SimulationWindowController::editButton() const {
 }
 
 const char* SimulationWindowController::collisionOutlet() const {
-    const World& w = host_.world();
+    const World& w = session_.world();
     if (w.mergeOnCollision)
         return "collisioninelasticmerge";
     if (userSelectedOtherE_)
@@ -84,7 +86,7 @@ const char* SimulationWindowController::collisionOutlet() const {
 }
 
 void SimulationWindowController::getValues() {
-    World& w = host_.world();
+    World& w = session_.world();
     showRows(rows_, w);
     showDouble(ui_->speed, w.msPerUpdate);
     showUnitLabel(ui_->timestepLabel, w, QT_TRANSLATE_NOOP("Units", "Time step"), "s");
@@ -93,13 +95,13 @@ void SimulationWindowController::getValues() {
     // The coefficient matters only when bodies do not merge; a document or a reset can change
     // that as well as the collision pop-up.
     ui_->e->setEnabled(!w.mergeOnCollision);
-    if (host_.changeCount() != totalsAt_) {
-        if (const std::optional<WorldTotals> totals = host_.worldTotals()) {
+    if (session_.changeCount() != totalsAt_) {
+        if (const std::optional<WorldTotals> totals = session_.worldTotals()) {
             energy_ = totals->energy;
             momentum_ = totals->momentum;
-            totalsAt_ = host_.changeCount();
+            totalsAt_ = session_.changeCount();
             hasTotals_ = true;
-        } else if (!host_.running()) {
+        } else if (!session_.running()) {
             // Stopped, the totals shown would be those of a state that is gone.
             hasTotals_ = false;
         }
@@ -113,19 +115,19 @@ void SimulationWindowController::getValues() {
         for (QLineEdit* field : {ui_->energy, ui_->mx, ui_->my, ui_->mz})
             showText(field, computingText());
     }
-    ui_->stopatcollision->setChecked(host_.runMonitor().stopAtFirstCollision);
+    ui_->stopatcollision->setChecked(session_.runMonitor().stopAtFirstCollision);
 }
 
-// The speed goes through the host, which clamps it and retimes a running simulation.
+// The speed goes through the session, which clamps it and retimes a running simulation.
 void SimulationWindowController::setValues(QObject* sender) {
     if (sender == ui_->speed)
-        host_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
+        session_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
     else if (sender == ui_->tracehistory)
         setTraceHistory(intValue(ui_->tracehistory));
     else if (sender == ui_->collisiontype)
         chooseCollisionType();
     else
-        writeRow(rows_, sender, host_.world());
+        writeRow(rows_, sender, session_.world());
     getValues();
 }
 
@@ -133,20 +135,20 @@ PendingEdit SimulationWindowController::beginEdit(QObject* control) {
     const char* title = stepTitle(rows_, control);
     if (!title)
         return {};
-    return beginWorldEdit(host_.undoHost(), tr("Change %1").arg(tr(title)), control->objectName());
+    return beginWorldEdit(session_, tr("Change %1").arg(tr(title)), control->objectName());
 }
 
 void SimulationWindowController::setTraceHistory(int points) {
-    host_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
+    session_.world().traceHistoryPoints = std::min(points, kMaxTraceHistoryPoints);
     if (points <= kMaxTraceHistoryPoints)
         return;
     QString message = QString::fromStdString(traceHistoryClampNotice(points)) + ".";
     message[0] = message[0].toUpper();
-    host_.alert(tr("Trace History"), message);
+    shell_.alert(tr("Trace History"), message);
 }
 
 void SimulationWindowController::chooseCollisionType() {
-    World& w = host_.world();
+    World& w = session_.world();
     userSelectedOtherE_ = false;
     if (isSelected(ui_->collisiontype, "collisionelastic")) {
         w.restitution = 1.0;
@@ -164,8 +166,8 @@ void SimulationWindowController::chooseCollisionType() {
 }
 
 void SimulationWindowController::setControlsState() {
-    const bool running = host_.running();
-    if (host_.editing()) {
+    const bool running = session_.running();
+    if (session_.editing()) {
         ui_->runButton->setEnabled(false);
         ui_->stepButton->setEnabled(false);
         ui_->editButton->setText(tr("Leave design mode"));
@@ -178,18 +180,18 @@ void SimulationWindowController::setControlsState() {
 }
 
 void SimulationWindowController::clickRunButton() {
-    host_.toggleSim();
+    session_.running() ? session_.stop() : session_.run();
 }
 
 void SimulationWindowController::clickStepButton() {
-    host_.stepSim();
+    session_.step();
     getValues();
 }
 
 void SimulationWindowController::clickEditButton() {
-    host_.edit();
+    emit designModeRequested();
 }
 
 void SimulationWindowController::clickCreateButton() {
-    host_.newBody();
+    emit newBodyRequested();
 }

@@ -22,7 +22,8 @@ class SimPalette;
 class SimulationWindowController : public PaletteController, public SimulationPalette {
     Q_OBJECT
 public:
-    explicit SimulationWindowController(PaletteHost& host, QWidget* parent = nullptr);
+    explicit SimulationWindowController(Session& session, PaletteShell& shell,
+                                        QWidget* parent = nullptr);
     ~SimulationWindowController() override;
 
     void becomeVisible() override;
@@ -40,6 +41,11 @@ public:
     QPushButton* editButton() const;
     // The user chose "other" as the collision type; the pop-up then keeps showing it.
     bool userSelectedOtherE() const { return userSelectedOtherE_; }
+
+signals:
+    // The commands the application carries out: entering or leaving design mode, a new body.
+    void designModeRequested();
+    void newBodyRequested();
 
 protected:
     void setValues(QObject* sender) override;

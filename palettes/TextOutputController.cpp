@@ -2,7 +2,8 @@
 
 #include "AtomicFile.h"
 #include "LogLine.h"
-#include "PaletteHost.h"
+#include "PaletteShell.h"
+#include "Session.h"
 #include "ui_TextPalette.h"
 
 #include <QCheckBox>
@@ -13,8 +14,8 @@
 
 using namespace gravitas;
 
-TextOutputController::TextOutputController(PaletteHost& host, QWidget* parent)
-    : QWidget(parent), host_(host), ui_(std::make_unique<Ui::TextPalette>()) {
+TextOutputController::TextOutputController(Session& session, PaletteShell& shell, QWidget* parent)
+    : QWidget(parent), session_(session), shell_(shell), ui_(std::make_unique<Ui::TextPalette>()) {
     ui_->setupUi(this);
     // Fixed-pitch digits and a tab stop wider than a typical "%f" value line the columns up.
     ui_->viewtext->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -66,12 +67,12 @@ void TextOutputController::clickClear() {
 }
 
 void TextOutputController::clickSave() {
-    const std::optional<std::string> path = host_.logFilePanel();
+    const std::optional<std::string> path = shell_.logFilePanel();
     if (!path)
         return;
-    host_.reportWriteFailure(writeFileAtomically(*path, ui_->includeevents->isChecked()
-                                                            ? text_
-                                                            : withoutEventLines(text_)),
-                             //: Completes "The %1 could not be saved."
-                             tr("log"));
+    shell_.reportWriteFailure(writeFileAtomically(*path, ui_->includeevents->isChecked()
+                                                             ? text_
+                                                             : withoutEventLines(text_)),
+                              //: Completes "The %1 could not be saved."
+                              tr("log"));
 }

@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-class PaletteHost;
+class PaletteShell;
+class Session;
 class QCheckBox;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,7 +23,7 @@ class TextPalette;
 class TextOutputController : public QWidget, public TextPalette {
     Q_OBJECT
 public:
-    explicit TextOutputController(PaletteHost& host, QWidget* parent = nullptr);
+    explicit TextOutputController(Session& session, PaletteShell& shell, QWidget* parent = nullptr);
     ~TextOutputController() override;
 
     bool wantsText() const override { return wantsText_; }
@@ -41,7 +42,8 @@ public:
     QCheckBox* includeevents() const;
 
 private:
-    PaletteHost& host_;
+    Session& session_;
+    PaletteShell& shell_;
     std::unique_ptr<Ui::TextPalette> ui_;
     std::string text_;
     bool wantsText_ = false;

@@ -2,15 +2,16 @@
 
 #include "Angles.h"
 #include "NameField.h"
-#include "PaletteHost.h"
+#include "PaletteShell.h"
+#include "Session.h"
 #include "ui_ViewPalette.h"
 #include "View.h"
 #include "World.h"
 
 using namespace gravitas;
 
-ViewWindowController::ViewWindowController(PaletteHost& host, QWidget* parent)
-    : PaletteController(host, parent), ui_(std::make_unique<Ui::ViewPalette>()) {
+ViewWindowController::ViewWindowController(Session& session, PaletteShell& shell, QWidget* parent)
+    : PaletteController(session, shell, parent), ui_(std::make_unique<Ui::ViewPalette>()) {
     ui_->setupUi(this);
     // The three angles, the view type and the body to track have rules of their own.
     rows_ = {
@@ -71,7 +72,7 @@ void ViewWindowController::becomeInvisible() {
 }
 
 void ViewWindowController::getValues() {
-    View* view = host_.mainView();
+    View* view = session_.mainView();
     if (!view)
         return;
     showRows(rows_, *view);
@@ -79,9 +80,9 @@ void ViewWindowController::getValues() {
     showDouble(ui_->tr, radiansToDegrees(angles.x));
     showDouble(ui_->tp, radiansToDegrees(angles.y));
     showDouble(ui_->ty, radiansToDegrees(angles.z));
-    host_.retitleMainView(QString::fromUtf8(view->name));
+    session_.noteViewName(session_.mainViewId());
     showViewType(*view);
-    const Body* tracked = host_.world().findBody(view->trackBodyId);
+    const Body* tracked = session_.world().findBody(view->trackBodyId);
     showName(ui_->bodytotrack, tracked ? tracked->name : "");
 }
 
@@ -98,7 +99,7 @@ void ViewWindowController::showViewType(const View& view) {
 // The three angles make one rotation; the view type sets two switches; the body to track is
 // found by its name.
 void ViewWindowController::setValues(QObject* sender) {
-    View* view = host_.mainView();
+    View* view = session_.mainView();
     if (!view)
         return;
     View& v = *view;
@@ -119,7 +120,7 @@ void ViewWindowController::setValues(QObject* sender) {
         }
     } else if (sender == ui_->bodytotrack) {
         const std::string name = ui_->bodytotrack->text().toStdString();
-        if (const Body* body = host_.world().findBodyNamed(name.c_str()))
+        if (const Body* body = session_.world().findBodyNamed(name.c_str()))
             v.trackBodyId = body->bodyId;
     } else {
         writeRow(rows_, sender, v);
@@ -128,11 +129,11 @@ void ViewWindowController::setValues(QObject* sender) {
 }
 
 PendingEdit ViewWindowController::beginEdit(QObject* control) {
-    const View* view = host_.mainView();
+    const View* view = session_.mainView();
     const char* title = stepTitle(rows_, control);
     if (!view || !title)
         return {};
-    return beginViewEdit(host_.undoHost(), host_.mainViewId(),
+    return beginViewEdit(session_, session_.mainViewId(),
                          tr("Change %1 of %2").arg(tr(title), QString::fromUtf8(view->name)),
                          control->objectName());
 }

@@ -18,7 +18,7 @@ class ViewPalette;
 class ViewWindowController : public PaletteController, public ViewPalette {
     Q_OBJECT
 public:
-    explicit ViewWindowController(PaletteHost& host, QWidget* parent = nullptr);
+    explicit ViewWindowController(Session& session, PaletteShell& shell, QWidget* parent = nullptr);
     ~ViewWindowController() override;
 
     void becomeVisible() override;

@@ -20,6 +20,15 @@ GRAVITAS_TEST_PACKAGES=(
     desktop-file-utils appstream shared-mime-info "${GRAVITAS_PACKAGE_PACKAGES[@]}"
 )
 
+# Packages that scripts/cross-arm64.sh needs on top of the build packages (with the arm64
+# architecture added to dpkg): the cross compiler, the emulator, and the arm64 libraries of the
+# model, the documents and the tests.
+GRAVITAS_CROSS_ARM64_PACKAGES=(
+    g++-aarch64-linux-gnu qemu-user python3
+    libc6:arm64 libstdc++6:arm64 libexpat1-dev:arm64 libcsv-dev:arm64
+    libgtest-dev:arm64 libgmock-dev:arm64
+)
+
 gravitas_fail() {
     echo "gravitas: $*" >&2
     exit 1

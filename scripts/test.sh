@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally, and runs every test: the model and document
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, the reader's fuzz regressions when
-# clang is there, then the whole suite (GUI tests under Xvfb) in the optimised build.
+# clang is there, the whole suite (GUI tests under Xvfb) in the optimised build, then the arm64
+# build's tests under qemu-user (scripts/cross-arm64.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -35,3 +36,9 @@ cmake --build build -j "$jobs"
 # -noreset: by default Xvfb resets when its last client leaves, refusing a test that connects
 # at that moment.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build -j "$jobs" --output-on-failure
+
+# About three minutes once its packages are installed (the cross compiler, qemu-user and the
+# arm64 libraries, with the arm64 architecture added to dpkg); GRAVITAS_SKIP_ARM64=1 leaves it out.
+if [ "${GRAVITAS_SKIP_ARM64:-0}" != 1 ]; then
+    scripts/cross-arm64.sh
+fi

@@ -1,90 +1,17 @@
 #include "GravityPass.h"
 
 #include "Body.h"
+#include "CpuHints.h"
 #include "WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <emmintrin.h>
-#include <xmmintrin.h>
 
 namespace gravitas {
 
 namespace {
-
-// Pairs closer than this exert no force (coincident centres).
-constexpr double kCoincident = 1e-12;
-
-// When both operands of an addition or multiplication are NaN, x86 returns the first one; a
-// compiler may swap the operands of these commutative operations, so the order that decides a
-// NaN's sign is fixed here: the one the nested loop over the list has always been compiled with.
-inline __m128d addKeepingFirstNaN(__m128d a, __m128d b) {
-    asm("addpd %1, %0" : "+x"(a) : "x"(b));
-    return a;
-}
-inline __m128d mulKeepingFirstNaN(__m128d a, __m128d b) {
-    asm("mulpd %1, %0" : "+x"(a) : "x"(b));
-    return a;
-}
-inline double addKeepingFirstNaN(double a, double b) {
-    asm("addsd %1, %0" : "+x"(a) : "x"(b));
-    return a;
-}
-
-// A pair's contribution to the earlier body's sum and to the later one's. A skipped pair gives
-// -0.0 to both, which leaves every sum unchanged (x + -0.0 is x for every x, NaN included).
-struct Share {
-    __m128d earlierX, earlierY, earlierZ;
-    __m128d laterX, laterY, laterZ;
-};
-
-// Two pairs at once, each with the arithmetic of the nested loop: the difference taken from the
-// earlier body, f = ((-g * m_earlier) * m_later) / d², (d / |d|) * f; the later body's share is
-// the earlier's with its sign flipped.
-inline Share pairShares(__m128d xi, __m128d yi, __m128d zi, __m128d gmi, __m128d xj, __m128d yj,
-                        __m128d zj, __m128d mj) {
-    const __m128d negativeZero = _mm_set1_pd(-0.0);
-    const __m128d dx = _mm_sub_pd(xi, xj);
-    const __m128d dy = _mm_sub_pd(yi, yj);
-    const __m128d dz = _mm_sub_pd(zi, zj);
-    const __m128d d2 = addKeepingFirstNaN(
-        addKeepingFirstNaN(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)), _mm_mul_pd(dz, dz));
-    const __m128d distance = _mm_sqrt_pd(d2);
-    const __m128d skip = _mm_cmple_pd(distance, _mm_set1_pd(kCoincident));
-    const __m128d f = _mm_div_pd(mulKeepingFirstNaN(gmi, mj), d2);
-    const __m128d cx = mulKeepingFirstNaN(_mm_div_pd(dx, distance), f);
-    const __m128d cy = mulKeepingFirstNaN(_mm_div_pd(dy, distance), f);
-    const __m128d cz = mulKeepingFirstNaN(_mm_div_pd(dz, distance), f);
-    if (_mm_movemask_pd(skip) == 0)
-        return {cx,
-                cy,
-                cz,
-                _mm_xor_pd(cx, negativeZero),
-                _mm_xor_pd(cy, negativeZero),
-                _mm_xor_pd(cz, negativeZero)};
-    // +0.0 where skipped; the sign flip then gives the later body -0.0 there.
-    const __m128d mx = _mm_andnot_pd(skip, cx);
-    const __m128d my = _mm_andnot_pd(skip, cy);
-    const __m128d mz = _mm_andnot_pd(skip, cz);
-    const __m128d skippedToNegativeZero = _mm_and_pd(skip, negativeZero);
-    return {_mm_or_pd(mx, skippedToNegativeZero), _mm_or_pd(my, skippedToNegativeZero),
-            _mm_or_pd(mz, skippedToNegativeZero), _mm_xor_pd(mx, negativeZero),
-            _mm_xor_pd(my, negativeZero),         _mm_xor_pd(mz, negativeZero)};
-}
-
-// PREFETCHW: a hint that executes as a no-op on processors without it.
-inline void prefetchForWriting(const double* address) {
-    asm volatile("prefetchw %0" : : "m"(*address));
-}
-
-inline double low(__m128d v) {
-    return _mm_cvtsd_f64(v);
-}
-inline double high(__m128d v) {
-    return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
-}
 
 // Bodies per side of a tile in the parallel schedule, a multiple of 8 so that a block's three
 // arrays of sums lie on cache lines of their own. Each tile hands both blocks' sums from other
@@ -110,7 +37,7 @@ void waitUntilAtLeast(const std::atomic<int>& progress, int target) {
         if (spins % 64 == 0 && spinUntil == Clock::time_point{})
             spinUntil = Clock::now() + kSpinFor;
         if (spins % 64 != 0 || Clock::now() < spinUntil)
-            _mm_pause();
+            spinPause();
         else
             progress.wait(seen, std::memory_order_acquire);
     }
@@ -134,14 +61,16 @@ bool GravityPass::run(LinkedList& bodies, double gravitationalConstant, WorkerPo
     const int n = static_cast<int>(alive_.size());
     if (pool && pool->threadCount() > 1 && n > 1)
         return runTiles(*pool, cancel);
-    const Sums sums{fx_, fy_, fz_};
+    const ForceSums sums{fx_, fy_, fz_};
     gather(0, n, sums);
-    // A row of 250,000 bodies takes about a millisecond: looking at the flag once a row keeps an
-    // abandoned pass well within its 50 ms and costs nothing against the row.
-    for (int i = 0; i + 1 < n; ++i) {
+    // A row of 250,000 bodies takes about a millisecond: looking at the flag every few rows keeps
+    // an abandoned pass well within its 50 ms and costs nothing against the rows.
+    constexpr int kRowsBetweenLooks = 16;
+    for (int i = 0; i < n; i += kRowsBetweenLooks) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return false;
-        addRow(i, i + 1, n, sums, sums);
+        kernels_->addGravityRows({x_, y_, z_, m_}, g_, i, std::min(n, i + kRowsBetweenLooks), 0, n,
+                                 sums, sums);
     }
     scatter(0, n, sums);
     return true;
@@ -165,7 +94,7 @@ void GravityPass::collectAlive(LinkedList& bodies) {
     }
 }
 
-void GravityPass::gather(int begin, int end, Sums sums) {
+void GravityPass::gather(int begin, int end, ForceSums sums) {
     // The bodies lie apart in memory, beyond the hardware prefetch: the lines of a few bodies
     // ahead are asked for while this one is read.
     constexpr int kAhead = 6;
@@ -175,7 +104,7 @@ void GravityPass::gather(int begin, int end, Sums sums) {
             for (const void* field : {static_cast<const void*>(&ahead.position),
                                       static_cast<const void*>(&ahead.gravityForce),
                                       static_cast<const void*>(&ahead.mass)})
-                _mm_prefetch(static_cast<const char*>(field), _MM_HINT_T0);
+                prefetchForReading(field);
         }
         const Body& b = *alive_[k];
         x_[k] = b.position.x;
@@ -188,46 +117,9 @@ void GravityPass::gather(int begin, int end, Sums sums) {
     }
 }
 
-void GravityPass::scatter(int begin, int end, Sums sums) const {
+void GravityPass::scatter(int begin, int end, ForceSums sums) const {
     for (int k = begin; k < end; ++k)
         alive_[k]->gravityForce = Vector(sums.x[k], sums.y[k], sums.z[k]);
-}
-
-inline void GravityPass::addRow(int i, int jBegin, int jEnd, const Sums& own, const Sums& later) {
-    const __m128d xi = _mm_set1_pd(x_[i]);
-    const __m128d yi = _mm_set1_pd(y_[i]);
-    const __m128d zi = _mm_set1_pd(z_[i]);
-    const __m128d gmi = _mm_set1_pd(-g_ * m_[i]);
-    // Body i's own sum runs through the row in order; the later bodies' sums are independent.
-    double sx = own.x[i], sy = own.y[i], sz = own.z[i];
-    int j = jBegin;
-    for (; j + 2 <= jEnd; j += 2) {
-        const Share s = pairShares(xi, yi, zi, gmi, _mm_loadu_pd(&x_[j]), _mm_loadu_pd(&y_[j]),
-                                   _mm_loadu_pd(&z_[j]), _mm_loadu_pd(&m_[j]));
-        _mm_storeu_pd(&later.x[j], addKeepingFirstNaN(_mm_loadu_pd(&later.x[j]), s.laterX));
-        _mm_storeu_pd(&later.y[j], addKeepingFirstNaN(_mm_loadu_pd(&later.y[j]), s.laterY));
-        _mm_storeu_pd(&later.z[j], addKeepingFirstNaN(_mm_loadu_pd(&later.z[j]), s.laterZ));
-        sx = addKeepingFirstNaN(sx, low(s.earlierX));
-        sy = addKeepingFirstNaN(sy, low(s.earlierY));
-        sz = addKeepingFirstNaN(sz, low(s.earlierZ));
-        sx = addKeepingFirstNaN(sx, high(s.earlierX));
-        sy = addKeepingFirstNaN(sy, high(s.earlierY));
-        sz = addKeepingFirstNaN(sz, high(s.earlierZ));
-    }
-    if (j < jEnd) {
-        // The last body alone: only the low lane is loaded, used and stored.
-        const Share s = pairShares(xi, yi, zi, gmi, _mm_load_sd(&x_[j]), _mm_load_sd(&y_[j]),
-                                   _mm_load_sd(&z_[j]), _mm_load_sd(&m_[j]));
-        later.x[j] = addKeepingFirstNaN(later.x[j], low(s.laterX));
-        later.y[j] = addKeepingFirstNaN(later.y[j], low(s.laterY));
-        later.z[j] = addKeepingFirstNaN(later.z[j], low(s.laterZ));
-        sx = addKeepingFirstNaN(sx, low(s.earlierX));
-        sy = addKeepingFirstNaN(sy, low(s.earlierY));
-        sz = addKeepingFirstNaN(sz, low(s.earlierZ));
-    }
-    own.x[i] = sx;
-    own.y[i] = sy;
-    own.z[i] = sz;
 }
 
 void GravityPass::addTile(int rowBlock, int columnBlock) {
@@ -236,8 +128,8 @@ void GravityPass::addTile(int rowBlock, int columnBlock) {
     const int iEnd = std::min(n, iBegin + tileSize_);
     const int jBegin = columnBlock * tileSize_;
     const int jEnd = std::min(n, jBegin + tileSize_);
-    const Sums own = blockSums(rowBlock);
-    const Sums later = blockSums(columnBlock);
+    const ForceSums own = blockSums(rowBlock);
+    const ForceSums later = blockSums(columnBlock);
     // Both blocks' sums were last written by other threads, most likely on other cores: asking
     // for all their cache lines at once overlaps the transfers that the rows would otherwise
     // wait for one by one.
@@ -247,11 +139,10 @@ void GravityPass::addTile(int rowBlock, int columnBlock) {
     for (double* sums : {own.x, own.y, own.z})
         for (int k = iBegin; k < iEnd; k += 8)
             prefetchForWriting(sums + k);
-    for (int i = iBegin; i < iEnd; ++i)
-        addRow(i, rowBlock == columnBlock ? i + 1 : jBegin, jEnd, own, later);
+    kernels_->addGravityRows({x_, y_, z_, m_}, g_, iBegin, iEnd, jBegin, jEnd, own, later);
 }
 
-GravityPass::Sums GravityPass::blockSums(int block) const {
+ForceSums GravityPass::blockSums(int block) const {
     static_assert(3 * kMaxTileSize <= kBlockStride);
     double* const region = blockSums_ + static_cast<std::size_t>(block) * kBlockStride;
     // Indexed by the body: region[0] holds the x sum of the block's first body.
@@ -343,7 +234,7 @@ void GravityPass::prefetchPositions(int block) const {
     const int end = std::min(n, (block + 1) * tileSize_);
     for (const double* array : {x_, y_, z_, m_})
         for (int k = block * tileSize_; k < end; k += 8)
-            _mm_prefetch(reinterpret_cast<const char*>(array + k), _MM_HINT_T0);
+            prefetchForReading(array + k);
 }
 
 } // namespace gravitas

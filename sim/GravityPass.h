@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkedList.h"
+#include "PairKernelChoice.h"
 
 #include <atomic>
 #include <cstddef>
@@ -19,6 +20,9 @@ class WorkerPool;
 // result is that of the nested loop over the list, bit for bit.
 class GravityPass {
 public:
+    // The pairs are added by the kernels given (benchmarks compare the widths).
+    explicit GravityPass(const PairKernels& kernels = pairKernels()) : kernels_(&kernels) {}
+
     // Serial when pool is null. With a cancel flag, the pass looks at it before each row (serial)
     // or tile (shared) it takes, and once it is set returns false without finishing: some
     // bodies' gravityForce may then hold partial sums, the caller puts them back.
@@ -26,27 +30,19 @@ public:
              const std::atomic<bool>* cancel = nullptr);
 
 private:
-    // Force sums, indexed by the body: x[k], y[k] and z[k] for the bodies k they hold.
-    struct Sums {
-        double* x;
-        double* y;
-        double* z;
-    };
     // The living bodies in list order; then their positions, masses and sums copied in and the
     // sums copied out, for the bodies [begin, end).
     void collectAlive(LinkedList& bodies);
-    void gather(int begin, int end, Sums sums);
-    void scatter(int begin, int end, Sums sums) const;
-    // The pairs of body i with the bodies [jBegin, jEnd), all later than i; body i's sum is in
-    // own, theirs in later.
-    void addRow(int i, int jBegin, int jEnd, const Sums& own, const Sums& later);
+    void gather(int begin, int end, ForceSums sums);
+    void scatter(int begin, int end, ForceSums sums) const;
     void addTile(int rowBlock, int columnBlock);
     // The sums of a block of the parallel schedule.
-    Sums blockSums(int block) const;
+    ForceSums blockSums(int block) const;
     bool runTiles(WorkerPool& pool, const std::atomic<bool>* cancel);
     // Asks for the positions and masses of a block ahead of the tile that reads them.
     void prefetchPositions(int block) const;
 
+    const PairKernels* kernels_;
     double g_ = 0.0;
     int tileSize_ = 0;
     std::vector<Body*> alive_;

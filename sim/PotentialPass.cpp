@@ -5,21 +5,17 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 namespace gravitas {
 
 namespace {
 // Rows handed to a thread at a time; the rows shorten towards the end of the list.
 constexpr int kRowsPerTask = 16;
-// Pairs closer than this exert no force and hold no potential energy.
-constexpr double kCoincident = 1e-12;
 } // namespace
 
 std::optional<double> PotentialPass::run(const LinkedList& bodies, double gravitationalConstant,
                                          WorkerPool* pool, const std::atomic<bool>* cancel) {
     const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
-    g_ = gravitationalConstant;
     x_.clear();
     y_.clear();
     z_.clear();
@@ -33,6 +29,7 @@ std::optional<double> PotentialPass::run(const LinkedList& bodies, double gravit
     }
     const int n = static_cast<int>(m_.size());
     rows_.assign(n, 0.0);
+    const BodyArrays arrays{x_.data(), y_.data(), z_.data(), m_.data()};
     if (pool && pool->threadCount() > 1 && n > kRowsPerTask) {
         std::atomic<int> next{0};
         pool->runOnAll([&](int) {
@@ -42,16 +39,16 @@ std::optional<double> PotentialPass::run(const LinkedList& bodies, double gravit
                 const int begin = next.fetch_add(kRowsPerTask, std::memory_order_relaxed);
                 if (begin >= n)
                     return;
-                const int end = std::min(n, begin + kRowsPerTask);
-                for (int i = begin; i < end; ++i)
-                    rows_[i] = row(i);
+                kernels_->potentialRows(arrays, gravitationalConstant, n, begin,
+                                        std::min(n, begin + kRowsPerTask), rows_.data());
             }
         });
     } else {
-        for (int i = 0; i < n; ++i) {
+        for (int begin = 0; begin < n; begin += kRowsPerTask) {
             if (cancelled())
                 return std::nullopt;
-            rows_[i] = row(i);
+            kernels_->potentialRows(arrays, gravitationalConstant, n, begin,
+                                    std::min(n, begin + kRowsPerTask), rows_.data());
         }
     }
     if (cancelled())
@@ -60,23 +57,6 @@ std::optional<double> PotentialPass::run(const LinkedList& bodies, double gravit
     for (const double r : rows_)
         sum += r;
     return -sum;
-}
-
-// The arithmetic of the energy's pair term: ((G m_i) m_j) / |r_i - r_j|.
-double PotentialPass::row(int i) const {
-    const int n = static_cast<int>(m_.size());
-    const double gmi = g_ * m_[i];
-    double sum = 0.0;
-    for (int j = i + 1; j < n; ++j) {
-        const double dx = x_[i] - x_[j];
-        const double dy = y_[i] - y_[j];
-        const double dz = z_[i] - z_[j];
-        const double distance = std::sqrt(dx * dx + dy * dy + dz * dz);
-        if (distance <= kCoincident)
-            continue;
-        sum += (gmi * m_[j]) / distance;
-    }
-    return sum;
 }
 
 } // namespace gravitas

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LinkedList.h"
+#include "PairKernelChoice.h"
 
 #include <atomic>
 #include <optional>
@@ -16,15 +17,15 @@ class WorkerPool;
 // every thread count gives the same bits.
 class PotentialPass {
 public:
+    explicit PotentialPass(const PairKernels& kernels = pairKernels()) : kernels_(&kernels) {}
+
     // Serial when pool is null. With a cancel flag, the pass looks at it before each row or task
     // of rows and gives none once it is set.
     std::optional<double> run(const LinkedList& bodies, double gravitationalConstant,
                               WorkerPool* pool, const std::atomic<bool>* cancel = nullptr);
 
 private:
-    double row(int i) const;
-
-    double g_ = 0.0;
+    const PairKernels* kernels_;
     std::vector<double> x_, y_, z_, m_;
     std::vector<double> rows_;
 };

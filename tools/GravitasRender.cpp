@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     const LoadedDocument document = loadDocumentAndViews(options.document, world);
     if (!document.outcome.ok())
         return fail(document.outcome.error());
-    for (const std::string& notice : document.notices)
+    for (const std::string& notice : document.notices.all())
         printMessage(kProgram, options.document + ": " + notice);
     if (document.views.empty())
         return fail(options.document + ": the document has no views to film");

@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
     const LoadedDocument load = loadDocumentAndViews(options.document, world);
     if (!load.outcome.ok())
         return fail(load.outcome.error());
-    for (const std::string& notice : load.notices)
+    for (const std::string& notice : load.notices.all())
         printMessage("gravitas-run", options.document + ": " + notice);
     // A view that stores no camera is framed as the application frames it on open, so that a
     // saved state shows its bodies instead of the default camera's empty space.

@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>BodiesCommand</name>
+    <message>
+        <source>Delete %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BodyPalette</name>
     <message>
         <source>Body</source>
@@ -499,10 +506,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Delete %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Open Recent</source>
         <translation type="unfinished"></translation>
     </message>
@@ -532,6 +535,18 @@
     </message>
     <message>
         <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The imported bodies hold values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document holds values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Values Not Finite</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -902,6 +917,22 @@
     </message>
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the simulation under another name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Z, Ctrl+Shift+Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo and redo the last edit</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

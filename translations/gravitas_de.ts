@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>BodiesCommand</name>
+    <message>
+        <source>Delete %1</source>
+        <translation>%1 löschen</translation>
+    </message>
+</context>
+<context>
     <name>BodyPalette</name>
     <message>
         <source>Body</source>
@@ -501,10 +508,6 @@
         <translation>Neue Simulation (das Textprotokoll wird nicht wiederhergestellt)</translation>
     </message>
     <message>
-        <source>Delete %1</source>
-        <translation>%1 löschen</translation>
-    </message>
-    <message>
         <source>Open Recent</source>
         <translation>Zuletzt geöffnet</translation>
     </message>
@@ -535,6 +538,18 @@
     <message>
         <source>This world has numbered as many bodies as it can; no more can be created in it.</source>
         <translation>Diese Welt hat so viele Körper nummeriert, wie sie kann; es können keine weiteren darin erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>The imported bodies hold values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation>Die importierten Körper enthalten Werte, die nicht endlich sind; sie wurden unverändert übernommen. Ein Lauf mit ihnen kann Ergebnisse liefern, die keine Zahlen sind (NaN):</translation>
+    </message>
+    <message>
+        <source>The document holds values that are not finite, kept as they are; a run with them may give results that are not numbers (NaN):</source>
+        <translation>Das Dokument enthält Werte, die nicht endlich sind; sie wurden unverändert übernommen. Ein Lauf mit ihnen kann Ergebnisse liefern, die keine Zahlen sind (NaN):</translation>
+    </message>
+    <message>
+        <source>Values Not Finite</source>
+        <translation>Nicht endliche Werte</translation>
     </message>
 </context>
 <context>
@@ -905,6 +920,22 @@
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Jeder Körper wird gleich beleuchtet, wie groß sein Radius auch ist und wie groß oder klein er erscheint: Seine Schattierung zeigt seine Farbe und die dem Licht zugewandte Seite, nicht seine Größe. Frühere Versionen beleuchteten einen nur wenige Pixel großen Körper nach seinem Radius: umso dunkler, je größer der Radius, und weiß, wenn er klein war.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+S</source>
+        <translation>Strg+Umschalt+S</translation>
+    </message>
+    <message>
+        <source>Save the simulation under another name</source>
+        <translation>Die Simulation unter einem anderen Namen speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z, Ctrl+Shift+Z</source>
+        <translation>Strg+Z, Strg+Umschalt+Z</translation>
+    </message>
+    <message>
+        <source>Undo and redo the last edit</source>
+        <translation>Die letzte Änderung rückgängig machen und wiederholen</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,6 @@
 #include "UndoCommands.h"
 
-#include "UndoHost.h"
+#include "Session.h"
 #include "View.h"
 #include "World.h"
 
@@ -15,9 +15,9 @@ constexpr int kEditCommandId = 1;
 // Calls visit(i, target) for each of the objects with these ids that is there, i its index. The
 // bodies are found in one walk over the world's list, however many there are.
 template <class Visit>
-void visitTargets(UndoHost& host, const std::vector<int>& ids, const BodyState*, Visit visit) {
+void visitTargets(Session& session, const std::vector<int>& ids, const BodyState*, Visit visit) {
     if (ids.size() == 1) {
-        if (Body* body = host.world().findBody(ids[0]))
+        if (Body* body = session.world().findBody(ids[0]))
             visit(0, *body);
         return;
     }
@@ -26,7 +26,7 @@ void visitTargets(UndoHost& host, const std::vector<int>& ids, const BodyState*,
     for (std::size_t i = 0; i < ids.size(); ++i)
         order.emplace_back(ids[i], i);
     std::sort(order.begin(), order.end());
-    for (ListNode* n = host.world().bodies->getFirst(); n; n = n->next) {
+    for (ListNode* n = session.world().bodies->getFirst(); n; n = n->next) {
         const int id = bodyAt(n)->bodyId;
         const auto at = std::lower_bound(order.begin(), order.end(), std::pair(id, std::size_t(0)));
         if (at != order.end() && at->first == id)
@@ -34,14 +34,15 @@ void visitTargets(UndoHost& host, const std::vector<int>& ids, const BodyState*,
     }
 }
 template <class Visit>
-void visitTargets(UndoHost& host, const std::vector<int>& ids, const WorldSettings*, Visit visit) {
+void visitTargets(Session& session, const std::vector<int>& ids, const WorldSettings*,
+                  Visit visit) {
     for (std::size_t i = 0; i < ids.size(); ++i)
-        visit(i, host.world());
+        visit(i, session.world());
 }
 template <class Visit>
-void visitTargets(UndoHost& host, const std::vector<int>& ids, const ViewState*, Visit visit) {
+void visitTargets(Session& session, const std::vector<int>& ids, const ViewState*, Visit visit) {
     for (std::size_t i = 0; i < ids.size(); ++i)
-        if (View* view = host.findView(ids[i]))
+        if (View* view = session.findView(ids[i]))
             visit(i, *view);
 }
 
@@ -53,13 +54,13 @@ template <class Change> std::vector<int> idsOf(const std::vector<Change>& change
     return ids;
 }
 
-void noteEdited(UndoHost& host, const BodyState*) {
-    host.worldEdited();
+void noteEdited(Session& session, const BodyState*) {
+    session.worldEdited();
 }
-void noteEdited(UndoHost& host, const WorldSettings*) {
-    host.worldEdited();
+void noteEdited(Session& session, const WorldSettings*) {
+    session.worldEdited();
 }
-void noteEdited(UndoHost&, const ViewState*) {} // applyChange tells the host of each view
+void noteEdited(Session&, const ViewState*) {} // applyChange tells the session of each view
 
 // Ids looked up in a sorted vector: for the many ids of a whole world cheaper than a hash set.
 class IdSet {
@@ -83,8 +84,8 @@ std::vector<int> idsOf(const std::vector<BodiesCommand::Entry>& entries) {
 
 } // namespace
 
-RecordedCommand::RecordedCommand(UndoHost& host, const QString& text, QUndoCommand* parent)
-    : QUndoCommand(parent), host_(host) {
+RecordedCommand::RecordedCommand(Session& session, const QString& text, QUndoCommand* parent)
+    : QUndoCommand(parent), session_(session) {
     // The history shows the text as it stands; the Undo and Redo items, after the newline,
     // double an ampersand so that it shows as typed instead of making a mnemonic.
     setText(text.contains('&') ? text + '\n' + QString(text).replace('&', "&&") : text);
@@ -99,27 +100,27 @@ bool RecordedCommand::firstRedo() {
 // --- Edits
 
 template <class State>
-EditCommand<State>::EditCommand(UndoHost& host, const QString& text, const QString& field,
+EditCommand<State>::EditCommand(Session& session, const QString& text, const QString& field,
                                 std::vector<Change> changes, QUndoCommand* parent)
-    : RecordedCommand(host, text, parent), field_(field), changes_(std::move(changes)) {}
+    : RecordedCommand(session, text, parent), field_(field), changes_(std::move(changes)) {}
 
 template <class State> void EditCommand<State>::redo() {
     if (firstRedo())
         return;
-    visitTargets(host_, idsOf(changes_), static_cast<const State*>(nullptr),
+    visitTargets(session_, idsOf(changes_), static_cast<const State*>(nullptr),
                  [this](std::size_t i, auto& target) {
-                     applyChange(host_, target, changes_[i].before, changes_[i].after);
+                     applyChange(session_, target, changes_[i].before, changes_[i].after);
                  });
-    noteEdited(host_, static_cast<const State*>(nullptr));
+    noteEdited(session_, static_cast<const State*>(nullptr));
 }
 
 // Each change is to an object of its own: the order does not matter.
 template <class State> void EditCommand<State>::undo() {
-    visitTargets(host_, idsOf(changes_), static_cast<const State*>(nullptr),
+    visitTargets(session_, idsOf(changes_), static_cast<const State*>(nullptr),
                  [this](std::size_t i, auto& target) {
-                     applyChange(host_, target, changes_[i].after, changes_[i].before);
+                     applyChange(session_, target, changes_[i].after, changes_[i].before);
                  });
-    noteEdited(host_, static_cast<const State*>(nullptr));
+    noteEdited(session_, static_cast<const State*>(nullptr));
 }
 
 template <class State> int EditCommand<State>::id() const {
@@ -144,20 +145,21 @@ template class EditCommand<ViewState>;
 namespace {
 // The objects not found when the edit begins or ends are left out.
 template <class State>
-PendingEdit beginEdit(UndoHost& host, const std::vector<int>& ids, const QString& text,
+PendingEdit beginEdit(Session& session, const std::vector<int>& ids, const QString& text,
                       const QString& field) {
     using Change = typename EditCommand<State>::Change;
     std::vector<Change> changes(ids.size());
     std::vector<bool> found(ids.size());
-    visitTargets(host, ids, static_cast<const State*>(nullptr), [&](std::size_t i, auto& target) {
-        changes[i] = {ids[i], State::of(target), State()};
-        found[i] = true;
-    });
+    visitTargets(session, ids, static_cast<const State*>(nullptr),
+                 [&](std::size_t i, auto& target) {
+                     changes[i] = {ids[i], State::of(target), State()};
+                     found[i] = true;
+                 });
     std::size_t i = 0;
     std::erase_if(changes, [&](const Change&) { return !found[i++]; });
-    return [&host, text, field, changes = std::move(changes)]() mutable {
+    return [&session, text, field, changes = std::move(changes)]() mutable {
         std::vector<bool> changed(changes.size());
-        visitTargets(host, idsOf(changes), static_cast<const State*>(nullptr),
+        visitTargets(session, idsOf(changes), static_cast<const State*>(nullptr),
                      [&](std::size_t i, auto& target) {
                          changes[i].after = State::of(target);
                          changed[i] = !(changes[i].after == changes[i].before);
@@ -167,36 +169,36 @@ PendingEdit beginEdit(UndoHost& host, const std::vector<int>& ids, const QString
         if (changes.empty())
             return std::unique_ptr<QUndoCommand>();
         return std::unique_ptr<QUndoCommand>(
-            new EditCommand<State>(host, text, field, std::move(changes)));
+            new EditCommand<State>(session, text, field, std::move(changes)));
     };
 }
 } // namespace
 
-PendingEdit beginBodyEdit(UndoHost& host, int bodyId, const QString& text, const QString& field) {
-    return beginEdit<BodyState>(host, {bodyId}, text, field);
+PendingEdit beginBodyEdit(Session& session, int bodyId, const QString& text, const QString& field) {
+    return beginEdit<BodyState>(session, {bodyId}, text, field);
 }
 
-PendingEdit beginBodiesEdit(UndoHost& host, const QString& text) {
+PendingEdit beginBodiesEdit(Session& session, const QString& text) {
     std::vector<int> ids;
-    ids.reserve(std::size_t(host.world().bodies->getCount()));
-    for (const ListNode* n = host.world().bodies->getFirst(); n; n = n->next)
+    ids.reserve(std::size_t(session.world().bodies->getCount()));
+    for (const ListNode* n = session.world().bodies->getFirst(); n; n = n->next)
         ids.push_back(bodyAt(n)->bodyId);
-    return beginEdit<BodyState>(host, ids, text, QString());
+    return beginEdit<BodyState>(session, ids, text, QString());
 }
 
-PendingEdit beginWorldEdit(UndoHost& host, const QString& text, const QString& field) {
-    return beginEdit<WorldSettings>(host, {0}, text, field);
+PendingEdit beginWorldEdit(Session& session, const QString& text, const QString& field) {
+    return beginEdit<WorldSettings>(session, {0}, text, field);
 }
 
-PendingEdit beginViewEdit(UndoHost& host, int viewId, const QString& text, const QString& field) {
-    return beginEdit<ViewState>(host, {viewId}, text, field);
+PendingEdit beginViewEdit(Session& session, int viewId, const QString& text, const QString& field) {
+    return beginEdit<ViewState>(session, {viewId}, text, field);
 }
 
 // --- Bodies created and deleted
 
-BodiesCommand::BodiesCommand(UndoHost& host, const QString& text, Kind kind,
+BodiesCommand::BodiesCommand(Session& session, const QString& text, Kind kind,
                              std::vector<Entry> entries, QUndoCommand* parent)
-    : RecordedCommand(host, text, parent), kind_(kind), entries_(std::move(entries)) {}
+    : RecordedCommand(session, text, parent), kind_(kind), entries_(std::move(entries)) {}
 
 void BodiesCommand::redo() {
     if (firstRedo())
@@ -224,7 +226,7 @@ std::size_t BodiesCommand::bytes() const {
 // Each body as it is now, so that it comes back as it went: a running simulation has moved it.
 void BodiesCommand::takeOut() {
     const std::vector<int> ids = idsOf(entries_);
-    std::vector<Entry> present = bodyEntries(host_.world(), ids);
+    std::vector<Entry> present = bodyEntries(session_.world(), ids);
     // A body that is gone already (merged in a collision) keeps the state it was recorded with.
     if (present.size() != entries_.size()) {
         const IdSet found(idsOf(present));
@@ -233,7 +235,7 @@ void BodiesCommand::takeOut() {
                 present.push_back(entry);
     }
     const IdSet leaving(ids);
-    LinkedList& bodies = *host_.world().bodies;
+    LinkedList& bodies = *session_.world().bodies;
     for (ListNode* n = bodies.getFirst(); n;) {
         ListNode* next = n->next;
         if (leaving.contains(bodyAt(n)->bodyId))
@@ -241,12 +243,12 @@ void BodiesCommand::takeOut() {
         n = next;
     }
     entries_ = std::move(present);
-    host_.bodiesRearranged();
+    session_.bodiesRearranged();
 }
 
 // From the last to the first, so that each finds the body that followed it.
 void BodiesCommand::putBack() {
-    World& world = host_.world();
+    World& world = session_.world();
     std::vector<int> ids;
     ids.reserve(std::size_t(world.bodies->getCount()));
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
@@ -256,7 +258,21 @@ void BodiesCommand::putBack() {
     for (auto entry = entries_.rbegin(); entry != entries_.rend(); ++entry)
         if (!present.contains(entry->state.bodyId))
             world.insertBody(entry->state.makeBody(), entry->nextId);
-    host_.bodiesRearranged();
+    session_.bodiesRearranged();
+}
+
+void deleteBodyAsStep(Session& session, int bodyId) {
+    session.editWorld([&session, bodyId](World& world) {
+        const Body* body = world.findBody(bodyId);
+        if (!body)
+            return;
+        const QString text = BodiesCommand::tr("Delete %1").arg(QString::fromUtf8(body->name));
+        std::vector<BodiesCommand::Entry> entries = bodyEntries(world, {bodyId});
+        world.deleteBody(bodyId);
+        session.noteChange();
+        session.record(std::make_unique<BodiesCommand>(session, text, BodiesCommand::Kind::Deleted,
+                                                       std::move(entries)));
+    });
 }
 
 std::vector<BodiesCommand::Entry> bodyEntries(const World& world, const std::vector<int>& ids) {
@@ -279,17 +295,17 @@ std::vector<BodiesCommand::Entry> bodyEntries(const World& world) {
 
 // --- Reset and New Simulation
 
-SessionCommand::SessionCommand(UndoHost& host, const QString& text, SessionState before,
+SessionCommand::SessionCommand(Session& session, const QString& text, SessionState before,
                                std::function<void()> perform)
-    : RecordedCommand(host, text), before_(std::move(before)), perform_(std::move(perform)) {}
+    : RecordedCommand(session, text), before_(std::move(before)), perform_(std::move(perform)) {}
 
 void SessionCommand::redo() {
     if (firstRedo())
         return;
-    before_ = host_.captureSession();
+    before_ = session_.captureSession();
     perform_();
 }
 
 void SessionCommand::undo() {
-    host_.restoreSession(before_);
+    session_.restoreSession(before_);
 }

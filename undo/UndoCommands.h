@@ -5,6 +5,7 @@
 #include "ViewState.h"
 #include "WorldSettings.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUndoCommand>
 
@@ -13,24 +14,22 @@
 #include <memory>
 #include <vector>
 
-class UndoHost;
+class Session;
 namespace gravitas {
 class World;
 }
 
-// The undo stack keeps this many commands.
-inline constexpr int kUndoLimit = 100;
 // A command whose saved state would hold more than this is not put on the stack.
 inline constexpr std::size_t kMaxUndoCommandBytes = std::size_t(200) << 20;
 
 // A command made once its change is done: the stack's first redo() finds nothing to do.
 class RecordedCommand : public QUndoCommand {
 protected:
-    RecordedCommand(UndoHost& host, const QString& text, QUndoCommand* parent = nullptr);
+    RecordedCommand(Session& session, const QString& text, QUndoCommand* parent = nullptr);
     // True on the call that follows the push.
     bool firstRedo();
 
-    UndoHost& host_;
+    Session& session_;
 
 private:
     bool done_ = false;
@@ -46,7 +45,7 @@ public:
         State before;
         State after;
     };
-    EditCommand(UndoHost& host, const QString& text, const QString& field,
+    EditCommand(Session& session, const QString& text, const QString& field,
                 std::vector<Change> changes, QUndoCommand* parent = nullptr);
 
     void redo() override;
@@ -68,22 +67,23 @@ using ViewEditCommand = EditCommand<ViewState>;
 // An edit in progress: captured before the edit, it makes the command after it, or null when
 // nothing changed.
 using PendingEdit = std::function<std::unique_ptr<QUndoCommand>()>;
-PendingEdit beginBodyEdit(UndoHost& host, int bodyId, const QString& text, const QString& field);
+PendingEdit beginBodyEdit(Session& session, int bodyId, const QString& text, const QString& field);
 // Every body, for the helpers that move them all.
-PendingEdit beginBodiesEdit(UndoHost& host, const QString& text);
-PendingEdit beginWorldEdit(UndoHost& host, const QString& text, const QString& field);
-PendingEdit beginViewEdit(UndoHost& host, int viewId, const QString& text, const QString& field);
+PendingEdit beginBodiesEdit(Session& session, const QString& text);
+PendingEdit beginWorldEdit(Session& session, const QString& text, const QString& field);
+PendingEdit beginViewEdit(Session& session, int viewId, const QString& text, const QString& field);
 
 // Bodies created or deleted. A body that comes back has the id and the state it had when it went
 // and stands in front of the body that followed it then, if that one is still there.
 class BodiesCommand : public RecordedCommand {
+    Q_DECLARE_TR_FUNCTIONS(BodiesCommand)
 public:
     enum class Kind { Created, Deleted };
     struct Entry {
         BodyState state;
         int nextId = 0;
     };
-    BodiesCommand(UndoHost& host, const QString& text, Kind kind, std::vector<Entry> entries,
+    BodiesCommand(Session& session, const QString& text, Kind kind, std::vector<Entry> entries,
                   QUndoCommand* parent = nullptr);
 
     void redo() override;
@@ -100,6 +100,9 @@ private:
     std::vector<Entry> entries_;
 };
 
+// Deletes the body, between two steps while running, as a step that can be undone.
+void deleteBodyAsStep(Session& session, int bodyId);
+
 // The bodies with these ids as they stand, in the world's order, each with its follower.
 std::vector<BodiesCommand::Entry> bodyEntries(const gravitas::World& world,
                                               const std::vector<int>& ids);
@@ -110,7 +113,7 @@ std::vector<BodiesCommand::Entry> bodyEntries(const gravitas::World& world);
 // session from before it, redo does it again.
 class SessionCommand : public RecordedCommand {
 public:
-    SessionCommand(UndoHost& host, const QString& text, SessionState before,
+    SessionCommand(Session& session, const QString& text, SessionState before,
                    std::function<void()> perform);
 
     void redo() override;

@@ -1,9 +1,8 @@
 #include "GravitasGL.h"
 
-#include "ModalPause.h"
 #include "SceneRenderer.h"
+#include "Session.h"
 #include "View.h"
-#include "ViewportHost.h"
 #include "World.h"
 
 #include <QOpenGLContext>
@@ -30,9 +29,8 @@ QSurfaceFormat viewportFormat() {
 }
 } // namespace
 
-GravitasGL::GravitasGL(ViewportHost& host, QWidget* parent)
-    : QOpenGLWidget(parent), host_(host),
-      v_(std::make_unique<View>(host.world().getNextViewId() - kFirstId)),
+GravitasGL::GravitasGL(Session& session, int viewId, QWidget* parent)
+    : QOpenGLWidget(parent), session_(session), v_(session.sharedView(viewId)),
       redrawTimer_(new QTimer(this)) {
     setFormat(viewportFormat());
     setFocusPolicy(Qt::StrongFocus);
@@ -74,7 +72,7 @@ void GravitasGL::paintGL() {
 }
 
 GravitasGL::FrameState GravitasGL::frameState() const {
-    return {host_.changeCount(), ownChanges_, size() * devicePixelRatioF()};
+    return {session_.changeCount(), ownChanges_, size() * devicePixelRatioF()};
 }
 
 QSize GravitasGL::framePixels() const {
@@ -85,7 +83,7 @@ QSize GravitasGL::framePixels() const {
 void GravitasGL::redrawWindow() {
     // A modal dialogue or an open menu holds the redraw, as it holds the simulation: the frame
     // waits until the user is back.
-    if (timersPaused())
+    if (session_.timersPaused())
         return;
     if (drawn_ != frameState())
         update();
@@ -97,7 +95,7 @@ void GravitasGL::drawFrame() {
     drawn_ = frameState();
     ++frames_;
     const QSize device = framePixels();
-    renderer_->drawFrame(host_.world(), *v_,
+    renderer_->drawFrame(session_.world(), *v_,
                          {static_cast<double>(width()), static_cast<double>(height()),
                           device.width(), device.height()});
 }

@@ -13,16 +13,16 @@ class SceneRenderer;
 namespace gravitas {
 class View;
 }
-class ViewportHost;
+class Session;
 
-// The 3-D viewport: draws the host's world through its own View with a SceneRenderer in the
-// widget's context, navigates with mouse and keys and picks bodies. Every GL command goes to the
-// widget's own context, made current first.
+// The 3-D viewport: draws the session's world through one of the session's views with a
+// SceneRenderer in the widget's context, navigates with mouse and keys and picks bodies. Every GL
+// command goes to the widget's own context, made current first.
 class GravitasGL : public QOpenGLWidget {
     Q_OBJECT
 public:
-    // Takes its view number from host.world().getNextViewId() - 100.
-    explicit GravitasGL(ViewportHost& host, QWidget* parent = nullptr);
+    // Shows the session's view of that id, and keeps it while it lives.
+    GravitasGL(Session& session, int viewId, QWidget* parent = nullptr);
     ~GravitasGL() override;
 
     gravitas::View* view() const;
@@ -32,7 +32,7 @@ public:
     void zoomCamera(double amount);
     void keyZoomIn();
     void keyZoomOut();
-    // Camera and focus move a thirtieth of their distance along the host's pan plane.
+    // Camera and focus move a thirtieth of their distance along the session's pan plane.
     void keyPanUp();
     void keyPanDown();
     void keyPanRight();
@@ -53,7 +53,7 @@ public:
 
     QTimer* redrawTimer() const;
     // The redraw timer's action: asks for a frame when anything the last frame showed has
-    // changed since (the host's change count, this viewport's own input, its size). Nothing
+    // changed since (the session's change count, this viewport's own input, its size). Nothing
     // while a modal dialogue or a pop-up is up.
     void redrawWindow();
     // Frames drawn so far, on the timer, on the window system's request or for a capture.
@@ -79,7 +79,7 @@ protected:
 
 private:
     struct FrameState {
-        std::uint64_t hostChanges = 0;
+        std::uint64_t sessionChanges = 0;
         std::uint64_t ownChanges = 0;
         QSize devicePixels;
         bool operator==(const FrameState&) const = default;
@@ -105,8 +105,8 @@ private:
     void pan(int direction, bool alongB);
     void selectStep(bool forward);
 
-    ViewportHost& host_;
-    std::unique_ptr<gravitas::View> v_;
+    Session& session_;
+    std::shared_ptr<gravitas::View> v_;
     QTimer* redrawTimer_;
     // Lives in the widget's current context; a new context (after a reparent) gets a new one.
     std::unique_ptr<SceneRenderer> renderer_;

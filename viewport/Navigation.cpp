@@ -1,8 +1,9 @@
 #include "GravitasGL.h"
 
 #include "SceneRenderer.h"
+#include "Session.h"
+#include "UndoCommands.h"
 #include "View.h"
-#include "ViewportHost.h"
 #include "World.h"
 
 #include <QKeyEvent>
@@ -190,7 +191,7 @@ void GravitasGL::pick(double x, double yt) {
         v_->selectedBodyId = 0;
         return;
     }
-    const std::size_t records = 2 * std::size_t(host_.world().bodies->getCount()) + 2;
+    const std::size_t records = 2 * std::size_t(session_.world().bodies->getCount()) + 2;
     std::vector<GLuint> buffer(kWordsPerRecord * records);
     glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
     std::array<GLint, 4> viewport{};
@@ -205,7 +206,7 @@ void GravitasGL::pick(double x, double yt) {
     SceneRenderer::applyFrustum(*v_);
     glMatrixMode(GL_MODELVIEW);
     glInitNames();
-    renderer_->render(host_.world(), *v_, SceneRenderer::Pass::Pick);
+    renderer_->render(session_.world(), *v_, SceneRenderer::Pass::Pick);
     const GLint hits = glRenderMode(GL_RENDER);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -249,12 +250,12 @@ void GravitasGL::keyPanLeft() {
 }
 
 // Moves focus and camera a thirtieth of their distance along the first (A) or second (B) axis of
-// the host's pan plane; any other plane code moves nothing.
+// the session's pan plane; any other plane code moves nothing.
 void GravitasGL::pan(int direction, bool alongB) {
     View& v = *v_;
     const double s = direction * (v.cameraPosition - v.cameraFocus).magnitude() / 30.0;
     Vector step;
-    switch (host_.panType()) {
+    switch (session_.panType()) {
     case PanXY:
         (alongB ? step.y : step.x) = s;
         break;
@@ -286,7 +287,7 @@ void GravitasGL::keySelectPrev() {
 // to 100, then from the last id down to 100. Found in one walk over the bodies. When no body lies
 // in those ranges, steps through the existing bodies in id order.
 void GravitasGL::selectStep(bool forward) {
-    const World& world = host_.world();
+    const World& world = session_.world();
     if (world.bodies->getCount() == 0)
         return;
     noteInput();
@@ -332,10 +333,6 @@ void GravitasGL::selectStep(bool forward) {
 
 // Every viewport shows the world without the body.
 void GravitasGL::keyDelete() {
-    host_.noteChange();
-    host_.deleteBody(v_->selectedBodyId);
-}
-
-void ViewportHost::deleteBody(int bodyId) {
-    world().deleteBody(bodyId);
+    session_.noteChange();
+    deleteBodyAsStep(session_, v_->selectedBodyId);
 }

@@ -81,8 +81,8 @@ void startWith(int n) {
         body.position = Vector(i % 100, (i / 100) % 100, i / 10000) * 10.0;
         body.radius = 1.0;
     }
-    c.noteChange();
-    c.clearUndoStack();
+    c.session().noteChange();
+    c.session().clearUndoStack();
     c.modifiedState().markSaved();
     untilTheLoopAnswers();
 }

@@ -11,6 +11,8 @@
 #include "MainWindow.h"
 #include "QtDialogs.h"
 #include "RunGravitas.h"
+#include "RunLoop.h"
+#include "Session.h"
 #include "World.h"
 
 #include <QApplication>
@@ -222,7 +224,8 @@ int main(int argc, char** argv) {
     {
         // The energy comes off the UI thread; the loop answers meanwhile.
         StallMonitor whileMeasuring;
-        processUntil([&controller] { return controller.worldTotals().has_value(); }, 600000);
+        processUntil([&controller] { return controller.session().worldTotals().has_value(); },
+                     600000);
         std::printf("energy shown\t%.0f ms after opening (worst lateness meanwhile %.0f ms)\n",
                     openClock.nsecsElapsed() / 1e6, whileMeasuring.longestMs());
     }
@@ -247,7 +250,7 @@ int main(int argc, char** argv) {
     const World& world = controller.world();
     const double startElapsed = world.elapsedTime;
     const std::uint64_t startFrames = framesDrawn(controller);
-    const std::uint64_t startSamples = controller.runMonitor().sampleCount();
+    const std::uint64_t startSamples = controller.session().runMonitor().sampleCount();
     const double startCpu = cpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -259,7 +262,7 @@ int main(int argc, char** argv) {
     std::printf("state\t%s\nseconds\t%.1f\n", stopped ? "stopped" : "running", wall);
     std::printf("Graphs palette\t%s\n", controller.graphsPaletteVisible() ? "open" : "closed");
     std::printf("graph samples/s\t%.1f\n",
-                (controller.runMonitor().sampleCount() - startSamples) / wall);
+                (controller.session().runMonitor().sampleCount() - startSamples) / wall);
     std::printf("frames/s\t%.1f\n", (framesDrawn(controller) - startFrames) / wall);
     std::printf("steps/s\t%.1f\n", steps / wall);
     std::printf("CPU (cores)\t%.2f\n", (cpuSeconds() - startCpu) / wall);
@@ -298,8 +301,8 @@ int main(int argc, char** argv) {
     std::printf("stop\t%.1f ms\n", stopClock.nsecsElapsed() / 1e6);
     if (!stopped) {
         // Stopped, the accelerations and the energy of the state it stopped at are computed.
-        controller.getAccelerations();
-        controller.worldTotals();
+        controller.session().runLoop().refreshAccelerations();
+        controller.session().worldTotals();
     }
     // Quit, as the menu does (the document is not modified: no question), with what is still
     // being computed abandoned; the controller's end included.

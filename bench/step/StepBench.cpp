@@ -2,8 +2,11 @@
 // the scaling over threads, the collision passes' share, the adaptive step, and the 3-body step
 // with its log line.
 
+#include "GravityPass.h"
 #include "LogLine.h"
 #include "NumberText.h"
+#include "PairKernelChoice.h"
+#include "PotentialPass.h"
 #include "WorkerPool.h"
 #include "World.h"
 
@@ -131,6 +134,47 @@ void BM_GravityPass(benchmark::State& state) {
     reportPairs(state, n * (n - 1) / 2.0, threads);
 }
 BENCHMARK(BM_GravityPass)->Apply(threadArguments)->UseRealTime();
+
+// One serial gravity pass at each vector width this processor runs (argument 1 indexes them,
+// narrowest first: portable, sse2, avx2, avx512), whatever GRAVITAS_SIMD chose.
+void BM_GravityPassWidth(benchmark::State& state) {
+    const std::vector<const PairKernels*> widths = runnablePairKernels();
+    const auto index = static_cast<std::size_t>(state.range(1));
+    if (index >= widths.size()) {
+        state.SkipWithError("this processor lacks the width");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    fillRing(world, n);
+    GravityPass pass(*widths[index]);
+    for (auto _ : state) {
+        world.clearGravity();
+        pass.run(*world.bodies, world.gravitationalConstant, nullptr);
+    }
+    state.SetLabel(widths[index]->name);
+    reportPairs(state, n * (n - 1) / 2.0, 1);
+}
+BENCHMARK(BM_GravityPassWidth)->ArgsProduct({{100, 1000, 3000}, {0, 1, 2, 3}});
+
+// The potential pass at each width, as above.
+void BM_PotentialPassWidth(benchmark::State& state) {
+    const std::vector<const PairKernels*> widths = runnablePairKernels();
+    const auto index = static_cast<std::size_t>(state.range(1));
+    if (index >= widths.size()) {
+        state.SkipWithError("this processor lacks the width");
+        return;
+    }
+    const int n = static_cast<int>(state.range(0));
+    World world;
+    fillRing(world, n);
+    PotentialPass pass(*widths[index]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pass.run(*world.bodies, world.gravitationalConstant, nullptr));
+    state.SetLabel(widths[index]->name);
+    reportPairs(state, n * (n - 1) / 2.0, 1);
+}
+BENCHMARK(BM_PotentialPassWidth)->ArgsProduct({{1000, 3000}, {0, 1, 2, 3}});
 
 void BM_FixedStep(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));

@@ -5,9 +5,9 @@
 
 #include "NameField.h"
 #include "OrbitHelpers.h"
+#include "Session.h"
 #include "SessionState.h"
 #include "UndoCommands.h"
-#include "UndoHost.h"
 #include "World.h"
 
 #include <QUndoStack>
@@ -20,20 +20,10 @@ using namespace gravitas;
 
 namespace {
 
-class BenchHost : public UndoHost {
+// A session whose body list is left out: the commands are measured, not the list's upkeep.
+class BenchSession : public Session {
 public:
-    World w;
-    World& world() override { return w; }
-    View* findView(int) override { return nullptr; }
-    void worldRenameBody(Body& body, std::string_view newName) override {
-        setNameField(body.name, newName);
-    }
-    void setWorldSpeed(float milliseconds) override { w.msPerUpdate = milliseconds; }
-    void bodiesRearranged() override {}
-    void viewEdited(View&) override {}
-    void worldEdited() override {}
-    SessionState captureSession() override { return {}; }
-    void restoreSession(const SessionState&) override {}
+    BenchSession() : Session([] { return false; }) { setBodyListener(nullptr); }
 };
 
 void fill(World& world, int n) {
@@ -47,13 +37,14 @@ void fill(World& world, int n) {
 // One round: delete all, undo, redo, undo; the world ends as it started.
 void BM_DeleteAllUndoRedo(benchmark::State& state) {
     const int n = int(state.range(0));
-    BenchHost host;
-    fill(host.w, n);
+    BenchSession session;
+    fill(session.world(), n);
     QUndoStack stack;
     for (auto _ : state) {
-        auto* command = new BodiesCommand(host, "Delete All Bodies", BodiesCommand::Kind::Deleted,
-                                          bodyEntries(host.w));
-        host.w.bodies->removeAll();
+        auto* command =
+            new BodiesCommand(session, "Delete All Bodies", BodiesCommand::Kind::Deleted,
+                              bodyEntries(session.world()));
+        session.world().bodies->removeAll();
         stack.push(command);
         stack.undo();
         stack.redo();
@@ -82,13 +73,13 @@ void BM_DeleteAllPlain(benchmark::State& state) {
 // The step records every body before and after and finds each again for undo and redo.
 void BM_ZeroMomentumUndoRedo(benchmark::State& state) {
     const int n = int(state.range(0));
-    BenchHost host;
-    fill(host.w, n);
+    BenchSession session;
+    fill(session.world(), n);
     QUndoStack stack;
     for (auto _ : state) {
-        bodyAt(host.w.bodies->getFirst())->velocity.x += 1.0;
-        const PendingEdit edit = beginBodiesEdit(host, "Zero Total Momentum");
-        zeroTotalMomentum(host.w);
+        bodyAt(session.world().bodies->getFirst())->velocity.x += 1.0;
+        const PendingEdit edit = beginBodiesEdit(session, "Zero Total Momentum");
+        zeroTotalMomentum(session.world());
         stack.push(edit().release());
         stack.undo();
         stack.redo();

@@ -2,8 +2,9 @@
 // default trace history, to show where drawing stops keeping up with 24 frames a second (41 ms).
 
 #include "GravitasGL.h"
+#include "ModalPause.h"
+#include "Session.h"
 #include "View.h"
-#include "ViewportHost.h"
 #include "World.h"
 
 #include <QApplication>
@@ -17,14 +18,6 @@
 using namespace gravitas;
 
 namespace {
-class BenchHost : public ViewportHost {
-public:
-    World w;
-    World& world() override { return w; }
-    bool running() const override { return true; }
-    int panType() const override { return PanXY; }
-};
-
 // Exposes the frame so that it can be timed without the window system's composition.
 class BenchViewport : public GravitasGL {
 public:
@@ -59,9 +52,9 @@ void fill(World& world, int bodies, bool traces) {
 }
 
 void BM_Frame(benchmark::State& state) {
-    BenchHost host;
-    fill(host.w, static_cast<int>(state.range(0)), state.range(1) != 0);
-    BenchViewport viewport(host);
+    Session session(timersPaused);
+    fill(session.world(), static_cast<int>(state.range(0)), state.range(1) != 0);
+    BenchViewport viewport(session, session.addView());
     viewport.redrawTimer()->stop();
     viewport.resize(800, 600);
     viewport.show();
@@ -70,7 +63,7 @@ void BM_Frame(benchmark::State& state) {
     viewport.view()->cameraPosition = {0, 0, 2000};
     for (auto _ : state)
         viewport.drawOneFrame();
-    state.counters["trace points"] = host.w.tracePoints->getCount();
+    state.counters["trace points"] = session.world().tracePoints->getCount();
 }
 BENCHMARK(BM_Frame)
     ->ArgNames({"bodies", "traces"})
@@ -80,9 +73,9 @@ BENCHMARK(BM_Frame)
 // A frame for a recording of a view the screen has just drawn: drawn again and read back
 // (captureView, reading 0) or read back as shown (currentPicture, reading 1).
 void BM_RecordingFrame(benchmark::State& state) {
-    BenchHost host;
-    fill(host.w, static_cast<int>(state.range(0)), false);
-    BenchViewport viewport(host);
+    Session session(timersPaused);
+    fill(session.world(), static_cast<int>(state.range(0)), false);
+    BenchViewport viewport(session, session.addView());
     viewport.redrawTimer()->stop();
     viewport.resize(800, 600);
     viewport.show();

@@ -68,7 +68,7 @@ void AppTest::leaveDesignMode() {
 
 Body& AppTest::addBody(const char* name, Vector position, double mass) {
     Body* body = world().createBody();
-    controller->worldRenameBody(*body, name);
+    controller->session().renameBody(*body, name);
     body->position = position;
     body->mass = mass;
     // Made past the commands and their undo steps: the document is told it changed.

@@ -19,18 +19,18 @@ TEST_F(AppTest, BodyListFollowsCreationDeletionAndRenames) {
     EXPECT_EQ(bodyListTitles(), (QStringList{"Sun", "Twin"}));
 
     // A rename to a taken name keeps both items; the item of a body follows its name.
-    controller->worldRenameBody(a, "Twin");
+    controller->session().renameBody(a, "Twin");
     EXPECT_EQ(bodyListTitles(), (QStringList{"Twin", "Twin"}));
     EXPECT_STREQ(a.name, "Twin");
     // Items are found by title: renaming the second "Twin" retitles the first item.
-    controller->worldRenameBody(b, "Moon & Co");
+    controller->session().renameBody(b, "Moon & Co");
     EXPECT_EQ(bodyListTitles(), (QStringList{"Moon & Co", "Twin"}));
     // Shown as typed: '&' is no mnemonic.
     EXPECT_EQ(controller->bodyListItems().first()->text(), "Moon && Co");
 
     // A name longer than the field is cut, and the item matches the stored name.
     const std::string longName(300, 'x');
-    controller->worldRenameBody(b, longName);
+    controller->session().renameBody(b, longName);
     EXPECT_EQ(std::string(b.name), std::string(254, 'x'));
     EXPECT_EQ(bodyListTitles().first().toStdString(), std::string(b.name));
     world().deleteBody(b.bodyId);
@@ -44,9 +44,9 @@ TEST_F(AppTest, BodyListFollowsCreationDeletionAndRenames) {
 TEST_F(AppTest, RenameOfABodyWithoutAnItemChangesNothing) {
     Body& a = addBody("Listed");
     // An item renamed by hand away from its body: the body's item can no longer be found.
-    controller->worldRenameBody(a, "Other");
+    controller->session().renameBody(a, "Other");
     std::strcpy(a.name, "Lost");
-    controller->worldRenameBody(a, "New");
+    controller->session().renameBody(a, "New");
     EXPECT_STREQ(a.name, "Lost");
     EXPECT_EQ(bodyListTitles(), (QStringList{"Other"}));
 }

@@ -75,9 +75,9 @@ TEST_F(BodyMenuTest, MoreBodiesShowsTheBodyPaletteWithItsList) {
 TEST_F(BodyMenuTest, SelectingByNameTakesTheFirstBodyOfThatName) {
     Body& first = addBody("Twin");
     addBody("Twin");
-    controller->selectBodyNamed("Twin");
+    controller->session().selectBodyNamed("Twin");
     EXPECT_EQ(mainView().selectedBodyId, first.bodyId);
-    controller->selectBodyNamed("Nobody");
+    controller->session().selectBodyNamed("Nobody");
     EXPECT_EQ(mainView().selectedBodyId, first.bodyId);
 }
 } // namespace

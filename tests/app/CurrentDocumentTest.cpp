@@ -6,6 +6,7 @@
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "PropertyListFile.h"
+#include "RunLoop.h"
 #include "View.h"
 
 #include <QAction>
@@ -82,7 +83,7 @@ TEST_F(CurrentDocumentTest, ChangesOutsideEditsModifyWhatTheDocumentSaves) {
     ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
     // The design is what this document keeps: running it changes nothing saved.
     controller->stepSim();
-    controller->getAccelerations();
+    controller->session().runLoop().refreshAccelerations();
     EXPECT_FALSE(modified());
 
     ASSERT_EQ(save("current.nbs", true), SaveOutcome::Saved);
@@ -94,8 +95,10 @@ TEST_F(CurrentDocumentTest, ChangesOutsideEditsModifyWhatTheDocumentSaves) {
         bool modifies;
     } cases[] = {
         {"a step of a document keeping the current state", [&] { controller->stepSim(); }, true},
-        {"accelerations recomputed", [&] { controller->getAccelerations(); }, false},
-        {"a body selected from the menu", [&] { controller->selectBodyNamed("Planet"); }, false},
+        {"accelerations recomputed",
+         [&] { controller->session().runLoop().refreshAccelerations(); }, false},
+        {"a body selected from the menu", [&] { controller->session().selectBodyNamed("Planet"); },
+         false},
         {"a click that moves no camera",
          [&] {
              sendMouse(viewport, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
@@ -191,7 +194,8 @@ TEST_F(CurrentDocumentTest, SaveKeepsTheSectionsAndStateChosenLastAndSaveAsAsksA
     EXPECT_EQ(dialogs.savePanels, 2);
     EXPECT_EQ(controller->document().path(), path("design.nbs"));
     EXPECT_EQ(bodyListTitles(), QStringList{"Designed"});
-    EXPECT_EQ(menus().menuSaveAs->shortcut(), QKeySequence(QKeySequence::SaveAs));
+    EXPECT_TRUE(
+        menus().menuSaveAs->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)));
 
     // A failed Save leaves the document as it was: modified, under its name.
     addBody("Unsaved");
@@ -201,6 +205,44 @@ TEST_F(CurrentDocumentTest, SaveKeepsTheSectionsAndStateChosenLastAndSaveAsAsksA
     EXPECT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Failed);
     EXPECT_TRUE(modified());
     EXPECT_EQ(controller->document().path(), path("design.nbs"));
+}
+
+// A document that Gravitas wrote, opened and saved unchanged, is the same file, its views
+// included: an example (one with a turned camera, one whose view is framed on opening) turned by
+// a trackball drag and saved, then opened, drawn and saved again with Save and Save As.
+TEST_F(CurrentDocumentTest, ADocumentOpenedAndSavedUnchangedIsTheSameFile) {
+    const auto openAndDraw = [this](const QString& file) {
+        ASSERT_TRUE(controller->openFile(file));
+        ASSERT_TRUE(waitFor([this] {
+            for (const GravitasGLWindowController* window : controller->viewWindows())
+                if (window->AGLview()->frameCount() == 0)
+                    return false;
+            return true;
+        }));
+    };
+    for (const Example& example : listExamples()) {
+        if (example.title != "Merging Star Cluster" && example.title != "Solar System")
+            continue;
+        SCOPED_TRACE(example.title.toStdString());
+        openAndDraw(example.path);
+        QWidget* viewport = controller->mainViewport();
+        const QPointF centre(viewport->width() / 2.0, viewport->height() / 2.0);
+        sendMouse(viewport, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseMove, centre + QPointF(40, 25), Qt::NoButton,
+                  Qt::LeftButton);
+        sendMouse(viewport, QEvent::MouseButtonRelease, centre + QPointF(40, 25), Qt::LeftButton,
+                  Qt::NoButton);
+        ASSERT_EQ(save("doc.nbs", false), SaveOutcome::Saved);
+        const QByteArray saved = fileContent("doc.nbs");
+        openAndDraw(path("doc.nbs"));
+        ASSERT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Saved);
+        // Compared whole, not printed: a difference would print the megabyte of the cluster.
+        EXPECT_TRUE(fileContent("doc.nbs") == saved);
+        for (const bool currentState : {false, true}) {
+            ASSERT_EQ(save("again.nbs", currentState), SaveOutcome::Saved);
+            EXPECT_TRUE(fileContent("again.nbs") == saved) << "current state " << currentState;
+        }
+    }
 }
 
 TEST_F(CurrentDocumentTest, AnOpenOfSomeSectionsOrOfAnExampleStaysUntitled) {

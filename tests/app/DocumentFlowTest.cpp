@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -212,7 +213,7 @@ TEST_F(DocumentFlowTest, ADocumentTheReaderRefusesChangesNothing) {
 
 TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
     std::string text = "<plist><dict><key>Trace history points</key><integer>2147483647</integer>"
-                       "<key>Views</key><dict>";
+                       "<key>Time step</key><real>nan</real><key>Views</key><dict>";
     for (int i = 0; i <= kMaxViewWindows; ++i)
         text += "<key>" + std::to_string(i) + "</key><dict/>";
     QFile file(path("views.nbs"));
@@ -230,7 +231,11 @@ TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
               "The document was opened with changes:\n"
               "- a trace history of 2147483647 points is more than the 1000000 allowed; it was "
               "set to 1000000\n"
-              "- the document holds 65 view windows; only the first 64 were opened (1 left out)");
+              "- the document holds 65 view windows; only the first 64 were opened (1 left out)\n"
+              "\n"
+              "The document holds values that are not finite, kept as they are; a run with them "
+              "may give results that are not numbers (NaN):\n"
+              "- the time step is not a number (nan)");
 
     dialogs.alertAnswers = {0};
     controller->newView();
@@ -240,6 +245,41 @@ TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
     EXPECT_EQ(dialogs.alerts[1].message, "At most 64 view windows can be open at once.");
     // What was cut would be lost by saving back: the document stays untitled.
     EXPECT_TRUE(controller->document().isUntitled());
+}
+
+// Kept as they are, so the document keeps its name; a table's bodies are named likewise.
+TEST_F(DocumentFlowTest, ValuesThatAreNotFiniteAreNamedOnOpenAndImport) {
+    QFile file(path("nan.nbs"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<plist><dict><key>Time step</key><real>nan</real><key>Bodies</key><dict>"
+               "<key>100</key><dict><key>Body name</key><string>Earth</string>"
+               "<key>Mass</key><real>inf</real></dict></dict></dict></plist>");
+    file.close();
+    dialogs.alertAnswers = {0};
+    open(path("nan.nbs"), {});
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0].title, "Values Not Finite");
+    EXPECT_EQ(dialogs.alerts[0].message,
+              "The document holds values that are not finite, kept as they are; a run with them "
+              "may give results that are not numbers (NaN):\n"
+              "- the time step is not a number (nan); 1 other value is not finite either");
+    EXPECT_TRUE(std::isnan(world().timeStep));
+    EXPECT_FALSE(controller->document().isUntitled());
+
+    QFile table(path("moon.csv"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write("name,radius\nMoon,-inf\n");
+    table.close();
+    dialogs.alertAnswers = {0};
+    dialogs.openFileAnswers.push_back(path("moon.csv"));
+    controller->importBodiesCSV();
+    ASSERT_EQ(dialogs.alerts.size(), 2u);
+    EXPECT_EQ(dialogs.alerts[1].title, "Import Bodies");
+    EXPECT_EQ(dialogs.alerts[1].message,
+              "The imported bodies hold values that are not finite, kept as they are; a run with "
+              "them may give results that are not numbers (NaN):\n"
+              "- body “Moon” has a radius that is infinite (-inf)");
+    EXPECT_EQ(bodyListTitles(), (QStringList{"Earth", "Moon"}));
 }
 
 TEST_F(DocumentFlowTest, ClosingTheMainWindowAsksFirstWhileModified) {

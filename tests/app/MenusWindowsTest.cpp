@@ -2,14 +2,21 @@
 
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
+#include "HelpWindow.h"
 #include "MainWindow.h"
 #include "View.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QFile>
 #include <QFontMetrics>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
 #include <QWindow>
 
 namespace {
@@ -25,18 +32,77 @@ bool allEnabled(const QList<QAction*>& items, bool enabled) {
             return false;
     return true;
 }
+
+// The Ctrl shortcuts a text names ("Ctrl+S", "Ctrl+Shift+S", "Ctrl++", "Ctrl+Arrow keys"), as
+// key sequences; "Ctrl + left drag" is a mouse gesture and no shortcut.
+QList<QKeySequence> ctrlShortcutsIn(const QString& text) {
+    static const QRegularExpression shortcut(
+        R"(Ctrl\+(?:Shift\+)?(?:Arrow keys|[A-Za-z][A-Za-z0-9]*|[^\sA-Za-z]))");
+    QList<QKeySequence> keys;
+    for (const QRegularExpressionMatch& match : shortcut.globalMatch(text)) {
+        const QString name = match.captured();
+        if (name.endsWith("Arrow keys")) {
+            for (const char* arrow : {"Up", "Down", "Left", "Right"})
+                keys << QKeySequence(QString(name).replace("Arrow keys", arrow));
+        } else {
+            keys << QKeySequence(name);
+        }
+    }
+    return keys;
+}
+
+QList<QAction*> menuActions(const QMenu& menu) {
+    QList<QAction*> actions;
+    for (QAction* action : menu.actions()) {
+        actions << action;
+        if (const QMenu* sub = action->menu())
+            actions << menuActions(*sub);
+    }
+    return actions;
+}
 } // namespace
 
+// Under the plain window manager of the tests, whose platform gives Save As no key: every Ctrl
+// shortcut that the README or the Keyboard and Mouse help names is the key of one menu item.
+TEST_F(AppTest, EveryShortcutTheReadmeAndHelpNameIsOnOneMenuItem) {
+    QFile readme(GRAVITAS_README);
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QList<QKeySequence> readmeKeys = ctrlShortcutsIn(QString::fromUtf8(readme.readAll()));
+    controller->showHelp(HelpPage::KeyboardAndMouse);
+    ASSERT_NE(controller->helpWindow(), nullptr);
+    const QList<QKeySequence> helpKeys =
+        ctrlShortcutsIn(controller->helpWindow()->findChild<QTextBrowser*>()->toPlainText());
+    const QKeySequence saveAs(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    EXPECT_TRUE(readmeKeys.contains(saveAs));
+    EXPECT_TRUE(helpKeys.contains(saveAs));
+    EXPECT_GE(helpKeys.size(), 18);
+
+    QList<QAction*> items;
+    for (const QAction* menu : controller->mainWindow()->menuBar()->actions())
+        items << menuActions(*menu->menu());
+    for (const QKeySequence& key : readmeKeys + helpKeys) {
+        SCOPED_TRACE(key.toString().toStdString());
+        ASSERT_FALSE(key.isEmpty());
+        const auto onItem = [&key](const QAction* item) { return item->shortcuts().contains(key); };
+        EXPECT_EQ(std::count_if(items.begin(), items.end(), onItem), 1);
+    }
+
+    // The key works: pressed in the splash window in front, it asks where to save.
+    dialogs.saveAnswers = {std::nullopt};
+    QTest::keyClick(controller->splashWindow(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.savePanels, 1);
+}
+
 TEST_F(AppTest, PanPlaneItemsCarryOneCheckMark) {
-    EXPECT_EQ(controller->panType(), PanXY);
+    EXPECT_EQ(controller->session().panType(), PanXY);
     menus().menuViewXZ->trigger();
-    EXPECT_EQ(controller->panType(), PanXZ);
+    EXPECT_EQ(controller->session().panType(), PanXZ);
     EXPECT_FALSE(menus().menuViewXY->isChecked());
     EXPECT_TRUE(menus().menuViewXZ->isChecked());
     EXPECT_FALSE(menus().menuViewYZ->isChecked());
     // Any other sender clears the marks and keeps the plane.
     controller->setPanType(menus().menuZin);
-    EXPECT_EQ(controller->panType(), PanXZ);
+    EXPECT_EQ(controller->session().panType(), PanXZ);
     EXPECT_FALSE(menus().menuViewXZ->isChecked());
 }
 

@@ -113,7 +113,9 @@ TEST_F(MovieRecordingTest, AnOddViewRecordsAtTheEvenSizeBelow) {
 // In wall time the frames come from the clock, the simulation running or not; a view that has
 // not changed gives its last frame again without drawing.
 TEST_F(MovieRecordingTest, WallTimeTakesFramesFromTheClockAndRepeatsAnUnchangedView) {
-    controller->getAccelerations(); // the last change the stopped world makes
+    controller->session()
+        .runLoop()
+        .refreshAccelerations(); // the last change the stopped world makes
     record(kMp4, kWallTime, path("clock.mp4"));
     ASSERT_TRUE(recording().active());
     ASSERT_TRUE(waitFor([&] { return recording().framesRecorded() >= 2; }));
@@ -157,10 +159,10 @@ TEST_F(MovieRecordingTest, EveryTenStepsWhileRunningIsAFrameAfterEachTenthStep) 
         SCOPED_TRACE(intervalMs);
         const QString folder = path(QString("frames-%1").arg(intervalMs));
         ASSERT_TRUE(QDir().mkdir(folder));
-        controller->setWorldSpeed(float(intervalMs));
+        controller->session().setWorldSpeed(float(intervalMs));
         controller->runSim();
         double startedAt = -1.0;
-        controller->editWorld([&](World& w) {
+        controller->session().editWorld([&](World& w) {
             startedAt = w.elapsedTime;
             record(kPngs, kEveryTenSteps, folder);
         });
@@ -177,7 +179,7 @@ TEST_F(MovieRecordingTest, EveryTenStepsWhileRunningIsAFrameAfterEachTenthStep) 
         std::uint64_t framesBefore = frames();
         // Disconnected when it goes, on a failed assertion too.
         const QObject watch;
-        QObject::connect(controller->runLoop(), &RunLoop::stepped, &watch, [&] {
+        QObject::connect(&controller->session().runLoop(), &RunLoop::stepped, &watch, [&] {
             if (frames() != framesBefore)
                 stepsAtFrames.push_back(steps());
             framesBefore = frames();

@@ -39,18 +39,19 @@ TEST_F(AppTest, SpeedIsClampedAndARunningTimerRestarts) {
         float in, stored;
     } cases[] = {{0.0f, 0.0f}, {0.005f, 0.01f}, {-3.0f, 0.01f}, {0.01f, 0.01f}, {0.02f, 0.02f}};
     for (const auto& c : cases) {
-        controller->setWorldSpeed(c.in);
+        controller->session().setWorldSpeed(c.in);
         EXPECT_EQ(world().msPerUpdate, c.stored) << "speed " << c.in;
         EXPECT_FALSE(controller->running()) << "speed " << c.in;
     }
-    controller->setWorldSpeed(nan);
+    controller->session().setWorldSpeed(nan);
     EXPECT_TRUE(std::isnan(world().msPerUpdate));
 
     leaveDesignMode();
     controller->runSim();
-    controller->setWorldSpeed(40.0f);
+    controller->session().setWorldSpeed(40.0f);
     EXPECT_TRUE(controller->running());
-    EXPECT_EQ(activeTimers(*controller->runLoop()), 2); // accelerations, and taking the steps
+    EXPECT_EQ(activeTimers(*&controller->session().runLoop()),
+              2); // accelerations, and taking the steps
     const double t0 = world().elapsedTime;
     EXPECT_TRUE(waitFor([&] { return world().elapsedTime > t0; }));
 }
@@ -70,13 +71,13 @@ TEST_F(AppTest, RunStopAndStepKeepMenusAndPaletteInStep) {
     leaveDesignMode();
     controller->runSim();
     controller->runSim();
-    EXPECT_EQ(activeTimers(*controller->runLoop()), 2);
+    EXPECT_EQ(activeTimers(*&controller->session().runLoop()), 2);
     EXPECT_TRUE(menus().menuSimRun->isChecked());
     EXPECT_FALSE(menus().menuSimStep->isEnabled());
 
     controller->toggleSim();
     EXPECT_FALSE(controller->running());
-    EXPECT_EQ(activeTimers(*controller->runLoop()), 1);
+    EXPECT_EQ(activeTimers(*&controller->session().runLoop()), 1);
 
     // Stopping while stopped still updates the menus and the palette.
     menus().menuSimStep->setEnabled(false);
@@ -213,11 +214,12 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
     controller->runSim();
     ASSERT_TRUE(waitFor([&] { return palettes.text.lines >= 400; }));
     // While running, the count comes over with the steps' lines.
-    ASSERT_FALSE(controller->runMonitor().collisions().events().empty());
-    EXPECT_EQ(controller->runMonitor().collisions().events()[0].count, palettes.text.lines);
+    ASSERT_FALSE(controller->session().runMonitor().collisions().events().empty());
+    EXPECT_EQ(controller->session().runMonitor().collisions().events()[0].count,
+              palettes.text.lines);
     // And so does the energy each bounce changed, in the event and in all.
     {
-        const CollisionLog& live = controller->runMonitor().collisions();
+        const CollisionLog& live = controller->session().runMonitor().collisions();
         double sum = 0.0;
         for (const CollisionEvent& e : live.events())
             sum += e.energyChange;
@@ -227,8 +229,10 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
     controller->stopSim();
     const int steps = palettes.text.lines;
     const std::string log = palettes.text.text;
-    const std::vector<CollisionEvent> events = controller->runMonitor().collisions().events();
-    const std::vector<DiagnosticsSample> samples = controller->runMonitor().history().samples();
+    const std::vector<CollisionEvent> events =
+        controller->session().runMonitor().collisions().events();
+    const std::vector<DiagnosticsSample> samples =
+        controller->session().runMonitor().history().samples();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].count, steps);
     EXPECT_EQ(palettes.text.events, 2);
@@ -248,13 +252,14 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
             EXPECT_EQ(samples[sample].potential, m.potential);
             EXPECT_EQ(samples[sample].total, m.total);
             EXPECT_EQ(samples[sample].collisionEnergy,
-                      controller->runMonitor().collisions().changes().energy);
+                      controller->session().runMonitor().collisions().changes().energy);
             ++sample;
         }
     }
     EXPECT_EQ(sample, samples.size());
     EXPECT_TRUE(palettes.text.text == log);
-    const std::vector<CollisionEvent>& byHand = controller->runMonitor().collisions().events();
+    const std::vector<CollisionEvent>& byHand =
+        controller->session().runMonitor().collisions().events();
     ASSERT_EQ(byHand.size(), events.size());
     for (std::size_t i = 0; i < events.size(); ++i) {
         SCOPED_TRACE("event " + std::to_string(i));
@@ -275,7 +280,7 @@ TEST_F(AppTest, EditsWhileRunningApplyBetweenStepsInOrder) {
     world().timeStep = 0.5; // elapsed times count the steps exactly
     world().gravitationalConstant = 1e-5;
     // A step a millisecond: a few hundred steps, and no merge, before the test is done.
-    controller->setWorldSpeed(1.0f);
+    controller->session().setWorldSpeed(1.0f);
     Body& a = addBody("A", {-10, 0, 0}, 10.0);
     Body& b = addBody("B", {10, 0, 0}, 10.0);
     const int idA = a.bodyId, idB = b.bodyId;
@@ -298,7 +303,7 @@ TEST_F(AppTest, EditsWhileRunningApplyBetweenStepsInOrder) {
     for (const auto& change : edits) {
         const double last = editedAt.empty() ? 0.0 : editedAt.back();
         ASSERT_TRUE(waitFor([&] { return world().elapsedTime >= last + 2.0; }));
-        controller->editWorld([&](World& w) {
+        controller->session().editWorld([&](World& w) {
             editedAt.push_back(w.elapsedTime);
             change(w);
         });

@@ -2,6 +2,7 @@
 
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
+#include "RunLoop.h"
 #include "View.h"
 #include "World.h"
 
@@ -71,10 +72,10 @@ TEST_F(SceneChangeTest, AccelerationsAreRecomputedOnlyAfterAChange) {
     const int id = a.bodyId;
     ASSERT_TRUE(waitFor([&] { return world().findBody(id)->acceleration.x > 0.0; }));
     world().findBody(id)->acceleration.x = -1.0; // a stale value no pass would give
-    controller->getAccelerations();
+    controller->session().runLoop().refreshAccelerations();
     EXPECT_EQ(world().findBody(id)->acceleration.x, -1.0);
-    controller->noteChange();
-    controller->getAccelerations();
+    controller->session().noteChange();
+    controller->session().runLoop().refreshAccelerations();
     EXPECT_GT(world().findBody(id)->acceleration.x, 0.0);
 }
 } // namespace

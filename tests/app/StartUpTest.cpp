@@ -256,7 +256,7 @@ TEST(LocaleChild, NumbersStayInTheCLocale) {
     Controller controller(dialogs);
     ASSERT_TRUE(controller.applicationDidFinishLaunching());
     controller.world().timeStep = 0.5;
-    controller.setWorldSpeed(2.5f);
+    controller.session().setWorldSpeed(2.5f);
     Dictionary saved;
     controller.saveCurrentStateToDict(saved, true, true, true);
     const auto text2 = propertyListText(saved);

@@ -40,7 +40,7 @@ protected:
         side.gridSpacing = 25;
         mainWindow()->setGeometry(40, 30, 300, 260);
         leaveDesignMode();
-        controller->clearUndoStack();
+        controller->session().clearUndoStack();
     }
 
     // The live state as a save of all sections writes it.
@@ -75,7 +75,7 @@ protected:
             s.ids.push_back(window->viewId());
             s.places.push_back(window->geometry());
         }
-        s.mainId = controller->mainViewId();
+        s.mainId = controller->session().mainViewId();
         s.nextBodyId = world().nextBodyId;
         s.nextViewId = world().nextViewId;
         s.design = controller->editState();
@@ -96,7 +96,7 @@ TEST_F(UndoTest, TheEditMenuFollowsFileWithUndoRedoAndTheHistory) {
     EXPECT_FALSE(menus().menuUndo->isEnabled());
 
     addBody("A & B");
-    controller->deleteBody(bodyId("A & B"));
+    deleteBodyAsStep(controller->session(), bodyId("A & B"));
     EXPECT_TRUE(menus().menuUndo->isEnabled());
     // The name as typed: the ampersand is no mnemonic.
     EXPECT_EQ(menus().menuUndo->text(), "&Undo Delete A && B");
@@ -216,8 +216,8 @@ TEST_F(UndoTest, UndoOfResetBringsBackWindowsDesignAndCounters) {
 TEST_F(UndoTest, ADeletedBodyComesBackInItsPlaceInTheWorldAndTheBodyMenu) {
     design();
     const int earth = bodyId("Earth");
-    controller->deleteBody(earth);
-    controller->deleteBody(bodyId("Sun"));
+    deleteBodyAsStep(controller->session(), earth);
+    deleteBodyAsStep(controller->session(), bodyId("Sun"));
     EXPECT_EQ(bodyListTitles(), (QStringList{"Moon"}));
     stack().undo();
     stack().undo();
@@ -229,9 +229,9 @@ TEST_F(UndoTest, ADeletedBodyComesBackInItsPlaceInTheWorldAndTheBodyMenu) {
     controller->runSim();
     controller->stepSim();
     Vector moved;
-    controller->editWorld([&](World& w) {
+    controller->session().editWorld([&](World& w) {
         moved = w.findBody(earth)->position;
-        controller->deleteBody(earth);
+        deleteBodyAsStep(controller->session(), earth);
     });
     controller->stepSim();
     // As the Edit menu does: between two steps.
@@ -258,7 +258,7 @@ TEST_F(UndoTest, TheBodyListKeepsItsOrderThroughMassDeletesAndTheirUndo) {
     const auto expectListedInWorldOrder = [&](const char* when) {
         SCOPED_TRACE(when);
         const std::vector<std::string> names = inWorld().first;
-        EXPECT_EQ(controller->bodyList(), names);
+        EXPECT_EQ(controller->session().bodyList().titles(), names);
         QStringList first;
         for (std::size_t i = 0; i < std::min<std::size_t>(names.size(), 40); ++i)
             first << QString::fromStdString(names[i]);
@@ -266,7 +266,7 @@ TEST_F(UndoTest, TheBodyListKeepsItsOrderThroughMassDeletesAndTheirUndo) {
     };
     const auto start = inWorld();
     for (std::size_t i = 0; i < ids.size(); i += 3)
-        controller->deleteBody(ids[i]);
+        deleteBodyAsStep(controller->session(), ids[i]);
     expectListedInWorldOrder("every third deleted");
     const auto thinned = inWorld();
     controller->deleteAllBodies();
@@ -324,7 +324,7 @@ TEST_F(UndoTest, TheHistoryIsClearedExactlyWhereTheCommandsSaySo) {
              if (!controller->editing())
                  controller->edit();
              addBody("Planned");
-             controller->deleteBody(bodyId("Planned"));
+             deleteBodyAsStep(controller->session(), bodyId("Planned"));
              ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
          },
          false},
@@ -332,7 +332,7 @@ TEST_F(UndoTest, TheHistoryIsClearedExactlyWhereTheCommandsSaySo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         addBody("Extra");
-        controller->deleteBody(bodyId("Extra"));
+        deleteBodyAsStep(controller->session(), bodyId("Extra"));
         ASSERT_GE(stack().count(), 1);
         c.command();
         EXPECT_EQ(stack().count() == 0, c.clears);
@@ -347,12 +347,12 @@ TEST_F(UndoTest, TheHistoryIsClearedExactlyWhereTheCommandsSaySo) {
 // stack still find them, and the id of a deleted body is not handed out again.
 TEST_F(UndoTest, StepsSurviveSavingTheDesign) {
     controller->newView();
-    const int id = controller->mainViewId();
-    const PendingEdit edit = beginViewEdit(*controller, id, "Change Grid", "gridenable");
+    const int id = controller->session().mainViewId();
+    const PendingEdit edit = beginViewEdit(controller->session(), id, "Change Grid", "gridenable");
     mainView().gridEnabled = false;
-    controller->record(edit());
+    controller->session().record(edit());
     const int last = addBody("Last").bodyId;
-    controller->deleteBody(last);
+    deleteBodyAsStep(controller->session(), last);
     ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
     ASSERT_EQ(stack().count(), 2);
     controller->newBody();
@@ -361,7 +361,7 @@ TEST_F(UndoTest, StepsSurviveSavingTheDesign) {
     stack().undo();
     EXPECT_EQ(bodyListTitles(), QStringList{"Last"});
     stack().undo();
-    EXPECT_TRUE(controller->findView(id)->gridEnabled);
+    EXPECT_TRUE(controller->session().findView(id)->gridEnabled);
     EXPECT_EQ(controller->viewWindows().back()->viewId(), id);
 }
 

@@ -1,5 +1,7 @@
 #include "Trackball.h"
 
+#include "ExpectVector.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -181,6 +183,28 @@ TEST(Trackball, RotationFromZeroEulerAnglesIsTheIdentity) {
     t.rotation.fromEulerAngles(0, 0, 0);
     expectRotation(t, 1, 0, 0, 0);
     EXPECT_EQ(t.rotationMatrix(), kIdentity);
+}
+
+// Angles -> quaternion -> angles is not exact (-0.4 comes back as -0.39999999999999997): the
+// angles given are kept while the rotation is theirs, and a moved rotation gives its own.
+TEST(Trackball, GivenAnglesComeBackBitForBitWhileTheRotationIsTheirs) {
+    Trackball t(1.0);
+    const Vector given(-0.4, 0.7, 2.9);
+    t.setAngles(given);
+    ASSERT_NE(t.rotation.toEulerAngles().x, given.x) << "the fixture needs an inexact angle";
+    expectVector(t.angles(), given);
+
+    const Quaternion set = t.rotation;
+    t.setSize(400, 400);
+    t.click(200, 200);
+    t.drag(260, 230);
+    EXPECT_EQ(t.angles().x, t.rotation.toEulerAngles().x);
+    EXPECT_NE(t.angles().x, given.x);
+    // Brought back to the same bits (as Undo does), the rotation is the given angles' again.
+    t.rotation = set;
+    expectVector(t.angles(), given);
+    t.rotation.v.z = -t.rotation.v.z;
+    EXPECT_NE(t.angles().z, given.z);
 }
 
 // The matrix is read column by column: it is the rotation by the conjugate of the quaternion.

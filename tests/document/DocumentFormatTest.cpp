@@ -213,7 +213,8 @@ TEST(DocumentFormat, SavedKeysFollowTheTablesInOrder) {
                     "Window height|View name|");
     EXPECT_EQ(v.find("Window width")->kind(), Value::Kind::Integer);
     EXPECT_EQ(v.find("Gridline color R")->kind(), Value::Kind::Real);
-    EXPECT_EQ(*v.find("Gridline color R")->asReal(), static_cast<double>(0.1f));
+    // A float is written as its shortest decimal, 0.1, not as its widening 0.10000000149011612.
+    EXPECT_EQ(*v.find("Gridline color R")->asReal(), 0.1);
     EXPECT_EQ(*saved.find("Milliseconds per update")->asReal(), 0.0);
     EXPECT_EQ(saved.find("Trace history points")->kind(), Value::Kind::Integer);
 }
@@ -498,7 +499,7 @@ TEST(DocumentFormat, LoadingKeepsWithinTheLimitsAndSaysWhatItChanged) {
         Dictionary document;
         std::size_t views;
         int traceHistory;
-        LoadNotices notices;
+        std::vector<std::string> notices;
     } cases[] = {
         {"64 views", withViews(64), 64, 20000, {}},
         {"65 views",
@@ -531,7 +532,7 @@ TEST(DocumentFormat, LoadingKeepsWithinTheLimitsAndSaysWhatItChanged) {
         const Loaded loaded(c.document);
         EXPECT_EQ(loaded.views.size(), c.views);
         EXPECT_EQ(loaded.world.traceHistoryPoints, c.traceHistory);
-        EXPECT_EQ(loaded.notices, c.notices);
+        EXPECT_EQ(loaded.notices.changes, c.notices);
     }
 }
 
@@ -637,8 +638,9 @@ TEST(DocumentFormat, ReadingKeepsOnlyWhatLoadingUses) {
     };
     const DocumentFileLoad load = loadDocumentFile(path, world, hooks);
     EXPECT_TRUE(succeeded(load.outcome));
-    EXPECT_EQ(load.notices, LoadNotices{"the document holds 66 view windows; only the first 64 "
-                                        "were opened (2 left out)"});
+    EXPECT_EQ(load.notices.changes,
+              std::vector<std::string>{"the document holds 66 view windows; only the first 64 "
+                                       "were opened (2 left out)"});
     EXPECT_EQ(opened, 64);
     EXPECT_EQ(world.timeStep, 0.5);
     ASSERT_EQ(world.bodies->getCount(), 1);

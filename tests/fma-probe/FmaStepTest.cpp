@@ -13,8 +13,10 @@ using namespace gravitas;
 namespace {
 
 TEST(ModelFlags, KeepAStepUnfusedWhereFmaIsAvailable) {
+#if defined(__x86_64__)
     if (!__builtin_cpu_supports("fma"))
         GTEST_SKIP() << "this CPU has no FMA";
+#endif
     for (const Mix& mix : kMixes) {
         // Worlds without edge values: which NaN an operation returns may change with the
         // optimisation level (the probe is always optimised, the world's step is not in a debug

@@ -122,6 +122,18 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
     }
 }
 
+// At a quarter-turn pitch the sine (x z - w y) * -2 rounds just past 1: the pitch is still pi/2,
+// never NaN (a NaN angle saved in a document would blank the view when it is opened).
+TEST(Quaternion, AQuarterTurnPitchIsHalfPiNotNaN) {
+    for (const double sign : {1.0, -1.0}) {
+        Quaternion q;
+        q.set(std::sqrt(0.5), 0, sign * std::sqrt(0.5), 0);
+        const Vector angles = q.toEulerAngles();
+        EXPECT_EQ(angles.y, sign * std::numbers::pi / 2);
+        EXPECT_FALSE(std::isnan(angles.x) || std::isnan(angles.z));
+    }
+}
+
 // Roll is applied first, then pitch, then yaw: the product yaw * pitch * roll.
 TEST(Quaternion, EulerAnglesComposeYawPitchRoll) {
     const double roll = 0.3, pitch = -0.2, yaw = 1.1;

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <random>
@@ -120,6 +121,34 @@ TEST(NumberText, FloatFieldSaturatesBeyondFloatRange) {
     for (const auto& c : cases)
         EXPECT_EQ(toFloatField(c.value), c.expected) << c.value;
     EXPECT_TRUE(std::isnan(toFloatField(kNaN)));
+}
+
+// A float is written as the double of its shortest decimal, which narrows back to it. The largest
+// float's decimal, 3.4028235e38, lies above it and would saturate: it is written widened.
+TEST(NumberText, FloatAsShortestDoubleKeepsTheDecimalAndTheFloat) {
+    const float fMax = std::numeric_limits<float>::max();
+    const float fInf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        double expected;
+    } cases[] = {{0.1f, 0.1},
+                 {0.3f, 0.3},
+                 {1.0f, 1.0},
+                 {-2.5f, -2.5},
+                 {fMax, static_cast<double>(fMax)},
+                 {1e-45f, 1e-45},
+                 {16777216.0f, 16777216.0},
+                 {fInf, kInf}};
+    for (const auto& c : cases)
+        EXPECT_EQ(floatAsShortestDouble(c.value), c.expected) << c.value;
+    EXPECT_TRUE(std::signbit(floatAsShortestDouble(-0.0f)));
+    EXPECT_TRUE(std::isnan(floatAsShortestDouble(std::numeric_limits<float>::quiet_NaN())));
+    // Every float of a spread across all exponents, subnormals included.
+    for (std::uint32_t bits = 0; bits < 0x7f800000u; bits += 997) {
+        const float f = std::bit_cast<float>(bits);
+        ASSERT_EQ(toFloatField(floatAsShortestDouble(f)), f) << bits;
+        ASSERT_EQ(toFloatField(floatAsShortestDouble(-f)), -f) << bits;
+    }
 }
 
 TEST(NumberText, LeadingIntegerOfKeyText) {

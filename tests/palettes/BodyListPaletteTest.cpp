@@ -31,7 +31,7 @@ TEST_F(BodyListPaletteTest, ListsEveryBodyFiltersAndSelects) {
     std::vector<int> ids;
     for (int i = 0; i < 60; ++i) {
         Body* body = world().createBody();
-        controller->worldRenameBody(*body, QString("Moon %1").arg(i).toStdString());
+        controller->session().renameBody(*body, QString("Moon %1").arg(i).toStdString());
         ids.push_back(body->bodyId);
     }
     EXPECT_TRUE(waitFor([this] { return rows().size() == 60; }));

@@ -33,7 +33,7 @@ protected:
         ASSERT_NE(graphs, nullptr);
     }
 
-    RunMonitor& monitor() { return controller->runMonitor(); }
+    RunMonitor& monitor() { return controller->session().runMonitor(); }
 
     // Two bodies closing head on without gravity; they merge within a few steps of 0.01.
     void addHeadOn() {
@@ -41,7 +41,7 @@ protected:
         world().timeStep = 0.01;
         for (const auto& [name, x, v] : {std::tuple{"Left", -0.6, 1.0}, {"Right", 0.6, -1.0}}) {
             Body* b = world().createBody();
-            controller->worldRenameBody(*b, name);
+            controller->session().renameBody(*b, name);
             b->position = {x, 0, 0};
             b->velocity = {v, 0, 0};
             b->radius = 0.5;
@@ -199,7 +199,7 @@ TEST_F(GraphsPaletteTest, AnEditWhileRunningIsMarkedAndSeriesCanBeChosen) {
 
     // As a palette edit does.
     bodyAt(world().bodies->getFirst())->velocity.x = 0.1;
-    controller->noteChange();
+    controller->session().noteChange();
     ASSERT_TRUE(stepUntilSampled());
     graphs->refresh();
     int rebased = 0;

@@ -26,7 +26,7 @@ TEST_F(LargeWorldPaletteTest, ShowsComputingThenTheDirectValuesBitForBit) {
         b->velocity = {std::sin(i), 0.0, std::cos(i)};
         b->mass = 1.0 + i % 7;
     }
-    controller->noteChange();
+    controller->session().noteChange();
     // The result comes through the event loop: until it runs, both palettes wait for it.
     sim->getValues();
     bodyPalette->getValues();
@@ -48,14 +48,14 @@ TEST_F(LargeWorldPaletteTest, ShowsComputingThenTheDirectValuesBitForBit) {
     const WorldMeasure m = *direct.measure();
     const Vector p = direct.getMomentum();
 
-    ASSERT_TRUE(waitFor([&] { return !controller->accelerationsPending(); }));
+    ASSERT_TRUE(waitFor([&] { return !controller->session().accelerationsPending(); }));
     const ListNode* d = direct.bodies->getFirst();
     for (const ListNode* n = w.bodies->getFirst(); n; n = n->next, d = d->next) {
         const Vector& got = bodyAt(n)->acceleration;
         const Vector& want = bodyAt(d)->acceleration;
         ASSERT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z) << bodyAt(n)->bodyId;
     }
-    const std::optional<WorldTotals> totals = controller->worldTotals();
+    const std::optional<WorldTotals> totals = controller->session().worldTotals();
     ASSERT_TRUE(totals);
     EXPECT_EQ(totals->energy, m.total);
     EXPECT_TRUE(totals->momentum.x == p.x && totals->momentum.y == p.y &&

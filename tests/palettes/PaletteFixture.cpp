@@ -47,7 +47,7 @@ void PaletteTest::leaveDesignMode() {
 
 Body& PaletteTest::addBody(const char* name, Vector position) {
     Body* body = world().createBody();
-    controller->worldRenameBody(*body, name);
+    controller->session().renameBody(*body, name);
     body->position = position;
     mainView().selectedBodyId = body->bodyId;
     // The body palette shows the selected body from its next refresh on.

@@ -1,13 +1,17 @@
-#include "FakePaletteHost.h"
-
 #include "BodyWindowController.h"
 #include "ColorWell.h"
 #include "DocumentLimits.h"
+#include "PaletteShell.h"
+#include "Session.h"
 #include "SimulationWindowController.h"
+#include "View.h"
 #include "ViewWindowController.h"
+#include "World.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStringList>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -17,14 +21,25 @@ using namespace gravitas;
 
 namespace {
 
-// The three palettes on a fake host, a body selected in its main view. Edits are made as the
-// controls report them (a field's editing finished, a pop-up's item activated, a colour picked),
-// without typing.
+// The dialogs of the palettes: the alerts' titles kept, every panel cancelled.
+class RecordingShell : public PaletteShell {
+public:
+    QStringList alerts;
+    void alert(const QString& title, const QString&) override { alerts << title; }
+    std::optional<std::string> logFilePanel() override { return std::nullopt; }
+    std::optional<std::string> tableFilePanel(const QString&) override { return std::nullopt; }
+    void reportWriteFailure(const FileOutcome&, const QString&) override {}
+};
+
+// The three palettes on a session of their own, a body selected in its main view. Edits are made as
+// the controls report them (a field's editing finished, a pop-up's item activated, a colour
+// picked), without typing.
 class PaletteTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        body = host.w.createBody();
-        host.view->selectedBodyId = body->bodyId;
+        session.setMainViewId(session.addView());
+        body = session.world().createBody();
+        session.mainView()->selectedBodyId = body->bodyId;
         for (PaletteController* palette : palettes())
             palette->getValues();
     }
@@ -49,10 +64,14 @@ protected:
         emit popUp->activated(index);
     }
 
-    FakePaletteHost host;
-    SimulationWindowController sim{host};
-    ViewWindowController viewPalette{host};
-    BodyWindowController bodyPalette{host};
+    // The undo steps recorded.
+    std::size_t recordedSteps() const { return std::size_t(session.undoStack().count()); }
+
+    Session session{[] { return false; }};
+    RecordingShell shell;
+    SimulationWindowController sim{session, shell};
+    ViewWindowController viewPalette{session, shell};
+    BodyWindowController bodyPalette{session, shell};
     Body* body = nullptr;
 };
 
@@ -66,8 +85,8 @@ struct NumberCase {
 };
 
 TEST_F(PaletteTableTest, EveryNumberFieldShowsAndWritesItsOwnField) {
-    View& v = *host.view;
-    World& w = host.w;
+    View& v = *session.mainView();
+    World& w = session.world();
     const NumberCase cases[] = {
         {"G", &sim, "g", [&]() -> double& { return w.gravitationalConstant; }},
         {"restitution", &sim, "e", [&]() -> double& { return w.restitution; }},
@@ -107,12 +126,12 @@ TEST_F(PaletteTableTest, EveryNumberFieldShowsAndWritesItsOwnField) {
         QLineEdit* field = control(c.palette, c.field);
         EXPECT_EQ(field->text(), QString::number(shown));
 
-        const std::uint64_t changes = host.changes;
-        const std::size_t steps = host.steps.size();
+        const std::uint64_t changes = session.changeCount();
+        const std::size_t steps = recordedSteps();
         commit(field, "-2.5e3");
         EXPECT_EQ(c.value(), -2500.0);
-        EXPECT_EQ(host.changes, changes + 1);
-        EXPECT_EQ(host.steps.size(), steps + (c.undoStep ? 1 : 0));
+        EXPECT_EQ(session.changeCount(), changes + 1);
+        EXPECT_EQ(recordedSteps(), steps + (c.undoStep ? 1 : 0));
         EXPECT_EQ(field->text(), "-2500");
     }
 }
@@ -127,10 +146,11 @@ struct SwitchCase {
 };
 
 TEST_F(PaletteTableTest, EveryYesNoPopUpShowsAndWritesItsOwnSwitch) {
-    View& v = *host.view;
+    View& v = *session.mainView();
     const SwitchCase cases[] = {
         {"adaptive stepping", &sim, "adaptive",
-         [&]() -> bool& { return host.w.adaptiveTimeStepping; }, "adaptivetrue", "adaptivefalse"},
+         [&]() -> bool& { return session.world().adaptiveTimeStepping; }, "adaptivetrue",
+         "adaptivefalse"},
         {"trackball", &viewPalette, "trackball", [&]() -> bool& { return v.trackballEnabled; },
          "trackballtrue", "trackballfalse"},
         {"grid", &viewPalette, "gridenable", [&]() -> bool& { return v.gridEnabled; }, "gridtrue",
@@ -153,12 +173,14 @@ TEST_F(PaletteTableTest, EveryYesNoPopUpShowsAndWritesItsOwnSwitch) {
                 palette->getValues();
             EXPECT_EQ(popUp->currentData().toString(), on ? c.trueOutlet : c.falseOutlet);
         }
-        const std::size_t steps = host.steps.size();
+        const std::size_t steps = recordedSteps();
         choose(popUp, c.trueOutlet);
         EXPECT_TRUE(c.value());
+        EXPECT_EQ(recordedSteps(), steps + 1);
+        // The second edit of the field merges into the first: back where it was, no step is left.
         choose(popUp, c.falseOutlet);
         EXPECT_FALSE(c.value());
-        EXPECT_EQ(host.steps.size(), steps + 2);
+        EXPECT_EQ(recordedSteps(), steps);
     }
 }
 
@@ -169,7 +191,7 @@ TEST_F(PaletteTableTest, ColourWellsShowAndWriteTheirColours) {
         const char* well;
         float* rgb;
     } cases[] = {
-        {"grid colour", &viewPalette, "gridcolor", host.view->gridColor},
+        {"grid colour", &viewPalette, "gridcolor", session.mainView()->gridColor},
         {"body colour", &bodyPalette, "color", body->color},
     };
     for (const auto& c : cases) {
@@ -187,39 +209,39 @@ TEST_F(PaletteTableTest, ColourWellsShowAndWriteTheirColours) {
     }
 }
 
-// World and view names are stored in their fields; a body's goes through the host, which keeps
-// the body menu, and an empty one is not taken. Control characters are refused with an alert.
+// World and view names are stored in their fields; a body's goes through the session, which
+// keeps the body list, and an empty one is not taken. Control characters are refused with an alert.
 TEST_F(PaletteTableTest, NamesAreStoredOrRefused) {
     commit(control(&sim, "name"), "Orrery");
-    EXPECT_STREQ(host.w.name, "Orrery");
+    EXPECT_STREQ(session.world().name, "Orrery");
     commit(control(&viewPalette, "name"), "Top");
-    EXPECT_STREQ(host.view->name, "Top");
+    EXPECT_STREQ(session.mainView()->name, "Top");
     commit(control(&bodyPalette, "name"), "Sun");
-    ASSERT_EQ(host.renames.size(), 1u);
-    EXPECT_EQ(host.renames[0], std::make_pair(body->bodyId, std::string("Sun")));
+    EXPECT_STREQ(body->name, "Sun");
+    EXPECT_EQ(session.bodyList().titles(), std::vector<std::string>{"Sun"});
     commit(control(&bodyPalette, "name"), "");
-    EXPECT_EQ(host.renames.size(), 1u);
-    EXPECT_TRUE(host.alerts.isEmpty());
+    EXPECT_STREQ(body->name, "Sun");
+    EXPECT_TRUE(shell.alerts.isEmpty());
 
     commit(control(&sim, "name"), "a\nb");
     commit(control(&viewPalette, "name"), "a\x01");
     commit(control(&bodyPalette, "name"), "a\rb");
-    EXPECT_STREQ(host.w.name, "Orrery");
-    EXPECT_STREQ(host.view->name, "Top");
-    EXPECT_EQ(host.renames.size(), 1u);
-    EXPECT_EQ(host.alerts, QStringList(3, "Invalid Name"));
+    EXPECT_STREQ(session.world().name, "Orrery");
+    EXPECT_STREQ(session.mainView()->name, "Top");
+    EXPECT_STREQ(body->name, "Sun");
+    EXPECT_EQ(shell.alerts, QStringList(3, "Invalid Name"));
 }
 
-// The speed goes to the host, which clamps it; the trace history is clamped here, with an alert.
+// The speed goes to the session, which clamps it; the trace history is clamped here, with an alert.
 TEST_F(PaletteTableTest, SpeedAndTraceHistoryHaveRulesOfTheirOwn) {
     commit(control(&sim, "speed"), "12.5");
-    EXPECT_EQ(host.speeds, std::vector<float>{12.5f});
+    EXPECT_EQ(session.world().msPerUpdate, 12.5f);
     commit(control(&sim, "tracehistory"), "40");
-    EXPECT_EQ(host.w.traceHistoryPoints, 40);
-    EXPECT_TRUE(host.alerts.isEmpty());
+    EXPECT_EQ(session.world().traceHistoryPoints, 40);
+    EXPECT_TRUE(shell.alerts.isEmpty());
     commit(control(&sim, "tracehistory"), "1e9");
-    EXPECT_EQ(host.w.traceHistoryPoints, kMaxTraceHistoryPoints);
-    EXPECT_EQ(host.alerts, QStringList{"Trace History"});
+    EXPECT_EQ(session.world().traceHistoryPoints, kMaxTraceHistoryPoints);
+    EXPECT_EQ(shell.alerts, QStringList{"Trace History"});
 }
 
 // A refresh leaves the field being typed in alone and shows the others; leaving it commits the
@@ -228,8 +250,8 @@ TEST_F(PaletteTableTest, TheFieldBeingEditedIsLeftAlone) {
     QLineEdit* g = control(&sim, "g");
     g->setText("42");
     emit g->textEdited("42");
-    host.w.gravitationalConstant = 7.0;
-    host.w.timeStep = 0.5;
+    session.world().gravitationalConstant = 7.0;
+    session.world().timeStep = 0.5;
     sim.getValues();
     EXPECT_EQ(g->text(), "42");
     EXPECT_EQ(control(&sim, "timestep")->text(), "0.5");
@@ -237,9 +259,9 @@ TEST_F(PaletteTableTest, TheFieldBeingEditedIsLeftAlone) {
 
     g->setModified(true);
     emit g->editingFinished();
-    EXPECT_EQ(host.w.gravitationalConstant, 42.0);
+    EXPECT_EQ(session.world().gravitationalConstant, 42.0);
     EXPECT_EQ(sim.selectedControl(), nullptr);
-    host.w.gravitationalConstant = 8.0;
+    session.world().gravitationalConstant = 8.0;
     sim.getValues();
     EXPECT_EQ(g->text(), "8");
 }
@@ -271,7 +293,7 @@ TEST_F(PaletteTableTest, ControlsAreEmptiedAndDisabledWithoutATarget) {
     }
     {
         SCOPED_TRACE("no body selected");
-        host.view->selectedBodyId = 0;
+        session.mainView()->selectedBodyId = 0;
         bodyPalette.getValues();
         expectAll(&bodyPalette, false);
     }
@@ -279,16 +301,16 @@ TEST_F(PaletteTableTest, ControlsAreEmptiedAndDisabledWithoutATarget) {
         SCOPED_TRACE("no main view");
         viewPalette.setCEnabled(false);
         expectAll(&viewPalette, false);
-        host.view.reset();
+        session.setMainViewId(0);
         commit(control(&viewPalette, "cx"), "5");
         commit(control(&bodyPalette, "px"), "5");
         EXPECT_EQ(body->position.x, 0.0);
     }
     {
         SCOPED_TRACE("a main view again");
-        host.view = std::make_unique<View>(2);
+        session.setMainViewId(session.addView());
         // Tracking a body: the distance and the body to track are in use.
-        host.view->trackBody = true;
+        session.mainView()->trackBody = true;
         viewPalette.setCEnabled(true);
         viewPalette.getValues();
         expectAll(&viewPalette, true);

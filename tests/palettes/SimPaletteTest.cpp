@@ -106,7 +106,7 @@ TEST_F(SimPaletteTest, TheEditedFieldKeepsItsTextWhileTheOthersRefreshDuringARun
     EXPECT_TRUE(waitFor([&] { return energy->text() == "0.5" && mx->text() == "1"; }));
     // Energy and momentum show a visible change only when A speeds up; the run changes the time.
     const int id = a.bodyId;
-    controller->editWorld([id](World& w) { w.findBody(id)->velocity = {3, 0, 0}; });
+    controller->session().editWorld([id](World& w) { w.findBody(id)->velocity = {3, 0, 0}; });
     EXPECT_TRUE(waitFor([&] {
         return energy->text() == "4.5" && mx->text() == "3" && elapsed->text() != elapsedBefore;
     }));

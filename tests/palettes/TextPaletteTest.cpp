@@ -26,7 +26,7 @@ protected:
 
 TEST_F(TextPaletteTest, LogsTheExactLineOfEachStep) {
     Body* body = world().createBody();
-    controller->worldRenameBody(*body, "Body 0");
+    controller->session().renameBody(*body, "Body 0");
     body->position = {1, 2, 3};
     click("begin");
     controller->stepSim();
@@ -85,7 +85,7 @@ TEST_F(TextPaletteTest, BeginEndClearAndReset) {
 
 TEST_F(TextPaletteTest, SaveWritesTheWholeLogAsUtf8) {
     Body* body = world().createBody();
-    controller->worldRenameBody(*body, "Étoile");
+    controller->session().renameBody(*body, "Étoile");
     click("begin");
     for (int i = 0; i < 3; ++i)
         controller->stepSim();

@@ -25,7 +25,7 @@ protected:
 TEST_F(UndoPaletteTest, ABodyFieldEditedTwiceIsOneStepAndThePaletteFollowsUndoAndRedo) {
     Body& body = addBody("Earth");
     const int id = body.bodyId;
-    controller->clearUndoStack();
+    controller->session().clearUndoStack();
     typeAndReturn(field(bodyPalette, "mass"), "2");
     typeAndReturn(field(bodyPalette, "mass"), "3");
     EXPECT_EQ(stack().count(), 1);
@@ -46,7 +46,7 @@ TEST_F(UndoPaletteTest, ABodyFieldEditedTwiceIsOneStepAndThePaletteFollowsUndoAn
 TEST_F(UndoPaletteTest, RenameAndDeleteComeBackInThePaletteAndTheBodyMenu) {
     addBody("Earth");
     const int id = addBody("Moon").bodyId;
-    controller->clearUndoStack();
+    controller->session().clearUndoStack();
     typeAndReturn(field(bodyPalette, "name"), "Luna");
     QTest::mouseClick(control<QPushButton>(bodyPalette, "deleteButton"), Qt::LeftButton);
     EXPECT_EQ(world().findBody(id), nullptr);
@@ -58,12 +58,13 @@ TEST_F(UndoPaletteTest, RenameAndDeleteComeBackInThePaletteAndTheBodyMenu) {
     stack().undo();
     EXPECT_STREQ(world().findBody(id)->name, "Moon");
     EXPECT_TRUE(shows(bodyPalette, "name", "Moon"));
-    EXPECT_EQ(controller->bodyList(), (std::vector<std::string>{"Earth", "Moon"}));
+    EXPECT_EQ(controller->session().bodyList().titles(),
+              (std::vector<std::string>{"Earth", "Moon"}));
 }
 
 TEST_F(UndoPaletteTest, SimulationAndViewPaletteEditsUndo) {
     leaveDesignMode();
-    controller->clearUndoStack();
+    controller->session().clearUndoStack();
     const World& w = world();
     const double timeStep = w.timeStep;
     typeAndReturn(field(sim, "timestep"), "0.5");

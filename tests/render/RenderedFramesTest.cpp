@@ -5,9 +5,10 @@
 #include "FileOutcomeChecks.h"
 #include "GravitasGL.h"
 #include "ImageDifference.h"
+#include "ModalPause.h"
+#include "Session.h"
 #include "TempDir.h"
 #include "View.h"
-#include "ViewportHost.h"
 #include "World.h"
 
 #include <QApplication>
@@ -22,14 +23,6 @@ using namespace gravitas;
 namespace {
 
 const std::string kDocument = GRAVITAS_TEST_DATA "/render/orbits.nbs";
-
-class Host : public ViewportHost {
-public:
-    World w;
-    World& world() override { return w; }
-    bool running() const override { return false; }
-    int panType() const override { return PanXY; }
-};
 
 // Runs the renderer with no display; true when it succeeded.
 bool film(const std::vector<std::string>& args) {
@@ -57,15 +50,15 @@ TEST(RenderedFrames, AreTheViewportsCaptureOfTheSameDocumentAndStep) {
         args.insert(args.end(), {"--steps", "40", "--every", "40", "--out", frames, kDocument});
         ASSERT_TRUE(film(args));
 
-        Host host;
+        Session session(timersPaused);
         std::vector<std::unique_ptr<GravitasGL>> viewports;
         DocumentLoadHooks hooks;
         hooks.openView = [&](const std::string& key, const Dictionary& entry) {
-            viewports.push_back(std::make_unique<GravitasGL>(host));
+            viewports.push_back(std::make_unique<GravitasGL>(session, session.addView()));
             const ViewSize size = loadView(*viewports.back()->view(), key, entry);
             viewports.back()->resize(static_cast<int>(size.width), static_cast<int>(size.height));
         };
-        ASSERT_TRUE(succeeded(loadDocumentFile(kDocument, host.w, hooks).outcome));
+        ASSERT_TRUE(succeeded(loadDocumentFile(kDocument, session.world(), hooks).outcome));
         GravitasGL& viewport = *viewports.at(c.view);
         viewport.show();
         QApplication::processEvents();
@@ -80,7 +73,7 @@ TEST(RenderedFrames, AreTheViewportsCaptureOfTheSameDocumentAndStep) {
             EXPECT_LE(d.largest, 2);
             EXPECT_LE(d.pixels, filmed.width() * filmed.height() / 100);
             for (int i = 0; i < 40; ++i)
-                host.w.step();
+                session.world().step();
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -89,6 +90,12 @@ inline void fill(World& world, const Mix& mix) {
 }
 
 inline void expectSameBits(double fast, double plain, const char* what, int body) {
+#if !defined(__x86_64__)
+    // Elsewhere a NaN's sign follows that processor's rules (arm64's default NaN is positive,
+    // x86's negative) and the operand order its compiler chose: a NaN is matched by any NaN.
+    if (std::isnan(fast) && std::isnan(plain))
+        return;
+#endif
     EXPECT_EQ(std::bit_cast<std::uint64_t>(fast), std::bit_cast<std::uint64_t>(plain))
         << what << " of body " << body << ": " << fast << " vs " << plain;
 }

@@ -154,6 +154,27 @@ TEST(GravitasRender, AStoredWindowBeyondAnyFrameAsksForAnotherSize) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// Values that are not finite are kept and filmed, after a notice.
+TEST(GravitasRender, ValuesThatAreNotFiniteAreNoticedAndFilmed) {
+    TempDir dir;
+    std::string text = readFile(kDocument);
+    // The masses of the first two bodies.
+    for (std::size_t at = 0, i = 0; i < 2; ++i) {
+        at = text.find("<real>", text.find("<key>Mass</key>", at)) + 6;
+        text.replace(at, text.find('<', at) - at, "nan");
+    }
+    const std::string document = dir.file("nan.nbs");
+    writeFile(document, text);
+    const std::string frames = dir.file("frames") + "/";
+    const CommandOutcome r =
+        render(dir, {"--steps", "1", "--size", "64x48", "--out", frames, document});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "gravitas-render: " + document +
+                         ": body “Sun” has a mass that is not a number (nan); 1 other value is not "
+                         "finite either\n");
+    EXPECT_EQ(framesIn(frames).size(), 2u);
+}
+
 // What cannot be filmed or written exits 1 with the reason and leaves every file as it was.
 TEST(GravitasRender, UnfilmableDocumentsAndUnwritableOutputsExitOne) {
     TempDir dir;

@@ -384,6 +384,13 @@ TEST(GravitasRun, HostileDocuments) {
          "a trace history of 2147483647 points is more than the 1000000 allowed; it was set to "
          "1000000",
          "", 0, 1000000},
+        {"values not finite, kept",
+         documentOf("<key>Gravitational "
+                    "constant</key><real>1e999</real><key>Bodies</key><dict><key>100</key>"
+                    "<dict><key>Body name</key><string>Earth</string><key>Velocity Y</key>"
+                    "<real>nan</real></dict></dict>"),
+         0, "the gravitational constant is infinite (inf); 1 other value is not finite either",
+         "Earth"},
         {"trace history -1", documentOf("<key>Trace history points</key><integer>-1</integer>"), 0,
          "", "", 0, -1},
         {"binary property list", std::string("bplist00\xD0\x08\0\0\0\0\0\0\x01\x01", 18), 1,

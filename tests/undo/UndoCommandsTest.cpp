@@ -2,7 +2,7 @@
 #include "DocumentFormat.h"
 #include "NameField.h"
 #include "OrbitHelpers.h"
-#include "UndoHost.h"
+#include "Session.h"
 #include "View.h"
 #include "ViewFraming.h"
 #include "World.h"
@@ -19,87 +19,41 @@ using namespace gravitas;
 
 namespace {
 
-// A world and two views standing for the application's windows.
-class FakeHost : public UndoHost {
-public:
-    World w;
-    std::vector<std::unique_ptr<View>> views;
-    std::vector<int> viewIds;
-    int rearranged = 0;
-    int viewsEdited = 0;
-
-    World& world() override { return w; }
-    View* findView(int viewId) override {
-        for (std::size_t i = 0; i < views.size(); ++i)
-            if (viewIds[i] == viewId)
-                return views[i].get();
-        return nullptr;
-    }
-    void worldRenameBody(Body& body, std::string_view newName) override {
-        setNameField(body.name, newName);
-    }
-    void setWorldSpeed(float milliseconds) override { w.msPerUpdate = milliseconds; }
-    void bodiesRearranged() override { ++rearranged; }
-    void viewEdited(View&) override { ++viewsEdited; }
-    void worldEdited() override {}
-
-    View& openView() {
-        const int id = w.getNextViewId();
-        views.push_back(std::make_unique<View>(id - kFirstId));
-        views.back()->trackball->setSize(320, 240);
-        viewIds.push_back(id);
-        return *views.back();
-    }
-
-    SessionState captureSession() override {
-        SessionState state;
-        captureWorld(w, state);
-        for (std::size_t i = 0; i < views.size(); ++i)
-            state.windows.push_back({viewIds[i], ViewState::of(*views[i]), QRect()});
-        return state;
-    }
-    void restoreSession(const SessionState& state) override {
-        w.reset();
-        views.clear();
-        viewIds.clear();
-        restoreWorld(state, *this, w);
-        for (const WindowState& window : state.windows) {
-            views.push_back(std::make_unique<View>(0));
-            window.view.applyTo(*views.back());
-            viewIds.push_back(window.viewId);
-        }
-    }
-
-    // The document a save of all sections writes.
-    Dictionary document() const {
-        std::vector<const View*> shown;
-        for (const auto& view : views)
-            shown.push_back(view.get());
-        Dictionary document;
-        saveDocument(w, shown, DocumentSections{}, document);
-        return document;
-    }
-};
-
 // The table's rows reach the fixture's helpers from outside the test body.
 class UndoCommandsTest : public ::testing::Test {
 public:
     void SetUp() override {
-        stack.setUndoLimit(kUndoLimit);
         for (const char* name : {"Sun", "Earth", "Moon"}) {
-            Body& body = *host.w.createBody();
-            setNameField(body.name, name);
+            Body& body = *session.world().createBody();
+            session.renameBody(body, name);
             body.position = Vector(10.0 * body.bodyId, 1.0, 0.5);
             body.velocity = Vector(0.0, 0.25, -1.0);
             body.mass = body.bodyId;
         }
-        host.openView();
-        host.openView().gridSpacing = 40.0;
+        openView();
+        openView().gridSpacing = 40.0;
     }
 
-    Body& body(int id) { return *host.w.findBody(id); }
-    View& view(int index) { return *host.views[std::size_t(index)]; }
-    int viewId(int index) const { return host.viewIds[std::size_t(index)]; }
+    // A view as a window shows it.
+    View& openView() {
+        View& view = *session.findView(session.addView());
+        view.trackball->setSize(320, 240);
+        return view;
+    }
+    void removeViews() {
+        for (const int id : session.viewIds())
+            session.removeView(id);
+    }
+    // The document a save of all sections writes.
+    Dictionary document() const {
+        Dictionary document;
+        saveDocument(session.world(), session.views(), DocumentSections{}, document);
+        return document;
+    }
+
+    Body& body(int id) { return *session.world().findBody(id); }
+    View& view(int index) { return *session.findView(viewId(index)); }
+    int viewId(int index) const { return session.viewIds()[std::size_t(index)]; }
 
     // An edit as a palette makes it: the state before, the change, the command after.
     void edit(PendingEdit pending, const std::function<void()>& change) {
@@ -108,23 +62,24 @@ public:
             stack.push(command.release());
     }
     void editBody(int id, const QString& field, const std::function<void(Body&)>& change) {
-        edit(beginBodyEdit(host, id, "Change " + field, field), [&] { change(body(id)); });
+        edit(beginBodyEdit(session, id, "Change " + field, field), [&] { change(body(id)); });
     }
     void deleteBodies(const QString& text, const std::vector<int>& ids) {
-        auto entries = bodyEntries(host.w, ids);
+        auto entries = bodyEntries(session.world(), ids);
         for (int id : ids)
-            host.w.deleteBody(id);
-        stack.push(new BodiesCommand(host, text, BodiesCommand::Kind::Deleted, std::move(entries)));
+            session.world().deleteBody(id);
+        stack.push(
+            new BodiesCommand(session, text, BodiesCommand::Kind::Deleted, std::move(entries)));
     }
     std::vector<int> bodyIds() const {
         std::vector<int> ids;
-        for (const ListNode* n = host.w.bodies->getFirst(); n; n = n->next)
+        for (const ListNode* n = session.world().bodies->getFirst(); n; n = n->next)
             ids.push_back(bodyAt(n)->bodyId);
         return ids;
     }
 
-    FakeHost host;
-    QUndoStack stack;
+    Session session{[] { return false; }};
+    QUndoStack& stack = session.undoStack();
 };
 
 // Every kind of command, applied, undone and redone: the document as a save writes it is the one
@@ -137,7 +92,10 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
         {"mass", [](auto& t) { t.editBody(101, "Mass", [](Body& b) { b.mass = 5.97e24; }); }},
         {"radius", [](auto& t) { t.editBody(101, "Radius", [](Body& b) { b.radius = -0.0; }); }},
         {"name",
-         [](auto& t) { t.editBody(101, "Name", [](Body& b) { setNameField(b.name, "Terra"); }); }},
+         // As the body palette renames: through the session, which keeps the body list.
+         [](auto& t) {
+             t.editBody(101, "Name", [&t](Body& b) { t.session.renameBody(b, "Terra"); });
+         }},
         {"colour",
          [](auto& t) {
              t.editBody(102, "Colour", [](Body& b) {
@@ -156,24 +114,24 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
          }},
         {"new body",
          [](auto& t) {
-             Body& created = *t.host.w.createBody();
+             Body& created = *t.session.world().createBody();
              created.position = Vector(7, 8, 9);
              auto* command = new QUndoCommand("New Body");
-             new BodiesCommand(t.host, "", BodiesCommand::Kind::Created,
-                               bodyEntries(t.host.w, {created.bodyId}), command);
+             new BodiesCommand(t.session, "", BodiesCommand::Kind::Created,
+                               bodyEntries(t.session.world(), {created.bodyId}), command);
              const ViewState before = ViewState::of(t.view(0));
              t.view(0).selectedBodyId = created.bodyId;
-             new ViewEditCommand(t.host, "", "", {{t.viewId(0), before, ViewState::of(t.view(0))}},
-                                 command);
+             new ViewEditCommand(t.session, "", "",
+                                 {{t.viewId(0), before, ViewState::of(t.view(0))}}, command);
              t.stack.push(command);
          }},
         {"delete a body", [](auto& t) { t.deleteBodies("Delete Earth", {101}); }},
         {"delete all bodies", [](auto& t) { t.deleteBodies("Delete All Bodies", t.bodyIds()); }},
         {"world parameters",
          [](auto& t) {
-             World& w = t.host.w;
+             World& w = t.session.world();
              const auto world = [&t](const char* field, const std::function<void()>& change) {
-                 t.edit(beginWorldEdit(t.host, field, field), change);
+                 t.edit(beginWorldEdit(t.session, field, field), change);
              };
              world("Time Step", [&] { w.timeStep = 0.5; });
              world("G", [&] { w.gravitationalConstant = 1.0; });
@@ -191,7 +149,7 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
          [](auto& t) {
              View& v = t.view(1);
              const auto viewEdit = [&t](const char* field, const std::function<void()>& change) {
-                 t.edit(beginViewEdit(t.host, t.viewId(1), field, field), change);
+                 t.edit(beginViewEdit(t.session, t.viewId(1), field, field), change);
              };
              viewEdit("Camera", [&] { v.cameraPosition.x = -3.0; });
              viewEdit("Focus", [&] { v.cameraFocus.z = 2.0; });
@@ -209,55 +167,55 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
          }},
         {"frame all",
          [](auto& t) {
-             t.edit(beginViewEdit(t.host, t.viewId(0), "Frame All Bodies", ""), [&t] {
+             t.edit(beginViewEdit(t.session, t.viewId(0), "Frame All Bodies", ""), [&t] {
                  ASSERT_TRUE(frameSpheres(t.view(0), {{Vector(1000, 0, 0), 5}, {Vector(), 1}}));
              });
          }},
         {"orbit helpers",
          [](auto& t) {
-             t.edit(beginBodiesEdit(t.host, "Zero Total Momentum"),
-                    [&t] { ASSERT_TRUE(zeroTotalMomentum(t.host.w)); });
-             t.edit(beginBodiesEdit(t.host, "Move Centre of Mass to Origin"),
-                    [&t] { ASSERT_TRUE(moveCentreOfMassToOrigin(t.host.w)); });
+             t.edit(beginBodiesEdit(t.session, "Zero Total Momentum"),
+                    [&t] { ASSERT_TRUE(zeroTotalMomentum(t.session.world())); });
+             t.edit(beginBodiesEdit(t.session, "Move Centre of Mass to Origin"),
+                    [&t] { ASSERT_TRUE(moveCentreOfMassToOrigin(t.session.world())); });
          }},
         {"import",
          [](auto& t) {
              std::vector<int> ids;
              for (int i = 0; i < 2; ++i) {
-                 Body& imported = *t.host.w.createBody();
+                 Body& imported = *t.session.world().createBody();
                  imported.mass = 1e-3 * i;
                  ids.push_back(imported.bodyId);
              }
-             t.stack.push(new BodiesCommand(t.host, "Import Bodies", BodiesCommand::Kind::Created,
-                                            bodyEntries(t.host.w, ids)));
+             t.stack.push(new BodiesCommand(t.session, "Import Bodies",
+                                            BodiesCommand::Kind::Created,
+                                            bodyEntries(t.session.world(), ids)));
          }},
         {"reset",
          [](auto& t) {
              auto reset = [&t] {
-                 t.host.w.reset();
-                 t.host.views.clear();
-                 t.host.viewIds.clear();
+                 t.session.world().reset();
+                 t.removeViews();
              };
-             SessionState before = t.host.captureSession();
+             SessionState before = t.session.captureSession();
              reset();
-             t.stack.push(new SessionCommand(t.host, "Reset", std::move(before), reset));
+             t.stack.push(new SessionCommand(t.session, "Reset", std::move(before), reset));
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         stack.clear();
-        const Dictionary before = host.document();
+        const Dictionary before = document();
         c.apply(*this);
-        const Dictionary after = host.document();
+        const Dictionary after = document();
         ASSERT_NE(before, after);
         ASSERT_GE(stack.count(), 1);
         for (int round = 0; round < 2; ++round) {
             while (stack.canUndo())
                 stack.undo();
-            EXPECT_EQ(host.document(), before);
+            EXPECT_EQ(document(), before);
             while (stack.canRedo())
                 stack.redo();
-            EXPECT_EQ(host.document(), after);
+            EXPECT_EQ(document(), after);
         }
         while (stack.canUndo())
             stack.undo();
@@ -273,7 +231,8 @@ TEST_F(UndoCommandsTest, ConsecutiveEditsOfOneFieldOfOneObjectMerge) {
     // Another body, another field, or the world: a command of their own.
     editBody(102, "Mass", [](Body& b) { b.mass = 4.0; });
     editBody(102, "Radius", [](Body& b) { b.radius = 4.0; });
-    edit(beginWorldEdit(host, "Change Mass", "Mass"), [this] { host.w.timeStep = 1.0; });
+    edit(beginWorldEdit(session, "Change Mass", "Mass"),
+         [this] { session.world().timeStep = 1.0; });
     EXPECT_EQ(stack.count(), 4);
     stack.undo();
     stack.undo();
@@ -301,12 +260,12 @@ TEST_F(UndoCommandsTest, ADeletedBodyComesBackWithItsIdInItsPlace) {
     EXPECT_EQ(bodyIds(), (std::vector<int>{100, 101, 102}));
     EXPECT_STREQ(body(101).name, "Earth");
     // Ids are never handed out twice.
-    EXPECT_EQ(host.w.createBody()->bodyId, 103);
+    EXPECT_EQ(session.world().createBody()->bodyId, 103);
 
     // The body that followed it is gone (merged while running): at the end.
-    host.w.deleteBody(103);
+    session.world().deleteBody(103);
     deleteBodies("Delete Earth", {101});
-    host.w.deleteBody(102);
+    session.world().deleteBody(102);
     stack.undo();
     EXPECT_EQ(bodyIds(), (std::vector<int>{100, 101}));
 }
@@ -322,14 +281,14 @@ TEST_F(UndoCommandsTest, UndoWhileRunningRestoresOnlyWhatTheEditChanged) {
     stack.redo();
     EXPECT_EQ(body(101).mass, 2.0);
 
-    Body& created = *host.w.createBody();
-    stack.push(new BodiesCommand(host, "New Body", BodiesCommand::Kind::Created,
-                                 bodyEntries(host.w, {created.bodyId})));
+    Body& created = *session.world().createBody();
+    stack.push(new BodiesCommand(session, "New Body", BodiesCommand::Kind::Created,
+                                 bodyEntries(session.world(), {created.bodyId})));
     created.velocity = Vector(0, 0, 42);
     stack.undo();
-    EXPECT_EQ(host.w.findBody(103), nullptr);
+    EXPECT_EQ(session.world().findBody(103), nullptr);
     stack.redo();
-    ASSERT_NE(host.w.findBody(103), nullptr);
+    ASSERT_NE(session.world().findBody(103), nullptr);
     EXPECT_EQ(body(103).velocity.z, 42.0);
     EXPECT_EQ(bodyIds().back(), 103);
 }
@@ -337,40 +296,39 @@ TEST_F(UndoCommandsTest, UndoWhileRunningRestoresOnlyWhatTheEditChanged) {
 // An edit whose object is gone when it is undone changes nothing else.
 TEST_F(UndoCommandsTest, EditsOfObjectsThatAreGoneDoNothing) {
     editBody(101, "Mass", [](Body& b) { b.mass = 2.0; });
-    edit(beginViewEdit(host, viewId(1), "Grid", "Grid"), [this] { view(1).gridEnabled = false; });
-    host.w.deleteBody(101);
-    host.views.pop_back();
-    host.viewIds.pop_back();
-    const Dictionary before = host.document();
+    edit(beginViewEdit(session, viewId(1), "Grid", "Grid"),
+         [this] { view(1).gridEnabled = false; });
+    session.world().deleteBody(101);
+    session.removeView(viewId(1));
+    const Dictionary before = document();
     stack.undo();
     stack.undo();
-    EXPECT_EQ(host.document(), before);
-    EXPECT_FALSE(beginBodyEdit(host, 101, "Mass", "Mass")());
+    EXPECT_EQ(document(), before);
+    EXPECT_FALSE(beginBodyEdit(session, 101, "Mass", "Mass")());
 }
 
 // Undoing a creation keeps the id used; undoing a reset brings back the counters of before.
 TEST_F(UndoCommandsTest, IdCountersNeverGoBackButAcrossAReset) {
-    Body& created = *host.w.createBody();
-    stack.push(new BodiesCommand(host, "New Body", BodiesCommand::Kind::Created,
-                                 bodyEntries(host.w, {created.bodyId})));
+    Body& created = *session.world().createBody();
+    stack.push(new BodiesCommand(session, "New Body", BodiesCommand::Kind::Created,
+                                 bodyEntries(session.world(), {created.bodyId})));
     stack.undo();
-    EXPECT_EQ(host.w.nextBodyId, 104);
+    EXPECT_EQ(session.world().nextBodyId, 104);
     stack.redo();
     EXPECT_EQ(body(103).bodyId, 103);
 
-    SessionState before = host.captureSession();
+    SessionState before = session.captureSession();
     const auto reset = [this] {
-        host.w.reset();
-        host.views.clear();
-        host.viewIds.clear();
+        session.world().reset();
+        removeViews();
     };
     reset();
-    stack.push(new SessionCommand(host, "Reset", std::move(before), reset));
-    EXPECT_EQ(host.w.nextBodyId, 100);
+    stack.push(new SessionCommand(session, "Reset", std::move(before), reset));
+    EXPECT_EQ(session.world().nextBodyId, 100);
     stack.undo();
-    EXPECT_EQ(host.w.nextBodyId, 104);
-    EXPECT_EQ(host.w.nextViewId, 102);
-    EXPECT_EQ(host.viewIds, (std::vector<int>{100, 101}));
+    EXPECT_EQ(session.world().nextBodyId, 104);
+    EXPECT_EQ(session.world().nextViewId, 102);
+    EXPECT_EQ(session.viewIds(), (std::vector<int>{100, 101}));
 }
 
 TEST_F(UndoCommandsTest, TheStackKeepsTheLastHundredCommands) {

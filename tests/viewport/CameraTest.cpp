@@ -60,9 +60,9 @@ TEST_F(ViewportTest, ProjectionFollowsASizeStoredAfterTheFirstFrame) {
 
 TEST_F(ViewportTest, ViewportsAreNumberedInCreationOrder) {
     EXPECT_STREQ(view().name, "View 0");
-    GravitasGL second(host);
+    GravitasGL second(session, session.addView());
     EXPECT_STREQ(second.view()->name, "View 1");
-    EXPECT_EQ(host.w.nextViewId, 102);
+    EXPECT_EQ(session.world().nextViewId, 102);
 }
 
 TEST_F(ViewportTest, RedrawTimerTicksTwentyFourTimesASecond) {
@@ -87,7 +87,7 @@ TEST_F(ViewportTest, TrackingPlacesTheCameraBehindTheTrackedPoint) {
         {"centre of mass moving along -z", {0, 0, -2}, false, true, {40, 20, 30}, {40, 20, 230}},
     };
     for (const Case& c : cases) {
-        host.w.reset();
+        session.world().reset();
         open(400, 400);
         Body* tracked = addBody({10, 20, 30}, 5);
         tracked->velocity = c.velocity;
@@ -134,7 +134,7 @@ TEST_F(ViewportTest, DeletedTrackedBodyLeavesTheCameraWhereItWas) {
     view().trackBody = true;
     view().trackBodyId = b->bodyId;
     frame();
-    host.w.deleteBody(b->bodyId);
+    session.world().deleteBody(b->bodyId);
     frame();
     EXPECT_EQ(view().trackBodyId, 0);
     EXPECT_TRUE(view().trackBody);

@@ -65,7 +65,7 @@ TEST_F(DrawingTest, ALargeBodyIsTheFullDetailSphere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        host.w.reset();
+        session.world().reset();
         for (int i = 0; i < 200; ++i)
             addBody({-250.0 + 2.5 * i, -150.0 + 1.5 * i, -200}, 0.5, {0.3f, 0.9f, 0.5f});
         Body* big = addBody(c.position, c.radiusPixels * unitsPerPixel(), {0.9f, 0.6f, 0.2f});
@@ -111,13 +111,13 @@ TEST_F(DrawingTest, TracePointsAreDrawnAsPointByPoint) {
         p->color[0] = float(i % 7) / 7;
         p->color[1] = 1.0f - float(i % 5) / 5;
         p->color[2] = 0.5f;
-        host.w.tracePoints->appendObject(p);
+        session.world().tracePoints->appendObject(p);
     }
     const QImage frame = gl->captureView();
     const QImage expected = drawnAlone([this] {
         glDisable(GL_LIGHTING);
         glBegin(GL_POINTS);
-        for (const ListNode* n = host.w.tracePoints->getFirst(); n; n = n->next) {
+        for (const ListNode* n = session.world().tracePoints->getFirst(); n; n = n->next) {
             const auto* p = static_cast<const PositionPoint*>(n->getData());
             glColor3fv(p->color);
             glVertex3f(float(p->x), float(p->y), float(p->z));
@@ -158,16 +158,16 @@ TEST_F(DrawingTest, ClickFindsABodyInACrowdOfSmallOnes) {
     frame();
     for (const int k : {0, 21, 210, 399}) {
         SCOPED_TRACE(k);
-        const Body* b = host.w.findBody(ids[k]);
+        const Body* b = session.world().findBody(ids[k]);
         click(screenPoint(b->position));
         EXPECT_EQ(view().selectedBodyId, b->bodyId);
     }
     // On the line of sight through the first small body, 100 farther.
     const Body* behind = addBody({-190 * 1.25, -190 * 1.25, -100}, 40);
     frame();
-    click(screenPoint(host.w.findBody(ids[0])->position));
+    click(screenPoint(session.world().findBody(ids[0])->position));
     EXPECT_EQ(view().selectedBodyId, ids[0]);
-    click(screenPoint(host.w.findBody(ids[0])->position + Vector(4, 4, 0)));
+    click(screenPoint(session.world().findBody(ids[0])->position + Vector(4, 4, 0)));
     EXPECT_EQ(view().selectedBodyId, behind->bodyId);
 }
 

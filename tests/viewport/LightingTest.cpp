@@ -12,7 +12,7 @@ protected:
     // The colour at the middle of a body of this radius seen from 5 radii away: the same picture
     // whatever the radius.
     QRgb centreOfBodyWithRadius(double radius) {
-        host.w.bodies->removeAll();
+        session.world().bodies->removeAll();
         addBody({}, radius, {0.5f, 0.25f, 0.75f});
         view().cameraPosition = {0, 0, 5 * radius};
         const QImage image = gl->captureView();

@@ -60,7 +60,7 @@ TEST_F(ViewportTest, PanMovesCameraAndFocusAThirtiethAlongThePlane) {
     for (const Case& c : cases) {
         view().cameraPosition = {0, 0, 300};
         view().cameraFocus = {};
-        host.plane = c.plane;
+        session.setPanType(c.plane);
         (gl.get()->*c.command)();
         SCOPED_TRACE(c.name);
         expectVectorNear(view().cameraFocus, c.step, 1e-9);
@@ -115,8 +115,8 @@ TEST_F(ViewportTest, LeftDragRotatesOnlyWithTheTrackballEnabled) {
 
 // Input before the first frame meets a trackball without a size and changes nothing.
 TEST(ViewportWithoutSize, IgnoresDragsBeforeTheFirstFrame) {
-    TestHost host;
-    GravitasGL gl(host);
+    TestSession session;
+    GravitasGL gl(session, session.addView());
     gl.resize(300, 300);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         for (QEvent::Type type :
@@ -157,10 +157,10 @@ TEST_F(ViewportTest, SelectionStepsThroughExistingIdsAndWraps) {
         {"previous wraps below 100", {5, 7}, 100, 5, false, 7},
     };
     for (const Case& c : cases) {
-        host.w.reset();
+        session.world().reset();
         for (int id : c.ids)
-            host.w.createBody()->bodyId = id;
-        host.w.nextBodyId = c.nextBodyId;
+            session.world().createBody()->bodyId = id;
+        session.world().nextBodyId = c.nextBodyId;
         view().selectedBodyId = c.start;
         c.forward ? gl->keySelectNext() : gl->keySelectPrev();
         EXPECT_EQ(view().selectedBodyId, c.expected) << c.name;
@@ -180,10 +180,10 @@ TEST_F(ViewportTest, DeleteRemovesTheSelectedBodyOnly) {
     const int gone = a->bodyId;
     view().selectedBodyId = gone;
     gl->keyDelete();
-    EXPECT_EQ(host.w.findBody(gone), nullptr);
+    EXPECT_EQ(session.world().findBody(gone), nullptr);
     EXPECT_EQ(view().selectedBodyId, gone);
     gl->keyDelete();
-    EXPECT_EQ(host.w.bodies->getCount(), 1);
-    EXPECT_NE(host.w.findBody(keep), nullptr);
+    EXPECT_EQ(session.world().bodies->getCount(), 1);
+    EXPECT_NE(session.world().findBody(keep), nullptr);
 }
 } // namespace

@@ -22,7 +22,7 @@ TEST_F(ViewportTest, ClickSelectsTheNearestBodyUnderTheCursor) {
          250},
     };
     for (const Case& c : cases) {
-        host.w.reset();
+        session.world().reset();
         open(400, 400);
         int frontId = 0;
         for (double z : c.zs) {

@@ -93,7 +93,7 @@ TEST_F(PixelsTest, CurrentPictureIsTheFrameShownUntilTheViewChanges) {
 
     b->color[0] = 0.0f;
     b->color[2] = 1.0f;
-    host.noteChange();
+    session.noteChange();
     const QImage changed = gl->currentPicture();
     EXPECT_EQ(gl->frameCount(), drawn + 2);
     EXPECT_EQ(pixelAt(changed, {320, 240}), qRgb(0, 0, 255));
@@ -166,9 +166,9 @@ TEST_F(PixelsTest, FarBodyDoesNotFreezeTheGrid) {
 
 TEST_F(PixelsTest, TwoViewportsKeepTheirOwnGlState) {
     addBody({}, 10);
-    TestHost otherHost;
-    otherHost.w.createBody()->radius = 50;
-    GravitasGL other(otherHost);
+    TestSession otherSession;
+    otherSession.world().createBody()->radius = 50;
+    GravitasGL other(otherSession, otherSession.addView());
     other.resize(200, 500);
     other.show();
     frame();
@@ -223,11 +223,11 @@ TEST_F(PixelsTest, ViewportDrawsAfterMovingToAnotherWindow) {
 
 namespace {
 TEST(HiddenViewport, CapturesBeforeItWasEverShown) {
-    TestHost host;
-    Body* b = host.w.createBody();
+    TestSession session;
+    Body* b = session.world().createBody();
     b->radius = 40;
     b->color[1] = 1.0f;
-    GravitasGL gl(host);
+    GravitasGL gl(session, session.addView());
     gl.view()->selectedBodyId = b->bodyId;
     gl.view()->gridEnabled = false;
     gl.resize(320, 200);

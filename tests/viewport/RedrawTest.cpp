@@ -1,3 +1,4 @@
+#include "RunLoop.h"
 #include "ViewportFixture.h"
 #include "WaitFor.h"
 
@@ -30,8 +31,10 @@ protected:
         return ran;
     }
 
-    // Draws what is pending, so that the scene is unchanged since the last frame.
+    // Draws what is pending, so that the scene is unchanged since the last frame (the session's
+    // acceleration pass, which a change of the bodies calls for, done first).
     void settle() {
+        session.runLoop().refreshAccelerations();
         gl->redrawWindow();
         QApplication::processEvents();
         frames = gl->frameCount();
@@ -54,10 +57,10 @@ TEST_F(RedrawTest, EachKindOfChangeDrawsAFrame) {
         const char* name;
         std::function<void()> change;
     } cases[] = {
-        {"a world change noted by the host (a step, an edit, a load)",
+        {"a world change noted by the session (a step, an edit, a load)",
          [this] {
-             bodyAt(host.w.bodies->getFirst())->position.x += 10;
-             host.noteChange();
+             bodyAt(session.world().bodies->getFirst())->position.x += 10;
+             session.noteChange();
          }},
         {"a trackball drag",
          [this] {
@@ -99,8 +102,8 @@ TEST_F(RedrawTest, AModalDialogueHoldsTheRedraw) {
     std::uint64_t framesDuring = 0;
     QTimer::singleShot(0, &dialog, [&] {
         sawDialogue = waitFor([&dialog] { return QApplication::activeModalWidget() == &dialog; });
-        bodyAt(host.w.bodies->getFirst())->position.x += 10;
-        host.noteChange();
+        bodyAt(session.world().bodies->getFirst())->position.x += 10;
+        session.noteChange();
         for (int i = 0; i < 5; ++i) {
             gl->redrawWindow();
             QApplication::processEvents();
@@ -117,16 +120,16 @@ TEST_F(RedrawTest, AModalDialogueHoldsTheRedraw) {
 
 // A deletion from one viewport changes what every viewport on the world shows.
 TEST_F(RedrawTest, DeletingFromOneViewportRedrawsAnother) {
-    GravitasGL other(host);
+    GravitasGL other(session, session.addView());
     other.resize(200, 200);
     other.show();
     ASSERT_TRUE(waitFor([&other] { return other.frameCount() > 0; }));
     other.redrawWindow();
     QApplication::processEvents();
     const std::uint64_t otherFrames = other.frameCount();
-    view().selectedBodyId = bodyAt(host.w.bodies->getFirst())->bodyId;
+    view().selectedBodyId = bodyAt(session.world().bodies->getFirst())->bodyId;
     gl->keyDelete();
-    EXPECT_EQ(host.w.bodies->getCount(), 0);
+    EXPECT_EQ(session.world().bodies->getCount(), 0);
     other.redrawWindow();
     EXPECT_TRUE(waitFor([&] { return other.frameCount() > otherFrames; }));
 }

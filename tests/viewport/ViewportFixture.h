@@ -1,8 +1,9 @@
 #pragma once
 
 #include "GravitasGL.h"
+#include "ModalPause.h"
+#include "Session.h"
 #include "View.h"
-#include "ViewportHost.h"
 #include "World.h"
 
 #include <QApplication>
@@ -16,26 +17,22 @@
 #include <cmath>
 #include <memory>
 
-class TestHost : public ViewportHost {
+// A session of the test's own, panning in the XY plane.
+class TestSession : public Session {
 public:
-    gravitas::World w;
-    int plane = PanXY;
-
-    gravitas::World& world() override { return w; }
-    bool running() const override { return false; }
-    int panType() const override { return plane; }
+    TestSession() : Session(::timersPaused) { setPanType(PanXY); }
 };
 
 // A top-level viewport on a world of the test's own, default camera at (0, 0, 400).
 class ViewportTest : public ::testing::Test {
 protected:
-    TestHost host;
+    TestSession session;
     std::unique_ptr<GravitasGL> gl;
 
     void SetUp() override { open(400, 400); }
 
     void open(int width, int height) {
-        gl = std::make_unique<GravitasGL>(host);
+        gl = std::make_unique<GravitasGL>(session, session.addView());
         gl->resize(width, height);
         gl->show();
         QApplication::processEvents();
@@ -45,7 +42,7 @@ protected:
 
     gravitas::Body* addBody(gravitas::Vector position, double radius,
                             std::array<float, 3> color = {1, 0, 0}) {
-        gravitas::Body* b = host.w.createBody();
+        gravitas::Body* b = session.world().createBody();
         b->position = position;
         b->radius = radius;
         b->color[0] = color[0];

@@ -2,7 +2,7 @@
 
 #include <string>
 
-class UndoHost;
+class Session;
 namespace gravitas {
 class World;
 }
@@ -24,5 +24,5 @@ struct WorldSettings {
 bool operator==(const WorldSettings& a, const WorldSettings& b);
 
 // Writes into the world each parameter in which `from` and `to` differ, as `to` has it.
-void applyChange(UndoHost& host, gravitas::World& world, const WorldSettings& from,
+void applyChange(Session& session, gravitas::World& world, const WorldSettings& from,
                  const WorldSettings& to);

@@ -1,6 +1,6 @@
 #include "SessionState.h"
 
-#include "UndoHost.h"
+#include "Session.h"
 #include "World.h"
 
 using namespace gravitas;
@@ -25,8 +25,8 @@ void captureWorld(const World& world, SessionState& state) {
         state.bodies.push_back(BodyState::of(*bodyAt(n)));
 }
 
-void restoreWorld(const SessionState& state, UndoHost& host, World& world) {
-    applyChange(host, world, WorldSettings::of(world), state.settings);
+void restoreWorld(const SessionState& state, Session& session, World& world) {
+    applyChange(session, world, WorldSettings::of(world), state.settings);
     world.elapsedTime = state.elapsedTime;
     for (const BodyState& body : state.bodies)
         world.insertBody(body.makeBody(), 0);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PaletteHost.h"
 #include "RunMonitor.h"
 #include "WorldMirror.h"
+#include "WorldTotals.h"
 
 #include <QObject>
 #include <QTimer>
@@ -18,8 +18,8 @@
 #include <string>
 #include <thread>
 
+class Session;
 class StateMeasures;
-class ViewportHost;
 namespace gravitas {
 class World;
 }
@@ -51,8 +51,8 @@ class World;
 class RunLoop : public QObject {
     Q_OBJECT
 public:
-    // The host's world is the application's; the host counts its changes.
-    RunLoop(ViewportHost& host, QObject* parent);
+    // The session's world is the application's; the session counts its changes.
+    RunLoop(Session& session, QObject* parent);
     // Stops first.
     ~RunLoop() override;
 
@@ -66,6 +66,9 @@ public:
     // Abandons a step in progress (the world is as it was before it) and stops.
     void stop();
     void edit(const std::function<void(gravitas::World&)>& change);
+    // One step of the world by hand, on this thread (stopped, or inside edit()): the monitor
+    // follows it and the log gets its lines, as with the worker's steps; stepped() tells.
+    void stepByHand(gravitas::World& world);
     // While running: the total energy and momentum of the latest state the worker computed them
     // for, none before the first; each call asks the worker for those of a later state. Stopped:
     // those of the world as it is, none while they are being computed. The energy is the total
@@ -124,7 +127,7 @@ private:
     // Writes the measured accelerations of that state into the world while it is still current.
     void takeAccelerations(std::uint64_t state);
 
-    ViewportHost& host_;
+    Session& session_;
     bool running_ = false;
     bool editing_ = false;
     QTimer* accelerationTimer_;

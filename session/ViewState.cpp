@@ -2,7 +2,7 @@
 
 #include "NameField.h"
 #include "SameBits.h"
-#include "UndoHost.h"
+#include "Session.h"
 #include "View.h"
 
 #include <cstring>
@@ -85,7 +85,7 @@ void take(Vector& field, const Vector& from, const Vector& to) {
 }
 } // namespace
 
-void applyChange(UndoHost& host, View& view, const ViewState& from, const ViewState& to) {
+void applyChange(Session& session, View& view, const ViewState& from, const ViewState& to) {
     take(view.cameraPosition, from.cameraPosition, to.cameraPosition);
     take(view.cameraFocus, from.cameraFocus, to.cameraFocus);
     take(view.trackballEnabled, from.trackballEnabled, to.trackballEnabled);
@@ -105,5 +105,5 @@ void applyChange(UndoHost& host, View& view, const ViewState& from, const ViewSt
     take(view.selectedBodyId, from.selectedBodyId, to.selectedBodyId);
     if (from.name != to.name)
         setNameField(view.name, to.name);
-    host.viewEdited(view);
+    session.viewEdited(view);
 }

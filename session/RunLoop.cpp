@@ -3,10 +3,9 @@
 #include "BodyListener.h"
 #include "CollisionLog.h"
 #include "LogLine.h"
-#include "ModalPause.h"
+#include "Session.h"
 #include "StateMeasures.h"
 #include "TimerGuard.h"
-#include "ViewportHost.h"
 #include "World.h"
 #include "WorldSpeed.h"
 
@@ -34,19 +33,54 @@ std::int64_t nowNs() {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+struct StepTaken {
+    bool completed = false;
+    // The monitor took a sample, and the step logged a collision.
+    bool sampled = false;
+    bool collided = false;
+    std::chrono::steady_clock::time_point start;
+};
+
+// One step of the world and what follows it: the monitor's measures (when there is one), then,
+// when the log wants them, the step's line and the "# collision" lines of its events appended to
+// lines. startedNs holds when the step began while it is in progress. A step abandoned on a stop
+// is not completed.
+StepTaken stepAndLog(World& world, RunMonitor* monitor, const std::function<bool()>& logWanted,
+                     std::string& lines, std::atomic<std::int64_t>& startedNs) {
+    StepTaken taken;
+    const std::size_t eventsBefore = monitor ? monitor->collisions().events().size() : 0;
+    taken.start = std::chrono::steady_clock::now();
+    startedNs = nowNs();
+    taken.completed = world.step();
+    const std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now();
+    startedNs = 0;
+    if (!taken.completed)
+        return taken;
+    taken.sampled =
+        monitor && monitor->afterStep(world, seconds(end),
+                                      std::chrono::duration<double>(end - taken.start).count());
+    const std::size_t eventsAfter = monitor ? monitor->collisions().events().size() : 0;
+    taken.collided = eventsAfter > eventsBefore;
+    if (logWanted()) {
+        lines += logLine(world);
+        for (std::size_t i = eventsBefore; i < eventsAfter; ++i)
+            lines += eventLine(monitor->collisions().events()[i]);
+    }
+    return taken;
+}
 } // namespace
 
-RunLoop::RunLoop(ViewportHost& host, QObject* parent)
-    : QObject(parent), host_(host), accelerationTimer_(new QTimer(this)),
+RunLoop::RunLoop(Session& session, QObject* parent)
+    : QObject(parent), session_(session), accelerationTimer_(new QTimer(this)),
       pullTimer_(new QTimer(this)), measures_(new StateMeasures(this)),
       stepping_(std::make_unique<World>()) {
     connect(measures_, &StateMeasures::ready, this, [this](std::uint64_t state) {
-        if (!timersPaused())
+        if (!session_.timersPaused())
             takeAccelerations(state);
     });
     accelerationTimer_->setInterval(kAccelerationIntervalMs);
     connect(accelerationTimer_, &QTimer::timeout, this, [this] {
-        if (!timersPaused())
+        if (!session_.timersPaused())
             refreshAccelerations();
     });
     accelerationTimer_->start();
@@ -63,7 +97,7 @@ RunLoop::~RunLoop() {
 
 void RunLoop::setWorldSpeed(float milliseconds) {
     const float s = clampWorldSpeed(milliseconds);
-    host_.world().msPerUpdate = s;
+    session_.world().msPerUpdate = s;
     if (running_)
         setUpdateTimerWithSpeed(s);
 }
@@ -82,7 +116,7 @@ void RunLoop::setUpdateTimerWithSpeed(float milliseconds) {
 }
 
 void RunLoop::run() {
-    setUpdateTimerWithSpeed(host_.world().msPerUpdate);
+    setUpdateTimerWithSpeed(session_.world().msPerUpdate);
 }
 
 void RunLoop::stop() {
@@ -106,12 +140,12 @@ void RunLoop::setPublishEvery(int steps, std::function<bool()> ready) {
 
 void RunLoop::edit(const std::function<void(World&)>& change) {
     if (!running_ || editing_) {
-        change(host_.world());
+        change(session_.world());
         return;
     }
     editing_ = true;
     stopWorker();
-    change(host_.world());
+    change(session_.world());
     // The change may have stopped the simulation.
     if (running_)
         startWorker();
@@ -128,8 +162,8 @@ std::optional<WorldTotals> RunLoop::totals() {
         totalsWanted_ = true;
         return totals_;
     }
-    const std::uint64_t state = host_.changeCount();
-    measures_->request(host_.world(), state);
+    const std::uint64_t state = session_.changeCount();
+    measures_->request(session_.world(), state);
     if (const StateMeasures::Result* r = measures_->find(state))
         return WorldTotals{r->measure.total, r->momentum};
     return std::nullopt;
@@ -138,30 +172,47 @@ std::optional<WorldTotals> RunLoop::totals() {
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
 // O(N^2) pass would give them again.
 void RunLoop::refreshAccelerations() {
-    if (running_ || host_.changeCount() == accelerationsAt_)
+    if (running_ || session_.changeCount() == accelerationsAt_)
         return;
-    const std::uint64_t state = host_.changeCount();
-    measures_->request(host_.world(), state);
+    const std::uint64_t state = session_.changeCount();
+    measures_->request(session_.world(), state);
     takeAccelerations(state);
 }
 
 bool RunLoop::accelerationsPending() const {
-    return !running_ && host_.changeCount() != accelerationsAt_ &&
-           host_.world().bodies->getCount() >= StateMeasures::kOffThreadBodies;
+    return !running_ && session_.changeCount() != accelerationsAt_ &&
+           session_.world().bodies->getCount() >= StateMeasures::kOffThreadBodies;
 }
 
 // The bodies are those measured, in the same order, while the state is current.
 void RunLoop::takeAccelerations(std::uint64_t state) {
     const StateMeasures::Result* r = measures_->find(state);
-    if (running_ || !r || state != host_.changeCount() || state == accelerationsAt_)
+    if (running_ || !r || state != session_.changeCount() || state == accelerationsAt_)
         return;
     std::size_t k = 0;
-    for (ListNode* n = host_.world().bodies->getFirst(); n && k < r->ids.size(); n = n->next, ++k)
+    for (ListNode* n = session_.world().bodies->getFirst(); n && k < r->ids.size();
+         n = n->next, ++k)
         bodyAt(n)->acceleration = r->accelerations[k];
-    host_.noteChange();
+    session_.noteChange();
     ++ownChanges_;
-    accelerationsAt_ = host_.changeCount();
+    accelerationsAt_ = session_.changeCount();
     measures_->rename(state, accelerationsAt_);
+}
+
+void RunLoop::stepByHand(World& world) {
+    // An edit since the last step (or a run that never left design mode) moves the base the
+    // drifts are measured from.
+    if (monitor_ && !monitor_->hasBase())
+        monitor_->startRun(world);
+    else if (monitor_ && rebaseWanted_ && rebaseWanted_())
+        monitor_->rebase(world);
+    std::string lines;
+    std::atomic<std::int64_t> startedNs{0};
+    stepAndLog(
+        world, monitor_, [this] { return logWanted_ && logWanted_(); }, lines, startedNs);
+    session_.noteChange();
+    ++ownChanges_;
+    emit stepped(lines, 1);
 }
 
 void RunLoop::startWorker() {
@@ -169,7 +220,7 @@ void RunLoop::startWorker() {
         return;
     {
         const NoBodyNotices quiet;
-        copyWorld(host_.world(), *stepping_);
+        copyWorld(session_.world(), *stepping_);
     }
     stepping_->setCancelFlag(&stop_);
     if (monitor_) {
@@ -325,28 +376,18 @@ void RunLoop::work() {
             }
             based = true;
         }
-        const std::size_t eventsBefore = monitor ? monitor->collisions().events().size() : 0;
-        lastStart = Clock::now();
-        stepStartedNs_ = nowNs();
-        const bool stepped = stepping_->step();
-        const Clock::time_point end = Clock::now();
-        stepStartedNs_ = 0;
+        const StepTaken taken = stepAndLog(
+            *stepping_, monitor, [this] { return logging_.load(); }, lines, stepStartedNs_);
+        lastStart = taken.start;
         sampledNow = false;
-        if (!stepped)
+        if (!taken.completed)
             break;
         ++steps;
-        if (monitor && monitor->afterStep(*stepping_, seconds(end),
-                                          std::chrono::duration<double>(end - lastStart).count())) {
+        if (taken.sampled) {
             samples.push_back(monitor->lastSample());
             sampledNow = true;
         }
-        const std::size_t eventsAfter = monitor ? monitor->collisions().events().size() : 0;
-        if (logging_) {
-            lines += logLine(*stepping_);
-            for (std::size_t i = eventsBefore; i < eventsAfter; ++i)
-                lines += eventLine(monitor->collisions().events()[i]);
-        }
-        if (eventsAfter > eventsBefore && stopAtCollision_) {
+        if (taken.collided && stopAtCollision_) {
             collisionStop = true;
             break;
         }
@@ -364,7 +405,7 @@ void RunLoop::work() {
 }
 
 void RunLoop::takePublished() {
-    if (timersPaused()) {
+    if (session_.timersPaused()) {
         paused_ = true;
         return;
     }
@@ -403,10 +444,10 @@ void RunLoop::bringUpToDate() {
         wanted_ = !held_;
     }
     wake_.notify_all();
-    applySnapshot(taken_, host_.world());
+    applySnapshot(taken_, session_.world());
     if (taken_.hasTotals)
         totals_ = WorldTotals{taken_.energy, taken_.momentum};
-    host_.noteChange();
+    session_.noteChange();
     ++ownChanges_;
     if (monitor_)
         monitor_->catchUp(takenProgress_);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class UndoHost;
+class Session;
 namespace gravitas {
 class View;
 }
@@ -40,4 +40,5 @@ struct ViewState {
 bool operator==(const ViewState& a, const ViewState& b);
 
 // Writes into the view each field in which `from` and `to` differ, as `to` has it.
-void applyChange(UndoHost& host, gravitas::View& view, const ViewState& from, const ViewState& to);
+void applyChange(Session& session, gravitas::View& view, const ViewState& from,
+                 const ViewState& to);

@@ -7,7 +7,7 @@
 namespace gravitas {
 class Body;
 }
-class UndoHost;
+class Session;
 
 // What a user can edit of a body, with its id: the compact state undo keeps instead of the body.
 struct BodyState {
@@ -32,4 +32,5 @@ bool operator==(const BodyState& a, const BodyState& b);
 
 // Writes into the body each field in which `from` and `to` differ, as `to` has it; the others stay
 // as the body has them now (a running simulation moves on meanwhile).
-void applyChange(UndoHost& host, gravitas::Body& body, const BodyState& from, const BodyState& to);
+void applyChange(Session& session, gravitas::Body& body, const BodyState& from,
+                 const BodyState& to);

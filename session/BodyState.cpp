@@ -3,7 +3,7 @@
 #include "Body.h"
 #include "NameField.h"
 #include "SameBits.h"
-#include "UndoHost.h"
+#include "Session.h"
 
 #include <cstring>
 
@@ -56,7 +56,7 @@ void take(Vector& field, const Vector& from, const Vector& to) {
 }
 } // namespace
 
-void applyChange(UndoHost& host, Body& body, const BodyState& from, const BodyState& to) {
+void applyChange(Session& session, Body& body, const BodyState& from, const BodyState& to) {
     take(body.position, from.position, to.position);
     take(body.velocity, from.velocity, to.velocity);
     for (int i = 0; i < 3; ++i)
@@ -68,5 +68,5 @@ void applyChange(UndoHost& host, Body& body, const BodyState& from, const BodySt
     if (from.showVectors != to.showVectors)
         body.showVectors = to.showVectors;
     if (from.name != to.name)
-        host.worldRenameBody(body, to.name);
+        session.renameBody(body, to.name);
 }

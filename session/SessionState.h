@@ -41,7 +41,7 @@ struct SessionState {
 // The world's part of a session.
 void captureWorld(const gravitas::World& world, SessionState& state);
 // Into a world that holds no bodies: the settings, the time, the bodies in order, the counters.
-void restoreWorld(const SessionState& state, UndoHost& host, gravitas::World& world);
+void restoreWorld(const SessionState& state, Session& session, gravitas::World& world);
 
 // Roughly the memory a dictionary holds.
 std::size_t approximateBytes(const gravitas::Dictionary& dictionary);

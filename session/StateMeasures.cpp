@@ -36,7 +36,9 @@ void StateMeasures::request(const World& world, std::uint64_t state) {
         asked_ = state;
         const NoBodyNotices quiet;
         latest_ = measure(job, *inline_);
-        emit ready(state);
+        // Told through the event loop as the worker's results are, not from inside the caller.
+        QMetaObject::invokeMethod(
+            this, [this, state] { emit ready(state); }, Qt::QueuedConnection);
         return;
     }
     {

@@ -2,7 +2,7 @@
 
 #include "NameField.h"
 #include "SameBits.h"
-#include "UndoHost.h"
+#include "Session.h"
 #include "World.h"
 
 using namespace gravitas;
@@ -23,7 +23,8 @@ bool operator==(const WorldSettings& a, const WorldSettings& b) {
            a.traceHistoryPoints == b.traceHistoryPoints && a.name == b.name;
 }
 
-void applyChange(UndoHost& host, World& world, const WorldSettings& from, const WorldSettings& to) {
+void applyChange(Session& session, World& world, const WorldSettings& from,
+                 const WorldSettings& to) {
     if (!sameBits(from.timeStep, to.timeStep))
         world.timeStep = to.timeStep;
     if (!sameBits(from.gravitationalConstant, to.gravitationalConstant))
@@ -35,7 +36,7 @@ void applyChange(UndoHost& host, World& world, const WorldSettings& from, const 
     if (from.mergeOnCollision != to.mergeOnCollision)
         world.mergeOnCollision = to.mergeOnCollision;
     if (!sameBits(from.msPerUpdate, to.msPerUpdate))
-        host.setWorldSpeed(to.msPerUpdate);
+        session.setWorldSpeed(to.msPerUpdate);
     if (from.traceHistoryPoints != to.traceHistoryPoints)
         world.traceHistoryPoints = to.traceHistoryPoints;
     if (from.name != to.name)

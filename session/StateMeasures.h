@@ -56,7 +56,8 @@ public:
     void cancel();
 
 signals:
-    // On the calling thread: the result for that state is there.
+    // Through the calling thread's event loop: the result for that state is there (a small
+    // world's is there from request() on).
     void ready(std::uint64_t state);
 
 private:
