@@ -111,7 +111,7 @@ std::string Simulation::takeThreadShortfall() {
 void Simulation::takeBaseIfStale() {
     if (!baseStale_)
         return;
-    base_ = world_.measure();
+    base_ = *world_.measure();
     log_.clear();
     baseStale_ = false;
 }
@@ -119,7 +119,7 @@ void Simulation::takeBaseIfStale() {
 Simulation::Diagnostics Simulation::diagnostics() {
     takeBaseIfStale();
     Diagnostics d;
-    d.measure = world_.measure();
+    d.measure = *world_.measure();
     d.collisions = log_.changes();
     d.drifts = driftsFrom(base_, d.measure, d.collisions);
     return d;

@@ -234,7 +234,7 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
         if (!writeAll(out, logLine(world, numbers)))
             return FileOutcome::failure(std::strerror(errno));
         if (diagnostics) {
-            const WorldMeasure now = world.measure();
+            const WorldMeasure now = *world.measure();
             TableText row(TableFormat::Tabs);
             const CollisionChanges& changes = world.collisionLog()->changes();
             appendMeasure(row, now, driftsFrom(base, now, changes), changes.energy);
@@ -448,7 +448,7 @@ int main(int argc, char** argv) {
     if (options.events || options.diagnostics || options.summary)
         world.setCollisionLog(&collisions);
     const WorldMeasure base =
-        options.diagnostics || options.summary ? world.measure() : WorldMeasure{};
+        options.diagnostics || options.summary ? *world.measure() : WorldMeasure{};
     // The rows gather in a scratch file that vanishes with the program; the diagnostics file is
     // written whole from it after the run, as the others are.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> diagnostics(nullptr, std::fclose);
@@ -499,7 +499,7 @@ int main(int argc, char** argv) {
         RunSummary summary;
         summary.caseNumber = options.caseNumber;
         summary.overrides = overrides;
-        const WorldMeasure now = world.measure();
+        const WorldMeasure now = *world.measure();
         const Drifts drifts = driftsFrom(base, now, collisions.changes());
         summary.elapsedTime = now.elapsedTime;
         summary.bodies = now.bodies;

@@ -913,6 +913,7 @@
     </message>
     <message>
         <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
+        <translation></translation>
     </message>
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>
@@ -1238,6 +1239,10 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>computing…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
