@@ -70,34 +70,26 @@ void appendElements(TableText& table, const World& world, int bodyId) {
     if (const Body* body = world.findBody(bodyId))
         if (const Body* primary = heaviestOtherBody(world, *body))
             e = orbitalElements(world, *body, *primary);
-    const bool orbit = e.kind != OrbitKind::None;
-    const auto length = [&](const std::optional<double>& value) {
+    // A value, or the word for it where it does not exist.
+    const auto write = [&](const std::optional<double>& value, const char* missing,
+                           double factor = 1.0) {
         if (value)
-            table.number(*value);
+            table.number(*value * factor);
         else
-            table.text(orbit && !e.bound ? "unbound" : "undefined"); // or overflowed
+            table.text(missing);
     };
-    const auto angle = [&](const std::optional<double>& value) {
-        if (value)
-            table.number(*value * (180.0 / std::numbers::pi));
-        else
-            table.text(e.kind == OrbitKind::Radial ? "radial" : "undefined");
-    };
-    const auto other = [&](const std::optional<double>& value) {
-        if (value)
-            table.number(*value);
-        else
-            table.text("undefined");
-    };
-    length(e.semiMajorAxis);
-    other(e.eccentricity);
-    angle(e.inclination);
-    angle(e.ascendingNode);
-    angle(e.argumentOfPeriapsis);
-    angle(e.trueAnomaly);
-    length(e.period);
-    other(e.periapsis);
-    length(e.apoapsis);
+    // Missing for a bound orbit only where it overflowed.
+    const char* unbound = e.kind != OrbitKind::None && !e.bound ? "unbound" : "undefined";
+    const char* noAngle = e.kind == OrbitKind::Radial ? "radial" : "undefined";
+    const double degrees = 180.0 / std::numbers::pi;
+    write(e.semiMajorAxis, unbound);
+    write(e.eccentricity, "undefined");
+    for (const std::optional<double>* angle :
+         {&e.inclination, &e.ascendingNode, &e.argumentOfPeriapsis, &e.trueAnomaly})
+        write(*angle, noAngle, degrees);
+    write(e.period, unbound);
+    write(e.periapsis, "undefined");
+    write(e.apoapsis, unbound);
 }
 
 } // namespace gravitas
