@@ -73,32 +73,38 @@ bool readBodySelector(std::string_view key, Override& out, std::string_view& res
 
 // The body an override names, or the reason there is none.
 Body* findBody(World& world, const Override& o, std::string& reason) {
-    char name[kNameFieldSize] = {};
-    if (o.body == Override::Body::ByName)
-        setNameField(name, cleanName(o.bodyName));
+    if (o.body == Override::Body::ByName) {
+        return findBodyByName(world, o.bodyName, reason, "; name it by its id, body[ID]");
+    }
+    for (ListNode* n = world.bodies->getFirst(); n; n = n->next)
+        if (Body& body = *bodyAt(n); body.alive && body.bodyId == o.bodyId)
+            return &body;
+    reason = "no body has the id " + formatI(o.bodyId);
+    return nullptr;
+}
+
+} // namespace
+
+Body* findBodyByName(World& world, std::string_view name, std::string& reason,
+                     std::string_view severalHint) {
+    char cleaned[kNameFieldSize] = {};
+    setNameField(cleaned, cleanName(name));
     Body* found = nullptr;
     int matches = 0;
     for (ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         Body& body = *bodyAt(n);
-        if (!body.alive)
-            continue;
-        if (o.body == Override::Body::ById ? body.bodyId == o.bodyId
-                                           : std::strcmp(body.name, name) == 0) {
+        if (body.alive && std::strcmp(body.name, cleaned) == 0) {
             found = &body;
             ++matches;
         }
     }
-    if (o.body == Override::Body::ById && !found)
-        reason = "no body has the id " + formatI(o.bodyId);
-    else if (!found)
-        reason = "no body is named " + quotedInput(o.bodyName);
+    if (!found)
+        reason = "no body is named " + quotedInput(name);
     else if (matches > 1)
-        reason = formatI(matches) + " bodies are named " + quotedInput(o.bodyName) +
-                 "; name it by its id, body[ID]";
-    return reason.empty() ? found : nullptr;
+        reason =
+            formatI(matches) + " bodies are named " + quotedInput(name) + std::string(severalHint);
+    return matches == 1 ? found : nullptr;
 }
-
-} // namespace
 
 OverrideOutcome parseOverrideKey(std::string_view key, Override& out) {
     out = Override{};

@@ -11,7 +11,13 @@
 
 namespace gravitas {
 
+class Body;
 class World;
+
+// The living body with this name, cleaned as a loaded name is; null, with the reason ("no body is
+// named ..." or "N bodies are named ..." and the hint), when no body or several have it.
+Body* findBodyByName(World& world, std::string_view name, std::string& reason,
+                     std::string_view severalHint = {});
 
 // A value of a loaded document set from text, as a sweep gives it, without editing the document:
 // "KEY=VALUE". KEY is one of the document's simulation keys ("Gravitational constant") or a body's

@@ -9,6 +9,7 @@
 #include "Conservation.h"
 #include "DiagnosticTables.h"
 #include "DocumentFormat.h"
+#include "ElementColumns.h"
 #include "FileIdentity.h"
 #include "LoadedDocument.h"
 #include "LogLine.h"
@@ -43,7 +44,7 @@ constexpr const char* kUsage =
     "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--bodies-csv FILE]\n"
     "                    [--diagnostics FILE] [--events FILE] [--exact] [--threads N]\n"
     "                    [--set KEY=VALUE]... [--cases TABLE.csv --case K]\n"
-    "                    [--summary FILE] DOCUMENT.nbs\n"
+    "                    [--summary FILE] [--elements NAME,...] DOCUMENT.nbs\n"
     "  or:  gravitas-run --collect FOLDER --out FILE [--cases TABLE.csv]\n"
     "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
@@ -60,6 +61,13 @@ constexpr const char* kHelp =
     "               potential and total energy, the energy's drift since the start beyond\n"
     "               what collisions changed, the momentum and the angular momentum with\n"
     "               their drifts, the bodies, and the energy collisions changed in all\n"
+    "  --elements NAME[,NAME...]\n"
+    "               add to the diagnostics the orbital elements of the bodies named about\n"
+    "               the heaviest other body: \"NAME semi-major axis\", eccentricity,\n"
+    "               inclination, longitude of ascending node, argument of periapsis, true\n"
+    "               anomaly (angles in degrees), period, periapsis and apoapsis; \"unbound\",\n"
+    "               \"radial\" or \"undefined\" where a value does not exist. A name with a\n"
+    "               comma is written in double quotes, a quote in it doubled\n"
     "  --events FILE\n"
     "               write the collisions as tab-separated rows: the elapsed time, merge or\n"
     "               bounce, the steps in a row it lasted, both bodies' id, name, mass and\n"
@@ -105,6 +113,7 @@ struct Options {
     std::optional<std::string> save;
     std::optional<std::string> bodiesCsv;
     std::optional<std::string> diagnostics;
+    std::vector<std::string> elements; // the bodies of --elements, by name
     std::optional<std::string> events;
     bool exact = false;
     std::optional<int> threads;
@@ -126,7 +135,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
     const std::string error = readArguments(
         argc, argv,
         {"--steps", "--log", "--save", "--bodies-csv", "--threads", "--diagnostics", "--events",
-         "--set", "--cases", "--case", "--summary", "--collect", "--out"},
+         "--elements", "--set", "--cases", "--case", "--summary", "--collect", "--out"},
         [&](const Argument& arg) -> std::string {
             const std::string_view name = arg.name;
             const std::string_view value = arg.value;
@@ -152,6 +161,9 @@ std::string parseArguments(int argc, char** argv, Options& options) {
             } else if (name == "--threads") {
                 if (std::string error = readThreadsOption(value, options.threads); !error.empty())
                     return error;
+            } else if (name == "--elements") {
+                if (std::string error = readBodyNameList(value, options.elements); !error.empty())
+                    return "--elements: " + error;
             } else if (name == "--set") {
                 if (const OverrideOutcome parsed =
                         parseOverride(value, options.overrides.emplace_back());
@@ -193,6 +205,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
         return "--out goes with --collect";
     if (!haveDocument)
         return "no document given";
+    if (!options.elements.empty() && !options.diagnostics)
+        return "--elements goes with --diagnostics";
     if (options.cases.has_value() != options.caseNumber.has_value())
         return "--cases and --case go together";
     for (std::optional<std::string>* output :
@@ -214,16 +228,18 @@ bool writeAll(std::FILE* out, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-// Steps the world and writes a line after each step, and a row of diagnostics when asked; a
-// failed write ends it with the reason.
+// Steps the world and writes a line after each step, and a row of diagnostics when asked, with
+// the orbital elements of the bodies of these ids; a failed write ends it with the reason.
 FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE* diagnostics,
-                const WorldMeasure& base) {
+                const WorldMeasure& base, const std::vector<int>& elementBodies) {
     const LogNumbers numbers = options.exact ? LogNumbers::Exact : LogNumbers::Fixed;
     // Not while the log lines themselves go to a terminal.
     Progress progress("gravitas-run", options.steps, ::isatty(::fileno(out)) != 1);
     if (diagnostics) {
         TableText header(TableFormat::Tabs);
         appendMeasureHeader(header);
+        for (const int id : elementBodies)
+            appendElementsHeader(header, world, id);
         header.endRow();
         if (!writeAll(diagnostics, header.str()))
             return FileOutcome::failure("the scratch file of the diagnostics: " +
@@ -238,6 +254,8 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
             TableText row(TableFormat::Tabs);
             const CollisionChanges& changes = world.collisionLog()->changes();
             appendMeasure(row, now, driftsFrom(base, now, changes), changes.energy);
+            for (const int id : elementBodies)
+                appendElements(row, world, id);
             row.endRow();
             if (!writeAll(diagnostics, row.str()))
                 return FileOutcome::failure("the scratch file of the diagnostics: " +
@@ -429,6 +447,12 @@ int main(int argc, char** argv) {
         printMessage("gravitas-run", applied.error);
         return 2;
     }
+    std::vector<int> elementBodies;
+    if (const std::string error = findElementBodies(world, options.elements, elementBodies);
+        !error.empty()) {
+        printMessage("gravitas-run", "--elements: " + error);
+        return 2;
+    }
     for (const std::string& notice : load.notices.all())
         printMessage("gravitas-run", options.document + ": " + notice);
     // A view that stores no camera is framed as the application frames it on open, so that a
@@ -461,11 +485,12 @@ int main(int argc, char** argv) {
     if (options.log) {
         const FileOutcome written =
             writeFileAtomically(*options.log, StreamWriter([&](std::FILE* out) {
-                return run(world, options, out, diagnostics.get(), base);
+                return run(world, options, out, diagnostics.get(), base, elementBodies);
             }));
         if (!written.ok())
             return fail(written.error());
-    } else if (const FileOutcome written = run(world, options, stdout, diagnostics.get(), base);
+    } else if (const FileOutcome written =
+                   run(world, options, stdout, diagnostics.get(), base, elementBodies);
                !written.ok()) {
         return fail("standard output: " + written.error());
     }
