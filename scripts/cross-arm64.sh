@@ -24,9 +24,10 @@ cmake -S . -B build-arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=scripts/aarch64-linux-
 cmake --build build-arm64 -j "$jobs"
 # The star cluster example (1,000 bodies, 2,500 steps) takes over ten minutes under the emulator;
 # the thread-shortfall test limits the address space, which leaves qemu no room for its 128 MiB
-# translation buffer. The x86-64 suite runs both.
+# translation buffer; the sweep recipe's shell script starts the runner itself, without the
+# emulator. The x86-64 suite runs all three.
 ctest --test-dir build-arm64 -j "$jobs" --timeout 1200 --output-on-failure \
-    -E 'MergingStarCluster|ThreadsThatCannotBeStartedAreReportedNotFatal'
+    -E 'MergingStarCluster|ThreadsThatCannotBeStartedAreReportedNotFatal|sweep_recipe_gnu_parallel'
 
 echo "== arm64 against x86-64: the same documents through both batch runners"
 cmake -S . -B build-arm64-host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVITAS_GUI=OFF \
