@@ -81,6 +81,22 @@ std::optional<std::string> crossing(const std::string& quantity, double before, 
            (wasBelow ? "no longer counts as " : "counts as ") + meaning;
 }
 
+// The reason a finite value would be too large for a double in the new units.
+std::optional<std::string> overflow(const std::string& quantity, double before, double after) {
+    if (!std::isfinite(before) || std::isfinite(after))
+        return std::nullopt;
+    return quantity + " would be too large for a number";
+}
+
+std::optional<std::string> overflow(const std::string& quantity, const Vector& before,
+                                    const Vector& after) {
+    if (auto reason = overflow(quantity, before.x, after.x))
+        return reason;
+    if (auto reason = overflow(quantity, before.y, after.y))
+        return reason;
+    return overflow(quantity, before.z, after.z);
+}
+
 double distance(const Vector& a, const Vector& b) {
     return (a - b).magnitude();
 }
@@ -92,8 +108,11 @@ std::optional<std::string> coincidenceCrossing(const std::vector<const Body*>& b
                                                const Factor& length, const UnitSystem& to) {
     const double window = 2.0 * kCoincident * std::max(1.0, 1.0 / std::abs(length(1.0)));
     std::vector<const Body*> byX = bodies;
-    std::sort(byX.begin(), byX.end(),
-              [](const Body* a, const Body* b) { return a->position.x < b->position.x; });
+    // NaN last, so that the order is a strict one.
+    std::sort(byX.begin(), byX.end(), [](const Body* a, const Body* b) {
+        const double x = a->position.x, y = b->position.x;
+        return std::isnan(y) ? !std::isnan(x) : x < y;
+    });
     for (std::size_t i = 0; i < byX.size(); ++i)
         for (std::size_t j = i + 1;
              j < byX.size() && byX[j]->position.x - byX[i]->position.x <= window; ++j) {
@@ -109,17 +128,30 @@ std::optional<std::string> coincidenceCrossing(const std::vector<const Body*>& b
     return std::nullopt;
 }
 
-std::optional<std::string> refusal(const World& world, const UnitSystem& to,
-                                   const Factors& factors) {
+std::optional<std::string> refusal(const World& world, const UnitSystem& to, const Factors& f) {
+    if (auto reason = overflow("the time step", world.timeStep, f.time(world.timeStep)))
+        return reason;
+    if (auto reason = overflow("the gravitational constant", world.gravitationalConstant,
+                               f.gravitation(world.gravitationalConstant)))
+        return reason;
     std::vector<const Body*> bodies;
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
-        const Body& body = *bodyAt(n);
-        bodies.push_back(&body);
-        if (auto reason = crossing("the mass of " + bodyLabel(body), body.mass,
-                                   factors.mass(body.mass), to.mass().symbol, kMassless, "none"))
+        const Body& b = *bodyAt(n);
+        bodies.push_back(&b);
+        const std::string of = " of " + bodyLabel(b);
+        if (auto reason = crossing("the mass" + of, b.mass, f.mass(b.mass), to.mass().symbol,
+                                   kMassless, "none"))
+            return reason;
+        if (auto reason = overflow("the mass" + of, b.mass, f.mass(b.mass)))
+            return reason;
+        if (auto reason = overflow("the position" + of, b.position, f.length(b.position)))
+            return reason;
+        if (auto reason = overflow("the velocity" + of, b.velocity, f.velocity(b.velocity)))
+            return reason;
+        if (auto reason = overflow("the radius" + of, b.radius, f.length(b.radius)))
             return reason;
     }
-    return coincidenceCrossing(bodies, factors.length, to);
+    return coincidenceCrossing(bodies, f.length, to);
 }
 
 } // namespace

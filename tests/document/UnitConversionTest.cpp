@@ -190,6 +190,9 @@ TEST(ConvertUnits, RefusedConversionsSayWhyAndChangeNothing) {
     // Not the fixture's galaxies but a speck of dust: its mass is none in solar masses.
     Scene dust;
     bodyAt(dust.world.bodies->getFirst())->mass = 1e-3;
+    // A position near the largest double has no value in smaller units.
+    Scene far;
+    bodyAt(far.world.bodies->getFirst()->next)->position.y = 1e308;
 
     const struct {
         const char* name;
@@ -213,6 +216,10 @@ TEST(ConvertUnits, RefusedConversionsSayWhyAndChangeNothing) {
         {"a speck of dust", dust.world, kAstronomical,
          "The document cannot be converted to Astronomical: the mass of North would be "
          "5.02914e-34 M\u2609, at or below 1e-12, which the model counts as none."},
+        {"a position beyond the doubles", far.world,
+         UnitSystem::custom({"mm", 1e-3}, {"s", 1.0}, {"kg", 1.0}),
+         "The document cannot be converted to Custom: the position of South would be too large "
+         "for a number."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
