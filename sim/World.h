@@ -8,6 +8,7 @@
 #include "NameField.h"
 #include "ParallelChoice.h"
 #include "PotentialPass.h"
+#include "UnitSystem.h"
 #include "Vector.h"
 #include "WorldMeasure.h"
 
@@ -40,6 +41,8 @@ public:
     int nextViewId;
     char name[kNameFieldSize];
     float msPerUpdate;
+    // The units the numbers are written in; they name the numbers and change none.
+    UnitSystem units;
     // With fewer bodies than this the gravity pass stays on the calling thread; the environment
     // variable GRAVITAS_PARALLEL_MIN_BODIES overrides it (0 always shares the pass out).
     int parallelMinBodies;
