@@ -118,7 +118,7 @@ TEST(Generators, APlummerSphereIsInVirialEquilibriumWithinItsSamplingNoise) {
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
         World world;
         ASSERT_TRUE(generateWorld(settingsFor(GeneratorKind::Plummer, 2000, seed), world).ok());
-        const WorldMeasure m = world.measure();
+        const WorldMeasure m = world.measure().value();
         const double ratio = 2.0 * m.kinetic / -m.potential;
         EXPECT_NEAR(ratio, 1.0, 0.1) << "seed " << seed;
         sum += ratio;
