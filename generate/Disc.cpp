@@ -72,9 +72,10 @@ std::string makeDisc(const ObjectSpec& spec, Random& random, BodyPlacer& placer)
         int tries = 0;
         for (;;) {
             double r = 0.0;
-            do
-                r = -rd * portable::log(random.uniformPositive() * random.uniformPositive());
-            while (r < kDiscInnerEdge * rd || r > kDiscOuterEdge * rd);
+            do {
+                const double u = random.uniformPositive();
+                r = -rd * portable::log(u * random.uniformPositive());
+            } while (r < kDiscInnerEdge * rd || r > kDiscOuterEdge * rd);
             const double phi = 2.0 * kPi * random.uniform();
             const double c = portable::cos(phi), sn = portable::sin(phi);
             const DiscVelocities v = table.at(r);

@@ -32,8 +32,12 @@ std::string tooCrowded() {
 
 Vector pointInUnitBall(Random& random) {
     for (;;) {
-        const Vector p(random.uniform(-1.0, 1.0), random.uniform(-1.0, 1.0),
-                       random.uniform(-1.0, 1.0));
+        // One draw per statement: the order in which a call's arguments are evaluated differs
+        // between compilers and processors.
+        const double x = random.uniform(-1.0, 1.0);
+        const double y = random.uniform(-1.0, 1.0);
+        const double z = random.uniform(-1.0, 1.0);
+        const Vector p(x, y, z);
         if (p.magnitudeSquared() <= 1.0)
             return p;
     }

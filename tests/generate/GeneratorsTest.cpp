@@ -170,8 +170,8 @@ TEST(Generators, TheSameSeedGivesTheSameBytesAndAnotherSeedOthers) {
 // (scripts/cross-arm64.sh runs this test on arm64 under qemu-user). A change to a generator that
 // changes its bodies changes them on purpose; a change of the bits alone is a fault.
 TEST(Generators, SmallDocumentsMatchTheirGoldenHashes) {
-    const std::uint64_t golden[] = {0x2a9b03bf81db4cc9, 0x9f980530c8ca1678, 0x0bcbe67c921ce7d5,
-                                    0x876da785443d4f1b, 0x4b555764a44f7612, 0x7cc93a61a184dd9c};
+    const std::uint64_t golden[] = {0x0ccd7212eb632880, 0x9f980530c8ca1678, 0x0bcbe67c921ce7d5,
+                                    0xf6f51dc1674b60fb, 0xfd50bc63777ce8c9, 0x7cc93a61a184dd9c};
     const std::vector<KindCase> cases = everyKind(64);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
