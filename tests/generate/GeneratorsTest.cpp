@@ -117,6 +117,8 @@ TEST(Generators, APlummerSphereIsInVirialEquilibriumWithinItsSamplingNoise) {
     double sum = 0.0;
     for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
         World world;
+        // The measure is the same on every thread count; one keeps it quick under qemu-user.
+        world.setThreadCount(1);
         ASSERT_TRUE(generateWorld(settingsFor(GeneratorKind::Plummer, 2000, seed), world).ok());
         const WorldMeasure m = world.measure().value();
         const double ratio = 2.0 * m.kinetic / -m.potential;
