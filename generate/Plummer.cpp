@@ -1,8 +1,8 @@
 // A Plummer sphere (H. C. Plummer, 1911) in virial equilibrium, sampled after S. J. Aarseth,
 // M. Henon and R. Wielen (Astronomy and Astrophysics 37, 183, 1974): the radius from the mass
 // within it, the speed from the isotropic distribution function by rejection. The outermost
-// thousandth of the mass, beyond 38.7 Plummer radii, is left out; that changes 2T/|W| by less
-// than its sampling noise at 250,000 bodies.
+// thousandth of the mass, beyond 38.7 Plummer radii, is left out: it would only stretch the view,
+// and its share of W is about 2e-4 (0.001 M G M / 38.7 a against 3 pi G M^2 / (32 a)).
 #include "BodyPlacer.h"
 #include "Objects.h"
 #include "PortableMath.h"
