@@ -211,6 +211,9 @@ public:
     // Opens an example as an untitled document: saving it asks for a name. Asks first, as
     // opening does.
     void openExample(const QString& path);
+    // Simulation > Generate…: a generated scene as a new untitled document, opened as a document
+    // is (GenerateFlows.cpp).
+    void generateFromMenu();
     void showHelp(HelpPage page);
     // The help window while it is open; null once it is closed.
     HelpWindow* helpWindow() const { return help_; }
@@ -329,6 +332,8 @@ private:
     ModifiedState modified_;
     CurrentDocument document_;
     int quietChanges_ = 0;
+    // The settings the Generate dialogue last generated, shown when it opens again.
+    gravitas::GeneratorSettings generated_;
     Session session_;
     PaletteDialogs paletteDialogs_{*this};
     MenuItems menus_;

@@ -571,6 +571,17 @@
     </message>
     <message>
         <source>This run&apos;s history: dropped when the design is loaded again</source>
+    </message>
+    <message>
+        <source>Generating %1 bodies…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bodies could not be generated.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -675,6 +686,165 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GenerateDialog</name>
+    <message>
+        <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer cluster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc galaxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Planetesimal ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Random swarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collision of two objects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The same seed gives the same bodies on every computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Plummer radius, the disc&apos;s scale length, the ring&apos;s outer radius, the swarm&apos;s radius; in a collision each object&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mass of all bodies together</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitational constant:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G sets the units together with the size and the mass: with G = 1 they are the units of time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic: few bodies touch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From a density</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radii:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius or density:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies that touch merge (else they bounce)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Central mass fraction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toomre Q:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring mass fraction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inner radius (of the size):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eccentricity (rms):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inclination (rms, radians):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virial ratio T/|W|:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer clusters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc galaxies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Objects:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separation (sizes):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impact parameter (sizes):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Approach speed (of falling from rest):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A field holds no number within its bounds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time step %1. Within the first %2 steps about %3 passes come closer than %4, where a pass lasts fewer than ten steps and the step cannot follow it: nothing softens gravity, so each such pass adds to the energy error, and more bodies make many more of them. About %5 passes touch (radius %6) and %7. Each step computes the pull of %8 pairs four times.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bounce</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1239,6 +1409,13 @@
     </message>
     <message>
         <source>Returns to the design; the edits made since design mode leave the undo history</source>
+    </message>
+    <message>
+        <source>Ge&amp;nerate…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes a new untitled document of a cluster, a disc galaxy, a ring, a swarm or a collision</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -575,6 +575,18 @@
         <source>This run&apos;s history: dropped when the design is loaded again</source>
         <translation>Der Verlauf dieses Laufs: verworfen, wenn der Entwurf wieder geladen wird</translation>
     </message>
+    <message>
+        <source>Generating %1 bodies…</source>
+        <translation>%1 Körper werden erzeugt…</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>The bodies could not be generated.</source>
+        <translation>Die Körper konnten nicht erzeugt werden.</translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>
@@ -678,6 +690,165 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>GenerateDialog</name>
+    <message>
+        <source>Generate</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>Plummer cluster</source>
+        <translation>Plummer-Sternhaufen</translation>
+    </message>
+    <message>
+        <source>Disc galaxy</source>
+        <translation>Scheibengalaxie</translation>
+    </message>
+    <message>
+        <source>Planetesimal ring</source>
+        <translation>Planetesimalring</translation>
+    </message>
+    <message>
+        <source>Random swarm</source>
+        <translation>Zufälliger Schwarm</translation>
+    </message>
+    <message>
+        <source>Collision of two objects</source>
+        <translation>Zusammenstoß zweier Objekte</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>Bodies:</source>
+        <translation>Körper:</translation>
+    </message>
+    <message>
+        <source>The same seed gives the same bodies on every computer</source>
+        <translation>Derselbe Startwert gibt auf jedem Rechner dieselben Körper</translation>
+    </message>
+    <message>
+        <source>Seed:</source>
+        <translation>Startwert:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>The Plummer radius, the disc&apos;s scale length, the ring&apos;s outer radius, the swarm&apos;s radius; in a collision each object&apos;s</source>
+        <translation>Der Plummer-Radius, die Skalenlänge der Scheibe, der Außenradius des Rings, der Radius des Schwarms; bei einem Zusammenstoß die jedes Objekts</translation>
+    </message>
+    <message>
+        <source>Mass:</source>
+        <translation>Masse:</translation>
+    </message>
+    <message>
+        <source>The mass of all bodies together</source>
+        <translation>Die Masse aller Körper zusammen</translation>
+    </message>
+    <message>
+        <source>Gravitational constant:</source>
+        <translation>Gravitationskonstante:</translation>
+    </message>
+    <message>
+        <source>G sets the units together with the size and the mass: with G = 1 they are the units of time</source>
+        <translation>G legt mit der Größe und der Masse die Einheiten fest: mit G = 1 auch die der Zeit</translation>
+    </message>
+    <message>
+        <source>Automatic: few bodies touch</source>
+        <translation>Automatisch: wenige Körper berühren sich</translation>
+    </message>
+    <message>
+        <source>Fixed radius</source>
+        <translation>Fester Radius</translation>
+    </message>
+    <message>
+        <source>From a density</source>
+        <translation>Aus einer Dichte</translation>
+    </message>
+    <message>
+        <source>Radii:</source>
+        <translation>Radien:</translation>
+    </message>
+    <message>
+        <source>Radius or density:</source>
+        <translation>Radius oder Dichte:</translation>
+    </message>
+    <message>
+        <source>Bodies that touch merge (else they bounce)</source>
+        <translation>Körper, die sich berühren, verschmelzen (sonst prallen sie ab)</translation>
+    </message>
+    <message>
+        <source>Central mass fraction:</source>
+        <translation>Anteil der Zentralmasse:</translation>
+    </message>
+    <message>
+        <source>Toomre Q:</source>
+        <translation>Toomre-Q:</translation>
+    </message>
+    <message>
+        <source>Ring mass fraction:</source>
+        <translation>Anteil der Ringmasse:</translation>
+    </message>
+    <message>
+        <source>Inner radius (of the size):</source>
+        <translation>Innenradius (Anteil der Größe):</translation>
+    </message>
+    <message>
+        <source>Eccentricity (rms):</source>
+        <translation>Exzentrizität (quadratisches Mittel):</translation>
+    </message>
+    <message>
+        <source>Inclination (rms, radians):</source>
+        <translation>Neigung (quadratisches Mittel, Radiant):</translation>
+    </message>
+    <message>
+        <source>Virial ratio T/|W|:</source>
+        <translation>Virialverhältnis T/|W|:</translation>
+    </message>
+    <message>
+        <source>Plummer clusters</source>
+        <translation>Plummer-Sternhaufen</translation>
+    </message>
+    <message>
+        <source>Disc galaxies</source>
+        <translation>Scheibengalaxien</translation>
+    </message>
+    <message>
+        <source>Objects:</source>
+        <translation>Objekte:</translation>
+    </message>
+    <message>
+        <source>Separation (sizes):</source>
+        <translation>Abstand (in Größen):</translation>
+    </message>
+    <message>
+        <source>Impact parameter (sizes):</source>
+        <translation>Stoßparameter (in Größen):</translation>
+    </message>
+    <message>
+        <source>Approach speed (of falling from rest):</source>
+        <translation>Annäherungsgeschwindigkeit (Anteil des freien Falls aus der Ruhe):</translation>
+    </message>
+    <message>
+        <source>A field holds no number within its bounds.</source>
+        <translation>Ein Feld enthält keine Zahl innerhalb seiner Grenzen.</translation>
+    </message>
+    <message>
+        <source>Time step %1. Within the first %2 steps about %3 passes come closer than %4, where a pass lasts fewer than ten steps and the step cannot follow it: nothing softens gravity, so each such pass adds to the energy error, and more bodies make many more of them. About %5 passes touch (radius %6) and %7. Each step computes the pull of %8 pairs four times.</source>
+        <translation>Zeitschritt %1. In den ersten %2 Schritten kommen sich etwa %3 Paare näher als %4, wo ein Vorbeiflug weniger als zehn Schritte dauert und der Schritt ihm nicht folgen kann: nichts mildert die Schwerkraft, so vergrößert jeder solche Vorbeiflug den Energiefehler, und mehr Körper geben viel mehr davon. Etwa %5 Vorbeiflüge berühren sich (Radius %6) und %7. Jeder Schritt berechnet die Anziehung von %8 Paaren viermal.</translation>
+    </message>
+    <message>
+        <source>merge</source>
+        <translation>verschmelzen</translation>
+    </message>
+    <message>
+        <source>bounce</source>
+        <translation>prallen ab</translation>
     </message>
 </context>
 <context>
@@ -1242,6 +1413,14 @@
     <message>
         <source>Returns to the design; the edits made since design mode leave the undo history</source>
         <translation>Kehrt zum Entwurf zurück; die seit dem Entwurfsmodus gemachten Änderungen verlassen den Verlauf</translation>
+    </message>
+    <message>
+        <source>Ge&amp;nerate…</source>
+        <translation>Erzeu&amp;gen…</translation>
+    </message>
+    <message>
+        <source>Makes a new untitled document of a cluster, a disc galaxy, a ring, a swarm or a collision</source>
+        <translation>Erzeugt ein neues unbenanntes Dokument mit einem Sternhaufen, einer Scheibengalaxie, einem Ring, einem Schwarm oder einem Zusammenstoß</translation>
     </message>
 </context>
 <context>

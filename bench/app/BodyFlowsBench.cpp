@@ -55,6 +55,10 @@ public:
     std::optional<Preferences> preferencesDialog(const Preferences&) override {
         return std::nullopt;
     }
+    std::optional<gravitas::GeneratorSettings>
+    generateDialog(const gravitas::GeneratorSettings&) override {
+        return std::nullopt;
+    }
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,
                                   int) override {
         return std::nullopt;
