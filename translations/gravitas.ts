@@ -571,6 +571,7 @@
     </message>
     <message>
         <source>This run&apos;s history: dropped when the design is loaded again</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Generating %1 bodies…</source>
@@ -1409,6 +1410,7 @@
     </message>
     <message>
         <source>Returns to the design; the edits made since design mode leave the undo history</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ge&amp;nerate…</source>
