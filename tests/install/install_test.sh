@@ -155,7 +155,7 @@ if env -u DEBEMAIL "$cpack" -G DEB -B "$scratch/anonymous" --config "$build/CPac
     >"$scratch/cpack.out" 2>&1; then
     fail "cpack made a package without DEBEMAIL"
 fi
-grep -q "set DEBFULLNAME to their name and DEBEMAIL" "$scratch/cpack.out" ||
+grep -q "maintainer is unknown: set DEBFULLNAME" "$scratch/cpack.out" ||
     fail "cpack did not say why it refused: $(cat "$scratch/cpack.out")"
 export DEBFULLNAME=${DEBFULLNAME:-Gravitas install test} DEBEMAIL=${DEBEMAIL:-install-test@example.org}
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)}
