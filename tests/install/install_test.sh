@@ -86,7 +86,33 @@ echo "== desktop entry and metainfo"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 grep -qx 'Exec=gravitas %f' "$prefix/share/applications/$id.desktop" || fail "Exec is not 'gravitas %f'"
 grep -qx "MimeType=$doctype;" "$prefix/share/applications/$id.desktop" || fail "no MimeType=$doctype;"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+grep -qx 'StartupWMClass=Gravitas' "$prefix/share/applications/$id.desktop" ||
+    fail "no StartupWMClass=Gravitas"
+# No warnings either: appstreamcli's exit status counts errors only.
+validation=$(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml") ||
+    fail "appstreamcli: $validation"
+echo "$validation"
+! grep -q '^[EW]:' <<<"$validation" || fail "appstreamcli warned"
+for program in gravitas gravitas-run gravitas-render; do
+    grep -q "<binary>$program</binary>" "$prefix/share/metainfo/$id.metainfo.xml" ||
+        fail "the metainfo does not provide $program"
+done
+# Every shipped language translates every text the desktop shows.
+while IFS= read -r language; do
+    language=${language#gravitas_} language=${language%.ts}
+    [ "$language" != en ] || continue
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$language\]=" "$prefix/share/applications/$id.desktop" ||
+            fail "the desktop entry has no $key[$language]"
+    done
+    for tag in summary p li keyword; do
+        [ "$(grep -c "<$tag>" "$prefix/share/metainfo/$id.metainfo.xml")" = \
+            "$(grep -c "<$tag xml:lang=\"$language\">" "$prefix/share/metainfo/$id.metainfo.xml")" ] ||
+            fail "the metainfo's <$tag> texts are not all in $language"
+    done
+    grep -q "<comment xml:lang=\"$language\">" "$prefix/share/mime/packages/$id.xml" ||
+        fail "the document type has no comment in $language"
+done < <(cd "$source_dir/translations" && find . -name 'gravitas_*.ts' -printf '%P\n')
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo's release is not $version"
 
