@@ -120,7 +120,8 @@ echo "== programs and manual pages"
 for program in gravitas gravitas-run gravitas-render; do
     answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --version)
     [ "$answer" = "$program $version" ] || fail "$program --version said '$answer'"
-    zcat "$prefix/share/man/man1/$program.1.gz" | head -n 2 | grep -q "^\.TH .*\"$program $version\"" ||
+    # sed reads the whole page: no reader stops early, so no writer gets SIGPIPE under pipefail.
+    zcat "$prefix/share/man/man1/$program.1.gz" | sed -n 1,2p | grep -q "^\.TH .*\"$program $version\"" ||
         fail "the manual page of $program does not name version $version"
 done
 
@@ -222,8 +223,9 @@ done
 
 [ "$(dpkg-deb --field "$deb" Maintainer)" = "$DEBFULLNAME <$DEBEMAIL>" ] ||
     fail "the maintainer is not $DEBFULLNAME <$DEBEMAIL>"
-dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/gravitas/changelog.gz | zcat |
-    grep -q "^ -- $DEBFULLNAME <$DEBEMAIL>  " || fail "the changelog does not name the maintainer"
+changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/gravitas/changelog.gz | zcat)
+grep -q "^ -- $DEBFULLNAME <$DEBEMAIL>  " <<<"$changelog" ||
+    fail "the changelog does not name the maintainer: $changelog"
 
 echo "== lintian"
 lintian --fail-on error,warning --no-tag-display-limit "$deb" "${python_debs[@]}" ||
