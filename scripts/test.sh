@@ -13,7 +13,12 @@ jobs=$(nproc)
 export GALLIUM_DRIVER=llvmpipe
 
 echo "== format: every C++ file as .clang-format has it"
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# The checkout's files; outside a checkout (a source tarball), those outside the build trees.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h'
+else
+    find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -type f -print0
+fi | xargs -0 clang-format --dry-run --Werror
 
 echo "== sanitizer build: model, documents, batch runner"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVITAS_SANITIZE=ON \

@@ -594,6 +594,81 @@
     </message>
 </context>
 <context>
+    <name>Desktop</name>
+    <message>
+        <source>N-Body Gravitation Simulator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design a small universe of bodies and watch gravity move them in 3-D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design a small universe and watch gravity move it in 3-D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitas is an interactive N-body gravitation simulator. You design a small universe of spherical bodies, each with its name, mass, radius, colour, position and velocity, set the time step, the gravitational constant and what happens when bodies collide, and then run, step or stop the simulation while you watch it in several 3-D views.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Newtonian gravity between every pair of bodies, integrated with the fourth-order Runge-Kutta method, with optional adaptive time stepping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies that touch merge, keeping mass, momentum and volume, or bounce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each view has its own camera, which can follow a body or the centre of mass, with a grid, traces and velocity and acceleration vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palettes edit the simulation, the view and the selected body while the simulation runs; a log records every step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documents keep your designs; the view can be exported as a PNG, JPEG or TIFF picture at the view&apos;s size or larger, printed, or recorded as an H.264 movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gravity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gravitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>n-body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>orbit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>physics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>astronomy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitas document</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DocumentPanel</name>
     <message>
         <source>Save Datafile</source>

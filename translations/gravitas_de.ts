@@ -596,6 +596,81 @@
     </message>
 </context>
 <context>
+    <name>Desktop</name>
+    <message>
+        <source>N-Body Gravitation Simulator</source>
+        <translation>N-Körper-Gravitationssimulator</translation>
+    </message>
+    <message>
+        <source>Design a small universe of bodies and watch gravity move them in 3-D</source>
+        <translation>Entwerfen Sie ein kleines Universum aus Körpern und sehen Sie in 3-D zu, wie die Schwerkraft sie bewegt</translation>
+    </message>
+    <message>
+        <source>Design a small universe and watch gravity move it in 3-D</source>
+        <translation>Entwerfen Sie ein kleines Universum und sehen Sie in 3-D zu, wie die Schwerkraft es bewegt</translation>
+    </message>
+    <message>
+        <source>Gravitas is an interactive N-body gravitation simulator. You design a small universe of spherical bodies, each with its name, mass, radius, colour, position and velocity, set the time step, the gravitational constant and what happens when bodies collide, and then run, step or stop the simulation while you watch it in several 3-D views.</source>
+        <translation>Gravitas ist ein interaktiver N-Körper-Gravitationssimulator. Sie entwerfen ein kleines Universum aus kugelförmigen Körpern, jeder mit Name, Masse, Radius, Farbe, Ort und Geschwindigkeit, legen den Zeitschritt, die Gravitationskonstante und das Verhalten bei Zusammenstößen fest und lassen die Simulation dann laufen, schrittweise laufen oder halten sie an, während Sie ihr in mehreren 3-D-Ansichten zusehen.</translation>
+    </message>
+    <message>
+        <source>Newtonian gravity between every pair of bodies, integrated with the fourth-order Runge-Kutta method, with optional adaptive time stepping</source>
+        <translation>Newtonsche Gravitation zwischen allen Paaren von Körpern, integriert mit dem Runge-Kutta-Verfahren vierter Ordnung, wahlweise mit adaptiver Schrittweite</translation>
+    </message>
+    <message>
+        <source>Bodies that touch merge, keeping mass, momentum and volume, or bounce</source>
+        <translation>Körper, die sich berühren, verschmelzen unter Erhaltung von Masse, Impuls und Volumen oder prallen voneinander ab</translation>
+    </message>
+    <message>
+        <source>Each view has its own camera, which can follow a body or the centre of mass, with a grid, traces and velocity and acceleration vectors</source>
+        <translation>Jede Ansicht hat ihre eigene Kamera, die einem Körper oder dem Schwerpunkt folgen kann, mit Gitter, Bahnspuren sowie Geschwindigkeits- und Beschleunigungsvektoren</translation>
+    </message>
+    <message>
+        <source>Palettes edit the simulation, the view and the selected body while the simulation runs; a log records every step</source>
+        <translation>Paletten bearbeiten die Simulation, die Ansicht und den ausgewählten Körper, während die Simulation läuft; ein Protokoll hält jeden Schritt fest</translation>
+    </message>
+    <message>
+        <source>Documents keep your designs; the view can be exported as a PNG, JPEG or TIFF picture at the view&apos;s size or larger, printed, or recorded as an H.264 movie</source>
+        <translation>Dokumente bewahren Ihre Entwürfe; die Ansicht lässt sich als PNG-, JPEG- oder TIFF-Bild in Ansichtsgröße oder größer exportieren, drucken oder als H.264-Film aufnehmen</translation>
+    </message>
+    <message>
+        <source>gravity</source>
+        <translation>Schwerkraft</translation>
+    </message>
+    <message>
+        <source>gravitation</source>
+        <translation>Gravitation</translation>
+    </message>
+    <message>
+        <source>n-body</source>
+        <translation>N-Körper</translation>
+    </message>
+    <message>
+        <source>orbit</source>
+        <translation>Umlaufbahn</translation>
+    </message>
+    <message>
+        <source>planet</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <source>simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>physics</source>
+        <translation>Physik</translation>
+    </message>
+    <message>
+        <source>astronomy</source>
+        <translation>Astronomie</translation>
+    </message>
+    <message>
+        <source>Gravitas document</source>
+        <translation>Gravitas-Dokument</translation>
+    </message>
+</context>
+<context>
     <name>DocumentPanel</name>
     <message>
         <source>Save Datafile</source>
