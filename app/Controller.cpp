@@ -5,6 +5,7 @@
 #include "BodyMenu.h"
 #include "DocumentLimits.h"
 #include "EditingShortcutFilter.h"
+#include "FrameAll.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
 #include "LogLine.h"
@@ -273,7 +274,7 @@ void Controller::handleViewKeyCommands(QAction* item) {
     else if (item == m.menuZout)
         viewport->keyZoomOut();
     else if (item == m.menuFrameAll)
-        frameAllBodies();
+        frameAllBodies(session_);
 }
 
 void Controller::setPanType(QAction* item) {

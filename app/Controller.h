@@ -129,8 +129,6 @@ public:
     void newProgram();
     // The reset under every load and the commands above.
     void resetSim();
-    // Refuses, with an alert, a body beyond kMaxBodies.
-    void newBody();
     void deleteAllBodies();
 
     // --- Live state and document dictionary
@@ -210,9 +208,10 @@ public:
     // The help window while it is open; null once it is closed.
     HelpWindow* helpWindow() const { return help_; }
 
-    // --- Body helpers (BodyHelpers.cpp)
-    // Frames every body in the main view (View > Frame All Bodies).
-    void frameAllBodies();
+    // --- Body helpers (BodyHelpers.cpp): the steps of undo/ with their questions and alerts
+    // A new body in front of the main view (a view window opened when there is none), the body
+    // palette brought forward; refused, with an alert, beyond kMaxBodies.
+    void newBody();
     // Puts the main view's selected body on a circular orbit about a chosen primary, in the
     // plane the main view looks onto; refused with an alert when there is no such orbit.
     void circularOrbitFromMenu();
@@ -317,10 +316,6 @@ private:
     // Returns what was changed to stay within the document limits, after saying so.
     gravitas::LoadNotices loadDocumentAndEdit(const gravitas::DocumentFileRead& read,
                                               gravitas::DocumentSections sections);
-    // The circular orbit of the view's selected body around the primary, or an alert why not.
-    void setCircularOrbitOf(gravitas::World& world, const gravitas::View& view, int primaryId);
-    // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
-    void placeInFrontOfMainView(gravitas::Body& body);
     // The menu item back to Record Movie…, once a recording has ended.
     void recordingEnded();
     // An alert with the failure's text; nothing on success.

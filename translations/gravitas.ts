@@ -160,6 +160,29 @@
     </message>
 </context>
 <context>
+    <name>BodySteps</name>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero Total Momentum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BodyWindowController</name>
     <message>
         <source>Filter bodies</source>
@@ -483,14 +506,6 @@
     </message>
     <message>
         <source>The movie could not be recorded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frame All Bodies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Circular Orbit of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -913,6 +928,7 @@
     </message>
     <message>
         <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
+        <translation></translation>
     </message>
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FrameAll.h"
 
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
@@ -52,7 +53,7 @@ TEST_F(SceneChangeTest, CommandsRedrawTheViewAndIdleDoesNot) {
         {"a selection from the body menu",
          [this] { controller->selectBodyFromMenu(controller->bodyListItems().last()); }},
         {"a new body", [this] { controller->newBody(); }},
-        {"frame all bodies", [this] { controller->frameAllBodies(); }},
+        {"frame all bodies", [this] { frameAllBodies(controller->session()); }},
         {"zero total momentum", [this] { controller->zeroTotalMomentumFromMenu(); }},
         {"centre of mass to the origin", [this] { controller->centreOfMassToOriginFromMenu(); }},
         {"deleting all bodies", [this] { controller->deleteAllBodies(); }},

@@ -1,6 +1,7 @@
 // The Edit menu's undo and redo of every command that changes the world, the views or the whole
 // session, and the places where the history is cleared.
 #include "AppFixture.h"
+#include "FrameAll.h"
 
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
@@ -139,7 +140,7 @@ TEST_F(UndoTest, EveryCommandUndoesAndRedoesTheWholeState) {
         {"delete selected body", [this] { controller->mainViewport()->keyDelete(); }, false,
          "Earth"},
         {"delete all bodies", [this] { controller->deleteAllBodies(); }},
-        {"frame all bodies", [this] { controller->frameAllBodies(); }},
+        {"frame all bodies", [this] { frameAllBodies(controller->session()); }},
         {"circular orbit",
          [this] {
              dialogs.choiceAnswers.push_back(1); // Earth

@@ -1,10 +1,11 @@
 #include "UndoCommands.h"
 #include "DocumentFormat.h"
+#include "FrameAll.h"
 #include "NameField.h"
-#include "OrbitHelpers.h"
+#include "NewBody.h"
+#include "OrbitSteps.h"
 #include "Session.h"
 #include "View.h"
-#include "ViewFraming.h"
 #include "World.h"
 
 #include <QUndoStack>
@@ -30,7 +31,8 @@ public:
             body.velocity = Vector(0.0, 0.25, -1.0);
             body.mass = body.bodyId;
         }
-        openView();
+        // The body that the circular orbit puts around the Sun.
+        openView().selectedBodyId = 101;
         openView().gridSpacing = 40.0;
     }
 
@@ -114,16 +116,10 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
          }},
         {"new body",
          [](auto& t) {
-             Body& created = *t.session.world().createBody();
-             created.position = Vector(7, 8, 9);
-             auto* command = new QUndoCommand("New Body");
-             new BodiesCommand(t.session, "", BodiesCommand::Kind::Created,
-                               bodyEntries(t.session.world(), {created.bodyId}), command);
-             const ViewState before = ViewState::of(t.view(0));
-             t.view(0).selectedBodyId = created.bodyId;
-             new ViewEditCommand(t.session, "", "",
-                                 {{t.viewId(0), before, ViewState::of(t.view(0))}}, command);
-             t.stack.push(command);
+             // The body and its selection in the main view, one step.
+             t.session.setMainViewId(t.viewId(0));
+             const Body& created = newBodyInFront(t.session);
+             EXPECT_EQ(t.view(0).selectedBodyId, created.bodyId);
          }},
         {"delete a body", [](auto& t) { t.deleteBodies("Delete Earth", {101}); }},
         {"delete all bodies", [](auto& t) { t.deleteBodies("Delete All Bodies", t.bodyIds()); }},
@@ -167,16 +163,18 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
          }},
         {"frame all",
          [](auto& t) {
-             t.edit(beginViewEdit(t.session, t.viewId(0), "Frame All Bodies", ""), [&t] {
-                 ASSERT_TRUE(frameSpheres(t.view(0), {{Vector(1000, 0, 0), 5}, {Vector(), 1}}));
-             });
+             t.session.setMainViewId(t.viewId(1));
+             frameAllBodies(t.session);
+         }},
+        {"circular orbit",
+         [](auto& t) {
+             t.session.setMainViewId(t.viewId(0));
+             EXPECT_EQ(circularOrbitAround(t.session, 100), CircularOrbitOutcome::Set);
          }},
         {"orbit helpers",
          [](auto& t) {
-             t.edit(beginBodiesEdit(t.session, "Zero Total Momentum"),
-                    [&t] { ASSERT_TRUE(zeroTotalMomentum(t.session.world())); });
-             t.edit(beginBodiesEdit(t.session, "Move Centre of Mass to Origin"),
-                    [&t] { ASSERT_TRUE(moveCentreOfMassToOrigin(t.session.world())); });
+             EXPECT_EQ(zeroTotalMomentumStep(t.session), ShiftOutcome::Done);
+             EXPECT_EQ(centreOfMassToOriginStep(t.session), ShiftOutcome::Done);
          }},
         {"import",
          [](auto& t) {
