@@ -7,12 +7,10 @@
 #include "NewBody.h"
 #include "OrbitSteps.h"
 
-#include <QDockWidget>
-
 using namespace gravitas;
 
 void Controller::newBody() {
-    stopSim();
+    session_.stop();
     switch (roomForNewBody(session_.world())) {
     case NewBodyRoom::TooManyBodies:
         dialogs_.alert(tr("New Body"),
@@ -30,11 +28,7 @@ void Controller::newBody() {
     if (!viewWindows_.main())
         newView();
     newBodyInFront(session_);
-    if (!bodyPaletteVisible())
-        showBodyPaletteFromMenu();
-    QDockWidget* dock = bodyPaletteDock();
-    dock->raise();
-    dock->activateWindow();
+    bringBodyPaletteForward();
 }
 
 void Controller::circularOrbitFromMenu() {
@@ -110,7 +104,7 @@ void Controller::centreOfMassToOriginFromMenu() {
 }
 
 void Controller::runOrStopFromView() {
-    if (editing())
+    if (session_.editing())
         edit();
     toggleSim();
 }

@@ -17,7 +17,7 @@ using namespace gravitas;
 void Controller::setDesignMenuStates(bool designMode) {
     menus_.menuSimEdit->setChecked(designMode);
     menus_.menuSimRun->setEnabled(!designMode);
-    menus_.menuSimStep->setEnabled(!designMode && !running());
+    menus_.menuSimStep->setEnabled(!designMode && !session_.running());
     menus_.menuSimEditCurrent->setEnabled(!designMode);
     menus_.menuSimRevert->setEnabled(!designMode);
 }
@@ -28,8 +28,8 @@ void Controller::edit() {
 }
 
 void Controller::switchDesignMode() {
-    stopSim();
-    if (editing()) {
+    session_.stop();
+    if (session_.editing()) {
         saveCurrentStateToDict(session_.design(), true, true, true);
         session_.setEditing(false);
         setDesignMenuStates(false);
@@ -57,7 +57,7 @@ void Controller::editCurrentFromMenu() {
 }
 
 void Controller::revertSim() {
-    stopSim();
+    session_.stop();
     loadToCurrentStateFromDict(session_.design(), true, true, true);
     liveStateMoved();
     session_.startRun();
@@ -86,12 +86,12 @@ void Controller::newProgram() {
 
 void Controller::resetSim() {
     const QuietChanges quiet(*this);
-    closeAllWindows();
+    viewWindows_.closeAll();
     session_.world().reset();
     session_.world().msPerUpdate = settings_.preferences().defaultUpdateInterval;
     session_.noteChange();
     session_.setEditing(false);
-    stopSim();
+    session_.stop();
     if (palettes_.text) {
         palettes_.text->clickClear();
         palettes_.text->clickEnd();

@@ -25,7 +25,7 @@ bool loadsEverything(DocumentSections sections) {
 } // namespace
 
 bool Controller::confirmDiscard() {
-    if (!isModified())
+    if (!modified_.isModified())
         return true;
     const int answer = dialogs_.alert(tr("Command Confirmation"),
                                       tr("Do you want to save the current simulation first?"),
@@ -201,7 +201,7 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
     bool reenterDesign = false;
     const Identities identities = this->identities();
     if (!currentState) {
-        if (editing()) {
+        if (session_.editing()) {
             saveCurrentStateToDict(session_.design(), true, true, true);
             reenterDesign = true;
         }
@@ -211,9 +211,9 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
             session_.clearUndoStack();
     }
     // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
-    stopSim();
+    session_.stop();
     const FileOutcome written =
-        writeDocumentFile(localPath(path), session_.world(), session_.views(), sections);
+        writeDocumentFile(localPath(path), session_.world(), session_.views().all(), sections);
     if (reenterDesign) {
         editCurrent();
         // The same bodies and windows, reopened: the steps on the stack find them by their ids.

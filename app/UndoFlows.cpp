@@ -17,13 +17,6 @@
 
 using namespace gravitas;
 
-GravitasGLWindowController* Controller::viewWindowWithId(int viewId) const {
-    for (GravitasGLWindowController* window : viewWindows_.all())
-        if (window->viewId() == viewId)
-            return window;
-    return nullptr;
-}
-
 Controller::Identities Controller::identities() const {
     const World& world = session_.world();
     Identities identities{{}, world.nextBodyId, world.nextViewId};
@@ -43,7 +36,7 @@ void Controller::takeIdentities(const Identities& identities) {
     for (qsizetype i = 0; i < viewWindows_.all().size(); ++i) {
         GravitasGLWindowController* window = viewWindows_.all()[i];
         const int id = identities.viewIds[std::size_t(i)];
-        session_.renumberView(window->viewId(), id);
+        session_.views().renumber(window->viewId(), id);
         window->setViewId(id);
     }
     world.nextViewId = std::max(world.nextViewId, identities.nextViewId);
@@ -67,11 +60,11 @@ bool Controller::recordSessionCommand(const QString& text, const QString& questi
 // The session was restored (an undo step of Reset or New Simulation): its main view's window
 // comes forward, the menus follow its design mode.
 void Controller::sessionRestored() {
-    if (GravitasGLWindowController* main = viewWindowWithId(session_.mainViewId())) {
+    if (GravitasGLWindowController* main = viewWindowWithId(session_.views().mainId())) {
         mdiArea()->setActiveSubWindow(main);
         if (viewWindows_.main() != main)
             viewWindowBecameMain(main);
     }
-    setDesignMenuStates(editing());
+    setDesignMenuStates(session_.editing());
     simControlsChanged();
 }

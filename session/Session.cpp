@@ -7,8 +7,6 @@
 
 #include <QUndoStack>
 
-#include <algorithm>
-
 using namespace gravitas;
 
 Session::Session(std::function<bool()> timersPaused, QObject* parent)
@@ -44,83 +42,18 @@ std::uint64_t Session::editCount() const {
 int Session::addView() {
     // The id is the counter's value before the view takes its number from it.
     const int id = world_->nextViewId;
-    views_.push_back({id, std::make_shared<View>(world_->getNextViewId() - kFirstId), QRect()});
+    views_.add(id, std::make_shared<View>(world_->getNextViewId() - kFirstId), QRect());
     emit viewAdded(id);
     return id;
 }
 
 void Session::removeView(int viewId) {
-    const auto found = std::find_if(views_.begin(), views_.end(),
-                                    [viewId](const ViewEntry& e) { return e.id == viewId; });
-    if (found == views_.end())
-        return;
-    views_.erase(found);
-    if (mainViewId_ == viewId)
-        mainViewId_ = 0;
-    emit viewRemoved(viewId);
-}
-
-const Session::ViewEntry* Session::entry(int viewId) const {
-    for (const ViewEntry& e : views_)
-        if (e.id == viewId)
-            return &e;
-    return nullptr;
-}
-
-View* Session::findView(int viewId) {
-    const ViewEntry* e = entry(viewId);
-    return e ? e->view.get() : nullptr;
-}
-
-std::shared_ptr<View> Session::sharedView(int viewId) const {
-    const ViewEntry* e = entry(viewId);
-    return e ? e->view : nullptr;
-}
-
-int Session::viewIdOf(const View& view) const {
-    for (const ViewEntry& e : views_)
-        if (e.view.get() == &view)
-            return e.id;
-    return 0;
-}
-
-std::vector<int> Session::viewIds() const {
-    std::vector<int> ids;
-    for (const ViewEntry& e : views_)
-        ids.push_back(e.id);
-    return ids;
-}
-
-std::vector<const View*> Session::views() const {
-    std::vector<const View*> views;
-    for (const ViewEntry& e : views_)
-        views.push_back(e.view.get());
-    return views;
-}
-
-void Session::renumberView(int viewId, int newId) {
-    for (ViewEntry& e : views_)
-        if (e.id == viewId) {
-            e.id = newId;
-            if (mainViewId_ == viewId)
-                mainViewId_ = newId;
-            return;
-        }
-}
-
-QRect Session::viewFrame(int viewId) const {
-    const ViewEntry* e = entry(viewId);
-    return e ? e->frame : QRect();
-}
-
-void Session::setViewFrame(int viewId, QRect frame) {
-    for (ViewEntry& e : views_)
-        if (e.id == viewId)
-            e.frame = frame;
+    if (views_.remove(viewId))
+        emit viewRemoved(viewId);
 }
 
 void Session::viewEdited(View& view) {
-    if (const int id = viewIdOf(view))
+    if (const int id = views_.idOf(view))
         emit viewRenamed(id);
     noteChange();
 }
@@ -155,14 +88,6 @@ std::optional<WorldTotals> Session::worldTotals() {
     return WorldTotals{world_->getEnergy(), world_->getMomentum()};
 }
 
-void Session::setWorldSpeed(float milliseconds) {
-    runLoop_->setWorldSpeed(milliseconds);
-}
-
-void Session::setLogWanted(std::function<bool()> wanted) {
-    runLoop_->setLogWanted(std::move(wanted));
-}
-
 void Session::startRun() {
     monitor_.startRunAtFirstStep();
     editsAtLastStep_ = editCount();
@@ -183,9 +108,9 @@ void Session::clearUndoStack() {
 SessionState Session::captureSession() const {
     SessionState state;
     captureWorld(*world_, state);
-    for (const ViewEntry& e : views_)
-        state.windows.push_back({e.id, ViewState::of(*e.view), e.frame});
-    state.mainViewId = mainViewId_;
+    for (const int id : views_.ids())
+        state.windows.push_back({id, ViewState::of(*views_.shared(id)), views_.frame(id)});
+    state.mainViewId = views_.mainId();
     state.design = design_;
     state.editing = editing_;
     return state;
@@ -193,21 +118,21 @@ SessionState Session::captureSession() const {
 
 void Session::restoreSession(const SessionState& state) {
     stop();
-    for (const int id : viewIds())
+    for (const int id : views_.ids())
         removeView(id);
     world_->bodies->removeAll();
     world_->tracePoints->removeAll();
     restoreWorld(state, *this, *world_);
     for (const WindowState& saved : state.windows) {
-        views_.push_back({saved.viewId, std::make_shared<View>(world_->getNextViewId() - kFirstId),
-                          saved.geometry});
-        saved.view.applyTo(*views_.back().view);
+        auto view = std::make_shared<View>(world_->getNextViewId() - kFirstId);
+        saved.view.applyTo(*view);
+        views_.add(saved.viewId, std::move(view), saved.geometry);
         emit viewAdded(saved.viewId);
     }
     // Opening the views counted on.
     world_->nextViewId = state.nextViewId;
-    if (findView(state.mainViewId))
-        mainViewId_ = state.mainViewId;
+    if (views_.find(state.mainViewId))
+        views_.setMainId(state.mainViewId);
     design_ = state.design;
     editing_ = state.editing;
     bodiesRearranged();

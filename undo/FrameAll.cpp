@@ -13,7 +13,7 @@ void frameAllBodies(Session& session) {
     if (!view)
         return;
     const PendingEdit edit =
-        beginViewEdit(session, session.mainViewId(),
+        beginViewEdit(session, session.views().mainId(),
                       QCoreApplication::translate("BodySteps", "Frame All Bodies"), QString());
     session.noteChange();
     frameBodies(*view, session.world());

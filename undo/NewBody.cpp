@@ -58,7 +58,7 @@ Body& newBodyInFront(Session& session) {
     new BodiesCommand(session, QString(), BodiesCommand::Kind::Created,
                       bodyEntries(session.world(), {body->bodyId}), command.get());
     new ViewEditCommand(session, QString(), QString(),
-                        {{session.mainViewId(), before, ViewState::of(view)}}, command.get());
+                        {{session.views().mainId(), before, ViewState::of(view)}}, command.get());
     session.record(std::move(command));
     return *body;
 }

@@ -50,7 +50,7 @@ double cpuSeconds() {
 
 std::uint64_t framesDrawn(const Controller& controller) {
     std::uint64_t frames = 0;
-    for (const GravitasGLWindowController* window : controller.viewWindows())
+    for (const GravitasGLWindowController* window : controller.viewWindows().all())
         frames += window->AGLview()->frameCount();
     return frames;
 }
@@ -189,17 +189,17 @@ int main(int argc, char** argv) {
         return 1;
     millisecondsUntilTheLoopAnswers();
     std::printf("open (until the loop answers)\t%.0f ms\n", openClock.nsecsElapsed() / 1e6);
-    std::printf("bodies\t%d\n", controller.world().bodies->getCount());
+    std::printf("bodies\t%d\n", controller.session().world().bodies->getCount());
 
     if (graphs)
-        controller.showGraphsPaletteFromMenu();
+        controller.paletteWindows().toggle(PaletteWindows::Palette::Graphs);
     if (!stopped) {
         controller.edit(); // leave design mode
-        controller.runSim();
+        controller.session().run();
     }
     // Settle into the run before measuring.
     processUntil([] { return false; }, 1000);
-    const World& world = controller.world();
+    const World& world = controller.session().world();
     const double startElapsed = world.elapsedTime;
     const std::uint64_t startFrames = framesDrawn(controller);
     const std::uint64_t startSamples = controller.session().runMonitor().sampleCount();
@@ -212,7 +212,9 @@ int main(int argc, char** argv) {
     const double wall = clock.nsecsElapsed() / 1e9;
     const double steps = (world.elapsedTime - startElapsed) / world.timeStep;
     std::printf("state\t%s\nseconds\t%.1f\n", stopped ? "stopped" : "running", wall);
-    std::printf("Graphs palette\t%s\n", controller.graphsPaletteVisible() ? "open" : "closed");
+    std::printf("Graphs palette\t%s\n",
+                controller.paletteWindows().visible(PaletteWindows::Palette::Graphs) ? "open"
+                                                                                     : "closed");
     std::printf("graph samples/s\t%.1f\n",
                 (controller.session().runMonitor().sampleCount() - startSamples) / wall);
     std::printf("frames/s\t%.1f\n", (framesDrawn(controller) - startFrames) / wall);
@@ -232,7 +234,7 @@ int main(int argc, char** argv) {
     // Stop abandons a step in progress: the time until it returns.
     QElapsedTimer stopClock;
     stopClock.start();
-    controller.stopSim();
+    controller.session().stop();
     std::printf("stop\t%.1f ms\n", stopClock.nsecsElapsed() / 1e6);
 
     // Enough steps for a second or so at the application's rate, at least 5.

@@ -38,7 +38,7 @@ protected:
 
     // Answers the confirmation when the document is modified.
     void open(const QString& file, DocumentSections sections, int confirmation = kDontSave) {
-        if (controller->isModified())
+        if (controller->modifiedState().isModified())
             dialogs.alertAnswers.push_back(confirmation);
         dialogs.openAnswers.push_back(OpenPanelAnswer{file, sections});
         controller->openDocumentFromMenu();
@@ -49,16 +49,16 @@ TEST_F(DocumentFlowTest, OpenLoadsTheSelectedSections) {
     const QString doc = savedDocument();
 
     open(doc, {true, false, true});
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(bodyListTitles(), (QStringList{"Alpha", "Beta"}));
     EXPECT_EQ(world().timeStep, 0.5);
-    EXPECT_TRUE(controller->viewWindows().isEmpty());
+    EXPECT_TRUE(controller->viewWindows().all().isEmpty());
 
     open(doc, {false, true, false});
     EXPECT_EQ(world().bodies->getCount(), 0);
     EXPECT_NE(world().timeStep, 0.5);
-    ASSERT_EQ(controller->viewWindows().size(), 2);
-    EXPECT_EQ(controller->viewWindows()[1]->windowTitle(), "View 1");
+    ASSERT_EQ(controller->viewWindows().all().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all()[1]->windowTitle(), "View 1");
 
     // The confirmation asked each time, with the texts of the question.
     const auto& question = dialogs.alerts.back();
@@ -71,17 +71,17 @@ TEST_F(DocumentFlowTest, OpenLoadsTheSelectedSections) {
     EXPECT_TRUE(controller->openFile(doc));
     EXPECT_EQ(dialogs.alerts.size(), asked);
     EXPECT_EQ(world().bodies->getCount(), 2);
-    EXPECT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all().size(), 2);
 }
 
 TEST_F(DocumentFlowTest, SaveDesignStateReturnsTheWorldToTheDesign) {
     addBody("Designed", {10, 0, 0});
     leaveDesignMode();
     addBody("Added later");
-    controller->stepSim();
+    controller->session().step();
 
     ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
-    EXPECT_FALSE(controller->editing());
+    EXPECT_FALSE(controller->session().editing());
     EXPECT_EQ(bodyListTitles(), (QStringList{"Designed"}));
     EXPECT_EQ(world().elapsedTime, 0.0);
     const auto read = readPropertyListFile(path("design.nbs").toStdString());
@@ -92,7 +92,7 @@ TEST_F(DocumentFlowTest, SaveDesignStateReturnsTheWorldToTheDesign) {
     controller->edit();
     addBody("Edited");
     ASSERT_EQ(save("edited.nbs", false), SaveOutcome::Saved);
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(bodyListTitles(), (QStringList{"Designed", "Edited"}));
     controller->edit();
     controller->edit();
@@ -102,7 +102,7 @@ TEST_F(DocumentFlowTest, SaveDesignStateReturnsTheWorldToTheDesign) {
 TEST_F(DocumentFlowTest, SaveCurrentStateKeepsTheLiveStateAndWritesTheChosenSections) {
     addBody("Live");
     leaveDesignMode();
-    controller->stepSim();
+    controller->session().step();
     ASSERT_EQ(save("nothing.nbs", true, {false, false, false}), SaveOutcome::Saved);
     EXPECT_EQ(world().elapsedTime, world().timeStep);
     const auto read = readPropertyListFile(path("nothing.nbs").toStdString());
@@ -122,7 +122,7 @@ TEST_F(DocumentFlowTest, ConfirmationAnswersOfNew) {
     dialogs.alertAnswers = {kCancel};
     controller->menuNew();
     EXPECT_EQ(bodyListTitles(), (QStringList{"Work"}));
-    EXPECT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all().size(), 2);
     EXPECT_EQ(dialogs.savePanels, 0);
 
     // "Save" with a cancelled panel ends the command too: the work is not thrown away unsaved.
@@ -131,7 +131,7 @@ TEST_F(DocumentFlowTest, ConfirmationAnswersOfNew) {
     controller->menuNew();
     EXPECT_EQ(dialogs.savePanels, 1);
     EXPECT_EQ(bodyListTitles(), (QStringList{"Work"}));
-    EXPECT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all().size(), 2);
 
     addBody("More work");
     dialogs.alertAnswers = {kSave};
@@ -144,7 +144,7 @@ TEST_F(DocumentFlowTest, ConfirmationAnswersOfNew) {
     dialogs.alertAnswers = {kDontSave};
     controller->menuNew();
     EXPECT_TRUE(bodyListTitles().isEmpty());
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
 }
 
 TEST_F(DocumentFlowTest, AFailedSaveIsReportedAndEndsTheAskingCommand) {
@@ -203,8 +203,8 @@ TEST_F(DocumentFlowTest, ADocumentTheReaderRefusesChangesNothing) {
         // Short enough to read: the offending input is quoted in part only.
         EXPECT_LT(dialogs.alerts[1].message.size(), 400) << c.name;
         EXPECT_EQ(bodyListTitles(), bodiesBefore) << c.name;
-        EXPECT_EQ(controller->viewWindows().size(), 2) << c.name;
-        EXPECT_TRUE(controller->editing()) << c.name;
+        EXPECT_EQ(controller->viewWindows().all().size(), 2) << c.name;
+        EXPECT_TRUE(controller->session().editing()) << c.name;
     }
     dialogs.alertAnswers = {0};
     EXPECT_FALSE(controller->openFile(path("missing.nbs")));
@@ -223,7 +223,7 @@ TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
 
     dialogs.alertAnswers = {0};
     open(path("views.nbs"), {});
-    EXPECT_EQ(controller->viewWindows().size(), kMaxViewWindows);
+    EXPECT_EQ(controller->viewWindows().all().size(), kMaxViewWindows);
     EXPECT_EQ(world().traceHistoryPoints, 1000000);
     ASSERT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(dialogs.alerts[0].title, "Document Limits");
@@ -239,7 +239,7 @@ TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
 
     dialogs.alertAnswers = {0};
     controller->newView();
-    EXPECT_EQ(controller->viewWindows().size(), kMaxViewWindows);
+    EXPECT_EQ(controller->viewWindows().all().size(), kMaxViewWindows);
     ASSERT_EQ(dialogs.alerts.size(), 2u);
     EXPECT_EQ(dialogs.alerts[1].title, "New View");
     EXPECT_EQ(dialogs.alerts[1].message, "At most 64 view windows can be open at once.");
@@ -272,7 +272,7 @@ TEST_F(DocumentFlowTest, ValuesThatAreNotFiniteAreNamedOnOpenAndImport) {
     table.close();
     dialogs.alertAnswers = {0};
     dialogs.openFileAnswers.push_back(path("moon.csv"));
-    controller->importBodiesCSV();
+    controller->menus().menuImportBodies->trigger();
     ASSERT_EQ(dialogs.alerts.size(), 2u);
     EXPECT_EQ(dialogs.alerts[1].title, "Import Bodies");
     EXPECT_EQ(dialogs.alerts[1].message,

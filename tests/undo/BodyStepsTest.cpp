@@ -28,14 +28,14 @@ struct Scene {
         return body;
     }
     View& openMainView() {
-        session.setMainViewId(session.addView());
+        session.views().setMainId(session.addView());
         View& view = *session.mainView();
         view.trackball->setSize(320, 240);
         return view;
     }
     Dictionary document() const {
         Dictionary document;
-        saveDocument(session.world(), session.views(), DocumentSections{}, document);
+        saveDocument(session.world(), session.views().all(), DocumentSections{}, document);
         return document;
     }
 

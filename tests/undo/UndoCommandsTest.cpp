@@ -38,24 +38,24 @@ public:
 
     // A view as a window shows it.
     View& openView() {
-        View& view = *session.findView(session.addView());
+        View& view = *session.views().find(session.addView());
         view.trackball->setSize(320, 240);
         return view;
     }
     void removeViews() {
-        for (const int id : session.viewIds())
+        for (const int id : session.views().ids())
             session.removeView(id);
     }
     // The document a save of all sections writes.
     Dictionary document() const {
         Dictionary document;
-        saveDocument(session.world(), session.views(), DocumentSections{}, document);
+        saveDocument(session.world(), session.views().all(), DocumentSections{}, document);
         return document;
     }
 
     Body& body(int id) { return *session.world().findBody(id); }
-    View& view(int index) { return *session.findView(viewId(index)); }
-    int viewId(int index) const { return session.viewIds()[std::size_t(index)]; }
+    View& view(int index) { return *session.views().find(viewId(index)); }
+    int viewId(int index) const { return session.views().ids()[std::size_t(index)]; }
 
     // An edit as a palette makes it: the state before, the change, the command after.
     void edit(PendingEdit pending, const std::function<void()>& change) {
@@ -117,7 +117,7 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
         {"new body",
          [](auto& t) {
              // The body and its selection in the main view, one step.
-             t.session.setMainViewId(t.viewId(0));
+             t.session.views().setMainId(t.viewId(0));
              const Body& created = newBodyInFront(t.session);
              EXPECT_EQ(t.view(0).selectedBodyId, created.bodyId);
          }},
@@ -163,12 +163,12 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
          }},
         {"frame all",
          [](auto& t) {
-             t.session.setMainViewId(t.viewId(1));
+             t.session.views().setMainId(t.viewId(1));
              frameAllBodies(t.session);
          }},
         {"circular orbit",
          [](auto& t) {
-             t.session.setMainViewId(t.viewId(0));
+             t.session.views().setMainId(t.viewId(0));
              EXPECT_EQ(circularOrbitAround(t.session, 100), CircularOrbitOutcome::Set);
          }},
         {"orbit helpers",
@@ -326,7 +326,7 @@ TEST_F(UndoCommandsTest, IdCountersNeverGoBackButAcrossAReset) {
     stack.undo();
     EXPECT_EQ(session.world().nextBodyId, 104);
     EXPECT_EQ(session.world().nextViewId, 102);
-    EXPECT_EQ(session.viewIds(), (std::vector<int>{100, 101}));
+    EXPECT_EQ(session.views().ids(), (std::vector<int>{100, 101}));
 }
 
 TEST_F(UndoCommandsTest, TheStackKeepsTheLastHundredCommands) {
