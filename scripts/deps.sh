@@ -16,7 +16,7 @@ GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file)
 GRAVITAS_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 locales xvfb xauth
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     desktop-file-utils appstream shared-mime-info "${GRAVITAS_PACKAGE_PACKAGES[@]}"
 )
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally, and runs every test: the model and document
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, the reader's fuzz regressions when
-# clang is there, the whole suite (GUI tests under Xvfb) in the optimised build, then the arm64
-# build's tests under qemu-user (scripts/cross-arm64.sh).
+# clang is there, the whole suite (GUI tests under Xvfb) in the optimised build, clang-tidy over
+# our sources, then the arm64 build's tests under qemu-user (scripts/cross-arm64.sh). The format
+# and the layer checks come first: they take a second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -13,6 +14,9 @@ export GALLIUM_DRIVER=llvmpipe
 
 echo "== format: every C++ file as .clang-format has it"
 git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+
+echo "== layers: every include follows the README's layer diagram"
+python3 scripts/check-layers.py
 
 echo "== sanitizer build: model, documents, batch runner"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVITAS_SANITIZE=ON \
@@ -36,6 +40,9 @@ cmake --build build -j "$jobs"
 # -noreset: by default Xvfb resets when its last client leaves, refusing a test that connects
 # at that moment.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build -j "$jobs" --output-on-failure
+
+echo "== clang-tidy: the checks of .clang-tidy over our sources"
+GRAVITAS_TIDY_JOBS=$jobs scripts/clang-tidy.sh build
 
 # About three minutes once its packages are installed (the cross compiler, qemu-user and the
 # arm64 libraries, with the arm64 architecture added to dpkg); GRAVITAS_SKIP_ARM64=1 leaves it out.
