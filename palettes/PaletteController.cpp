@@ -118,6 +118,10 @@ void PaletteController::showDouble(QLineEdit* field, double value) {
     showText(field, QString::fromStdString(formatG(value)));
 }
 
+QString PaletteController::computingText() {
+    return tr("computing…");
+}
+
 void PaletteController::showInt(QLineEdit* field, int value) {
     showText(field, QString::fromStdString(formatI(value)));
 }

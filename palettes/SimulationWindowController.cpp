@@ -101,12 +101,21 @@ void SimulationWindowController::getValues() {
             energy_ = totals->energy;
             momentum_ = totals->momentum;
             totalsAt_ = session_.changeCount();
+            hasTotals_ = true;
+        } else if (!session_.running()) {
+            // Stopped, the totals shown would be those of a state that is gone.
+            hasTotals_ = false;
         }
     }
-    showDouble(ui_->energy, energy_);
-    showDouble(ui_->mx, momentum_.x);
-    showDouble(ui_->my, momentum_.y);
-    showDouble(ui_->mz, momentum_.z);
+    if (hasTotals_) {
+        showDouble(ui_->energy, energy_);
+        showDouble(ui_->mx, momentum_.x);
+        showDouble(ui_->my, momentum_.y);
+        showDouble(ui_->mz, momentum_.z);
+    } else {
+        for (QLineEdit* field : {ui_->energy, ui_->mx, ui_->my, ui_->mz})
+            showText(field, computingText());
+    }
     ui_->stopatcollision->setChecked(session_.runMonitor().stopAtFirstCollision);
 }
 

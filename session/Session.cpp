@@ -83,9 +83,11 @@ void Session::editWorld(const std::function<void(World&)>& change) {
 }
 
 std::optional<WorldTotals> Session::worldTotals() {
-    if (running())
-        return runLoop_->totals();
-    return WorldTotals{world_->getEnergy(), world_->getMomentum()};
+    return runLoop_->totals();
+}
+
+bool Session::accelerationsPending() const {
+    return runLoop_->accelerationsPending();
 }
 
 void Session::startRun() {

@@ -82,9 +82,12 @@ public:
     // Every change to the world while it may be running goes through here: applied at once when
     // stopped, between two steps when running (see RunLoop::edit).
     void editWorld(const std::function<void(gravitas::World&)>& change);
-    // The world's total energy and momentum; while running, those of a recent state the run loop
-    // computed beside the steps, or none until it has them.
+    // The world's total energy and momentum (the energy as World::measure totals it); while
+    // running, those of a recent state the run loop computed beside the steps, or none until it
+    // has them; stopped, none while a large world's are computed off the UI thread.
     std::optional<WorldTotals> worldTotals();
+    // Stopped, the world changed, and its accelerations are being computed off the UI thread.
+    bool accelerationsPending() const;
 
     // --- Undo: every edit a user makes is a command on this stack.
     QUndoStack& undoStack() const { return *undoStack_; }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace gravitas {
 
@@ -79,14 +80,6 @@ Vector World::getMaxCorner() const {
     return corner(*bodies, std::greater<>());
 }
 
-void World::computeAccelerations() {
-    clearGravity();
-    computeGravity();
-    for (ListNode* n = bodies->getFirst(); n; n = n->next)
-        bodyAt(n)->acceleration = bodyAt(n)->computeAcceleration();
-    clearGravity();
-}
-
 void World::recordTraces() {
     appendTracePoints();
     trimTraceHistory();
@@ -116,7 +109,7 @@ void World::trimTraceHistory() {
         tracePoints->remove(tracePoints->getFirst());
 }
 
-WorldMeasure World::measure() {
+std::optional<WorldMeasure> World::measure() {
     WorldMeasure m;
     m.elapsedTime = elapsedTime;
     m.bodies = bodies->getCount();
@@ -124,7 +117,11 @@ WorldMeasure World::measure() {
     // workers' rows would wait for processors) and sharing is not forced.
     WorkerPool* pool =
         parallelMinBodies != 0 && parallelChoice_.serialFaster() ? nullptr : poolFor(m.bodies);
-    m.potential = potential_.run(*bodies, gravitationalConstant, pool);
+    const std::optional<double> potential =
+        potential_.run(*bodies, gravitationalConstant, pool, cancel_);
+    if (!potential)
+        return std::nullopt;
+    m.potential = *potential;
 
     double kinetic = 0.0;
     double mass = 0.0;

@@ -1256,6 +1256,10 @@
         <source>A name cannot contain control characters other than tab.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>computing…</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PaletteWindows</name>

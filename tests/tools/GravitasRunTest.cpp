@@ -599,7 +599,9 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         EXPECT_NE(r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
                              "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
                              "[--events FILE] [--exact] "
-                             "[--threads N]\n                    DOCUMENT.nbs"),
+                             "[--threads N]\n                    [--set KEY=VALUE]... [--cases "
+                             "TABLE.csv --case K]\n"
+                             "                    [--summary FILE] DOCUMENT.nbs"),
                   std::string::npos)
             << joined << ": " << r.err;
     }
@@ -614,7 +616,9 @@ TEST(GravitasRun, HelpPrintsTheUsage) {
         EXPECT_EQ(r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
                               "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
                               "[--events FILE] [--exact] "
-                              "[--threads N]\n                    DOCUMENT.nbs\n",
+                              "[--threads N]\n                    [--set KEY=VALUE]... [--cases "
+                              "TABLE.csv --case K]\n"
+                              "                    [--summary FILE] DOCUMENT.nbs\n",
                               0),
                   0u)
             << args[0];
