@@ -47,8 +47,11 @@ SimulationWindowController::SimulationWindowController(Session& session, Palette
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
     connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
     connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
-    connect(ui_->stopatcollision, &QCheckBox::toggled, this,
-            [this](bool on) { session_.runMonitor().stopAtFirstCollision = on; });
+    connect(ui_->stopatcollision, &QCheckBox::toggled, this, [this](bool on) {
+        DocumentSwitches switches = session_.switches();
+        switches.stopAtFirstCollision = on;
+        session_.setSwitches(switches);
+    });
 }
 
 SimulationWindowController::~SimulationWindowController() = default;
@@ -116,7 +119,7 @@ void SimulationWindowController::getValues() {
         for (QLineEdit* field : {ui_->energy, ui_->mx, ui_->my, ui_->mz})
             showText(field, computingText());
     }
-    ui_->stopatcollision->setChecked(session_.runMonitor().stopAtFirstCollision);
+    ui_->stopatcollision->setChecked(session_.switches().stopAtFirstCollision);
 }
 
 // The speed goes through the session, which clamps it and retimes a running simulation.

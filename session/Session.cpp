@@ -2,18 +2,22 @@
 
 #include "NameField.h"
 #include "RunLoop.h"
+#include "UndoHistory.h"
 #include "View.h"
 #include "World.h"
 
+#include <QUndoGroup>
 #include <QUndoStack>
+
+#include <algorithm>
 
 using namespace gravitas;
 
 Session::Session(std::function<bool()> timersPaused, QObject* parent)
     : QObject(parent), timersPaused_(std::move(timersPaused)), world_(std::make_unique<World>()),
-      undoStack_(new QUndoStack(this)) {
-    // The limit can be set only while the stack is empty.
-    undoStack_->setUndoLimit(kUndoLimit);
+      history_(new UndoHistory(kUndoLimit, this)) {
+    connect(history_, &UndoHistory::willClear, this, &Session::undoStackWillClear);
+    connect(history_, &UndoHistory::cleanChanged, this, &Session::undoCleanChanged);
     runLoop_ = std::make_unique<RunLoop>(*this, nullptr);
     runLoop_->setMonitor(&monitor_, [this] { return editCount() != editsAtLastStep_; });
     connect(runLoop_.get(), &RunLoop::stepped, this, [this](const std::string& lines, int steps) {
@@ -50,6 +54,11 @@ int Session::addView() {
 void Session::removeView(int viewId) {
     if (views_.remove(viewId))
         emit viewRemoved(viewId);
+}
+
+void Session::renumberViews(const std::vector<int>& ids) {
+    views_.renumber(ids);
+    emit viewsRenumbered();
 }
 
 void Session::viewEdited(View& view) {
@@ -90,21 +99,27 @@ bool Session::accelerationsPending() const {
     return runLoop_->accelerationsPending();
 }
 
-void Session::startRun() {
-    monitor_.startRunAtFirstStep();
-    editsAtLastStep_ = editCount();
+// --- Undo
+
+QUndoGroup& Session::undoGroup() const {
+    return history_->group();
 }
 
-// --- Undo
+QUndoStack& Session::undoStack() const {
+    return history_->inForce();
+}
 
 void Session::record(std::unique_ptr<QUndoCommand> command) {
     if (command)
-        undoStack_->push(command.release());
+        undoStack().push(command.release());
 }
 
 void Session::clearUndoStack() {
-    emit undoStackWillClear();
-    undoStack_->clear();
+    history_->clearInForce();
+}
+
+void Session::startNewHistory() {
+    history_->clearAll();
 }
 
 SessionState Session::captureSession() const {
@@ -114,17 +129,30 @@ SessionState Session::captureSession() const {
         state.windows.push_back({id, ViewState::of(*views_.shared(id)), views_.frame(id)});
     state.mainViewId = views_.mainId();
     state.design = design_;
+    state.designIdentities = designIdentities_;
     state.editing = editing_;
+    state.designStack = history_->designStack();
+    state.switches = switches();
     return state;
 }
 
-void Session::restoreSession(const SessionState& state) {
+std::unique_ptr<LinkedList> Session::takeTraceHistory() {
+    std::unique_ptr<LinkedList> traces(world_->tracePoints);
+    world_->tracePoints = new LinkedList;
+    return traces;
+}
+
+void Session::restoreSession(SessionState& state) {
     stop();
     for (const int id : views_.ids())
         removeView(id);
     world_->bodies->removeAll();
     world_->tracePoints->removeAll();
     restoreWorld(state, *this, *world_);
+    if (state.traces) {
+        delete world_->tracePoints;
+        world_->tracePoints = state.traces.release();
+    }
     for (const WindowState& saved : state.windows) {
         auto view = std::make_shared<View>(world_->getNextViewId() - kFirstId);
         saved.view.applyTo(*view);
@@ -136,9 +164,25 @@ void Session::restoreSession(const SessionState& state) {
     if (views_.find(state.mainViewId))
         views_.setMainId(state.mainViewId);
     design_ = state.design;
+    designIdentities_ = state.designIdentities;
     editing_ = state.editing;
+    history_->follow(state.designStack, state.editing);
+    setSwitches(state.switches);
     bodiesRearranged();
     emit designModeChanged(editing_);
+}
+
+// --- Per-document switches
+
+DocumentSwitches Session::switches() const {
+    return {monitor_.stopAtFirstCollision, includeEvents_, moviePace_};
+}
+
+void Session::setSwitches(const DocumentSwitches& switches) {
+    monitor_.stopAtFirstCollision = switches.stopAtFirstCollision;
+    includeEvents_ = switches.includeEvents;
+    moviePace_ = switches.moviePace;
+    emit switchesChanged();
 }
 
 // --- Body list

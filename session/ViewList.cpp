@@ -59,14 +59,13 @@ std::vector<const View*> ViewList::all() const {
     return views;
 }
 
-void ViewList::renumber(int viewId, int newId) {
-    for (Entry& e : entries_)
-        if (e.id == viewId) {
-            e.id = newId;
-            if (mainId_ == viewId)
-                mainId_ = newId;
-            return;
-        }
+void ViewList::renumber(const std::vector<int>& ids) {
+    const int oldMain = mainId_;
+    for (std::size_t i = 0; i < entries_.size() && i < ids.size(); ++i) {
+        if (entries_[i].id == oldMain)
+            mainId_ = ids[i];
+        entries_[i].id = ids[i];
+    }
 }
 
 QRect ViewList::frame(int viewId) const {

@@ -2,6 +2,7 @@
 
 #include <QRect>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -25,9 +26,11 @@ public:
     // The id of a view of the list, or 0.
     int idOf(const gravitas::View& view) const;
     std::vector<int> ids() const;
+    std::size_t size() const { return entries_.size(); }
     std::vector<const gravitas::View*> all() const;
-    // Gives a view the id it had before (a window that Undo opens again).
-    void renumber(int viewId, int newId);
+    // Gives the views, in creation order, these ids (as many as there are of both); the main
+    // view keeps its place.
+    void renumber(const std::vector<int>& ids);
 
     // Where the view's window stands, kept for the undo steps that reopen it.
     QRect frame(int viewId) const;
