@@ -18,7 +18,7 @@ GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file git lintian)
 GRAVITAS_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pytest locales xvfb xauth
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     desktop-file-utils appstream shared-mime-info parallel "${GRAVITAS_PACKAGE_PACKAGES[@]}"
 )
 

@@ -160,6 +160,29 @@
     </message>
 </context>
 <context>
+    <name>BodySteps</name>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero Total Momentum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BodyWindowController</name>
     <message>
         <source>Filter bodies</source>
@@ -483,14 +506,6 @@
     </message>
     <message>
         <source>The movie could not be recorded.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Frame All Bodies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Circular Orbit of %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

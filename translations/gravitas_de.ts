@@ -160,6 +160,29 @@
     </message>
 </context>
 <context>
+    <name>BodySteps</name>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation>Alle Körper einpassen</translation>
+    </message>
+    <message>
+        <source>New Body</source>
+        <translation>Neuer Körper</translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation>Kreisbahn von %1</translation>
+    </message>
+    <message>
+        <source>Zero Total Momentum</source>
+        <translation>Gesamtimpuls auf null</translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to Origin</source>
+        <translation>Schwerpunkt in den Ursprung</translation>
+    </message>
+</context>
+<context>
     <name>BodyWindowController</name>
     <message>
         <source>Filter bodies</source>
@@ -486,14 +509,6 @@
     <message>
         <source>The movie could not be recorded.</source>
         <translation>Der Film konnte nicht aufgenommen werden.</translation>
-    </message>
-    <message>
-        <source>Frame All Bodies</source>
-        <translation>Alle Körper einpassen</translation>
-    </message>
-    <message>
-        <source>Circular Orbit of %1</source>
-        <translation>Kreisbahn von %1</translation>
     </message>
     <message>
         <source>&lt;nothing done yet&gt;</source>
