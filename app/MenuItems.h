@@ -30,6 +30,7 @@ struct MenuItems {
     QAction* menuSimEditCurrent = nullptr;
     QAction* menuSimRevert = nullptr;
     QAction* menuSimReset = nullptr;
+    QAction* menuSimGenerate = nullptr;
     QAction* menuSimPalette = nullptr;
     QAction* menuSimOutput = nullptr;
     QAction* menuGraphsPalette = nullptr;

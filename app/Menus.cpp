@@ -143,9 +143,10 @@ void Controller::buildMenus() {
     m.menuSimReset = addItem(sim, Menus::tr("R&eset"), [&c] { c.resetSimFromMenu(); });
     m.menuSimReset->setStatusTip(
         Menus::tr("Deletes every body, view window and the design; Undo brings them back"));
-    addItem(sim, Menus::tr("Ge&nerate…"), [&c] { c.generateFromMenu(); })
-        ->setStatusTip(Menus::tr("Makes a new untitled document of a cluster, a disc galaxy, a "
-                                 "ring, a swarm or a collision"));
+    m.menuSimGenerate = addItem(sim, Menus::tr("Ge&nerate…"), [&c] { c.generateFromMenu(); });
+    m.menuSimGenerate->setStatusTip(
+        Menus::tr("Makes a new untitled document of a cluster, a disc galaxy, a "
+                  "ring, a swarm or a collision"));
     sim->addSeparator();
     m.menuSimPalette = addCheckItem(sim, Menus::tr("&Simulation Palette"), [&c] {
         c.paletteWindows().toggle(PaletteWindows::Palette::Simulation);

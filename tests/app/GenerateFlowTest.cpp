@@ -19,7 +19,7 @@ int bodyCount(const World& world) {
 
 TEST_F(AppTest, GenerateAsksToSaveFirstThenOpensTheSceneUntitled) {
     addBody("Mine");
-    ASSERT_TRUE(controller->isModified());
+    ASSERT_TRUE(controller->modifiedState().isModified());
     GeneratorSettings ring;
     ring.kind = GeneratorKind::Ring;
     ring.bodies = 300;
@@ -27,26 +27,26 @@ TEST_F(AppTest, GenerateAsksToSaveFirstThenOpensTheSceneUntitled) {
     // Cancelling the question changes nothing; cancelling the dialogue neither.
     dialogs.alertAnswers = {2, 1};
     dialogs.generateAnswers = {std::nullopt};
-    controller->generateFromMenu();
+    controller->menus().menuSimGenerate->trigger();
     EXPECT_TRUE(dialogs.generateShown.empty());
-    controller->generateFromMenu();
+    controller->menus().menuSimGenerate->trigger();
     ASSERT_EQ(dialogs.generateShown.size(), 1u);
     EXPECT_EQ(bodyCount(world()), 1);
 
     dialogs.alertAnswers = {1};
     dialogs.generateAnswers = {ring};
-    controller->generateFromMenu();
+    controller->menus().menuSimGenerate->trigger();
     ASSERT_EQ(dialogs.alerts.size(), 3u);
     EXPECT_EQ(dialogs.alerts.back().message, "Do you want to save the current simulation first?");
     EXPECT_EQ(bodyCount(world()), 300);
     EXPECT_STREQ(world().name, "Planetesimal ring: 300 bodies, seed 5 (G = 1)");
-    EXPECT_TRUE(controller->editing());
-    EXPECT_FALSE(controller->isModified());
-    ASSERT_EQ(controller->viewWindows().size(), 1);
+    EXPECT_TRUE(controller->session().editing());
+    EXPECT_FALSE(controller->modifiedState().isModified());
+    ASSERT_EQ(controller->viewWindows().all().size(), 1);
     EXPECT_TRUE(controller->mainWindow()->windowTitle().startsWith("Untitled"));
     // The dialogue opens again on the settings last generated.
     dialogs.generateAnswers = {std::nullopt};
-    controller->generateFromMenu();
+    controller->menus().menuSimGenerate->trigger();
     ASSERT_EQ(dialogs.generateShown.size(), 3u);
     EXPECT_EQ(dialogs.generateShown.back().seed, 5u);
     EXPECT_EQ(dialogs.generateShown.back().kind, GeneratorKind::Ring);
@@ -59,7 +59,7 @@ TEST_F(AppTest, GenerateSaysWhyBodiesCannotBeMade) {
     crowded.radiusValue = 0.5;
     dialogs.generateAnswers = {crowded};
     dialogs.alertAnswers = {0};
-    controller->generateFromMenu();
+    controller->menus().menuSimGenerate->trigger();
     ASSERT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_TRUE(dialogs.alerts[0].message.contains("do not fit without touching"));
     EXPECT_EQ(bodyCount(world()), 0);
