@@ -6,6 +6,7 @@
 #include "NonFiniteValues.h"
 #include "NumberText.h"
 #include "PropertyListFile.h"
+#include "SameBits.h"
 #include "View.h"
 #include "World.h"
 #include "WorldSpeed.h"
@@ -110,6 +111,49 @@ constexpr Row<World> kWorldRows[] = {
     {kTraceHistoryPoints, [](auto& w) { return &w.traceHistoryPoints; }},
 };
 
+// The gravity method and the tree's settings: optional keys, which older readers ignore, written
+// only when one differs from its default, so that a document with the exact pass is written as
+// before.
+constexpr const char* kGravityMethod = "Gravity method";
+constexpr const char* kOpeningAngle = "Opening angle";
+constexpr const char* kSoftening = "Softening length";
+constexpr const char* kExactName = "Exact";
+constexpr const char* kTreeName = "Tree";
+
+bool isGravityKey(std::string_view key) {
+    return key == kGravityMethod || key == kOpeningAngle || key == kSoftening;
+}
+
+bool isSimulationKey(std::string_view key) {
+    return isGravityKey(key) || findRow(kWorldRows, key);
+}
+
+template <class Out> void emitGravity(Out&& entry, const World& w) {
+    if (w.gravityMethod == GravityMethod::Exact && sameBits(w.openingAngle, kDefaultOpeningAngle) &&
+        sameBits(w.softening, 0.0))
+        return;
+    entry(kGravityMethod, Value(w.gravityMethod == GravityMethod::Tree ? kTreeName : kExactName));
+    entry(kOpeningAngle, Value(w.openingAngle));
+    entry(kSoftening, Value(w.softening));
+}
+
+// A method this version does not know (a later one's) falls back to the exact pass, with a
+// notice.
+void loadGravityEntry(World& world, std::string_view key, const Value& value,
+                      LoadNotices* notices) {
+    if (key == kGravityMethod) {
+        const std::string* name = value.asString();
+        world.gravityMethod =
+            name && *name == kTreeName ? GravityMethod::Tree : GravityMethod::Exact;
+        if (notices && !(name && (*name == kTreeName || *name == kExactName)))
+            notices->changes.push_back("the gravity method \"" +
+                                       (name ? cleanName(*name) : std::string()) +
+                                       "\" is unknown; the exact pass was chosen");
+    } else if (const auto d = value.toDouble()) {
+        (key == kOpeningAngle ? world.openingAngle : world.softening) = *d;
+    }
+}
+
 // --- A body.
 constexpr const char* kBodyName = "Body name";
 
@@ -184,10 +228,15 @@ void storeBodyName(Body& body, const std::string& name) {
 void saveSimulation(const World& world, Dictionary& document) {
     for (const Row<World>& row : kWorldRows)
         document.set(row.key, valueOf(row.read(world)));
+    emitGravity([&](const char* key, Value value) { document.set(key, std::move(value)); }, world);
 }
 
 bool loadSimulationEntry(World& world, const std::string& key, const Value& value,
                          LoadNotices* notices) {
+    if (isGravityKey(key)) {
+        loadGravityEntry(world, key, value, notices);
+        return true;
+    }
     const Row<World>* row = findRow(kWorldRows, key);
     if (!row)
         return false;
@@ -317,7 +366,7 @@ public:
     FileOutcome take(const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
         switch (place.depth) {
         case 0:
-            if (key != kBodiesKey && key != kViewsKey && !findRow(kWorldRows, key))
+            if (key != kBodiesKey && key != kViewsKey && !isSimulationKey(key))
                 value.reset();
             return {};
         case 1:
@@ -405,6 +454,7 @@ void emitDocument(Out& out, const World& world, const std::vector<const View*>& 
     if (sections.sim) {
         for (const Row<World>& row : kWorldRows)
             out.entry(row.key, valueOf(row.read(world)));
+        emitGravity([&](const char* key, Value value) { out.entry(key, std::move(value)); }, world);
     }
     if (sections.bodies) {
         out.openSection(kBodiesKey);

@@ -41,7 +41,8 @@ struct LoadNotices {
     bool operator==(const LoadNotices&) const = default;
 };
 
-// --- Simulation settings: the eight top-level keys.
+// --- Simulation settings: the eight top-level keys, and the gravity method with the tree's
+// opening angle and softening when one of them is not its default.
 void saveSimulation(const World& world, Dictionary& document);
 // Reads one top-level entry if its key is a simulation key; true when it was one. A trace
 // history above kMaxTraceHistoryPoints is set to that limit, with a notice.

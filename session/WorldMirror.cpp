@@ -21,6 +21,9 @@ void copyWorld(const World& from, World& to) {
     std::memcpy(to.name, from.name, sizeof to.name);
     to.msPerUpdate = from.msPerUpdate;
     to.parallelMinBodies = from.parallelMinBodies;
+    to.gravityMethod = from.gravityMethod;
+    to.openingAngle = from.openingAngle;
+    to.softening = from.softening;
     to.setThreadCount(from.threadCount());
     to.setThreadShortfallHandler(from.threadShortfallHandler());
     for (const ListNode* n = from.bodies->getFirst(); n; n = n->next) {

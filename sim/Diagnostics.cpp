@@ -7,6 +7,12 @@
 namespace gravitas {
 
 double World::getEnergy() const {
+    if (gravityMethod == GravityMethod::Tree) {
+        double kinetic = 0.0;
+        for (ListNode* n = bodies->getFirst(); n; n = n->next)
+            kinetic += (bodyAt(n)->mass * bodyAt(n)->velocity).dot(bodyAt(n)->velocity);
+        return kinetic * 0.5 + treePotential(nullptr);
+    }
     const double g = gravitationalConstant;
     double potential = 0.0;
     double kinetic = 0.0;
@@ -116,15 +122,28 @@ void World::trimTraceHistory() {
         tracePoints->remove(tracePoints->getFirst());
 }
 
+double World::treePotential(WorkerPool* pool) const {
+    const double theta = bodies->getCount() < kTreePotentialFrom ? 0.0 : openingAngle;
+    return tree_.potential(*bodies, gravitationalConstant, theta, softening, pool);
+}
+
 WorldMeasure World::measure() {
     WorldMeasure m;
     m.elapsedTime = elapsedTime;
     m.bodies = bodies->getCount();
-    // Shared unless the gravity pass found the serial way faster (a busy machine, where the
-    // workers' rows would wait for processors) and sharing is not forced.
-    WorkerPool* pool =
-        parallelMinBodies != 0 && parallelChoice_.serialFaster() ? nullptr : poolFor(m.bodies);
-    m.potential = potential_.run(*bodies, gravitationalConstant, pool);
+    if (gravityMethod == GravityMethod::Tree) {
+        WorkerPool* pool = poolFor(m.bodies);
+        m.potential = treePotential(pool);
+        const TreeAccuracy accuracy = tree_.accuracy(*bodies, openingAngle, softening, pool);
+        m.forceError = accuracy.medianForceError;
+        m.potentialError = m.bodies < kTreePotentialFrom ? 0.0 : accuracy.potentialError;
+    } else {
+        // Shared unless the gravity pass found the serial way faster (a busy machine, where the
+        // workers' rows would wait for processors) and sharing is not forced.
+        WorkerPool* pool =
+            parallelMinBodies != 0 && parallelChoice_.serialFaster() ? nullptr : poolFor(m.bodies);
+        m.potential = potential_.run(*bodies, gravitationalConstant, pool);
+    }
 
     double kinetic = 0.0;
     double mass = 0.0;

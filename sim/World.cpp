@@ -64,6 +64,9 @@ void World::setInitialValues() {
     nextViewId = kFirstId;
     setNameField(name, "Default world");
     msPerUpdate = 0.0f;
+    gravityMethod = GravityMethod::Exact;
+    openingAngle = kDefaultOpeningAngle;
+    softening = 0.0;
 }
 
 void World::reset() {
@@ -171,7 +174,7 @@ bool World::step() {
     try {
         appendTracePoints();
         double covered = timeStep;
-        if (adaptiveTimeStepping)
+        if (adaptiveTimeStepping && gravityMethod == GravityMethod::Exact)
             covered = adaptiveStep(2);
         else
             integrate();
@@ -221,6 +224,10 @@ void World::computeGravity() {
     if (cancel_ && cancel_->load(std::memory_order_relaxed))
         throw StepAbandoned{};
     const int n = bodies->getCount();
+    if (gravityMethod == GravityMethod::Tree) {
+        tree_.addForces(*bodies, gravitationalConstant, openingAngle, softening, poolFor(n));
+        return;
+    }
     if (!poolFor(n)) {
         gravity_.run(*bodies, gravitationalConstant, nullptr);
         return;
