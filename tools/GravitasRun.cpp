@@ -53,7 +53,9 @@ constexpr const char* kHelp =
     "               write one tab-separated row per step: the elapsed time, kinetic,\n"
     "               potential and total energy, the energy's drift since the start beyond\n"
     "               what collisions changed, the momentum and the angular momentum with\n"
-    "               their drifts, the bodies, and the energy collisions changed in all\n"
+    "               their drifts, the bodies, and the energy collisions changed in all;\n"
+    "               with the tree method also its estimated relative force and potential\n"
+    "               energy errors\n"
     "  --events FILE\n"
     "               write the collisions as tab-separated rows: the elapsed time, merge or\n"
     "               bounce, the steps in a row it lasted, both bodies' id, name, mass and\n"
@@ -144,9 +146,15 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
     // Not while the log lines themselves go to a terminal.
     Progress progress("gravitas-run", options.steps, ::isatty(::fileno(out)) != 1);
     WorldMeasure base;
+    // With the tree, two more columns state its estimated errors.
+    const bool tree = world.gravityMethod == GravityMethod::Tree;
     if (diagnostics) {
         TableText header(TableFormat::Tabs);
         appendMeasureHeader(header);
+        if (tree) {
+            header.text("tree force error");
+            header.text("tree potential error");
+        }
         header.endRow();
         if (!writeAll(diagnostics, header.str()))
             return FileOutcome::failure("the scratch file of the diagnostics: " +
@@ -162,6 +170,10 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
             TableText row(TableFormat::Tabs);
             const CollisionChanges& changes = world.collisionLog()->changes();
             appendMeasure(row, now, driftsFrom(base, now, changes), changes.energy);
+            if (tree) {
+                row.number(now.forceError);
+                row.number(now.potentialError);
+            }
             row.endRow();
             if (!writeAll(diagnostics, row.str()))
                 return FileOutcome::failure("the scratch file of the diagnostics: " +
