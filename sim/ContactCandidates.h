@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,8 +24,15 @@ private:
         double max[3];
     };
 
+    void sortByMinX();
+
     std::vector<Box> boxes_;
     std::vector<int> byMinX_;
+    // The sort's keys and scratch, and the bounded boxes in sweep order, one array per side.
+    std::vector<std::uint64_t> keys_, keyScratch_;
+    std::vector<int> indexScratch_;
+    std::vector<std::size_t> counts_;
+    std::vector<double> sortedMin_[3], sortedMax_[3];
     std::vector<int> unbounded_;
     std::vector<char> isUnbounded_;
     std::vector<std::pair<int, int>> pairs_;
