@@ -19,6 +19,8 @@ struct StepAbandoned {};
 
 // Below this many bodies sharing the gravity pass out costs more than it saves.
 constexpr int kParallelMinBodies = 500;
+// From this many bodies the tree's steps share their stage loops out (see forEachStepBody).
+constexpr int kSharedStageLoopsFrom = 20000;
 
 int parallelMinBodiesFromEnvironment() {
     const char* text = std::getenv("GRAVITAS_PARALLEL_MIN_BODIES");
@@ -250,9 +252,24 @@ void World::gatherStepBodies() {
         stepBodies_.push_back(bodyAt(n));
 }
 
+// With the tree and a large world the loops are shared out too: each call changes its own body
+// only, so the results are the same.
 template <class Update> void World::forEachStepBody(const Update& update) {
-    for (Body* b : stepBodies_)
-        update(*b);
+    const int n = static_cast<int>(stepBodies_.size());
+    WorkerPool* const pool =
+        gravityMethod == GravityMethod::Tree && n >= kSharedStageLoopsFrom ? poolFor(n) : nullptr;
+    if (!pool) {
+        for (Body* b : stepBodies_)
+            update(*b);
+        return;
+    }
+    constexpr int kChunk = 2048;
+    std::atomic<int> next{0};
+    pool->runOnAll([&](int) {
+        for (int begin = next.fetch_add(kChunk); begin < n; begin = next.fetch_add(kChunk))
+            for (int i = begin; i < std::min(n, begin + kChunk); ++i)
+                update(*stepBodies_[i]);
+    });
 }
 
 // Each stage loop below reads and writes one body at a time, so loops that follow one another

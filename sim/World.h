@@ -145,9 +145,10 @@ private:
     void restoreBodies(const std::vector<SavedBody>& saved);
     // Puts back the state saved before a step that was abandoned.
     void undoAbandonedStep(ListNode* lastTracePoint, double entryTimeStep);
-    // The stage loops of a fixed step: update(body) for each body of stepBodies_. They stay on
-    // the calling thread: a job for the pool costs more to start (its sleeping workers must be
-    // woken) than such a loop takes, even at 20,000 bodies.
+    // The stage loops of a fixed step: update(body) for each body of stepBodies_. With the exact
+    // pass they stay on the calling thread: a job for the pool costs more to start (its sleeping
+    // workers must be woken) than such a loop takes, even at 20,000 bodies, whose pass takes
+    // far longer; the tree's pass is fast enough at that size for the loops to matter.
     void gatherStepBodies();
     template <class Update> void forEachStepBody(const Update& update);
     static bool contact(const Body& i, const Body& j);

@@ -913,6 +913,7 @@
     </message>
     <message>
         <source>Select the body under the pointer, the front one where bodies overlap (earlier versions chose the one behind); on empty space, clear the selection</source>
+        <translation></translation>
     </message>
     <message>
         <source>&lt;p&gt;Every body is lit alike whatever its radius and however large or small it appears: its shade tells its colour and the side that faces the light, not its size. Earlier versions lit a body a few pixels wide by its radius: darker the larger the radius, and white when it was small.&lt;/p&gt;</source>
@@ -1499,6 +1500,46 @@
         <source>Stops the run after the step in which two bodies merge or bounce</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Gravity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exact sums every pair; Tree sums distant bodies by groups (Barnes-Hut), faster for large worlds at the force error shown below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening angle θ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A group of bodies is summed as one when its size over its distance is below θ; smaller is more accurate and slower, 0 sums every pair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Softening ε</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer softening length: the potential is −G m₁ m₂ / √(r² + ε²) in the forces, energies and collisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Force error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tree&apos;s relative force error, the median over up to 64 bodies against their exact sums, and the potential energy&apos;s, measured while the simulation runs</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
@@ -1556,6 +1597,30 @@
     </message>
     <message>
         <source>Change %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Softening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off with the tree: the energy test cannot tell the tree&apos;s force error from a step too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>measured while running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (energy %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -138,14 +138,16 @@ void BM_TreeStep(benchmark::State& state) {
     if (state.range(1) == 1)
         world->setThreadCount(1);
     world->step();
-    for (auto _ : state)
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         world->step();
-    const double perStep = state.iterations() > 0 ? 1.0 : 0.0;
-    state.counters["steps/s"] =
-        benchmark::Counter(perStep, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["ns per N log2 N"] = benchmark::Counter(
-        1e9 / (double(n) * std::log2(double(n))),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double perStep = seconds / double(state.iterations());
+    state.counters["steps/s"] = 1.0 / perStep;
+    state.counters["ns per N log2 N"] = perStep * 1e9 / (double(n) * std::log2(double(n)));
+    state.counters["bodies"] = world->bodies->getCount();
 }
 BENCHMARK(BM_TreeStep)
     ->ArgsProduct({{10000, 30000, 100000, 250000}, {0}})
