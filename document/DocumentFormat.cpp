@@ -228,7 +228,7 @@ void storeBodyName(Body& body, const std::string& name) {
 void saveSimulation(const World& world, Dictionary& document) {
     for (const Row<World>& row : kWorldRows)
         document.set(row.key, valueOf(row.read(world)));
-    emitGravity([&](const char* key, Value value) { document.set(key, std::move(value)); }, world);
+    emitGravity([&](const char* key, const Value& value) { document.set(key, value); }, world);
 }
 
 bool loadSimulationEntry(World& world, const std::string& key, const Value& value,
@@ -454,7 +454,7 @@ void emitDocument(Out& out, const World& world, const std::vector<const View*>& 
     if (sections.sim) {
         for (const Row<World>& row : kWorldRows)
             out.entry(row.key, valueOf(row.read(world)));
-        emitGravity([&](const char* key, Value value) { out.entry(key, std::move(value)); }, world);
+        emitGravity([&](const char* key, const Value& value) { out.entry(key, value); }, world);
     }
     if (sections.bodies) {
         out.openSection(kBodiesKey);
