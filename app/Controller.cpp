@@ -21,11 +21,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QUndoStack>
 #include <QUndoView>
+#include <QVBoxLayout>
 
 using namespace gravitas;
 
@@ -33,9 +35,7 @@ using Palette = PaletteWindows::Palette;
 
 Controller::Controller(Dialogs& dialogs)
     : dialogs_(dialogs), session_(timersPaused), mainWindow_(new MainWindow) {
-    session_.design().reserve(10);
-    connect(&session_.undoStack(), &QUndoStack::cleanChanged, &modified_,
-            &ModifiedState::setUndoClean);
+    connect(&session_, &Session::undoCleanChanged, &modified_, &ModifiedState::setUndoClean);
     connect(&session_, &Session::undoStackWillClear, &modified_,
             &ModifiedState::undoStackWillClear);
     menus_ = buildMenus(*mainWindow_->menuBar(), *this);
@@ -80,12 +80,20 @@ Controller::Controller(Dialogs& dialogs)
                                           menus_.menuUndoHistory, menus_.menuGraphsPalette},
                                          this);
 
-    auto* history = undoHistory_ = new QUndoView(&session_.undoStack());
+    auto* historyPalette = new QWidget;
+    auto* layout = new QVBoxLayout(historyPalette);
+    historyInForce_ = new QLabel;
+    historyInForce_->setObjectName("historyInForce");
+    historyInForce_->setWordWrap(true);
+    layout->addWidget(historyInForce_);
+    auto* history = undoHistory_ = new QUndoView(&session_.undoGroup());
     history->setObjectName("undoHistory");
     history->setEmptyLabel(tr("<nothing done yet>"));
     history->setMinimumSize(history->fontMetrics().averageCharWidth() * 36,
                             history->fontMetrics().height() * 12);
-    paletteWindows_->dock(Palette::Undo)->setWidget(history);
+    layout->addWidget(history);
+    paletteWindows_->dock(Palette::Undo)->setWidget(historyPalette);
+    showHistoryInForce();
 
     session_.setLogWanted([this] { return palettes_.text && palettes_.text->wantsText(); });
     connect(&session_, &Session::stepped, this, &Controller::worldStepped);
@@ -93,7 +101,10 @@ Controller::Controller(Dialogs& dialogs)
     connect(&session_, &Session::viewAdded, this, &Controller::openWindowFor);
     connect(&session_, &Session::viewRemoved, this, &Controller::closeWindowOf);
     connect(&session_, &Session::viewRenamed, this, &Controller::retitleWindowOf);
-    connect(&session_, &Session::designModeChanged, this, &Controller::sessionRestored);
+    connect(&session_, &Session::viewsRenumbered, this, &Controller::renumberWindows);
+    connect(&session_, &Session::designModeChanged, this, &Controller::designModeChanged);
+    session_.setDesignLoader(
+        [this](const Dictionary& design) { loadToCurrentStateFromDict(design, true, true, true); });
     connect(&session_.runLoop(), &RunLoop::longStep, this, [this](int seconds) {
         mainWindow_->showStatus(seconds > 0
                                     ? tr("Running: a step in progress for %1 s").arg(seconds)

@@ -35,6 +35,7 @@ class MovieRecording;
 class PaletteWindows;
 class QAction;
 class QDockWidget;
+class QLabel;
 class QMdiArea;
 class QUndoCommand;
 class QUndoStack;
@@ -98,7 +99,8 @@ public:
     QDockWidget* graphsPaletteDock() const;
     bool graphsPaletteVisible() const;
 
-    // --- Undo (UndoFlows.cpp): the session's stack; its clean state follows saves.
+    // --- Undo (UndoFlows.cpp): the session's stack in force; the histories' clean state follows
+    // saves.
     QUndoStack* undoStack() { return &session_.undoStack(); }
     // The view window with this id, or null.
     GravitasGLWindowController* viewWindowWithId(int viewId) const;
@@ -116,12 +118,15 @@ public:
     void showBodyList();
 
     // --- Design mode and simulation commands
-    // The Design Mode command: enters or leaves design mode; the undo history is cleared.
+    // The Design Mode command: enters or leaves design mode. The design's undo history is kept
+    // while the simulation runs and is in force again back in design mode; the run's is dropped
+    // with the live state it changed.
     void edit();
+    // The live state becomes the design, in design mode; the undo history goes on.
     void editCurrent();
-    // "Design from Current State": as editCurrent; the undo history is cleared.
+    // "Design from Current State": as editCurrent, with a new undo history.
     void editCurrentFromMenu();
-    // Back to the design; the undo history is cleared.
+    // Back to the design, outside design mode; the run's undo history is dropped.
     void revertSim();
     // The reset command: empties the design and the world, no view window, design mode; it can
     // be undone.
@@ -282,24 +287,11 @@ private:
     // Says once in the log that fewer threads could be started than were asked for.
     void logThreadShortfall(int started, int asked);
     void setDesignMenuStates(bool designMode);
-    // Enters or leaves design mode, as the command and the flows built on it do.
-    void switchDesignMode();
     // Runs a command that replaces the whole session as a step that can be undone; when its
     // saved state would be too large, asks first (the question and its button) and clears the
     // stack instead. False when the user declined.
     bool recordSessionCommand(const QString& text, const QString& question, const QString& button,
                               const std::function<void()>& perform);
-    // What the steps on the stack know the live state by: the windows' ids and the counters.
-    // Given back to a live state rebuilt from a dictionary saved from it, which gives the windows
-    // new ids and the counters what its bodies need (the stack is cleared when the windows are
-    // not the same number).
-    struct Identities {
-        std::vector<int> viewIds;
-        int nextBodyId = 0;
-        int nextViewId = 0;
-    };
-    Identities identities() const;
-    void takeIdentities(const Identities& identities);
     void simControlsChanged();
     // The menus and the history follow the run state.
     void runStateChanged(bool running);
@@ -307,11 +299,16 @@ private:
     // to the log, their count to a movie being recorded, a new sample's drift to the status bar.
     void worldStepped(const std::string& lines, int steps);
     // The windows follow the session's views: one opened for each new view, closed for each one
-    // removed, retitled after its name; after a restore, the main one brought forward.
+    // removed, retitled after its name, renumbered with them.
     void openWindowFor(int viewId);
     void closeWindowOf(int viewId);
     void retitleWindowOf(int viewId);
-    void sessionRestored();
+    void renumberWindows();
+    // After a design-mode flow or a restore: the main window brought forward, the menus, the
+    // palette and the status bar following the design mode.
+    void designModeChanged();
+    // The Undo History palette's title line: which history is in force.
+    void showHistoryInForce();
     // Reads the document, with an alert when that fails.
     gravitas::DocumentFileRead readDocument(const QString& path);
     // Returns what was changed to stay within the document limits, after saying so.
@@ -347,8 +344,9 @@ private:
     // The sample the conservation monitor shows.
     std::uint64_t samplesShown_ = 0;
     // The history palette's list; clicking in it moves the stack outside the run loop's edits,
-    // so it takes no clicks while running.
+    // so it takes no clicks while running. Above it, the line that names the history in force.
     QUndoView* undoHistory_ = nullptr;
+    QLabel* historyInForce_ = nullptr;
     ViewWindows viewWindows_;
     QPointer<QWidget> splash_;
     QPointer<HelpWindow> help_;

@@ -23,47 +23,31 @@ void Controller::setDesignMenuStates(bool designMode) {
 }
 
 void Controller::edit() {
-    switchDesignMode();
-    session_.clearUndoStack();
-}
-
-void Controller::switchDesignMode() {
-    stopSim();
     if (editing()) {
-        saveCurrentStateToDict(session_.design(), true, true, true);
-        session_.setEditing(false);
-        setDesignMenuStates(false);
-        session_.startRun();
+        session_.leaveDesignMode();
     } else {
-        loadToCurrentStateFromDict(session_.design(), true, true, true);
+        session_.returnToDesign(true);
         liveStateMoved();
-        session_.setEditing(true);
-        setDesignMenuStates(true);
     }
-    showConservation();
-    simControlsChanged();
 }
 
 void Controller::editCurrent() {
-    session_.setEditing(false);
-    simControlsChanged();
-    saveCurrentStateToDict(session_.design(), true, true, true);
-    switchDesignMode();
+    session_.designFromCurrentState();
 }
 
 void Controller::editCurrentFromMenu() {
+    // The design the document keeps changes when the live state has moved away from it.
+    const bool designChanges = session_.liveStateDiffersFromDesign();
+    session_.startNewHistory();
     editCurrent();
-    session_.clearUndoStack();
+    if (designChanges)
+        noteDocumentChange();
+    liveStateMoved();
 }
 
 void Controller::revertSim() {
-    stopSim();
-    loadToCurrentStateFromDict(session_.design(), true, true, true);
+    session_.returnToDesign(false);
     liveStateMoved();
-    session_.startRun();
-    showConservation();
-    simControlsChanged();
-    session_.clearUndoStack();
 }
 
 void Controller::resetSimFromMenu() {
@@ -79,6 +63,7 @@ void Controller::resetSimFromMenu() {
 
 void Controller::newProgram() {
     resetSim();
+    session_.setSwitches({});
     newWindow();
     session_.setEditing(false);
     editCurrent();

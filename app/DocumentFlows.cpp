@@ -8,6 +8,7 @@
 #include "DocumentFormat.h"
 #include "MainWindow.h"
 #include "PropertyListFile.h"
+#include "UndoHistory.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -54,14 +55,14 @@ void Controller::updateWindowTitle() {
 
 void Controller::documentIsUntitled() {
     document_.setUntitled();
-    session_.undoStack().setClean();
+    session_.undoHistory().setClean();
     modified_.markSaved();
     updateWindowTitle();
 }
 
 void Controller::documentIsFile(const QString& path, DocumentSections sections, bool currentState) {
     document_.setFile(path, sections, currentState);
-    session_.undoStack().setClean();
+    session_.undoHistory().setClean();
     modified_.markSaved();
     recent_.add(path);
     syncRecentMenu();
@@ -84,8 +85,9 @@ LoadNotices Controller::loadDocumentAndEdit(const DocumentFileRead& read,
         loadToCurrentStateFromDict(read.dictionary, sections.bodies, sections.views, sections.sim);
     if (sections.views)
         addViewsLeftOutNotice(read.views, notices);
+    session_.setSwitches({});
+    session_.startNewHistory();
     editCurrent();
-    session_.clearUndoStack();
     if (notices.empty())
         return notices;
     QString message;
@@ -196,30 +198,37 @@ SaveOutcome Controller::saveDocumentAs() {
     return writeDocument(answer->path, answer->sections, answer->currentState);
 }
 
+// Saving the design state loads the design into the live state. What the live state holds
+// beyond the design (a run, an edit outside design mode) cannot be got back, so the user is
+// asked first; the design is written before it replaces the live state, so a failed save
+// changes nothing.
 SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sections,
                                       bool currentState) {
-    bool reenterDesign = false;
-    const Identities identities = this->identities();
-    if (!currentState) {
-        if (editing()) {
-            saveCurrentStateToDict(session_.design(), true, true, true);
-            reenterDesign = true;
-        }
-        loadToCurrentStateFromDict(session_.design(), true, true, true);
-        // The live state was replaced by the design, as Revert to Design does.
-        if (!reenterDesign)
-            session_.clearUndoStack();
-    }
-    // Written body by body from the live state, as saveCurrentStateToDict would arrange it.
     stopSim();
-    const FileOutcome written =
-        writeDocumentFile(localPath(path), session_.world(), session_.views(), sections);
-    if (reenterDesign) {
-        editCurrent();
-        // The same bodies and windows, reopened: the steps on the stack find them by their ids.
-        takeIdentities(identities);
+    if (!currentState && session_.liveStateDiffersFromDesign()) {
+        const int answer = dialogs_.alert(
+            tr("Save Design State"),
+            tr("The simulation has moved away from its design: it has run, or it was edited "
+               "outside design mode. Saving the design returns the simulation to the design, "
+               "and the current state is lost."),
+            {tr("Save Design and Return to It"), tr("Save Current State"), tr("Cancel")});
+        if (answer != 0 && answer != 1)
+            return SaveOutcome::Cancelled;
+        currentState = answer == 1;
     }
-
+    FileOutcome written;
+    if (currentState) {
+        written = writeDocumentFile(localPath(path), session_.world(), session_.views(), sections);
+    } else if (editing()) {
+        session_.storeDesign();
+        written = writeDocumentFile(localPath(path), session_.world(), session_.views(), sections);
+    } else {
+        written = session_.writeDesignFile(localPath(path), sections);
+        if (written.ok()) {
+            session_.returnToDesign(false);
+            liveStateMoved();
+        }
+    }
     if (!written.ok()) {
         reportWriteFailure(written, tr("simulation"));
         return SaveOutcome::Failed;

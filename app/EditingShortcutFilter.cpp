@@ -28,11 +28,30 @@ bool keepsInTextField(int key) {
         return false;
     }
 }
+
+// The Edit menu's Undo and Redo keys, its fallbacks included.
+bool isUndoKey(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Undo) ||
+           key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Z);
+}
+bool isRedoKey(const QKeyEvent* key) {
+    return key->matches(QKeySequence::Redo) ||
+           key->keyCombination() ==
+               QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z);
+}
 } // namespace
 
 bool EditingShortcutFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        auto* line = qobject_cast<QLineEdit*>(watched);
+        if (line && isEditableTextField(line) && (isUndoKey(key) || isRedoKey(key))) {
+            // Accepted, the key goes to the field; ignored and filtered out, to the menu's
+            // shortcut.
+            const bool own = isUndoKey(key) ? line->isUndoAvailable() : line->isRedoAvailable();
+            event->setAccepted(own);
+            return true;
+        }
         const bool wordEdit =
             keepsInTextField(key->key()) && (key->modifiers() & Qt::ControlModifier);
         if (wordEdit && isEditableTextField(watched)) {

@@ -43,7 +43,9 @@ const char* const kKeys[][2] = {
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Shift+S"),
      QT_TRANSLATE_NOOP("HelpWindow", "Save the simulation under another name")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Z, Ctrl+Shift+Z"),
-     QT_TRANSLATE_NOOP("HelpWindow", "Undo and redo the last edit")},
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Undo and redo the last edit; in a text field, first the typing not yet "
+                       "committed")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+P, Ctrl+Q"),
      QT_TRANSLATE_NOOP("HelpWindow", "Print the main view, quit")},
 };
@@ -87,6 +89,12 @@ QString gettingStartedPage(const QList<Example>& examples) {
                "Body &gt; Zero Total Momentum so that the system stays in view. Numbers are in SI "
                "units (kilograms, metres, seconds) while the gravitational constant has its SI "
                "value; change it in the Simulation palette to work in units of your own.</p>") +
+           HelpWindow::tr(
+               "<p>Try a design, then change it: back in design mode (Simulation &gt; Design "
+               "Mode), Edit &gt; Undo undoes your last changes to the design; changes made while "
+               "it ran go with the run. After a run, File &gt; Save of a document that keeps its "
+               "design asks whether to save the design and return to it, or the current "
+               "state.</p>") +
            HelpWindow::tr(
                "<p>Every body is lit alike whatever its radius and however large or small it "
                "appears: its shade tells its colour and the side that faces the light, not its "

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 using namespace gravitas;
@@ -93,23 +94,25 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuQuit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = bar.addMenu(Menus::tr("&Edit"));
-    // The stack keeps the items' texts: "Undo Change Mass of Earth", "Redo New Body".
-    m.menuUndo = c.undoStack()->createUndoAction(edit, Menus::tr("&Undo"));
+    // The stack in force keeps the items' texts: "Undo Change Mass of Earth", "Redo New Body".
+    QUndoGroup& history = c.session().undoGroup();
+    m.menuUndo = history.createUndoAction(edit, Menus::tr("&Undo"));
     m.menuUndo->setShortcuts(standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z));
     m.menuUndo->setShortcutContext(Qt::ApplicationShortcut);
     edit->addAction(m.menuUndo);
-    m.menuRedo = c.undoStack()->createRedoAction(edit, Menus::tr("&Redo"));
+    m.menuRedo = history.createRedoAction(edit, Menus::tr("&Redo"));
     m.menuRedo->setShortcuts(standardKeys(QKeySequence::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     m.menuRedo->setShortcutContext(Qt::ApplicationShortcut);
     edit->addAction(m.menuRedo);
     // Undoing and redoing change the world: between two steps while it runs.
-    QUndoStack* stack = c.undoStack();
-    QObject::disconnect(m.menuUndo, &QAction::triggered, stack, &QUndoStack::undo);
-    QObject::disconnect(m.menuRedo, &QAction::triggered, stack, &QUndoStack::redo);
-    QObject::connect(m.menuUndo, &QAction::triggered, &c,
-                     [&c, stack] { c.session().editWorld([stack](World&) { stack->undo(); }); });
-    QObject::connect(m.menuRedo, &QAction::triggered, &c,
-                     [&c, stack] { c.session().editWorld([stack](World&) { stack->redo(); }); });
+    QObject::disconnect(m.menuUndo, &QAction::triggered, &history, &QUndoGroup::undo);
+    QObject::disconnect(m.menuRedo, &QAction::triggered, &history, &QUndoGroup::redo);
+    QObject::connect(m.menuUndo, &QAction::triggered, &c, [&c] {
+        c.session().editWorld([&c](World&) { c.session().undoStack().undo(); });
+    });
+    QObject::connect(m.menuRedo, &QAction::triggered, &c, [&c] {
+        c.session().editWorld([&c](World&) { c.session().undoStack().redo(); });
+    });
     edit->addSeparator();
     m.menuUndoHistory =
         addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });
@@ -123,13 +126,15 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     sim->addSeparator();
     m.menuSimEdit = addCheckItem(sim, Menus::tr("&Design Mode"), [&c] { c.edit(); });
     m.menuSimEdit->setStatusTip(
-        Menus::tr("Enters or leaves design mode; the undo history is cleared"));
+        Menus::tr("Enters or leaves design mode; back in design mode, the design's edits can be "
+                  "undone again"));
     m.menuSimEditCurrent =
         addItem(sim, Menus::tr("Design from &Current State"), [&c] { c.editCurrentFromMenu(); });
     m.menuSimEditCurrent->setStatusTip(
         Menus::tr("Makes the current state the design; the undo history is cleared"));
     m.menuSimRevert = addItem(sim, Menus::tr("Re&vert to Design"), [&c] { c.revertSim(); });
-    m.menuSimRevert->setStatusTip(Menus::tr("Returns to the design; the undo history is cleared"));
+    m.menuSimRevert->setStatusTip(Menus::tr(
+        "Returns to the design; the edits made since design mode leave the undo history"));
     m.menuSimReset = addItem(sim, Menus::tr("R&eset"), [&c] { c.resetSimFromMenu(); });
     m.menuSimReset->setStatusTip(
         Menus::tr("Deletes every body, view window and the design; Undo brings them back"));

@@ -40,10 +40,14 @@ void Controller::recordMovieFromMenu() {
     QStringList paces;
     for (const Pace& pace : kPaces)
         paces << tr(pace.label);
+    // The pace chosen last for this document is offered first.
+    DocumentSwitches switches = session_.switches();
     const std::optional<int> pace =
-        dialogs_.chooseItem(tr("Record Movie"), tr("Take a frame:"), paces, 0);
+        dialogs_.chooseItem(tr("Record Movie"), tr("Take a frame:"), paces, switches.moviePace);
     if (!pace || *pace < 0 || *pace >= int(std::size(kPaces)))
         return;
+    switches.moviePace = *pace;
+    session_.setSwitches(switches);
     MovieSettings settings;
     settings.format =
         *format == 0 ? MovieSettings::Format::Mp4 : MovieSettings::Format::PngSequence;

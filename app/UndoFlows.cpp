@@ -10,6 +10,7 @@
 #include "GravitasGLWindowController.h"
 #include "View.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QUndoStack>
 
@@ -24,54 +25,46 @@ GravitasGLWindowController* Controller::viewWindowWithId(int viewId) const {
     return nullptr;
 }
 
-Controller::Identities Controller::identities() const {
-    const World& world = session_.world();
-    Identities identities{{}, world.nextBodyId, world.nextViewId};
-    for (const GravitasGLWindowController* window : viewWindows_.all())
-        identities.viewIds.push_back(window->viewId());
-    return identities;
-}
-
-void Controller::takeIdentities(const Identities& identities) {
-    World& world = session_.world();
-    // A deleted body on the stack may have had the highest id: it is not handed out again.
-    world.nextBodyId = std::max(world.nextBodyId, identities.nextBodyId);
-    if (identities.viewIds.size() != std::size_t(viewWindows_.all().size())) {
-        session_.clearUndoStack();
-        return;
-    }
-    for (qsizetype i = 0; i < viewWindows_.all().size(); ++i) {
-        GravitasGLWindowController* window = viewWindows_.all()[i];
-        const int id = identities.viewIds[std::size_t(i)];
-        session_.renumberView(window->viewId(), id);
-        window->setViewId(id);
-    }
-    world.nextViewId = std::max(world.nextViewId, identities.nextViewId);
-}
-
 bool Controller::recordSessionCommand(const QString& text, const QString& question,
                                       const QString& button, const std::function<void()>& perform) {
     SessionState before = session_.captureSession();
-    if (before.bytes() > kMaxUndoCommandBytes) {
+    // The trace history moves into the step, so it is counted once.
+    if (before.bytes() + traceHistoryBytes(*session_.world().tracePoints) > kMaxUndoCommandBytes) {
         if (!question.isEmpty() && dialogs_.alert(button, question, {button, tr("Cancel")}) != 0)
             return false;
         perform();
-        session_.clearUndoStack();
+        session_.startNewHistory();
         return true;
     }
+    before.traces = session_.takeTraceHistory();
     perform();
-    session_.undoStack().push(new SessionCommand(session_, text, std::move(before), perform));
+    session_.record(std::make_unique<SessionCommand>(session_, text, std::move(before), perform));
     return true;
 }
 
-// The session was restored (an undo step of Reset or New Simulation): its main view's window
-// comes forward, the menus follow its design mode.
-void Controller::sessionRestored() {
+void Controller::renumberWindows() {
+    const std::vector<int> ids = session_.viewIds();
+    const QList<GravitasGLWindowController*>& windows = viewWindows_.all();
+    for (qsizetype i = 0; i < windows.size() && std::size_t(i) < ids.size(); ++i)
+        windows[i]->setViewId(ids[std::size_t(i)]);
+}
+
+// The live state was replaced (a design-mode flow, or an undo step of Reset or New Simulation):
+// its main view's window comes forward, the menus follow its design mode.
+void Controller::designModeChanged() {
     if (GravitasGLWindowController* main = viewWindowWithId(session_.mainViewId())) {
         mdiArea()->setActiveSubWindow(main);
         if (viewWindows_.main() != main)
             viewWindowBecameMain(main);
     }
     setDesignMenuStates(editing());
+    showConservation();
     simControlsChanged();
+    showHistoryInForce();
+}
+
+void Controller::showHistoryInForce() {
+    historyInForce_->setText(editing() ? tr("The design's history")
+                                       : tr("This run's history: dropped when the design is "
+                                            "loaded again"));
 }

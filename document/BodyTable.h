@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CsvReader.h"
 #include "Vector.h"
 
 #include <cstddef>
@@ -35,12 +36,6 @@ struct BodyTableRead {
     bool ok() const { return error.empty(); }
 };
 
-// A record, the header included, may have at most this many fields, and a field must be shorter
-// than this many bytes: what a body table needs many times over, and the bound of the memory a
-// record can take.
-inline constexpr std::size_t kMaxTableFields = 64;
-inline constexpr std::size_t kMaxTableFieldBytes = std::size_t{1} << 20;
-
 // The living bodies of the world in list order, with CRLF line ends.
 std::string bodyTableText(const World& world);
 
@@ -52,9 +47,12 @@ std::string bodyTableText(const World& world);
 // One apostrophe in front of a name is taken off (the writer's guard against formulas); names
 // are cleaned and cut as the name field keeps them.
 BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows);
-// Reads a table file as documents are read (readInputFile: a regular file of at most
-// kMaxPropertyListBytes), piece by piece.
+// Reads a table file as documents are read (readCsvFile).
 BodyTableRead readBodyTableFile(const std::string& path, std::size_t maxRows);
+
+// A switch's text: "true", "yes" or "1", "false", "no" or "0" in any case, blanks around it
+// allowed; nothing otherwise.
+std::optional<bool> parseSwitch(std::string_view text);
 
 // Gives the body the row's values but its name, which the caller stores (the application's
 // renames keep its body menu up to date).

@@ -12,6 +12,7 @@
 #include "WorldSpeed.h"
 
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 #include <variant>
 
@@ -65,6 +66,20 @@ void store(const Field& field, const Value& value) {
         field);
 }
 
+constexpr FieldKind fieldKind(const Field& field) {
+    switch (field.index()) {
+    case 0:
+    case 1:
+        return FieldKind::Real;
+    case 2:
+        return FieldKind::Switch;
+    case 3:
+        return FieldKind::Integer;
+    default:
+        return FieldKind::Name;
+    }
+}
+
 // A key and where its field is in an Object, for loading, and in a ReadObject, for saving. The
 // row is made of one generic accessor, `[](auto& o) { return &o.field; }`, which yields a
 // writable or a read-only field as the object is.
@@ -72,11 +87,13 @@ template <class Object, class ReadObject = const Object> struct Row {
     template <class Access>
     constexpr Row(const char* rowKey, Access)
         : key(rowKey), field([](Object& o) -> Field { return Access{}(o); }),
-          read([](ReadObject& o) -> ReadField { return Access{}(o); }) {}
+          read([](ReadObject& o) -> ReadField { return Access{}(o); }),
+          kind(fieldKind(Field(std::invoke_result_t<Access, Object&>(nullptr)))) {}
 
     const char* key;
     Field (*field)(Object&);
     ReadField (*read)(ReadObject&);
+    FieldKind kind;
 };
 
 template <class TableRow, std::size_t N>
@@ -267,6 +284,31 @@ std::string traceHistoryClampNotice(int requested) {
            formatI(kMaxTraceHistoryPoints);
 }
 
+std::optional<FieldKind> simulationFieldKind(std::string_view key) {
+    if (const Row<World>* row = findRow(kWorldRows, key))
+        return row->kind;
+    return std::nullopt;
+}
+
+std::optional<FieldKind> bodyFieldKind(std::string_view key) {
+    if (const Row<Body>* row = findRow(kBodyRows, key))
+        return row->kind;
+    return std::nullopt;
+}
+
+bool loadBodyEntry(Body& body, std::string_view key, const Value& value, const RenameHook& rename) {
+    const Row<Body>* row = findRow(kBodyRows, key);
+    if (!row)
+        return false;
+    if (key == kBodyName) {
+        if (const std::string* name = value.asString())
+            rename(body, cleanName(*name));
+    } else {
+        store(row->field(body), value);
+    }
+    return true;
+}
+
 Dictionary saveBody(const Body& body) {
     return saveRows(kBodyRows, body);
 }
@@ -291,17 +333,8 @@ public:
     void add(const std::string& key, const Dictionary& entry) {
         Body& body = *world_.createBody();
         body.bodyId = leadingInteger(key);
-        for (const auto& [bodyKey, bodyValue] : entry) {
-            const Row<Body>* row = findRow(kBodyRows, bodyKey);
-            if (!row)
-                continue;
-            if (bodyKey == kBodyName) {
-                if (const std::string* name = bodyValue.asString())
-                    rename_(body, cleanName(*name));
-            } else {
-                store(row->field(body), bodyValue);
-            }
-        }
+        for (const auto& [bodyKey, bodyValue] : entry)
+            loadBodyEntry(body, bodyKey, bodyValue, rename_);
         if (body.bodyId >= 1 && body.bodyId <= kMaxBodyId && taken_.insert(body.bodyId).second)
             runningMax_ = std::max(runningMax_, body.bodyId);
         else

@@ -5,7 +5,9 @@
 #include "PropertyListFile.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gravitas {
@@ -41,6 +43,10 @@ struct LoadNotices {
     bool operator==(const LoadNotices&) const = default;
 };
 
+// What a simulation or body key holds: a real (double or float), an integer, a switch (a
+// boolean) or a name.
+enum class FieldKind { Real, Integer, Switch, Name };
+
 // --- Simulation settings: the eight top-level keys, and the gravity method with the tree's
 // opening angle and softening when one of them is not its default.
 void saveSimulation(const World& world, Dictionary& document);
@@ -48,12 +54,20 @@ void saveSimulation(const World& world, Dictionary& document);
 // history above kMaxTraceHistoryPoints is set to that limit, with a notice.
 bool loadSimulationEntry(World& world, const std::string& key, const Value& value,
                          LoadNotices* notices = nullptr);
+// The kind of a simulation key; none for another key.
+std::optional<FieldKind> simulationFieldKind(std::string_view key);
 // The notice of a trace history set to its limit.
 std::string traceHistoryClampNotice(int requested);
 
 // --- "Bodies": one entry per living body under its bodyId.
 Dictionary saveBody(const Body& body);
 Dictionary saveBodies(const World& world);
+// The kind of a key of a body's entry; none for another key.
+std::optional<FieldKind> bodyFieldKind(std::string_view key);
+// Stores one entry of a body's dictionary as loading does, the name cleaned and handed to the
+// hook; true when the key is a body key.
+bool loadBodyEntry(Body& body, std::string_view key, const Value& value,
+                   const RenameHook& rename = storeBodyName);
 // Appends a body per entry in order (createBody, then the key's id) and sets nextBodyId. Entries
 // whose key gives no usable id, or one read before, get fresh ids after all are read. Names are
 // cleaned (cleanName) before they reach the hook.

@@ -12,16 +12,22 @@ void TableText::separate() {
 }
 
 void TableText::text(std::string_view field) {
+    // A spreadsheet would take the text for a formula (or for a number, with a sign).
+    const bool guarded = format_ == TableFormat::Commas && !field.empty() &&
+                         std::string_view("=+-@\t\r'").find(field[0]) != std::string_view::npos;
+    append(field, guarded ? "'" : "");
+}
+
+void TableText::verbatim(std::string_view field) {
+    append(field, "");
+}
+
+void TableText::append(std::string_view field, std::string_view guard) {
     separate();
     if (format_ == TableFormat::Tabs) {
         appendEscapedControls(out_, field);
         return;
     }
-    // A spreadsheet would take the text for a formula (or for a number, with a sign).
-    const std::string_view guard =
-        !field.empty() && std::string_view("=+-@\t\r'").find(field[0]) != std::string_view::npos
-            ? "'"
-            : "";
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
         out_ += guard;
         out_ += field;

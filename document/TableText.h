@@ -21,6 +21,9 @@ public:
     explicit TableText(TableFormat format) : format_(format) {}
 
     void text(std::string_view field);
+    // A field read back from a table of this format, written again as it was there: quoted as
+    // needed, with no guard of its own (it has that of its first writer).
+    void verbatim(std::string_view field);
     void number(double value);
     void integer(std::int64_t value);
     void endRow();
@@ -29,6 +32,7 @@ public:
 
 private:
     void separate();
+    void append(std::string_view field, std::string_view guard);
 
     TableFormat format_;
     std::string out_;

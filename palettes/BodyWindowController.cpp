@@ -157,6 +157,9 @@ void BodyWindowController::getValues() {
     }
     setCEnabled(true);
     showRows(rows_, *body);
+    if (session_.accelerationsPending())
+        for (QLineEdit* field : {ui_->ax, ui_->ay, ui_->az})
+            showText(field, computingText());
 }
 
 // The name goes through the session, which keeps the body list; an empty name would leave a blank

@@ -88,10 +88,16 @@ void PaletteController::updateControls() {
 void PaletteController::commit(QLineEdit* field) {
     if (selectedControl_ == field)
         selectedControl_ = nullptr;
+    // The field's own history ends here: from now on Undo is the document's, which holds the
+    // edit. Undoing the typing in the field and committing it again would merge with the edit
+    // into no step at all and lose its Redo.
+    const int cursor = field->cursorPosition();
+    const bool typed = field->isModified();
+    field->setText(field->text());
+    field->setCursorPosition(cursor);
     // Leaving a field without typing in it must not write back the rounded "%g" text it shows.
-    if (!field->isModified())
+    if (!typed)
         return;
-    field->setModified(false);
     writeBack(field);
 }
 
@@ -116,6 +122,10 @@ void PaletteController::showName(QLineEdit* field, const char* name) {
 
 void PaletteController::showDouble(QLineEdit* field, double value) {
     showText(field, QString::fromStdString(formatG(value)));
+}
+
+QString PaletteController::computingText() {
+    return tr("computing…");
 }
 
 void PaletteController::showInt(QLineEdit* field, int value) {

@@ -111,6 +111,8 @@ protected:
     void showText(QLineEdit* field, const QString& text);
     void showName(QLineEdit* field, const char* name);
     void showDouble(QLineEdit* field, double value);
+    // What a field shows while its value is being computed elsewhere: "computing…".
+    static QString computingText();
     void showInt(QLineEdit* field, int value);
     static void selectOutlet(QComboBox* popUp, const char* outlet);
     static void showColor(ColorWell* well, const float (&rgb)[3]);

@@ -53,8 +53,11 @@ SimulationWindowController::SimulationWindowController(Session& session, Palette
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
     connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
     connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
-    connect(ui_->stopatcollision, &QCheckBox::toggled, this,
-            [this](bool on) { session_.runMonitor().stopAtFirstCollision = on; });
+    connect(ui_->stopatcollision, &QCheckBox::toggled, this, [this](bool on) {
+        DocumentSwitches switches = session_.switches();
+        switches.stopAtFirstCollision = on;
+        session_.setSwitches(switches);
+    });
 }
 
 SimulationWindowController::~SimulationWindowController() = default;
@@ -108,13 +111,22 @@ void SimulationWindowController::getValues() {
             energy_ = totals->energy;
             momentum_ = totals->momentum;
             totalsAt_ = session_.changeCount();
+            hasTotals_ = true;
+        } else if (!session_.running()) {
+            // Stopped, the totals shown would be those of a state that is gone.
+            hasTotals_ = false;
         }
     }
-    showDouble(ui_->energy, energy_);
-    showDouble(ui_->mx, momentum_.x);
-    showDouble(ui_->my, momentum_.y);
-    showDouble(ui_->mz, momentum_.z);
-    ui_->stopatcollision->setChecked(session_.runMonitor().stopAtFirstCollision);
+    if (hasTotals_) {
+        showDouble(ui_->energy, energy_);
+        showDouble(ui_->mx, momentum_.x);
+        showDouble(ui_->my, momentum_.y);
+        showDouble(ui_->mz, momentum_.z);
+    } else {
+        for (QLineEdit* field : {ui_->energy, ui_->mx, ui_->my, ui_->mz})
+            showText(field, computingText());
+    }
+    ui_->stopatcollision->setChecked(session_.switches().stopAtFirstCollision);
 }
 
 // The speed goes through the session, which clamps it and retimes a running simulation.

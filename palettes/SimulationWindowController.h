@@ -68,4 +68,6 @@ private:
     double energy_ = 0.0;
     gravitas::Vector momentum_;
     std::uint64_t totalsAt_ = ~std::uint64_t(0);
+    // False until the first totals, and while stopped those of the state shown are computed.
+    bool hasTotals_ = false;
 };

@@ -25,6 +25,15 @@ TextOutputController::TextOutputController(Session& session, PaletteShell& shell
     connect(ui_->end, &QPushButton::clicked, this, [this] { clickEnd(); });
     connect(ui_->clear, &QPushButton::clicked, this, [this] { clickClear(); });
     connect(ui_->save, &QPushButton::clicked, this, [this] { clickSave(); });
+    // "Include events" is the document's switch: New, Open and Undo of New set it.
+    connect(ui_->includeevents, &QCheckBox::toggled, this, [this](bool on) {
+        DocumentSwitches switches = session_.switches();
+        switches.includeEvents = on;
+        session_.setSwitches(switches);
+    });
+    connect(&session_, &Session::switchesChanged, this,
+            [this] { ui_->includeevents->setChecked(session_.switches().includeEvents); });
+    ui_->includeevents->setChecked(session_.switches().includeEvents);
     clickEnd();
 }
 

@@ -11,8 +11,9 @@ struct Level {
     // Used for bodies whose radius covers fewer device pixels than this.
     double belowPixels;
 };
-// The coarse spheres' outlines stay within a few tenths of a pixel of the full sphere's.
-constexpr Level kLevelTable[kLevels] = {{24, 0.0}, {12, 4.0}, {6, 2.0}, {4, 1.0}};
+// The coarse spheres' outlines stay within a few tenths of a pixel of the full sphere's; below a
+// pixel of radius, a point (no divisions).
+constexpr Level kLevelTable[kLevels] = {{24, 0.0}, {12, 4.0}, {6, 2.0}, {0, 1.0}};
 
 // Stacks from the +z pole to the -z pole, slices around z, as gluSphere lays them out; each point
 // once (the poles and the seam are shared), which is what the vertex stage costs. Triangles are
@@ -96,12 +97,17 @@ int levelFor(double radiusPixels) {
     return 0;
 }
 
+double meanSphereShade() {
+    // The full sphere is gluSphere's, laid out as makeMesh lays it out.
+    static const double shade = meanShade(makeMesh(kLevelTable[0].divisions));
+    return shade;
+}
+
 const Mesh& mesh(int level) {
-    static const std::array<Mesh, kLevels> meshes = [] {
-        // The full sphere is gluSphere's, laid out as makeMesh lays it out.
-        const double fullShade = meanShade(makeMesh(kLevelTable[0].divisions));
-        std::array<Mesh, kLevels> all;
-        for (int l = 1; l < kLevels; ++l) {
+    static const std::array<Mesh, kPointLevel> meshes = [] {
+        const double fullShade = meanSphereShade();
+        std::array<Mesh, kPointLevel> all;
+        for (int l = 1; l < kPointLevel; ++l) {
             all[l] = makeMesh(kLevelTable[l].divisions);
             const auto gain = static_cast<float>(fullShade / meanShade(all[l]));
             for (const float p : all[l].points)

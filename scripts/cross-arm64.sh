@@ -23,8 +23,10 @@ cmake -S . -B build-arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=scripts/aarch64-linux-
     -DGRAVITAS_WERROR=ON >/dev/null
 cmake --build build-arm64 -j "$jobs"
 # The star cluster example (1,000 bodies, 2,500 steps) takes over ten minutes under the emulator;
-# the x86-64 suite runs it.
-ctest --test-dir build-arm64 -j "$jobs" --timeout 1200 --output-on-failure -E MergingStarCluster
+# the thread-shortfall test limits the address space, which leaves qemu no room for its 128 MiB
+# translation buffer. The x86-64 suite runs both.
+ctest --test-dir build-arm64 -j "$jobs" --timeout 1200 --output-on-failure \
+    -E 'MergingStarCluster|ThreadsThatCannotBeStartedAreReportedNotFatal'
 
 echo "== arm64 against x86-64: the same documents through both batch runners"
 cmake -S . -B build-arm64-host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVITAS_GUI=OFF \

@@ -9,15 +9,16 @@ GRAVITAS_BUILD_PACKAGES=(
     libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
     librsvg2-bin help2man
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-charts-dev
+    pybind11-dev python3-pybind11 python3-dev python3-numpy
 )
 # Packages that building the Debian package needs on top of those (dpkg-shlibdeps, file).
 GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file)
 # Packages the tests need on top of those.
 GRAVITAS_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    python3 locales xvfb xauth
+    python3 python3-pytest locales xvfb xauth
     clang libclang-rt-14-dev clang-format
-    desktop-file-utils appstream shared-mime-info "${GRAVITAS_PACKAGE_PACKAGES[@]}"
+    desktop-file-utils appstream shared-mime-info parallel "${GRAVITAS_PACKAGE_PACKAGES[@]}"
 )
 
 # Packages that scripts/cross-arm64.sh needs on top of the build packages (with the arm64

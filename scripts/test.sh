@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally, and runs every test: the model and document
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, the reader's fuzz regressions when
-# clang is there, the whole suite (GUI tests under Xvfb) in the optimised build, then the arm64
-# build's tests under qemu-user (scripts/cross-arm64.sh).
+# clang is there, the whole suite (GUI tests under Xvfb) in the optimised build, the Slurm recipe
+# of the sweeps on a one-node cluster, then the arm64 build's tests under qemu-user
+# (scripts/cross-arm64.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -36,6 +37,14 @@ cmake --build build -j "$jobs"
 # -noreset: by default Xvfb resets when its last client leaves, refusing a test that connects
 # at that moment.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build -j "$jobs" --output-on-failure
+
+# The Slurm recipe on a one-node cluster of its own (about 10 s; scripts/test-cluster.sh).
+if [ "$(id -u)" -eq 0 ]; then
+    echo "== cluster: the Slurm recipe of examples/sweeps"
+    scripts/test-cluster.sh build
+else
+    echo "== cluster: skipped (slurmd needs root; run scripts/test-cluster.sh as root)"
+fi
 
 # About three minutes once its packages are installed (the cross compiler, qemu-user and the
 # arm64 libraries, with the arm64 architecture added to dpkg); GRAVITAS_SKIP_ARM64=1 leaves it out.

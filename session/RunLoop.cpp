@@ -4,6 +4,7 @@
 #include "CollisionLog.h"
 #include "LogLine.h"
 #include "Session.h"
+#include "StateMeasures.h"
 #include "TimerGuard.h"
 #include "World.h"
 #include "WorldSpeed.h"
@@ -22,19 +23,6 @@ constexpr int kAccelerationIntervalMs = 200;
 // Log lines the worker keeps while the UI thread has not taken the last ones; beyond them it
 // waits rather than let the log outrun the window showing it.
 constexpr std::size_t kMostWaitingLogBytes = std::size_t(1) << 16;
-
-// The worker's world is not the application's: copying into it or destroying it on the UI
-// thread must not reach the body list.
-class NoBodyNotices {
-public:
-    NoBodyNotices() : saved_(bodyListener()) { setBodyListener(nullptr); }
-    ~NoBodyNotices() { setBodyListener(saved_); }
-    NoBodyNotices(const NoBodyNotices&) = delete;
-    NoBodyNotices& operator=(const NoBodyNotices&) = delete;
-
-private:
-    BodyListener* saved_;
-};
 
 double seconds(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(t.time_since_epoch()).count();
@@ -84,7 +72,12 @@ StepTaken stepAndLog(World& world, RunMonitor* monitor, const std::function<bool
 
 RunLoop::RunLoop(Session& session, QObject* parent)
     : QObject(parent), session_(session), accelerationTimer_(new QTimer(this)),
-      pullTimer_(new QTimer(this)), stepping_(std::make_unique<World>()) {
+      pullTimer_(new QTimer(this)), measures_(new StateMeasures(this)),
+      stepping_(std::make_unique<World>()) {
+    connect(measures_, &StateMeasures::ready, this, [this](std::uint64_t state) {
+        if (!session_.timersPaused())
+            takeAccelerations(state);
+    });
     accelerationTimer_->setInterval(kAccelerationIntervalMs);
     connect(accelerationTimer_, &QTimer::timeout, this, [this] {
         if (!session_.timersPaused())
@@ -165,8 +158,15 @@ void RunLoop::setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted
 }
 
 std::optional<WorldTotals> RunLoop::totals() {
-    totalsWanted_ = true;
-    return totals_;
+    if (running_) {
+        totalsWanted_ = true;
+        return totals_;
+    }
+    const std::uint64_t state = session_.changeCount();
+    measures_->request(session_.world(), state);
+    if (const StateMeasures::Result* r = measures_->find(state))
+        return WorldTotals{r->measure.total, r->momentum};
+    return std::nullopt;
 }
 
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
@@ -174,10 +174,29 @@ std::optional<WorldTotals> RunLoop::totals() {
 void RunLoop::refreshAccelerations() {
     if (running_ || session_.changeCount() == accelerationsAt_)
         return;
-    session_.world().computeAccelerations();
+    const std::uint64_t state = session_.changeCount();
+    measures_->request(session_.world(), state);
+    takeAccelerations(state);
+}
+
+bool RunLoop::accelerationsPending() const {
+    return !running_ && session_.changeCount() != accelerationsAt_ &&
+           session_.world().bodies->getCount() >= StateMeasures::kOffThreadBodies;
+}
+
+// The bodies are those measured, in the same order, while the state is current.
+void RunLoop::takeAccelerations(std::uint64_t state) {
+    const StateMeasures::Result* r = measures_->find(state);
+    if (running_ || !r || state != session_.changeCount() || state == accelerationsAt_)
+        return;
+    std::size_t k = 0;
+    for (ListNode* n = session_.world().bodies->getFirst(); n && k < r->ids.size();
+         n = n->next, ++k)
+        bodyAt(n)->acceleration = r->accelerations[k];
     session_.noteChange();
     ++ownChanges_;
     accelerationsAt_ = session_.changeCount();
+    measures_->rename(state, accelerationsAt_);
 }
 
 void RunLoop::stepByHand(World& world) {
@@ -264,13 +283,23 @@ void RunLoop::work() {
     if (monitor)
         knownBouncing = monitor->collisions().bouncingEvents();
     std::uint64_t sinceMark = workerStepsSinceMark_;
+    // The monitor measured the state after the last step.
+    bool sampledNow = false;
     // The last published state must be shown before the next step.
     bool mustBeShown = false;
     Clock::time_point lastStart = Clock::now();
     const auto publish = [&](bool mark) {
-        // The O(N^2) totals outside the lock, which the UI thread takes too.
-        const bool withTotals = totalsWanted_.exchange(false);
-        const double energy = withTotals ? stepping_->getEnergy() : 0.0;
+        // The O(N^2) totals outside the lock, which the UI thread takes too: the monitor's measure
+        // when it sampled this very state, else one of their own, which a stop abandons.
+        bool withTotals = totalsWanted_.exchange(false);
+        double energy = 0.0;
+        if (withTotals && sampledNow) {
+            energy = monitor->latest().total;
+        } else if (withTotals) {
+            const std::optional<WorldMeasure> m = stepping_->measure();
+            withTotals = m.has_value();
+            energy = withTotals ? m->total : 0.0;
+        }
         const Vector momentum = withTotals ? stepping_->getMomentum() : Vector();
         std::vector<std::size_t> bouncing;
         if (monitor)
@@ -350,11 +379,14 @@ void RunLoop::work() {
         const StepTaken taken = stepAndLog(
             *stepping_, monitor, [this] { return logging_.load(); }, lines, stepStartedNs_);
         lastStart = taken.start;
+        sampledNow = false;
         if (!taken.completed)
             break;
         ++steps;
-        if (taken.sampled)
+        if (taken.sampled) {
             samples.push_back(monitor->lastSample());
+            sampledNow = true;
+        }
         if (taken.collided && stopAtCollision_) {
             collisionStop = true;
             break;

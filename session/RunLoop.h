@@ -19,12 +19,14 @@
 #include <thread>
 
 class Session;
+class StateMeasures;
 namespace gravitas {
 class World;
 }
 
 // Runs the simulation: the update interval (the world's speed), the running state, the steps,
-// and the accelerations kept current while stopped.
+// and the accelerations and totals kept current while stopped (see StateMeasures: off the UI
+// thread for a large world).
 //
 // While running, the steps are taken on a worker thread in a world of the run loop's own. The
 // application's world, which the views, palettes and documents read, is never touched by the
@@ -68,10 +70,15 @@ public:
     // follows it and the log gets its lines, as with the worker's steps; stepped() tells.
     void stepByHand(gravitas::World& world);
     // While running: the total energy and momentum of the latest state the worker computed them
-    // for, none before the first; each call asks the worker for those of a later state.
+    // for, none before the first; each call asks the worker for those of a later state. Stopped:
+    // those of the world as it is, none while they are being computed. The energy is the total
+    // of World::measure, as the graphs show it.
     std::optional<WorldTotals> totals();
-    // Recomputes the accelerations while stopped when the world changed since the last time.
+    // Recomputes the accelerations while stopped when the world changed since the last time: at
+    // once for a small world, else off the UI thread, written into the world when they come.
     void refreshAccelerations();
+    // Stopped, the world changed, and its accelerations are being computed off the UI thread.
+    bool accelerationsPending() const;
 
     // From here on, the state after every `steps`-th step is published and shown at once, before
     // the worker steps on, so that what follows each such step (a movie's frame) sees it; 0 ends
@@ -117,12 +124,15 @@ private:
     // once it is shown and ready_ allows.
     void releaseIfReady();
     void watchLongStep();
+    // Writes the measured accelerations of that state into the world while it is still current.
+    void takeAccelerations(std::uint64_t state);
 
     Session& session_;
     bool running_ = false;
     bool editing_ = false;
     QTimer* accelerationTimer_;
     QTimer* pullTimer_;
+    StateMeasures* measures_;
     std::uint64_t accelerationsAt_ = ~std::uint64_t(0);
     std::function<bool()> logWanted_;
     std::uint64_t ownChanges_ = 0;

@@ -2,9 +2,11 @@
 
 #include "NameField.h"
 #include "RunLoop.h"
+#include "UndoHistory.h"
 #include "View.h"
 #include "World.h"
 
+#include <QUndoGroup>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -13,9 +15,9 @@ using namespace gravitas;
 
 Session::Session(std::function<bool()> timersPaused, QObject* parent)
     : QObject(parent), timersPaused_(std::move(timersPaused)), world_(std::make_unique<World>()),
-      undoStack_(new QUndoStack(this)) {
-    // The limit can be set only while the stack is empty.
-    undoStack_->setUndoLimit(kUndoLimit);
+      history_(new UndoHistory(kUndoLimit, this)) {
+    connect(history_, &UndoHistory::willClear, this, &Session::undoStackWillClear);
+    connect(history_, &UndoHistory::cleanChanged, this, &Session::undoCleanChanged);
     runLoop_ = std::make_unique<RunLoop>(*this, nullptr);
     runLoop_->setMonitor(&monitor_, [this] { return editCount() != editsAtLastStep_; });
     connect(runLoop_.get(), &RunLoop::stepped, this, [this](const std::string& lines, int steps) {
@@ -98,14 +100,14 @@ std::vector<const View*> Session::views() const {
     return views;
 }
 
-void Session::renumberView(int viewId, int newId) {
-    for (ViewEntry& e : views_)
-        if (e.id == viewId) {
-            e.id = newId;
-            if (mainViewId_ == viewId)
-                mainViewId_ = newId;
-            return;
-        }
+void Session::renumberViews(const std::vector<int>& ids) {
+    const int oldMain = mainViewId_;
+    for (std::size_t i = 0; i < views_.size() && i < ids.size(); ++i) {
+        if (views_[i].id == oldMain)
+            mainViewId_ = ids[i];
+        views_[i].id = ids[i];
+    }
+    emit viewsRenumbered();
 }
 
 QRect Session::viewFrame(int viewId) const {
@@ -150,9 +152,11 @@ void Session::editWorld(const std::function<void(World&)>& change) {
 }
 
 std::optional<WorldTotals> Session::worldTotals() {
-    if (running())
-        return runLoop_->totals();
-    return WorldTotals{world_->getEnergy(), world_->getMomentum()};
+    return runLoop_->totals();
+}
+
+bool Session::accelerationsPending() const {
+    return runLoop_->accelerationsPending();
 }
 
 void Session::setWorldSpeed(float milliseconds) {
@@ -163,21 +167,27 @@ void Session::setLogWanted(std::function<bool()> wanted) {
     runLoop_->setLogWanted(std::move(wanted));
 }
 
-void Session::startRun() {
-    monitor_.startRunAtFirstStep();
-    editsAtLastStep_ = editCount();
+// --- Undo
+
+QUndoGroup& Session::undoGroup() const {
+    return history_->group();
 }
 
-// --- Undo
+QUndoStack& Session::undoStack() const {
+    return history_->inForce();
+}
 
 void Session::record(std::unique_ptr<QUndoCommand> command) {
     if (command)
-        undoStack_->push(command.release());
+        undoStack().push(command.release());
 }
 
 void Session::clearUndoStack() {
-    emit undoStackWillClear();
-    undoStack_->clear();
+    history_->clearInForce();
+}
+
+void Session::startNewHistory() {
+    history_->clearAll();
 }
 
 SessionState Session::captureSession() const {
@@ -187,17 +197,30 @@ SessionState Session::captureSession() const {
         state.windows.push_back({e.id, ViewState::of(*e.view), e.frame});
     state.mainViewId = mainViewId_;
     state.design = design_;
+    state.designIdentities = designIdentities_;
     state.editing = editing_;
+    state.designStack = history_->designStack();
+    state.switches = switches();
     return state;
 }
 
-void Session::restoreSession(const SessionState& state) {
+std::unique_ptr<LinkedList> Session::takeTraceHistory() {
+    std::unique_ptr<LinkedList> traces(world_->tracePoints);
+    world_->tracePoints = new LinkedList;
+    return traces;
+}
+
+void Session::restoreSession(SessionState& state) {
     stop();
     for (const int id : viewIds())
         removeView(id);
     world_->bodies->removeAll();
     world_->tracePoints->removeAll();
     restoreWorld(state, *this, *world_);
+    if (state.traces) {
+        delete world_->tracePoints;
+        world_->tracePoints = state.traces.release();
+    }
     for (const WindowState& saved : state.windows) {
         views_.push_back({saved.viewId, std::make_shared<View>(world_->getNextViewId() - kFirstId),
                           saved.geometry});
@@ -209,9 +232,25 @@ void Session::restoreSession(const SessionState& state) {
     if (findView(state.mainViewId))
         mainViewId_ = state.mainViewId;
     design_ = state.design;
+    designIdentities_ = state.designIdentities;
     editing_ = state.editing;
+    history_->follow(state.designStack, state.editing);
+    setSwitches(state.switches);
     bodiesRearranged();
     emit designModeChanged(editing_);
+}
+
+// --- Per-document switches
+
+DocumentSwitches Session::switches() const {
+    return {monitor_.stopAtFirstCollision, includeEvents_, moviePace_};
+}
+
+void Session::setSwitches(const DocumentSwitches& switches) {
+    monitor_.stopAtFirstCollision = switches.stopAtFirstCollision;
+    includeEvents_ = switches.includeEvents;
+    moviePace_ = switches.moviePace;
+    emit switchesChanged();
 }
 
 // --- Body list

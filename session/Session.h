@@ -3,6 +3,8 @@
 #include "BodyList.h"
 #include "BodyListener.h"
 #include "Dictionary.h"
+#include "DocumentFormat.h"
+#include "DocumentSwitches.h"
 #include "RunMonitor.h"
 #include "SessionState.h"
 #include "WorldTotals.h"
@@ -19,14 +21,17 @@
 #include <vector>
 
 class QUndoCommand;
+class QUndoGroup;
 class QUndoStack;
 class RunLoop;
+class UndoHistory;
 namespace gravitas {
+class LinkedList;
 class View;
 class World;
 } // namespace gravitas
 
-// The undo stack keeps this many commands.
+// Each undo stack keeps this many commands.
 inline constexpr int kUndoLimit = 100;
 
 // Keyboard pan planes, as the application's pan-plane menu items set them.
@@ -68,8 +73,9 @@ public:
     int viewIdOf(const gravitas::View& view) const;
     std::vector<int> viewIds() const;
     std::vector<const gravitas::View*> views() const;
-    // Gives a view the id it had before (a window that Undo opens again).
-    void renumberView(int viewId, int newId);
+    // Gives the views, in creation order, the ids they had before (the windows of a design
+    // loaded again); viewsRenumbered tells.
+    void renumberViews(const std::vector<int>& ids);
     // Where the view's window stands, kept for the undo steps that reopen it.
     QRect viewFrame(int viewId) const;
     void setViewFrame(int viewId, QRect frame);
@@ -96,23 +102,36 @@ public:
     // Every change to the world while it may be running goes through here: applied at once when
     // stopped, between two steps when running (see RunLoop::edit).
     void editWorld(const std::function<void(gravitas::World&)>& change);
-    // The world's total energy and momentum; while running, those of a recent state the run loop
-    // computed beside the steps, or none until it has them.
+    // The world's total energy and momentum (the energy as World::measure totals it); while
+    // running, those of a recent state the run loop computed beside the steps, or none until it
+    // has them; stopped, none while a large world's are computed off the UI thread.
     std::optional<WorldTotals> worldTotals();
+    // Stopped, the world changed, and its accelerations are being computed off the UI thread.
+    bool accelerationsPending() const;
     // Stores the world's milliseconds per update, clamped; a running simulation takes it at once.
     void setWorldSpeed(float milliseconds);
     // Asked before a run and whenever steps are shown: whether the log wants their lines.
     void setLogWanted(std::function<bool()> wanted);
 
-    // --- Undo: every edit a user makes is a command on this stack.
-    QUndoStack& undoStack() const { return *undoStack_; }
-    // Puts a command whose change is done on the stack; a null command is none.
+    // --- Undo: every edit a user makes is a command on the stack in force, the design's history
+    // in design mode, the run's outside it (see UndoHistory).
+    UndoHistory& undoHistory() const { return *history_; }
+    QUndoGroup& undoGroup() const;
+    QUndoStack& undoStack() const;
+    // Puts a command whose change is done on the stack in force; a null command is none.
     void record(std::unique_ptr<QUndoCommand> command);
-    // Empties the stack: the one place that does (undoStackWillClear comes first).
+    // Empties the stack in force (undoStackWillClear comes first).
     void clearUndoStack();
+    // Empties both histories: the live state starts a new one (a document opened, the design
+    // made from the current state).
+    void startNewHistory();
+    // The whole session but its trace history.
     SessionState captureSession() const;
+    // Moves the world's trace history out, leaving it none.
+    std::unique_ptr<gravitas::LinkedList> takeTraceHistory();
     // As a reset, but the text output log stays as it is: it is not part of what undo restores.
-    void restoreSession(const SessionState& state);
+    // The state's trace history moves into the world.
+    void restoreSession(SessionState& state);
 
     // --- The body list, kept from the model's notices
     const BodyList& bodyList() const { return bodyList_; }
@@ -128,14 +147,48 @@ public:
     void worldCreateBody(gravitas::Body& body) override;
     void worldDeleteBody(gravitas::Body& body) override;
 
-    // --- Design mode: the design kept while the simulation runs from it.
+    // --- Per-document switches: not saved in documents, back to their defaults on New and Open.
+    DocumentSwitches switches() const;
+    // switchesChanged tells.
+    void setSwitches(const DocumentSwitches& switches);
+
+    // --- Design mode (DesignMode.cpp): the design kept while the simulation runs from it, and
+    // the flows between it and the live state. Loading a dictionary into the live state opens
+    // windows: the application hands over its loader.
+    using DesignLoader = std::function<void(const gravitas::Dictionary&)>;
+    void setDesignLoader(DesignLoader load) { loadDesignState_ = std::move(load); }
     bool editing() const { return editing_; }
+    // Only while the live state is being replaced: the histories stay as they are.
     void setEditing(bool editing) { editing_ = editing; }
     gravitas::Dictionary& design() { return design_; }
     const gravitas::Dictionary& design() const { return design_; }
+    // Leaves design mode: the live state is stored as the design, whose history is kept while
+    // the simulation runs; the run's history starts empty. A new run starts.
+    void leaveDesignMode();
+    // Loads the design into the live state; the run's edits are dropped with the state they
+    // changed. With enter, design mode is entered and the design's history is in force again;
+    // without (Revert to Design), a new run starts from the design.
+    void returnToDesign(bool enter);
+    // The live state becomes the design and design mode is entered; the stack in force becomes
+    // the design's history (New, Reset and an opened document have emptied it first).
+    void designFromCurrentState();
+    // In design mode: the live state is stored as the design, nothing reloaded.
+    void storeDesign();
+    // Writes the design's sections into a document file, the live state untouched.
+    gravitas::FileOutcome writeDesignFile(const std::string& path,
+                                          gravitas::DocumentSections sections) const;
+    // Whether the live state holds what the design does not (a run, or an edit outside design
+    // mode): never in design mode.
+    bool liveStateDiffersFromDesign() const;
     // A new run starts: the history and collisions are cleared, the base is taken at its first
     // step.
     void startRun();
+
+    // Given back to a live state rebuilt from a dictionary saved from it, which gives the views
+    // new ids and the counters what its bodies need (both histories are emptied when the views
+    // are not the same number).
+    Identities identities() const;
+    void takeIdentities(const Identities& identities);
 
 signals:
     // The world moved on by `steps` steps (on the run loop's worker, or one by hand); `lines` are
@@ -145,10 +198,14 @@ signals:
     void viewAdded(int viewId);
     void viewRemoved(int viewId);
     void viewRenamed(int viewId);
+    void viewsRenumbered();
     void bodiesChanged();
-    // restoreSession replaced the design mode and the views.
+    // restoreSession or a design-mode flow replaced the design mode (and the views).
     void designModeChanged(bool editing);
     void undoStackWillClear();
+    // Both histories are clean, or one of them is no longer.
+    void undoCleanChanged(bool clean);
+    void switchesChanged();
 
 private:
     struct ViewEntry {
@@ -158,6 +215,8 @@ private:
     };
     const ViewEntry* entry(int viewId) const;
     void worldStepped(int steps);
+    // Loads the design into the live state with the ids the steps on the stacks know.
+    void reloadDesign();
 
     std::function<bool()> timersPaused_;
     std::unique_ptr<gravitas::World> world_;
@@ -170,10 +229,14 @@ private:
     int panType_ = 0;
     gravitas::RunMonitor monitor_;
     std::function<bool()> logWanted_;
-    QUndoStack* undoStack_;
+    UndoHistory* history_;
     BodyList bodyList_;
+    bool includeEvents_ = false;
+    int moviePace_ = 0;
     bool editing_ = false;
     gravitas::Dictionary design_;
+    Identities designIdentities_;
+    DesignLoader loadDesignState_;
     // After world_: stopped and destroyed before the world it keeps up to date.
     std::unique_ptr<RunLoop> runLoop_;
 };

@@ -1,5 +1,6 @@
 #include "SessionState.h"
 
+#include "PositionPoint.h"
 #include "Session.h"
 #include "World.h"
 
@@ -11,7 +12,14 @@ std::size_t SessionState::bytes() const {
         total += body.bytes();
     for (const WindowState& window : windows)
         total += sizeof(WindowState) + window.view.name.capacity();
+    total += designIdentities.viewIds.capacity() * sizeof(int);
+    if (traces)
+        total += traceHistoryBytes(*traces);
     return total;
+}
+
+std::size_t traceHistoryBytes(const LinkedList& traces) {
+    return std::size_t(traces.getCount()) * (sizeof(ListNode) + sizeof(PositionPoint));
 }
 
 void captureWorld(const World& world, SessionState& state) {

@@ -20,4 +20,17 @@ protected:
 void setBodyListener(BodyListener* listener);
 BodyListener* bodyListener();
 
+// Removes the calling thread's receiver for its lifetime: for bodies made or destroyed in a world
+// that is not the application's (a copy for a worker).
+class NoBodyNotices {
+public:
+    NoBodyNotices() : saved_(bodyListener()) { setBodyListener(nullptr); }
+    ~NoBodyNotices() { setBodyListener(saved_); }
+    NoBodyNotices(const NoBodyNotices&) = delete;
+    NoBodyNotices& operator=(const NoBodyNotices&) = delete;
+
+private:
+    BodyListener* saved_;
+};
+
 } // namespace gravitas

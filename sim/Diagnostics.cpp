@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace gravitas {
 
@@ -85,14 +86,6 @@ Vector World::getMaxCorner() const {
     return corner(*bodies, std::greater<>());
 }
 
-void World::computeAccelerations() {
-    clearGravity();
-    computeGravity();
-    for (ListNode* n = bodies->getFirst(); n; n = n->next)
-        bodyAt(n)->acceleration = bodyAt(n)->computeAcceleration();
-    clearGravity();
-}
-
 void World::recordTraces() {
     appendTracePoints();
     trimTraceHistory();
@@ -127,13 +120,17 @@ double World::treePotential(WorkerPool* pool) const {
     return tree_.potential(*bodies, gravitationalConstant, theta, softening, pool);
 }
 
-WorldMeasure World::measure() {
+std::optional<WorldMeasure> World::measure() {
     WorldMeasure m;
     m.elapsedTime = elapsedTime;
     m.bodies = bodies->getCount();
     if (gravityMethod == GravityMethod::Tree) {
+        // The tree's passes take some tens of milliseconds at 100,000 bodies: the flag is looked
+        // at between them.
         WorkerPool* pool = poolFor(m.bodies);
         m.potential = treePotential(pool);
+        if (cancel_ && cancel_->load(std::memory_order_relaxed))
+            return std::nullopt;
         const TreeAccuracy accuracy = tree_.accuracy(*bodies, openingAngle, softening, pool);
         m.forceError = accuracy.medianForceError;
         m.potentialError = m.bodies < kTreePotentialFrom ? 0.0 : accuracy.potentialError;
@@ -142,7 +139,11 @@ WorldMeasure World::measure() {
         // workers' rows would wait for processors) and sharing is not forced.
         WorkerPool* pool =
             parallelMinBodies != 0 && parallelChoice_.serialFaster() ? nullptr : poolFor(m.bodies);
-        m.potential = potential_.run(*bodies, gravitationalConstant, pool);
+        const std::optional<double> potential =
+            potential_.run(*bodies, gravitationalConstant, pool, cancel_);
+        if (!potential)
+            return std::nullopt;
+        m.potential = *potential;
     }
 
     double kinetic = 0.0;

@@ -54,18 +54,26 @@ void publish(std::atomic<int>& progress, int value) {
 
 } // namespace
 
-void GravityPass::run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool) {
+bool GravityPass::run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool,
+                      const std::atomic<bool>* cancel) {
     g_ = gravitationalConstant;
     collectAlive(bodies);
     const int n = static_cast<int>(alive_.size());
-    if (pool && pool->threadCount() > 1 && n > 1) {
-        runTiles(*pool);
-    } else {
-        const ForceSums sums{fx_, fy_, fz_};
-        gather(0, n, sums);
-        kernels_->addGravityRows({x_, y_, z_, m_}, g_, 0, n, 0, n, sums, sums);
-        scatter(0, n, sums);
+    if (pool && pool->threadCount() > 1 && n > 1)
+        return runTiles(*pool, cancel);
+    const ForceSums sums{fx_, fy_, fz_};
+    gather(0, n, sums);
+    // A row of 250,000 bodies takes about a millisecond: looking at the flag every few rows keeps
+    // an abandoned pass well within its 50 ms and costs nothing against the rows.
+    constexpr int kRowsBetweenLooks = 16;
+    for (int i = 0; i < n; i += kRowsBetweenLooks) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return false;
+        kernels_->addGravityRows({x_, y_, z_, m_}, g_, i, std::min(n, i + kRowsBetweenLooks), 0, n,
+                                 sums, sums);
     }
+    scatter(0, n, sums);
+    return true;
 }
 
 void GravityPass::collectAlive(LinkedList& bodies) {
@@ -151,7 +159,11 @@ ForceSums GravityPass::blockSums(int block) const {
 // tiles that wait for its own while the others go on along the diagonal; with each thread on a
 // whole row instead, every row below a slow thread's ran at its pace. The threads first gather
 // the blocks between them; a block is scattered by the thread that adds its last tile.
-void GravityPass::runTiles(WorkerPool& pool) {
+//
+// Cancelling: a thread looks at the flag before it takes a tile and stops taking them once it is
+// set. The tiles taken are always the first ones of the order, and every tile waits only for
+// tiles before it, which their threads finish: the pass then ends without deadlock, unfinished.
+bool GravityPass::runTiles(WorkerPool& pool, const std::atomic<bool>* cancel) {
     const int n = static_cast<int>(alive_.size());
     tileSize_ = tileSizeFor(n, pool.threadCount());
     const int side = (n + tileSize_ - 1) / tileSize_;
@@ -181,6 +193,7 @@ void GravityPass::runTiles(WorkerPool& pool) {
     std::atomic<int> nextGather{0};
     std::atomic<int> nextTile{0};
     const int tiles = static_cast<int>(tileOrder_.size());
+    std::atomic<bool> abandoned{false};
 
     pool.runOnAll([&](int) {
         for (;;) {
@@ -191,6 +204,10 @@ void GravityPass::runTiles(WorkerPool& pool) {
             publish(progress_[b].tiles, 0);
         }
         for (;;) {
+            if (cancel && cancel->load(std::memory_order_relaxed)) {
+                abandoned.store(true, std::memory_order_relaxed);
+                return;
+            }
             const int t = nextTile.fetch_add(1, std::memory_order_relaxed);
             if (t >= tiles)
                 return;
@@ -209,6 +226,7 @@ void GravityPass::runTiles(WorkerPool& pool) {
                 scatter(r * tileSize_, std::min(n, (r + 1) * tileSize_), blockSums(r));
         }
     });
+    return !abandoned.load(std::memory_order_relaxed);
 }
 
 void GravityPass::prefetchPositions(int block) const {

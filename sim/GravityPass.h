@@ -23,8 +23,11 @@ public:
     // The pairs are added by the kernels given (benchmarks compare the widths).
     explicit GravityPass(const PairKernels& kernels = pairKernels()) : kernels_(&kernels) {}
 
-    // Serial when pool is null.
-    void run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
+    // Serial when pool is null. With a cancel flag, the pass looks at it before each row (serial)
+    // or tile (shared) it takes, and once it is set returns false without finishing: some
+    // bodies' gravityForce may then hold partial sums, the caller puts them back.
+    bool run(LinkedList& bodies, double gravitationalConstant, WorkerPool* pool,
+             const std::atomic<bool>* cancel = nullptr);
 
 private:
     // The living bodies in list order; then their positions, masses and sums copied in and the
@@ -35,7 +38,7 @@ private:
     void addTile(int rowBlock, int columnBlock);
     // The sums of a block of the parallel schedule.
     ForceSums blockSums(int block) const;
-    void runTiles(WorkerPool& pool);
+    bool runTiles(WorkerPool& pool, const std::atomic<bool>* cancel);
     // Asks for the positions and masses of a block ahead of the tile that reads them.
     void prefetchPositions(int block) const;
 

@@ -13,8 +13,9 @@ namespace {
 constexpr int kRowsPerTask = 16;
 } // namespace
 
-double PotentialPass::run(const LinkedList& bodies, double gravitationalConstant,
-                          WorkerPool* pool) {
+std::optional<double> PotentialPass::run(const LinkedList& bodies, double gravitationalConstant,
+                                         WorkerPool* pool, const std::atomic<bool>* cancel) {
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
     x_.clear();
     y_.clear();
     z_.clear();
@@ -33,6 +34,8 @@ double PotentialPass::run(const LinkedList& bodies, double gravitationalConstant
         std::atomic<int> next{0};
         pool->runOnAll([&](int) {
             for (;;) {
+                if (cancelled())
+                    return;
                 const int begin = next.fetch_add(kRowsPerTask, std::memory_order_relaxed);
                 if (begin >= n)
                     return;
@@ -41,8 +44,15 @@ double PotentialPass::run(const LinkedList& bodies, double gravitationalConstant
             }
         });
     } else {
-        kernels_->potentialRows(arrays, gravitationalConstant, n, 0, n, rows_.data());
+        for (int begin = 0; begin < n; begin += kRowsPerTask) {
+            if (cancelled())
+                return std::nullopt;
+            kernels_->potentialRows(arrays, gravitationalConstant, n, begin,
+                                    std::min(n, begin + kRowsPerTask), rows_.data());
+        }
     }
+    if (cancelled())
+        return std::nullopt;
     double sum = 0.0;
     for (const double r : rows_)
         sum += r;

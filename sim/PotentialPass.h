@@ -3,6 +3,8 @@
 #include "LinkedList.h"
 #include "PairKernelChoice.h"
 
+#include <atomic>
+#include <optional>
 #include <vector>
 
 namespace gravitas {
@@ -17,8 +19,10 @@ class PotentialPass {
 public:
     explicit PotentialPass(const PairKernels& kernels = pairKernels()) : kernels_(&kernels) {}
 
-    // Serial when pool is null.
-    double run(const LinkedList& bodies, double gravitationalConstant, WorkerPool* pool);
+    // Serial when pool is null. With a cancel flag, the pass looks at it before each row or task
+    // of rows and gives none once it is set.
+    std::optional<double> run(const LinkedList& bodies, double gravitationalConstant,
+                              WorkerPool* pool, const std::atomic<bool>* cancel = nullptr);
 
 private:
     const PairKernels* kernels_;

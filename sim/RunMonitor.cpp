@@ -30,7 +30,10 @@ void RunMonitor::startRunAtFirstStep() {
 }
 
 void RunMonitor::rebase(World& world) {
-    base_ = latest_ = world.measure();
+    const std::optional<WorldMeasure> m = world.measure();
+    if (!m)
+        return;
+    base_ = latest_ = *m;
     baseChanges_ = collisions_.changes();
     drifts_ = {};
     hasBase_ = true;
@@ -45,7 +48,10 @@ bool RunMonitor::afterStep(World& world, double now, double stepSeconds) {
     if (lastMeasureCost_ > kMeasureShareOfStepping * steppingSince_)
         return false;
     const double before = secondsNow();
-    latest_ = world.measure();
+    const std::optional<WorldMeasure> m = world.measure();
+    if (!m)
+        return false;
+    latest_ = *m;
     // A run that never took its base measures from its first sample; its collisions stay.
     if (!hasBase_) {
         base_ = latest_;

@@ -20,7 +20,8 @@ class World;
 //
 // A measure costs an O(N^2) pass, so samples are taken at most kMaxSamplesPerSecond times a
 // second of wall time, and only once the steps since the last sample took ten times as long as
-// that sample's measure did: measuring stays within a tenth of the stepping time.
+// that sample's measure did: measuring stays within a tenth of the stepping time. A measure that
+// the world's cancel flag abandons changes nothing: no base, no sample.
 class RunMonitor {
 public:
     static constexpr double kMaxSamplesPerSecond = 24.0;

@@ -231,19 +231,36 @@ void World::computeGravity() {
         return;
     }
     if (!poolFor(n)) {
-        gravity_.run(*bodies, gravitationalConstant, nullptr);
+        if (!gravity_.run(*bodies, gravitationalConstant, nullptr, cancel_))
+            throw StepAbandoned{};
         return;
     }
     // A minimum of 0 asks for the shared pass always.
     if (parallelMinBodies == 0) {
-        gravity_.run(*bodies, gravitationalConstant, pool_.get());
+        if (!gravity_.run(*bodies, gravitationalConstant, pool_.get(), cancel_))
+            throw StepAbandoned{};
         return;
     }
     const bool parallel = parallelChoice_.next();
     const auto start = std::chrono::steady_clock::now();
-    gravity_.run(*bodies, gravitationalConstant, parallel ? pool_.get() : nullptr);
+    if (!gravity_.run(*bodies, gravitationalConstant, parallel ? pool_.get() : nullptr, cancel_))
+        throw StepAbandoned{};
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     parallelChoice_.record(parallel, took.count(), n);
+}
+
+bool World::computeAccelerations() {
+    clearGravity();
+    try {
+        computeGravity();
+    } catch (const StepAbandoned&) {
+        clearGravity();
+        return false;
+    }
+    for (ListNode* n = bodies->getFirst(); n; n = n->next)
+        bodyAt(n)->acceleration = bodyAt(n)->computeAcceleration();
+    clearGravity();
+    return true;
 }
 
 void World::gatherStepBodies() {

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace gravitas {
@@ -98,9 +99,11 @@ public:
     // error from a step too long); false when it was abandoned (see setCancelFlag), and the world
     // is then as it was before it.
     bool step();
-    // While a flag is installed, a step looks at it before each gravity pass; once it is set the
-    // step stops there and every body, the trace history and the elapsed time return to their
-    // state before that step. Null (the default) removes it.
+    // While a flag is installed, a step looks at it before each gravity pass and while the pass
+    // takes its rows or tiles (at least every 50 ms of work); once it is set the step stops
+    // there and every body, the trace history and the elapsed time return to their state before
+    // that step. The acceleration and energy passes look at it too. Null (the default) removes
+    // it.
     void setCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
     // One fixed step of timeStep; true when it ended in a collision.
     bool integrate();
@@ -115,14 +118,15 @@ public:
     Vector getCenterOfMass() const;
     Vector getMinCorner() const;
     Vector getMaxCorner() const;
-    void computeAccelerations();
+    // False when abandoned (see setCancelFlag): the accelerations are then as they were.
+    bool computeAccelerations();
     void recordTraces();
     // Energy in its parts, momentum, angular momentum and their scales; the potential energy's
     // pairs are shared among the threads as the gravity pass's are, with the same bits for every
-    // thread count. Call it between steps, on the thread that steps.
-    // With the tree, the potential energy is softened and, from kTreePotentialFrom bodies on, the
-    // tree's, and the measure holds the tree's estimated errors.
-    WorldMeasure measure();
+    // thread count. Call it between steps, on the thread that steps. None only when the cancel
+    // flag was set during it. With the tree, the potential energy is softened and, from
+    // kTreePotentialFrom bodies on, the tree's, and the measure holds the tree's estimated errors.
+    std::optional<WorldMeasure> measure();
 
     // With a log, every step adds the collisions of its accepted result to it (those of the
     // adaptive step's reference substeps and discarded attempts are dropped); null records

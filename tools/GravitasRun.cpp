@@ -9,15 +9,20 @@
 #include "Conservation.h"
 #include "DiagnosticTables.h"
 #include "DocumentFormat.h"
+#include "ElementColumns.h"
 #include "FileIdentity.h"
 #include "LoadedDocument.h"
 #include "LogLine.h"
+#include "OutputNames.h"
+#include "Overrides.h"
 #include "Progress.h"
+#include "SweepSummary.h"
 #include "ToolMessages.h"
 #include "View.h"
 #include "World.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -38,7 +43,9 @@ namespace {
 constexpr const char* kUsage =
     "Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] [--bodies-csv FILE]\n"
     "                    [--diagnostics FILE] [--events FILE] [--exact] [--threads N]\n"
-    "                    DOCUMENT.nbs\n"
+    "                    [--set KEY=VALUE]... [--cases TABLE.csv --case K]\n"
+    "                    [--summary FILE] [--elements NAME,...] DOCUMENT.nbs\n"
+    "  or:  gravitas-run --collect FOLDER --out FILE [--cases TABLE.csv]\n"
     "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
@@ -54,8 +61,15 @@ constexpr const char* kHelp =
     "               potential and total energy, the energy's drift since the start beyond\n"
     "               what collisions changed, the momentum and the angular momentum with\n"
     "               their drifts, the bodies, and the energy collisions changed in all;\n"
-    "               with the tree method also its estimated relative force and potential\n"
+    "               with the tree method, last, its estimated relative force and potential\n"
     "               energy errors\n"
+    "  --elements NAME[,NAME...]\n"
+    "               add to the diagnostics the orbital elements of the bodies named about\n"
+    "               the heaviest other body: \"NAME semi-major axis\", eccentricity,\n"
+    "               inclination, longitude of ascending node, argument of periapsis, true\n"
+    "               anomaly (angles in degrees), period, periapsis and apoapsis; \"unbound\",\n"
+    "               \"radial\" or \"undefined\" where a value does not exist. A name with a\n"
+    "               comma is written in double quotes, a quote in it doubled\n"
     "  --events FILE\n"
     "               write the collisions as tab-separated rows: the elapsed time, merge or\n"
     "               bounce, the steps in a row it lasted, both bodies' id, name, mass and\n"
@@ -64,13 +78,36 @@ constexpr const char* kHelp =
     "  --threads N  share the gravity pass among N threads, 1 to 256 (default: the\n"
     "               processors this process may use, less one); the results are the same\n"
     "               for every N\n"
+    "\n"
+    "Sweeps:\n"
+    "  --set KEY=VALUE\n"
+    "               set a value of the document for this run, as loading it would (again\n"
+    "               for more): a simulation key of the document (\"Gravitational constant=2\")\n"
+    "               or a body's key, the body named by id (\"body[101].Mass=3\") or by name\n"
+    "               in double quotes, a quote in it doubled ('body[\"Earth\"].Mass=3e-6')\n"
+    "  --cases TABLE.csv --case K\n"
+    "               set the values of row K of a comma-separated table whose header holds\n"
+    "               such keys (the first row is case 0; an empty field sets nothing), before\n"
+    "               those of --set\n"
+    "  --summary FILE\n"
+    "               write a header and one comma-separated row: the case, every value set,\n"
+    "               the elapsed time, the bodies, the energy and momentum drifts as\n"
+    "               --diagnostics has them at the end, the collisions and the wall time\n"
+    "  --collect FOLDER --out FILE\n"
+    "               join the summaries in FOLDER (*.csv) into FILE in case order and name\n"
+    "               the cases missing, up to the last row of --cases TABLE.csv if given\n"
+    "  In the names of outputs, {case} is the case and {name} the document's file\n"
+    "  name without its extension (--summary \"sums/{name}-{case}.csv\").\n"
+    "\n"
     "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
     "\n"
     "After each step one line: the elapsed time, then for every body its name, position,\n"
     "velocity and acceleration, separated by tabs.\n"
     "\n"
-    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad usage.\n";
+    "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad usage\n"
+    "(a value set that the document refuses included), 3 when --collect wrote its table\n"
+    "but cases are missing.\n";
 
 struct Options {
     std::uint64_t steps = 1;
@@ -78,9 +115,17 @@ struct Options {
     std::optional<std::string> save;
     std::optional<std::string> bodiesCsv;
     std::optional<std::string> diagnostics;
+    std::vector<std::string> elements; // the bodies of --elements, by name
     std::optional<std::string> events;
     bool exact = false;
     std::optional<int> threads;
+    std::vector<Override> overrides; // of --set, in order
+    std::optional<std::string> cases;
+    std::optional<std::uint64_t> caseNumber;
+    std::optional<std::string> summary;
+    std::optional<std::string> collect;
+    std::optional<std::string> out;
+    bool runOptions = false; // any option of a run, which --collect does not take
     bool help = false;
     bool version = false;
     std::string document;
@@ -91,10 +136,14 @@ std::string parseArguments(int argc, char** argv, Options& options) {
     bool haveDocument = false;
     const std::string error = readArguments(
         argc, argv,
-        {"--steps", "--log", "--save", "--bodies-csv", "--threads", "--diagnostics", "--events"},
+        {"--steps", "--log", "--save", "--bodies-csv", "--threads", "--diagnostics", "--events",
+         "--elements", "--set", "--cases", "--case", "--summary", "--collect", "--out"},
         [&](const Argument& arg) -> std::string {
             const std::string_view name = arg.name;
             const std::string_view value = arg.value;
+            if (arg.isOption && name != "--help" && name != "-h" && name != "--version" &&
+                name != "--cases" && name != "--collect" && name != "--out")
+                options.runOptions = true;
             if (!arg.isOption) {
                 if (haveDocument)
                     return "only one document can be run";
@@ -114,24 +163,66 @@ std::string parseArguments(int argc, char** argv, Options& options) {
             } else if (name == "--threads") {
                 if (std::string error = readThreadsOption(value, options.threads); !error.empty())
                     return error;
+            } else if (name == "--elements") {
+                if (std::string error = readBodyNameList(value, options.elements); !error.empty())
+                    return "--elements: " + error;
+            } else if (name == "--set") {
+                if (const OverrideOutcome parsed =
+                        parseOverride(value, options.overrides.emplace_back());
+                    !parsed.ok())
+                    return parsed.error;
+            } else if (name == "--case") {
+                options.caseNumber = wholeNumber(value);
+                if (!options.caseNumber)
+                    return "--case needs a whole number from 0 up, not " + quotedInput(value);
             } else if (name == "--log" || name == "--save" || name == "--bodies-csv" ||
-                       name == "--diagnostics" || name == "--events") {
+                       name == "--diagnostics" || name == "--events" || name == "--summary" ||
+                       name == "--cases" || name == "--collect" || name == "--out") {
                 if (value.empty())
                     return "option " + std::string(name) + " needs a file name";
                 (name == "--log"           ? options.log
                  : name == "--save"        ? options.save
                  : name == "--bodies-csv"  ? options.bodiesCsv
                  : name == "--diagnostics" ? options.diagnostics
-                                           : options.events) = std::string(value);
+                 : name == "--events"      ? options.events
+                 : name == "--summary"     ? options.summary
+                 : name == "--cases"       ? options.cases
+                 : name == "--collect"     ? options.collect
+                                           : options.out) = std::string(value);
             } else {
                 return "unknown option " + excerpt(name);
             }
             return {};
         });
-    if (!error.empty())
+    if (!error.empty() || options.help || options.version)
         return error;
-    if (!haveDocument && !options.help && !options.version)
+    if (options.collect) {
+        if (!options.out)
+            return "--collect needs --out FILE";
+        if (haveDocument || options.runOptions)
+            return "--collect takes no document and no options of a run but --cases";
+        return {};
+    }
+    if (options.out)
+        return "--out goes with --collect";
+    if (!haveDocument)
         return "no document given";
+    if (!options.elements.empty() && !options.diagnostics)
+        return "--elements goes with --diagnostics";
+    if (options.cases.has_value() != options.caseNumber.has_value())
+        return "--cases and --case go together";
+    for (std::optional<std::string>* output :
+         {&options.log, &options.save, &options.bodiesCsv, &options.diagnostics, &options.events,
+          &options.summary}) {
+        if (!*output)
+            continue;
+        std::string name;
+        if (std::string error =
+                expandOutputName(**output, options.caseNumber, options.document, name);
+            !error.empty())
+            return error;
+        **output = name;
+    }
     return {};
 }
 
@@ -139,18 +230,20 @@ bool writeAll(std::FILE* out, std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
-// Steps the world and writes a line after each step, and a row of diagnostics when asked; a
-// failed write ends it with the reason.
-FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE* diagnostics) {
+// Steps the world and writes a line after each step, and a row of diagnostics when asked, with
+// the orbital elements of the bodies of these ids; a failed write ends it with the reason.
+FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE* diagnostics,
+                const WorldMeasure& base, const std::vector<int>& elementBodies) {
     const LogNumbers numbers = options.exact ? LogNumbers::Exact : LogNumbers::Fixed;
     // Not while the log lines themselves go to a terminal.
     Progress progress("gravitas-run", options.steps, ::isatty(::fileno(out)) != 1);
-    WorldMeasure base;
-    // With the tree, two more columns state its estimated errors.
+    // With the tree, two more columns at the end state its estimated errors.
     const bool tree = world.gravityMethod == GravityMethod::Tree;
     if (diagnostics) {
         TableText header(TableFormat::Tabs);
         appendMeasureHeader(header);
+        for (const int id : elementBodies)
+            appendElementsHeader(header, world, id);
         if (tree) {
             header.text("tree force error");
             header.text("tree potential error");
@@ -159,17 +252,18 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
         if (!writeAll(diagnostics, header.str()))
             return FileOutcome::failure("the scratch file of the diagnostics: " +
                                         std::string(std::strerror(errno)));
-        base = world.measure();
     }
     for (std::uint64_t i = 1; i <= options.steps; ++i) {
         world.step();
         if (!writeAll(out, logLine(world, numbers)))
             return FileOutcome::failure(std::strerror(errno));
         if (diagnostics) {
-            const WorldMeasure now = world.measure();
+            const WorldMeasure now = *world.measure();
             TableText row(TableFormat::Tabs);
             const CollisionChanges& changes = world.collisionLog()->changes();
             appendMeasure(row, now, driftsFrom(base, now, changes), changes.energy);
+            for (const int id : elementBodies)
+                appendElements(row, world, id);
             if (tree) {
                 row.number(now.forceError);
                 row.number(now.potentialError);
@@ -237,6 +331,8 @@ std::string sameFileConflict(const Options& options) {
     if (options.events)
         outputs.push_back(
             {*options.events, "the collision events", identityOf(*options.events), false});
+    if (options.summary)
+        outputs.push_back({*options.summary, "the summary", identityOf(*options.summary), false});
 
     const std::optional<FileIdentity> document = identityOf(options.document);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
@@ -264,13 +360,41 @@ std::string checkOutputs(const Options& options, std::vector<WriteCheck>& held) 
             return "standard output: " + std::string(std::strerror(EBADF));
     }
     for (const std::optional<std::string>* target :
-         {&options.log, &options.diagnostics, &options.events, &options.save, &options.bodiesCsv}) {
+         {&options.log, &options.diagnostics, &options.events, &options.save, &options.bodiesCsv,
+          &options.summary}) {
         if (!*target)
             continue;
         if (const FileOutcome& checked = held.emplace_back(**target).outcome(); !checked.ok())
             return checked.error();
     }
     return {};
+}
+
+// Joins the summaries of a sweep; the table is written even when cases are missing, which the
+// exit status 3 then tells.
+int collect(const Options& options) {
+    std::optional<std::uint64_t> expected;
+    if (options.cases) {
+        const CaseTableRead table = readCaseTable(*options.cases, std::nullopt);
+        if (!table.ok())
+            return fail(table.error);
+        expected = table.cases;
+    }
+    if (const WriteCheck check(*options.out); !check.outcome().ok())
+        return fail(check.outcome().error());
+    const SummaryCollection joined = collectSummaries(*options.collect, *options.out, expected);
+    if (!joined.ok())
+        return fail(joined.error);
+    if (const FileOutcome written = writeFileAtomically(*options.out, joined.text); !written.ok())
+        return fail(written.error());
+    if (joined.missing.empty())
+        return 0;
+    const std::uint64_t missing = joined.missingCount();
+    printMessage("gravitas-run", *options.out + ": " + std::to_string(missing) + " of " +
+                                     std::to_string(expected.value_or(missing + joined.rows)) +
+                                     (missing == 1 ? " cases is" : " cases are") +
+                                     " missing: " + caseRanges(joined.missing));
+    return 3;
 }
 
 // A named temporary file of an interrupted write must not outlive the program.
@@ -293,6 +417,7 @@ void installSignalHandlers() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     installSignalHandlers();
     Options options;
     if (const std::string error = parseArguments(argc, argv, options); !error.empty()) {
@@ -309,14 +434,37 @@ int main(int argc, char** argv) {
         std::fputs("gravitas-run " GRAVITAS_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (options.collect)
+        return collect(options);
+
+    // The case's values first, so that --set can change one of them.
+    std::vector<Override> overrides;
+    if (options.cases) {
+        CaseTableRead table = readCaseTable(*options.cases, options.caseNumber);
+        if (!table.ok())
+            return fail(table.error);
+        overrides = std::move(table.overrides);
+    }
+    overrides.insert(overrides.end(), options.overrides.begin(), options.overrides.end());
 
     World world;
     if (options.threads)
         world.setThreadCount(*options.threads);
     reportThreadShortfall(world, "gravitas-run");
-    const LoadedDocument load = loadDocumentAndViews(options.document, world);
+    LoadedDocument load = loadDocumentAndViews(options.document, world);
     if (!load.outcome.ok())
         return fail(load.outcome.error());
+    if (const OverrideOutcome applied = applyOverrides(world, overrides, load.notices);
+        !applied.ok()) {
+        printMessage("gravitas-run", applied.error);
+        return 2;
+    }
+    std::vector<int> elementBodies;
+    if (const std::string error = findElementBodies(world, options.elements, elementBodies);
+        !error.empty()) {
+        printMessage("gravitas-run", "--elements: " + error);
+        return 2;
+    }
     for (const std::string& notice : load.notices.all())
         printMessage("gravitas-run", options.document + ": " + notice);
     // A view that stores no camera is framed as the application frames it on open, so that a
@@ -333,8 +481,10 @@ int main(int argc, char** argv) {
 
     // The diagnostics leave out what the collisions changed by design.
     CollisionLog collisions;
-    if (options.events || options.diagnostics)
+    if (options.events || options.diagnostics || options.summary)
         world.setCollisionLog(&collisions);
+    const WorldMeasure base =
+        options.diagnostics || options.summary ? *world.measure() : WorldMeasure{};
     // The rows gather in a scratch file that vanishes with the program; the diagnostics file is
     // written whole from it after the run, as the others are.
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> diagnostics(nullptr, std::fclose);
@@ -347,11 +497,12 @@ int main(int argc, char** argv) {
     if (options.log) {
         const FileOutcome written =
             writeFileAtomically(*options.log, StreamWriter([&](std::FILE* out) {
-                return run(world, options, out, diagnostics.get());
+                return run(world, options, out, diagnostics.get(), base, elementBodies);
             }));
         if (!written.ok())
             return fail(written.error());
-    } else if (const FileOutcome written = run(world, options, stdout, diagnostics.get());
+    } else if (const FileOutcome written =
+                   run(world, options, stdout, diagnostics.get(), base, elementBodies);
                !written.ok()) {
         return fail("standard output: " + written.error());
     }
@@ -381,5 +532,24 @@ int main(int argc, char** argv) {
                 writeFileAtomically(*options.bodiesCsv, bodyTableText(world));
             !written.ok())
             return fail(written.error());
+    if (options.summary) {
+        RunSummary summary;
+        summary.caseNumber = options.caseNumber;
+        summary.overrides = overrides;
+        const WorldMeasure now = *world.measure();
+        const Drifts drifts = driftsFrom(base, now, collisions.changes());
+        summary.elapsedTime = now.elapsedTime;
+        summary.bodies = now.bodies;
+        summary.energyDrift = drifts.energy;
+        summary.momentumDrift = drifts.momentum;
+        for (const CollisionEvent& event : collisions.events())
+            summary.collisions += event.count;
+        summary.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (const FileOutcome written =
+                writeFileAtomically(*options.summary, summaryTableText(summary));
+            !written.ok())
+            return fail(written.error());
+    }
     return 0;
 }

@@ -92,13 +92,25 @@ HeadlessContext::~HeadlessContext() {
 }
 
 std::string HeadlessContext::makeCurrent(int width, int height) {
-    const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
-    surface_ = eglCreatePbufferSurface(display_, config_, attributes);
-    if (surface_ == EGL_NO_SURFACE) {
-        surface_ = nullptr;
-        return eglFailure("making a pbuffer");
+    if (!surface_ || width != surfaceWidth_ || height != surfaceHeight_) {
+        if (surface_) {
+            eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            eglDestroySurface(display_, surface_);
+        }
+        const EGLint attributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+        surface_ = eglCreatePbufferSurface(display_, config_, attributes);
+        if (surface_ == EGL_NO_SURFACE) {
+            surface_ = nullptr;
+            return eglFailure("making a pbuffer");
+        }
+        surfaceWidth_ = width;
+        surfaceHeight_ = height;
     }
     if (!eglMakeCurrent(display_, surface_, surface_, context_))
         return eglFailure("making the OpenGL context current");
     return {};
+}
+
+void HeadlessContext::release() {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }

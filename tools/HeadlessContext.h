@@ -5,7 +5,7 @@
 
 // An OpenGL compatibility context on Mesa's surfaceless EGL platform, drawing into a pbuffer:
 // needs neither an X server nor a Wayland compositor. Current on the calling thread from
-// makeCurrent until it is destroyed.
+// makeCurrent until it is released or destroyed.
 class HeadlessContext {
 public:
     // The display, its config (asked for pbuffers: the window bit matches none there) and the
@@ -19,8 +19,11 @@ public:
     int maxWidth() const { return maxWidth_; }
     int maxHeight() const { return maxHeight_; }
 
-    // Makes a pbuffer of that size and the context current on it; the reason when it cannot.
+    // Makes the context current on a pbuffer of that size (the last one when it had that size);
+    // the reason when it cannot.
     std::string makeCurrent(int width, int height);
+    // Makes the context current on no thread, so that another thread can make it current.
+    void release();
 
 private:
     HeadlessContext() = default;
@@ -29,6 +32,8 @@ private:
     void* config_ = nullptr;
     void* context_ = nullptr;
     void* surface_ = nullptr;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
     int maxWidth_ = 0;
     int maxHeight_ = 0;
 };

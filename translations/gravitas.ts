@@ -549,6 +549,30 @@
         <source>Values Not Finite</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Save Design State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The simulation has moved away from its design: it has run, or it was edited outside design mode. Saving the design returns the simulation to the design, and the current state is lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Design and Return to It</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Current State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The design&apos;s history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This run&apos;s history: dropped when the design is loaded again</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>
@@ -932,7 +956,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Undo and redo the last edit</source>
+        <source>Undo and redo the last edit; in a text field, first the typing not yet committed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Try a design, then change it: back in design mode (Simulation &amp;gt; Design Mode), Edit &amp;gt; Undo undoes your last changes to the design; changes made while it ran go with the run. After a run, File &amp;gt; Save of a document that keeps its design asks whether to save the design and return to it, or the current state.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1166,15 +1194,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Enters or leaves design mode; the undo history is cleared</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Makes the current state the design; the undo history is cleared</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Returns to the design; the undo history is cleared</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1213,6 +1233,14 @@
         <source>&amp;Graphs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Enters or leaves design mode; back in design mode, the design&apos;s edits can be undone again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Returns to the design; the edits made since design mode leave the undo history</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
@@ -1239,6 +1267,10 @@
     </message>
     <message>
         <source>A name cannot contain control characters other than tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>computing…</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

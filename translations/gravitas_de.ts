@@ -551,6 +551,30 @@
         <source>Values Not Finite</source>
         <translation>Nicht endliche Werte</translation>
     </message>
+    <message>
+        <source>Save Design State</source>
+        <translation>Entwurfszustand speichern</translation>
+    </message>
+    <message>
+        <source>The simulation has moved away from its design: it has run, or it was edited outside design mode. Saving the design returns the simulation to the design, and the current state is lost.</source>
+        <translation>Die Simulation hat sich von ihrem Entwurf entfernt: Sie ist gelaufen oder wurde außerhalb des Entwurfsmodus bearbeitet. Wird der Entwurf gespeichert, kehrt die Simulation zum Entwurf zurück, und der aktuelle Zustand geht verloren.</translation>
+    </message>
+    <message>
+        <source>Save Design and Return to It</source>
+        <translation>Entwurf speichern und zu ihm zurückkehren</translation>
+    </message>
+    <message>
+        <source>Save Current State</source>
+        <translation>Aktuellen Zustand speichern</translation>
+    </message>
+    <message>
+        <source>The design&apos;s history</source>
+        <translation>Der Verlauf des Entwurfs</translation>
+    </message>
+    <message>
+        <source>This run&apos;s history: dropped when the design is loaded again</source>
+        <translation>Der Verlauf dieses Laufs: verworfen, wenn der Entwurf wieder geladen wird</translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>
@@ -934,8 +958,12 @@
         <translation>Strg+Z, Strg+Umschalt+Z</translation>
     </message>
     <message>
-        <source>Undo and redo the last edit</source>
-        <translation>Die letzte Änderung rückgängig machen und wiederholen</translation>
+        <source>Undo and redo the last edit; in a text field, first the typing not yet committed</source>
+        <translation>Die letzte Änderung rückgängig machen und wiederholen; in einem Textfeld zuerst die noch nicht übernommene Eingabe</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Try a design, then change it: back in design mode (Simulation &amp;gt; Design Mode), Edit &amp;gt; Undo undoes your last changes to the design; changes made while it ran go with the run. After a run, File &amp;gt; Save of a document that keeps its design asks whether to save the design and return to it, or the current state.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Probieren Sie einen Entwurf aus und ändern Sie ihn dann: zurück im Entwurfsmodus (Simulation &amp;gt; Entwurfsmodus) macht Bearbeiten &amp;gt; Rückgängig Ihre letzten Änderungen am Entwurf rückgängig; Änderungen während des Laufs gehen mit dem Lauf. Nach einem Lauf fragt Datei &amp;gt; Speichern bei einem Dokument, das seinen Entwurf speichert, ob der Entwurf gespeichert und zu ihm zurückgekehrt oder der aktuelle Zustand gespeichert werden soll.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1168,16 +1196,8 @@
         <translation>&amp;Verlauf</translation>
     </message>
     <message>
-        <source>Enters or leaves design mode; the undo history is cleared</source>
-        <translation>Betritt oder verlässt den Entwurfsmodus; der Verlauf wird gelöscht</translation>
-    </message>
-    <message>
         <source>Makes the current state the design; the undo history is cleared</source>
         <translation>Macht den aktuellen Zustand zum Entwurf; der Verlauf wird gelöscht</translation>
-    </message>
-    <message>
-        <source>Returns to the design; the undo history is cleared</source>
-        <translation>Kehrt zum Entwurf zurück; der Verlauf wird gelöscht</translation>
     </message>
     <message>
         <source>Deletes every body, view window and the design; Undo brings them back</source>
@@ -1215,6 +1235,14 @@
         <source>&amp;Graphs</source>
         <translation>&amp;Diagramme</translation>
     </message>
+    <message>
+        <source>Enters or leaves design mode; back in design mode, the design&apos;s edits can be undone again</source>
+        <translation>Betritt oder verlässt den Entwurfsmodus; zurück im Entwurfsmodus lassen sich die Änderungen am Entwurf wieder rückgängig machen</translation>
+    </message>
+    <message>
+        <source>Returns to the design; the edits made since design mode leave the undo history</source>
+        <translation>Kehrt zum Entwurf zurück; die seit dem Entwurfsmodus gemachten Änderungen verlassen den Verlauf</translation>
+    </message>
 </context>
 <context>
     <name>MovieRecording</name>
@@ -1244,6 +1272,10 @@
     <message>
         <source>A name cannot contain control characters other than tab.</source>
         <translation>Ein Name darf außer dem Tabulator keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>computing…</source>
+        <translation>wird berechnet…</translation>
     </message>
 </context>
 <context>

@@ -303,6 +303,7 @@ void SessionCommand::redo() {
     if (firstRedo())
         return;
     before_ = session_.captureSession();
+    before_.traces = session_.takeTraceHistory();
     perform_();
 }
 

@@ -110,7 +110,8 @@ std::vector<BodiesCommand::Entry> bodyEntries(const gravitas::World& world,
 std::vector<BodiesCommand::Entry> bodyEntries(const gravitas::World& world);
 
 // A command that replaces the whole session (Reset, New Simulation): undo brings back the
-// session from before it, redo does it again.
+// session from before it, redo does it again. The trace history moves between the world and the
+// step, never copied.
 class SessionCommand : public RecordedCommand {
 public:
     SessionCommand(Session& session, const QString& text, SessionState before,

@@ -1,7 +1,8 @@
 // gravitas_bench_session: starts the application as a user does, opens a document, runs it (or
 // leaves it stopped) for a fixed time under the current display and reports what the user feels:
 // frames and steps a second, the CPU taken, the longest stall of the event loop, the time each
-// menu takes to open, and the batch runner's step rate on the same document.
+// menu takes to open, a click's pick, Stop and Quit, and the batch runner's step rate on the same
+// document.
 
 #include "Controller.h"
 #include "GravitasGL.h"
@@ -10,6 +11,8 @@
 #include "MainWindow.h"
 #include "QtDialogs.h"
 #include "RunGravitas.h"
+#include "RunLoop.h"
+#include "Session.h"
 #include "World.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -29,17 +33,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 
 using namespace gravitas;
 
 namespace {
 constexpr const char* kUsage =
-    "usage: gravitas_bench_session [--seconds S] [--stopped] [--graphs] DOCUMENT.nbs\n"
+    "usage: gravitas_bench_session [--seconds S] [--stopped] [--graphs] [--no-batch] [--views N]\n"
+    "       DOCUMENT.nbs\n"
+    "With --views, N - 1 views are added by View > New View after opening, and the resident\n"
+    "memory is printed after opening, after the views and after the run.\n"
     "Runs DOCUMENT in the application for S seconds (default 10), or leaves it stopped with\n"
-    "--stopped, with the Graphs palette open when --graphs is given, and prints frames/s,\n"
-    "steps/s, CPU, the longest event-loop stall, the graphs' samples/s, the time each menu\n"
-    "takes to open, the time Stop takes, and gravitas-run's steps/s on the same document.\n";
+    "--stopped, with the Graphs palette open when --graphs is given, and prints the time until\n"
+    "the document is shown and until its energy is, frames/s, steps/s, CPU, the worst lateness\n"
+    "of a 10 ms timer, the graphs' samples/s, the time each menu takes to open, a click's pick,\n"
+    "the time Stop and Quit take, and (unless --no-batch) gravitas-run's steps/s on the same\n"
+    "document.\n";
 
 double cpuSeconds() {
     rusage usage{};
@@ -53,6 +63,17 @@ std::uint64_t framesDrawn(const Controller& controller) {
     for (const GravitasGLWindowController* window : controller.viewWindows())
         frames += window->AGLview()->frameCount();
     return frames;
+}
+
+// VmRSS of /proc/self/status.
+double residentMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
+    return -1.0;
 }
 
 // Runs the event loop until the condition holds, looking every millisecond, without spinning;
@@ -86,7 +107,8 @@ double millisecondsUntilTheLoopAnswers() {
     return clock.nsecsElapsed() / 1e6;
 }
 
-// Records the longest gap between the firings of a 5 ms timer beyond its interval.
+// Records the longest gap between the firings of a 10 ms timer beyond its interval: the worst
+// lateness of the UI thread.
 class StallMonitor {
 public:
     StallMonitor() {
@@ -102,7 +124,7 @@ public:
     double longestMs() const { return longest_; }
 
 private:
-    static constexpr int kIntervalMs = 5;
+    static constexpr int kIntervalMs = 10;
     QTimer timer_;
     QElapsedTimer clock_;
     double longest_ = 0.0;
@@ -147,6 +169,8 @@ int main(int argc, char** argv) {
     double seconds = 10.0;
     bool stopped = false;
     bool graphs = false;
+    bool batch = true;
+    int views = 0;
     const char* document = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
@@ -155,6 +179,10 @@ int main(int argc, char** argv) {
             stopped = true;
         else if (std::strcmp(argv[i], "--graphs") == 0)
             graphs = true;
+        else if (std::strcmp(argv[i], "--no-batch") == 0)
+            batch = false;
+        else if (std::strcmp(argv[i], "--views") == 0 && i + 1 < argc)
+            views = std::atoi(argv[++i]);
         else if (argv[i][0] != '-' && !document)
             document = argv[i];
         else {
@@ -176,7 +204,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     const std::unique_ptr<QApplication> app = makeApplication(qtArgc, argv);
     QtDialogs dialogs;
-    Controller controller(dialogs);
+    auto owned = std::make_unique<Controller>(dialogs);
+    Controller& controller = *owned;
     dialogs.setParent(controller.mainWindow());
     installPalettes(controller);
     if (!controller.applicationDidFinishLaunching())
@@ -189,8 +218,27 @@ int main(int argc, char** argv) {
         return 1;
     millisecondsUntilTheLoopAnswers();
     std::printf("open (until the loop answers)\t%.0f ms\n", openClock.nsecsElapsed() / 1e6);
+    processUntil([&controller] { return framesDrawn(controller) > 0; }, 600000);
+    std::printf("open (until the bodies are drawn)\t%.0f ms\n", openClock.nsecsElapsed() / 1e6);
     std::printf("bodies\t%d\n", controller.world().bodies->getCount());
+    {
+        // The energy comes off the UI thread; the loop answers meanwhile.
+        StallMonitor whileMeasuring;
+        processUntil([&controller] { return controller.session().worldTotals().has_value(); },
+                     600000);
+        std::printf("energy shown\t%.0f ms after opening (worst lateness meanwhile %.0f ms)\n",
+                    openClock.nsecsElapsed() / 1e6, whileMeasuring.longestMs());
+    }
 
+    if (views > 0) {
+        std::printf("resident memory, 1 view\t%.1f MB\n", residentMegabytes());
+        for (int i = 1; i < views; ++i)
+            controller.newView();
+        processUntil(
+            [&controller, views] { return framesDrawn(controller) >= std::uint64_t(views); },
+            600000);
+        std::printf("resident memory, %d views\t%.1f MB\n", views, residentMegabytes());
+    }
     if (graphs)
         controller.showGraphsPaletteFromMenu();
     if (!stopped) {
@@ -219,6 +267,8 @@ int main(int argc, char** argv) {
     std::printf("steps/s\t%.1f\n", steps / wall);
     std::printf("CPU (cores)\t%.2f\n", (cpuSeconds() - startCpu) / wall);
     std::printf("longest stall\t%.0f ms\n", stalls.longestMs());
+    if (views > 0)
+        std::printf("resident memory after the run\t%.1f MB\n", residentMegabytes());
 
     // Menus are opened as a click on their titles does.
     QMenuBar* bar = controller.mainWindow()->menuBar();
@@ -229,11 +279,43 @@ int main(int argc, char** argv) {
                         millisecondsToOpen(menu, at));
         }
     }
+    // A click in the middle of the main view, as the mouse gives it: its pick.
+    if (GravitasGLWindowController* window =
+            controller.viewWindows().empty() ? nullptr : controller.viewWindows().front()) {
+        GravitasGL* view = window->AGLview();
+        const QPointF centre(view->width() / 2.0, view->height() / 2.0);
+        QElapsedTimer clickClock;
+        clickClock.start();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, centre, view->mapToGlobal(centre), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        }
+        std::printf("click (pick)\t%.1f ms\n", clickClock.nsecsElapsed() / 1e6);
+    }
     // Stop abandons a step in progress: the time until it returns.
     QElapsedTimer stopClock;
     stopClock.start();
     controller.stopSim();
     std::printf("stop\t%.1f ms\n", stopClock.nsecsElapsed() / 1e6);
+    if (!stopped) {
+        // Stopped, the accelerations and the energy of the state it stopped at are computed.
+        controller.session().runLoop().refreshAccelerations();
+        controller.session().worldTotals();
+    }
+    // Quit, as the menu does (the document is not modified: no question), with what is still
+    // being computed abandoned; the controller's end included.
+    QElapsedTimer quitClock;
+    quitClock.start();
+    controller.mainWindow()->close();
+    QApplication::processEvents();
+    dialogs.setParent(nullptr);
+    owned.reset();
+    std::printf("quit (window closed, application ended)\t%.1f ms\n",
+                quitClock.nsecsElapsed() / 1e6);
+    if (!batch)
+        return 0;
 
     // Enough steps for a second or so at the application's rate, at least 5.
     const long batchSteps = std::max(5L, long(steps / wall));

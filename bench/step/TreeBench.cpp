@@ -120,7 +120,7 @@ void BM_TreeForceError(benchmark::State& state) {
     state.counters["p99"] = at(0.99);
     state.counters["max"] = errors.back();
     // What the measure states, from its sample of at most 64 bodies.
-    state.counters["sampled p50"] = world->measure().forceError;
+    state.counters["sampled p50"] = world->measure()->forceError;
     state.SetLabel(shape == Plummer ? "plummer" : "disc");
 }
 BENCHMARK(BM_TreeForceError)

@@ -190,6 +190,7 @@ TEST_F(CurrentDocumentTest, SaveKeepsTheSectionsAndStateChosenLastAndSaveAsAsksA
     EXPECT_EQ(read.dictionary.find(kBodiesKey)->asDictionary()->size(), 2u);
 
     // Save As asks even for a titled document, and the answer becomes the current document.
+    dialogs.alertAnswers = {0}; // the design, after the edit outside design mode
     ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
     EXPECT_EQ(dialogs.savePanels, 2);
     EXPECT_EQ(controller->document().path(), path("design.nbs"));
@@ -201,7 +202,7 @@ TEST_F(CurrentDocumentTest, SaveKeepsTheSectionsAndStateChosenLastAndSaveAsAsksA
     addBody("Unsaved");
     ASSERT_TRUE(QFile::remove(path("design.nbs")));
     ASSERT_TRUE(QDir(temp.path()).mkdir("design.nbs"));
-    dialogs.alertAnswers = {0};
+    dialogs.alertAnswers = {0, 0}; // the design; the failure's alert
     EXPECT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Failed);
     EXPECT_TRUE(modified());
     EXPECT_EQ(controller->document().path(), path("design.nbs"));
@@ -336,23 +337,24 @@ TEST_F(CurrentDocumentTest, TheMarkerFollowsUndoBackToCleanAndAClearKeepsUnsaved
     stack->redo();
     EXPECT_FALSE(modified());
 
-    // Commands that clear the history keep unsaved steps unsaved.
-    const struct {
-        const char* name;
-        std::function<void()> clear;
-    } clears[] = {{"Design Mode", [&] { menus().menuSimEdit->trigger(); }},
-                  {"Revert to Design", [&] { menus().menuSimRevert->trigger(); }}};
-    for (const auto& c : clears) {
-        SCOPED_TRACE(c.name);
-        controller->newBody();
-        c.clear();
-        EXPECT_EQ(stack->count(), 0);
-        EXPECT_TRUE(modified());
-        ASSERT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Saved);
-        EXPECT_FALSE(modified());
-    }
-    // A clear of a clean history changes nothing saved.
+    // Leaving design mode keeps the design's unsaved step unsaved, though the run's history is
+    // in force.
+    controller->newBody();
     menus().menuSimEdit->trigger();
+    EXPECT_EQ(controller->undoStack()->count(), 0);
+    EXPECT_TRUE(modified());
+    ASSERT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Saved);
+    EXPECT_FALSE(modified());
+    // An edit outside design mode goes with the state it changed: after Revert to Design the
+    // design is the one saved.
+    controller->newBody();
+    EXPECT_TRUE(modified());
+    menus().menuSimRevert->trigger();
+    EXPECT_EQ(controller->undoStack()->count(), 0);
+    EXPECT_FALSE(modified());
+    // Back in design mode the design's history is in force again, saved.
+    menus().menuSimEdit->trigger();
+    EXPECT_EQ(controller->undoStack(), stack);
     EXPECT_FALSE(modified());
 
     // Opening clears the history, and the opened document is saved as it stands.

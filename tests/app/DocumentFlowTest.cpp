@@ -74,22 +74,128 @@ TEST_F(DocumentFlowTest, OpenLoadsTheSelectedSections) {
     EXPECT_EQ(controller->viewWindows().size(), 2);
 }
 
-TEST_F(DocumentFlowTest, SaveDesignStateReturnsTheWorldToTheDesign) {
-    addBody("Designed", {10, 0, 0});
+// Every save situation: in design mode or not, after a run or not, after an edit outside design
+// mode or not, with each state and each answer to the question "Save design state" asks when the
+// live state has moved away from the design. What the file holds, what the live state is after,
+// and whether the document's next Save asks again.
+TEST_F(DocumentFlowTest, SavingTheDesignAsksBeforeItDropsWhatTheLiveStateHolds) {
+    constexpr int kNoQuestion = -1, kSaveDesign = 0, kSaveCurrent = 1, kCancelSave = 2;
+    const struct {
+        const char* name;
+        bool designMode, run, editOutside, currentState;
+        int answer;
+        // The file's bodies and whether its designed body has moved; the live state's bodies,
+        // whether it is the run's state still (time elapsed) and design mode after.
+        int fileBodies;
+        bool fileMoved;
+        int liveBodies;
+        bool liveRun, designModeAfter;
+    } cases[] = {
+        {"design mode, design state", true, false, false, false, kNoQuestion, 2, false, 2, false,
+         true},
+        {"design mode, current state", true, false, false, true, kNoQuestion, 2, false, 2, false,
+         true},
+        {"design left unchanged, design state", false, false, false, false, kNoQuestion, 1, false,
+         1, false, false},
+        {"after a run: the design, back to it", false, true, false, false, kSaveDesign, 1, false, 1,
+         false, false},
+        {"after a run: the current state instead", false, true, false, false, kSaveCurrent, 1, true,
+         1, true, false},
+        {"after a run: cancelled", false, true, false, false, kCancelSave, 0, false, 1, true,
+         false},
+        {"after a run, current state", false, true, false, true, kNoQuestion, 1, true, 1, true,
+         false},
+        {"after an edit: the design, back to it", false, false, true, false, kSaveDesign, 1, false,
+         1, false, false},
+        {"after an edit: the current state instead", false, false, true, false, kSaveCurrent, 2,
+         false, 2, false, false},
+        {"after a run and an edit: the design", false, true, true, false, kSaveDesign, 1, false, 1,
+         false, false},
+        {"after a run and an edit: the current state", false, true, true, false, kSaveCurrent, 2,
+         true, 2, true, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->newProgram();
+        addBody("Designed", {10, 0, 0}).velocity = {0, 1, 0};
+        if (c.designMode)
+            addBody("Edited");
+        else
+            leaveDesignMode();
+        if (c.run)
+            controller->stepSim();
+        if (c.editOutside)
+            controller->newBody();
+        const int runSteps = controller->undoStack()->count();
+        const QString file = QString("save%1.nbs").arg(++n);
+        dialogs.alerts.clear();
+        if (c.answer != kNoQuestion)
+            dialogs.alertAnswers.push_back(c.answer);
+
+        const SaveOutcome outcome = save(file, c.currentState);
+        EXPECT_EQ(outcome, c.answer == kCancelSave ? SaveOutcome::Cancelled : SaveOutcome::Saved);
+        ASSERT_EQ(dialogs.alerts.size(), c.answer == kNoQuestion ? 0u : 1u);
+        if (c.answer != kNoQuestion) {
+            EXPECT_EQ(dialogs.alerts[0].title, "Save Design State");
+            EXPECT_EQ(dialogs.alerts[0].buttons, (QStringList{"Save Design and Return to It",
+                                                              "Save Current State", "Cancel"}));
+        }
+        if (c.fileBodies == 0) {
+            EXPECT_FALSE(QFile::exists(path(file)));
+        } else {
+            const auto read = readPropertyListFile(path(file).toStdString());
+            ASSERT_TRUE(succeeded(read.outcome));
+            const Dictionary* bodies = read.dictionary.find(kBodiesKey)->asDictionary();
+            ASSERT_NE(bodies, nullptr);
+            EXPECT_EQ(int(bodies->size()), c.fileBodies);
+            World written;
+            loadDocument(written, read.dictionary, {true, false, false}, {});
+            ASSERT_NE(written.findBodyNamed("Designed"), nullptr);
+            EXPECT_EQ(written.findBodyNamed("Designed")->position.y != 0.0, c.fileMoved);
+        }
+        EXPECT_EQ(world().bodies->getCount(), c.liveBodies);
+        EXPECT_EQ(world().elapsedTime > 0.0, c.liveRun);
+        EXPECT_EQ(controller->editing(), c.designModeAfter);
+        // Returning to the design drops the run's history with the state it changed.
+        const bool returned =
+            !c.designMode && !c.currentState && c.answer != kSaveCurrent && c.answer != kCancelSave;
+        EXPECT_EQ(controller->undoStack()->count(), returned ? 0 : runSteps);
+        if (outcome != SaveOutcome::Saved)
+            continue;
+        EXPECT_FALSE(controller->isModified());
+        EXPECT_EQ(controller->document().savesCurrentState(),
+                  c.currentState || c.answer == kSaveCurrent);
+
+        // The document's next Save asks again only when it saves the design and the live
+        // state has moved away from it again.
+        if (!c.designMode) {
+            controller->stepSim();
+            if (!controller->document().savesCurrentState())
+                dialogs.alertAnswers.push_back(kCancelSave);
+            dialogs.alerts.clear();
+            controller->saveDocumentFromMenu();
+            EXPECT_EQ(dialogs.alerts.size(), controller->document().savesCurrentState() ? 0u : 1u);
+        }
+    }
+}
+
+// A save of the design that fails changes nothing: the live state the user was asked about
+// stays.
+TEST_F(DocumentFlowTest, AFailedSaveOfTheDesignKeepsTheLiveState) {
+    addBody("Designed", {10, 0, 0}).velocity = {0, 1, 0};
     leaveDesignMode();
-    addBody("Added later");
     controller->stepSim();
+    ASSERT_TRUE(QDir(temp.path()).mkdir("taken.nbs"));
+    dialogs.alertAnswers = {0, 0}; // save the design; then the failure's alert
+    EXPECT_EQ(save("taken.nbs", false), SaveOutcome::Failed);
+    EXPECT_EQ(dialogs.alerts.back().title, "Save Failed");
+    EXPECT_GT(world().elapsedTime, 0.0);
+    EXPECT_NE(world().findBodyNamed("Designed")->position.y, 0.0);
+}
 
-    ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
-    EXPECT_FALSE(controller->editing());
-    EXPECT_EQ(bodyListTitles(), (QStringList{"Designed"}));
-    EXPECT_EQ(world().elapsedTime, 0.0);
-    const auto read = readPropertyListFile(path("design.nbs").toStdString());
-    ASSERT_TRUE(succeeded(read.outcome));
-    EXPECT_EQ(read.dictionary.find(kBodiesKey)->asDictionary()->size(), 1u);
-
-    // In design mode the state as edited is written and design mode goes on.
-    controller->edit();
+TEST_F(DocumentFlowTest, InDesignModeSavingTheDesignKeepsDesignModeAndTheEditedState) {
+    addBody("Designed", {10, 0, 0});
     addBody("Edited");
     ASSERT_EQ(save("edited.nbs", false), SaveOutcome::Saved);
     EXPECT_TRUE(controller->editing());
@@ -289,4 +395,39 @@ TEST_F(DocumentFlowTest, ClosingTheMainWindowAsksFirstWhileModified) {
     EXPECT_TRUE(controller->mainWindow()->isVisible());
     dialogs.alertAnswers = {kDontSave};
     EXPECT_TRUE(controller->mainWindow()->close());
+}
+
+// "Stop at the first collision", the log's "Include events" and the recording's pace belong to
+// the document being worked on but are not saved in it: New and Open start them from their
+// defaults, Undo of New gives them back.
+TEST_F(DocumentFlowTest, PerDocumentSwitchesStartFromTheirDefaultsOnNewAndOpen) {
+    const DocumentSwitches set{true, true, 2};
+    Session& session = controller->session();
+    addBody("Body");
+    session.setSwitches(set);
+    ASSERT_EQ(save("set.nbs", true), SaveOutcome::Saved);
+    session.setSwitches({});
+    ASSERT_EQ(save("defaults.nbs", true), SaveOutcome::Saved);
+    EXPECT_EQ(fileContent("set.nbs"), fileContent("defaults.nbs"));
+
+    session.setSwitches(set);
+    EXPECT_TRUE(session.runMonitor().stopAtFirstCollision);
+    controller->menuNew();
+    EXPECT_EQ(session.switches(), DocumentSwitches{});
+    EXPECT_FALSE(session.runMonitor().stopAtFirstCollision);
+    controller->undoStack()->undo();
+    EXPECT_EQ(session.switches(), set);
+    EXPECT_TRUE(session.runMonitor().stopAtFirstCollision);
+    controller->undoStack()->redo();
+    EXPECT_EQ(session.switches(), DocumentSwitches{});
+
+    session.setSwitches(set);
+    ASSERT_TRUE(controller->openFile(path("set.nbs")));
+    EXPECT_EQ(session.switches(), DocumentSwitches{});
+    // Design mode and its flows keep them: the document stays the same.
+    session.setSwitches(set);
+    leaveDesignMode();
+    controller->revertSim();
+    controller->edit();
+    EXPECT_EQ(session.switches(), set);
 }

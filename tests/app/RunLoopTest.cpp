@@ -247,7 +247,7 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
         controller->stepSim();
         if (sample < samples.size() && samples[sample].elapsedTime == world().elapsedTime) {
             SCOPED_TRACE("sample " + std::to_string(sample));
-            const WorldMeasure m = world().measure();
+            const WorldMeasure m = *world().measure();
             EXPECT_EQ(samples[sample].kinetic, m.kinetic);
             EXPECT_EQ(samples[sample].potential, m.potential);
             EXPECT_EQ(samples[sample].total, m.total);

@@ -2,14 +2,17 @@
 // session, and the places where the history is cleared.
 #include "AppFixture.h"
 
+#include "DocumentLimits.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
+#include "PositionPoint.h"
 #include "View.h"
 
 #include <QAction>
 #include <QDockWidget>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoStack>
@@ -363,6 +366,145 @@ TEST_F(UndoTest, StepsSurviveSavingTheDesign) {
     stack().undo();
     EXPECT_TRUE(controller->session().findView(id)->gridEnabled);
     EXPECT_EQ(controller->viewWindows().back()->viewId(), id);
+}
+
+// A test run keeps the design's history: back in design mode, directly or after Revert to Design,
+// the last design edits undo and redo. The edits made while running can be undone then and are
+// dropped with the state they changed when the design is loaded again. Design from Current State
+// starts a new history. The Undo History palette names the history in force.
+TEST_F(UndoTest, TheDesignsHistoryOutlivesATestRun) {
+    const auto* inForce = controller->undoPaletteDock()->findChild<QLabel*>("historyInForce");
+    ASSERT_NE(inForce, nullptr);
+    const QString designHistory = "The design's history";
+    EXPECT_EQ(inForce->text(), designHistory);
+    addBody("Sun", {0, 0, 0}, 1000);
+    controller->newBody();
+    const int planet = mainView().selectedBodyId;
+    const double timeStep = world().timeStep;
+    const PendingEdit edit = beginWorldEdit(controller->session(), "Change Time Step", "timestep");
+    world().timeStep = 0.5;
+    controller->session().record(edit());
+    ASSERT_EQ(stack().count(), 2);
+    const Dictionary designed = document();
+
+    leaveDesignMode();
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_NE(inForce->text(), designHistory);
+    controller->runSim();
+    ASSERT_TRUE(waitFor([&] { return world().elapsedTime > 1.0; }));
+    controller->stopSim();
+    controller->newBody();
+    ASSERT_EQ(stack().count(), 1);
+    stack().undo();
+    EXPECT_EQ(world().bodies->getCount(), 2);
+    stack().redo();
+    EXPECT_EQ(world().bodies->getCount(), 3);
+
+    controller->edit();
+    EXPECT_EQ(document(), designed);
+    EXPECT_EQ(inForce->text(), designHistory);
+    ASSERT_EQ(stack().count(), 2);
+    menus().menuUndo->trigger();
+    EXPECT_EQ(world().timeStep, timeStep);
+    menus().menuUndo->trigger();
+    EXPECT_EQ(world().findBody(planet), nullptr);
+    menus().menuRedo->trigger();
+    menus().menuRedo->trigger();
+    EXPECT_EQ(document(), designed);
+
+    leaveDesignMode();
+    controller->stepSim();
+    controller->newBody();
+    controller->revertSim();
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_EQ(document(), designed);
+    controller->edit();
+    EXPECT_EQ(stack().count(), 2);
+    stack().undo();
+    EXPECT_EQ(world().timeStep, timeStep);
+    stack().redo();
+
+    leaveDesignMode();
+    controller->stepSim();
+    controller->editCurrentFromMenu();
+    EXPECT_TRUE(controller->editing());
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_TRUE(controller->isModified());
+    leaveDesignMode();
+    controller->edit();
+    EXPECT_EQ(stack().count(), 0);
+}
+
+// New during a test run, undone: the run's state with its history, and back in design mode the
+// design's history; redone, New again.
+TEST_F(UndoTest, UndoOfNewDuringATestRunGivesBackBothHistories) {
+    controller->newBody();
+    leaveDesignMode();
+    controller->stepSim();
+    controller->newBody();
+    const Dictionary live = document();
+    dialogs.alertAnswers.push_back(1); // "Don't Save"
+    controller->menuNew();
+    EXPECT_TRUE(controller->editing());
+    EXPECT_EQ(world().bodies->getCount(), 0);
+    for (int round = 0; round < 2; ++round) {
+        stack().undo();
+        EXPECT_FALSE(controller->editing());
+        EXPECT_EQ(document(), live);
+        EXPECT_GT(world().elapsedTime, 0.0);
+        stack().redo();
+        EXPECT_TRUE(controller->editing());
+        EXPECT_EQ(world().bodies->getCount(), 0);
+    }
+    stack().undo();
+    ASSERT_EQ(stack().count(), 2);
+    stack().undo();
+    EXPECT_EQ(world().bodies->getCount(), 1);
+    controller->edit();
+    ASSERT_EQ(stack().count(), 1);
+    stack().undo();
+    EXPECT_EQ(world().bodies->getCount(), 0);
+}
+
+// Reset and New take the trace history into their undo step as it is, its points not copied, so
+// that the largest history a world keeps still fits the bound of an undo step.
+TEST_F(UndoTest, UndoOfResetAndNewBringsBackTheTraceHistory) {
+    const struct {
+        const char* name;
+        std::function<void()> command;
+    } cases[] = {
+        {"reset", [this] { controller->resetSimFromMenu(); }},
+        {"new simulation",
+         [this] {
+             if (controller->isModified())
+                 dialogs.alertAnswers.push_back(1); // "Don't Save"
+             controller->menuNew();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        addBody("Traced");
+        world().traceHistoryPoints = kMaxTraceHistoryPoints;
+        for (int i = 0; i < kMaxTraceHistoryPoints; ++i) {
+            auto* point = new PositionPoint;
+            point->x = i;
+            world().tracePoints->appendObject(point);
+        }
+        const ListNode* first = world().tracePoints->getFirst();
+        const int steps = stack().index();
+        c.command();
+        ASSERT_EQ(stack().index(), steps + 1);
+        EXPECT_EQ(world().tracePoints->getCount(), 0);
+        for (int round = 0; round < 2; ++round) {
+            stack().undo();
+            EXPECT_EQ(world().tracePoints->getCount(), kMaxTraceHistoryPoints);
+            EXPECT_EQ(world().tracePoints->getFirst(), first);
+            EXPECT_EQ(world().traceHistoryPoints, kMaxTraceHistoryPoints);
+            stack().redo();
+            EXPECT_EQ(world().tracePoints->getCount(), 0);
+        }
+    }
+    EXPECT_TRUE(dialogs.alerts.empty() || dialogs.alerts.back().title == "Command Confirmation");
 }
 
 } // namespace

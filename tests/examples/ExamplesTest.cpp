@@ -1,5 +1,7 @@
 #include "FileOutcomeChecks.h"
 #include "LoadedDocument.h"
+#include "OrbitalElements.h"
+#include "OrbitHelpers.h"
 #include "ShellCommand.h"
 #include "TempDir.h"
 #include "World.h"
@@ -277,6 +279,35 @@ TEST(Examples, SolarSystemKeepsTheCentreOfMassAndTheEarthsYear) {
     const double distance = (end - start).magnitude();
     EXPECT_LT(distance, 1e-3);
     EXPECT_NEAR(start.magnitude(), 0.983, 0.01); // near perihelion on 1 January 2000
+}
+
+// The osculating orbits the examples start with, about the heaviest other body, against the
+// textbook's mean values: the other planets (and for the Moon the Sun, which the example leaves
+// out) perturb them by less than the tolerances. The Earth's sidereal year is 365.256 days, its
+// semi-major axis 1.000 au and its eccentricity 0.0167; the Moon's sidereal month is 27.32 days
+// (655.7 hours), 384,400 km and 0.0549.
+TEST(Examples, OrbitalElementsOfTheEarthAndTheMoon) {
+    const struct {
+        const char* file;
+        const char* body;
+        const char* primary;
+        double a, aWithin, e, eWithin, period, periodWithin;
+    } cases[] = {
+        {"Solar System", "Earth", "Sun", 1.0, 1e-5, 0.0167, 1e-4, 365.256, 0.01},
+        {"Earth and Moon", "Moon", "Earth", 384.4, 0.1, 0.0549, 1e-4, 655.7, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const auto world = load(kExamples + c.file + ".nbs");
+        const Body& body = named(*world, c.body);
+        const Body* primary = heaviestOtherBody(*world, body);
+        ASSERT_EQ(primary, &named(*world, c.primary));
+        const OrbitalElements e = orbitalElements(*world, body, *primary);
+        ASSERT_EQ(e.kind, OrbitKind::Elliptic);
+        EXPECT_NEAR(*e.semiMajorAxis, c.a, c.aWithin);
+        EXPECT_NEAR(*e.eccentricity, c.e, c.eWithin);
+        EXPECT_NEAR(*e.period, c.period, c.periodWithin);
+    }
 }
 
 } // namespace

@@ -39,15 +39,30 @@ for size in "${sizes[@]}"; do
     expected+=(share/icons/hicolor/${size}x$size/apps/$id.png
         share/icons/hicolor/${size}x$size/mimetypes/$docicon.png)
 done
+sweep_scripts=(submit.sh sweep.sbatch collect.sbatch parallel.sh)
 if [ -d "$source_dir/examples" ]; then
     while IFS= read -r example; do
         expected+=("share/gravitas/examples/$example")
     done < <(cd "$source_dir/examples" && find . -type f -name '*.nbs' -printf '%P\n')
+    for recipe in README.md restitution.csv "${sweep_scripts[@]}"; do
+        expected+=("share/gravitas/examples/sweeps/$recipe")
+    done
 fi
 
 while IFS= read -r language; do
     expected+=("share/gravitas/translations/${language%.ts}.qm")
 done < <(cd "$source_dir/translations" && find . -name 'gravitas_*.ts' -printf '%P\n')
+main_package=$(printf '%s\n' "${expected[@]}" | sort)
+
+# The Python module, when it is built, goes into a package of its own.
+python_dir=lib/python3/dist-packages/gravitas
+python_expected=()
+modules=("$build"/python/gravitas/_gravitas.*.so)
+if [ -f "${modules[0]}" ]; then
+    python_expected=("$python_dir/${modules[0]##*/}" "$python_dir/__init__.py"
+        "$python_dir/__init__.pyi" "$python_dir/py.typed")
+    expected+=("${python_expected[@]}")
+fi
 
 echo "== install into a temporary prefix"
 prefix=$scratch/prefix
@@ -56,6 +71,9 @@ installed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$installed" = "$wanted" ] ||
     fail "installed files differ from the expected ones:"$'\n'"$(diff <(echo "$wanted") <(echo "$installed"))"
+for recipe in "${sweep_scripts[@]}"; do
+    [ -x "$prefix/share/gravitas/examples/sweeps/$recipe" ] || fail "sweeps/$recipe is not executable"
+done
 for size in "${sizes[@]}"; do
     for png in apps/$id.png mimetypes/$docicon.png; do
         file -b "$prefix/share/icons/hicolor/${size}x$size/$png" | grep -q "^PNG image data, $size x $size," ||
@@ -132,10 +150,29 @@ debs=("$scratch"/package/gravitas_"$version"_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no gravitas_${version}_*.deb"
 deb=${debs[0]}
 # Each line: mode, owner, size, date, time, then the name, which may hold blanks.
-contents=$(dpkg-deb --contents "$deb" | sed -E 's/^([^ ]+ +){5}//' | grep -v '/$' |
-    sed 's|^\./usr/||' | sort)
-[ "$contents" = "$wanted" ] ||
-    fail "the package's files differ:"$'\n'"$(diff <(echo "$wanted") <(echo "$contents"))"
+# package_files DEB: the files it installs under /usr, one a line.
+package_files() {
+    # Each line: mode, owner, size, date, time, then the name, which may hold blanks.
+    dpkg-deb --contents "$1" | sed -E 's/^([^ ]+ +){5}//' | grep -v '/$' | sed 's|^\./usr/||' |
+        sort
+}
+contents=$(package_files "$deb")
+[ "$contents" = "$main_package" ] ||
+    fail "the package's files differ:"$'\n'"$(diff <(echo "$main_package") <(echo "$contents"))"
+python_debs=()
+if [ ${#python_expected[@]} -gt 0 ]; then
+    python_debs=("$scratch"/package/python3-gravitas_"$version"_*.deb)
+    [ -f "${python_debs[0]}" ] || fail "cpack made no python3-gravitas_${version}_*.deb"
+    python_wanted=$(printf '%s\n' "${python_expected[@]}" | sort)
+    contents=$(package_files "${python_debs[0]}")
+    [ "$contents" = "$python_wanted" ] ||
+        fail "the Python package's files differ:"$'\n'"$(diff <(echo "$python_wanted") <(echo "$contents"))"
+    python_depends=$(dpkg-deb --field "${python_debs[0]}" Depends)
+    for needed in python3 python3-numpy libqt6gui6 libegl1 libgl1-mesa-dri; do
+        [[ $python_depends == *"$needed"* ]] ||
+            fail "the Python package does not depend on $needed: $python_depends"
+    done
+fi
 depends=$(dpkg-deb --field "$deb" Depends)
 for library in libqt6widgets6 libexpat1 libtiff6 libavcodec59 libavformat59 libswscale6 \
     libegl1 libgl1-mesa-dri qt6-qpa-plugins; do
@@ -152,14 +189,28 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/d
 touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
 # The libraries it depends on are the host's, not the scratch root's.
 dpkg --root="$root" --log="$scratch/dpkg.log" --force-depends --install "$deb" \
-    >"$scratch/dpkg.out" 2>&1 || fail "dpkg --install failed: $(cat "$scratch/dpkg.out")"
-dpkg --root="$root" --status gravitas | grep -qx 'Status: install ok installed' ||
-    fail "dpkg does not list gravitas as installed"
-for f in "${expected[@]}"; do
-    [ -s "$root/usr/$f" ] || fail "the package did not install $f"
+    "${python_debs[@]}" >"$scratch/dpkg.out" 2>&1 ||
+    fail "dpkg --install failed: $(cat "$scratch/dpkg.out")"
+packages=(gravitas)
+[ ${#python_debs[@]} -eq 0 ] || packages+=(python3-gravitas)
+for package in "${packages[@]}"; do
+    dpkg --root="$root" --status "$package" | grep -qx 'Status: install ok installed' ||
+        fail "dpkg does not list $package as installed"
 done
-dpkg --root="$root" --log="$scratch/dpkg.log" --remove gravitas >"$scratch/dpkg.out" 2>&1 ||
-    fail "dpkg --remove failed: $(cat "$scratch/dpkg.out")"
+for f in "${expected[@]}"; do
+    # py.typed, the typing marker, is empty.
+    [ -s "$root/usr/$f" ] || { [ "${f##*/}" = py.typed ] && [ -e "$root/usr/$f" ]; } ||
+        fail "the package did not install $f"
+done
+if [ ${#python_debs[@]} -gt 0 ]; then
+    # Debian's interpreter, which the module is built for, finds it where Debian looks.
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY PYTHONPATH="$root/usr/lib/python3/dist-packages" \
+        /usr/bin/python3 -B -c 'import gravitas, sys; s = gravitas.load(sys.argv[1]); s.step(10)
+print(len(s), gravitas.render(s, size=(32, 24)).shape)' "$root/usr/share/gravitas/examples/Figure Eight.nbs")
+    [ "$answer" = "3 (24, 32, 3)" ] || fail "the installed module said '$answer'"
+fi
+dpkg --root="$root" --log="$scratch/dpkg.log" --remove "${packages[@]}" \
+    >"$scratch/dpkg.out" 2>&1 || fail "dpkg --remove failed: $(cat "$scratch/dpkg.out")"
 left=$(find "$root/usr" -mindepth 1 2>/dev/null || true)
 [ -z "$left" ] || fail "removing the package left: $left"
 echo "installed, checked, packaged, and installed and removed in a scratch root"

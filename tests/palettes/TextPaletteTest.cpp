@@ -2,6 +2,7 @@
 
 #include "World.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -151,6 +152,26 @@ TEST_F(TextPaletteTest, FailedSaveIsReportedAndKeepsThePreviousFile) {
     click("save");
     ASSERT_EQ(dialogs.alerts.size(), 2u);
     EXPECT_TRUE(QFileInfo(dir.filePath("taken.tsv")).isDir());
+}
+
+// "Include events" and "Stop at the first collision" are the document's switches: the check boxes
+// show them as New, Open and Undo of New set them.
+TEST_F(TextPaletteTest, TheSwitchesCheckBoxesFollowNewAndItsUndo) {
+    QCheckBox* events = textPalette->includeevents();
+    auto* stop = sim->findChild<QCheckBox*>("stopatcollision");
+    ASSERT_NE(stop, nullptr);
+    events->click();
+    stop->click();
+    EXPECT_TRUE(controller->session().switches().includeEvents);
+    EXPECT_TRUE(controller->session().switches().stopAtFirstCollision);
+    if (controller->isModified())
+        dialogs.alertAnswers.push_back(1); // "Don't Save"
+    controller->menuNew();
+    EXPECT_FALSE(events->isChecked());
+    EXPECT_TRUE(waitFor([stop] { return !stop->isChecked(); }));
+    controller->undoStack()->undo();
+    EXPECT_TRUE(events->isChecked());
+    EXPECT_TRUE(waitFor([stop] { return stop->isChecked(); }));
 }
 
 } // namespace

@@ -43,6 +43,49 @@ TEST_F(UndoPaletteTest, ABodyFieldEditedTwiceIsOneStepAndThePaletteFollowsUndoAn
     EXPECT_TRUE(shows(bodyPalette, "mass", "3"));
 }
 
+// Ctrl+Z and Ctrl+Shift+Z in a field: the field's own while it holds typing not yet committed,
+// the document's once the typing is committed. Undoing the typing back and committing it again
+// once merged the edit into nothing: the history was emptied and Redo lost.
+TEST_F(UndoPaletteTest, UndoInAFieldIsTheFieldsWhileTypingAndTheDocumentsAfter) {
+    const int id = addBody("Earth").bodyId;
+    controller->session().clearUndoStack();
+    QLineEdit* mass = field(bodyPalette, "mass");
+    const auto undoKey = [mass] { QTest::keyClick(mass, Qt::Key_Z, Qt::ControlModifier); };
+    const auto redoKey = [mass] {
+        QTest::keyClick(mass, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    typeAndReturn(mass, "7");
+    ASSERT_EQ(stack().count(), 1);
+    ASSERT_TRUE(mass->hasFocus());
+
+    undoKey();
+    EXPECT_EQ(world().findBody(id)->mass, 1.0);
+    EXPECT_EQ(stack().index(), 0);
+    EXPECT_TRUE(shows(bodyPalette, "mass", "1"));
+    redoKey();
+    EXPECT_EQ(world().findBody(id)->mass, 7.0);
+    EXPECT_TRUE(shows(bodyPalette, "mass", "7"));
+
+    type(mass, "9");
+    for (int keys = 0; keys < 4 && mass->text() != "7"; ++keys)
+        undoKey();
+    EXPECT_EQ(mass->text(), "7");
+    EXPECT_EQ(stack().index(), 1);
+    redoKey();
+    EXPECT_NE(mass->text(), "7");
+    EXPECT_EQ(stack().index(), 1);
+    while (mass->isUndoAvailable())
+        undoKey();
+    QTest::keyClick(mass, Qt::Key_Return);
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(world().findBody(id)->mass, 7.0);
+
+    undoKey();
+    EXPECT_EQ(world().findBody(id)->mass, 1.0);
+    EXPECT_EQ(stack().count(), 1);
+    EXPECT_TRUE(stack().canRedo());
+}
+
 TEST_F(UndoPaletteTest, RenameAndDeleteComeBackInThePaletteAndTheBodyMenu) {
     addBody("Earth");
     const int id = addBody("Moon").bodyId;

@@ -61,7 +61,7 @@ TEST(SphereDetail, FullDetailForBodiesOfSomePixelsAndForOddSizes) {
 }
 
 TEST(SphereDetail, CoarseMeshesAreClosedUnitSpheres) {
-    for (int level = 1; level < sphere_detail::kLevels; ++level) {
+    for (int level = 1; level < sphere_detail::kPointLevel; ++level) {
         SCOPED_TRACE(level);
         const sphere_detail::Mesh& mesh = sphere_detail::mesh(level);
         ASSERT_EQ(mesh.points.size() % 3, 0u);

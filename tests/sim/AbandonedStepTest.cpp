@@ -106,3 +106,47 @@ TEST(AbandonedStep, FlagSetFromAnotherThreadDuringAnAdaptiveStep) {
         EXPECT_TRUE(State(cancelled) == before);
     }
 }
+
+// A flag set while a long gravity pass is under way ends it at its next row (one thread) or tile
+// (shared), and the world is as it was; should the step have ended first, it is the step of a
+// world without a flag.
+TEST(AbandonedStep, FlagSetDuringALongGravityPass) {
+    const struct {
+        const char* name;
+        int threads;
+    } cases[] = {{"one thread", 1}, {"shared", 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World plain, cancelled;
+        for (World* w : {&plain, &cancelled}) {
+            w->setThreadCount(c.threads);
+            w->parallelMinBodies = 0;
+            w->gravitationalConstant = 1.0;
+            for (int i = 0; i < 6000; ++i)
+                addBody(*w, {std::fmod(i * 7.31, 1000.0), std::fmod(i * 3.17, 900.0), 0.01 * i},
+                        {0, 0, 0}, 1.0)
+                    ->radius = 0.01;
+        }
+        std::atomic<bool> cancel{false};
+        cancelled.setCancelFlag(&cancel);
+        const State before(cancelled);
+        bool stepped = true;
+        std::thread stepper([&] { stepped = cancelled.step(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        cancel = true;
+        stepper.join();
+        if (stepped) {
+            plain.step();
+            State a(plain), b(cancelled);
+            a.bodies = b.bodies = {};
+            EXPECT_TRUE(a == b);
+        } else {
+            EXPECT_TRUE(State(cancelled) == before);
+        }
+        // The measure and the accelerations give up as well, and change nothing.
+        const State after(cancelled);
+        EXPECT_FALSE(cancelled.measure());
+        EXPECT_FALSE(cancelled.computeAccelerations());
+        EXPECT_TRUE(State(cancelled) == after);
+    }
+}

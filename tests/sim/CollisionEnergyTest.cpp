@@ -117,10 +117,10 @@ TEST(CollisionEnergy, EachCollisionBooksWhatItChanges) {
         for (const Placed& p : c.bodies)
             addBody(world, p.position, p.velocity, p.mass, p.radius);
         const double energyBefore = world.getEnergy();
-        const WorldMeasure before = world.measure();
+        const WorldMeasure before = *world.measure();
         world.step();
         const double energyAfter = world.getEnergy();
-        const WorldMeasure after = world.measure();
+        const WorldMeasure after = *world.measure();
 
         ASSERT_EQ(log.events().size(), std::size_t(c.events));
         double booked = 0.0;
@@ -171,10 +171,10 @@ TEST(CollisionEnergy, AMergeWithSofteningBooksTheSoftenedEnergy) {
             addBody(world, Vector(0.4, -0.2, 0), Vector(-1, 0.5, 0), 2.0, 0.5);
             addBody(world, Vector(3, 1, 0), Vector(0, 0.4, 0.1), 5.0, 0.5);
             addBody(world, Vector(-2, -3, 1), Vector(0.2, 0, 0), 0.3, 0.2);
-            const WorldMeasure before = world.measure();
+            const WorldMeasure before = *world.measure();
             const double energyBefore = world.getEnergy();
             world.step();
-            const WorldMeasure after = world.measure();
+            const WorldMeasure after = *world.measure();
             ASSERT_EQ(log.events().size(), 1u);
             const double booked = log.changes().energy;
             const double tolerance = 1e-14 * energyScale(before);
@@ -200,10 +200,10 @@ TEST(CollisionEnergy, AMergeIntoOneBodyAtRestLeavesSmallDrifts) {
     world.timeStep = 0.0;
     addBody(world, Vector(-0.21, 0.1, 0.03), Vector(0.7, 0.1, 0), 0.3, 0.5);
     addBody(world, Vector(0.09, -0.1, 0), Vector(-0.3, -0.3 * 0.1 / 0.7, 0), 0.7, 0.5);
-    const WorldMeasure before = world.measure();
+    const WorldMeasure before = *world.measure();
     world.step();
     ASSERT_EQ(world.bodies->getCount(), 1);
-    const WorldMeasure after = world.measure();
+    const WorldMeasure after = *world.measure();
     EXPECT_LT(after.momentumScale, 1e-15);
     EXPECT_EQ(after.angularMomentumScale, 0.0);
     const Drifts d = driftsFrom(before, after, log.changes());

@@ -90,11 +90,11 @@ TEST(CollisionLog, ElasticBounceKeepsKineticEnergy) {
     addHeadOn(world);
     world.mergeOnCollision = false;
     world.restitution = 1.0;
-    const double before = world.measure().kinetic;
+    const double before = world.measure()->kinetic;
     stepUntilContact(world, log);
     ASSERT_EQ(log.events().size(), 1u);
     EXPECT_EQ(log.events()[0].outcome, CollisionOutcome::Bounce);
-    EXPECT_NEAR(world.measure().kinetic, before, 1e-14 * before);
+    EXPECT_NEAR(world.measure()->kinetic, before, 1e-14 * before);
     // Heavier on the right: both now move apart.
     EXPECT_LT(bodyAt(world.bodies->getFirst())->velocity.x, 0.0);
 }

@@ -30,7 +30,7 @@ TEST(Measure, PartsOfTheEnergyAndMomenta) {
     addBody(world, Vector(-1, 0, 0) + offset, Vector(0, -0.5, 0) + drift);
     addBody(world, Vector(1, 0, 0) + offset, Vector(0, 0.5, 0) + drift);
 
-    const WorldMeasure m = world.measure();
+    const WorldMeasure m = *world.measure();
     EXPECT_EQ(m.bodies, 2);
     EXPECT_DOUBLE_EQ(m.kinetic, 0.5 * 2 * (0.25 + 10));
     EXPECT_DOUBLE_EQ(m.potential, -0.5);
@@ -52,7 +52,7 @@ TEST(Measure, EmptyAndMasslessWorldsGiveZeros) {
             addBody(world, Vector(1, 2, 3), Vector(1, 0, 0), 0.0);
             addBody(world, Vector(-1, 2, 3), Vector(0, 1, 0), 0.0);
         }
-        const WorldMeasure m = world.measure();
+        const WorldMeasure m = *world.measure();
         EXPECT_EQ(m.total, 0.0);
         EXPECT_TRUE(m.angularMomentum.isZero());
         const Drifts d = driftsFrom(m, m);
@@ -73,7 +73,7 @@ TEST(Measure, PotentialIsTheSameForEveryThreadCount) {
         addBody(serial, Vector(coordinate(random), coordinate(random), coordinate(random)),
                 Vector(), mass(random));
     serial.setThreadCount(1);
-    const double expected = serial.measure().potential;
+    const double expected = serial.measure()->potential;
     // At rest the energy is the potential alone.
     EXPECT_NEAR(expected, serial.getEnergy(), 1e-12 * std::abs(expected));
 
@@ -81,7 +81,7 @@ TEST(Measure, PotentialIsTheSameForEveryThreadCount) {
         SCOPED_TRACE(threads);
         serial.setThreadCount(threads);
         serial.parallelMinBodies = 0;
-        EXPECT_EQ(serial.measure().potential, expected);
+        EXPECT_EQ(serial.measure()->potential, expected);
     }
 }
 
@@ -90,12 +90,12 @@ TEST(Conservation, CircularOrbitKeepsItsAngularMomentumOverAPeriod) {
     World world;
     world.timeStep = 4 * std::numbers::pi / kStepsPerPeriod;
     addPair(world, 0.5);
-    const WorldMeasure base = world.measure();
+    const WorldMeasure base = *world.measure();
     ASSERT_DOUBLE_EQ(base.angularMomentum.z, 1.0);
     double worst = 0.0;
     for (int k = 0; k < kStepsPerPeriod; ++k) {
         world.step();
-        worst = std::max(worst, driftsFrom(base, world.measure()).angularMomentum);
+        worst = std::max(worst, driftsFrom(base, *world.measure()).angularMomentum);
     }
     EXPECT_LE(worst, 1e-10);
 }
@@ -120,10 +120,10 @@ TEST(Conservation, TheStepDecidesTheLevel) {
         const double a = 2.0 / (2.0 - 4 * 0.125 * 0.125);
         const double period = 2 * std::numbers::pi * std::sqrt(a * a * a / 2);
         world.timeStep = period / c.stepsPerPeriod;
-        const WorldMeasure base = world.measure();
+        const WorldMeasure base = *world.measure();
         for (int k = 0; k < c.stepsPerPeriod; ++k)
             world.step();
-        EXPECT_EQ(conservationLevel(driftsFrom(base, world.measure()).energy), c.expected);
+        EXPECT_EQ(conservationLevel(driftsFrom(base, *world.measure()).energy), c.expected);
     }
 }
 

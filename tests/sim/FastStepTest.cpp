@@ -76,15 +76,22 @@ TEST(FastPassTest, GravityAddsToWhateverForceIsThere) {
 
 // Thousands of shared passes in a row, each handing every block's sums from thread to thread:
 // a hand-over whose wake-up got lost would leave the pass waiting for good, so a watchdog ends
-// the test instead of letting it hang.
+// the test when no pass has ended for a minute (a pass takes milliseconds even on a loaded
+// machine under the sanitizers) instead of letting it hang.
 TEST(FastPassTest, ThousandsOfSharedPassesNeverStall) {
+    std::atomic<int> passes = 0;
     std::atomic<bool> finished = false;
     std::thread watchdog([&] {
-        for (int tenths = 0; tenths < 1200 && !finished; ++tenths)
+        int seen = -1;
+        for (int tenths = 0; !finished; ++tenths) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        if (!finished) {
-            std::fputs("a shared gravity pass stalled\n", stderr);
-            std::abort();
+            if (tenths % 600 != 0)
+                continue;
+            if (passes == seen) {
+                std::fputs("a shared gravity pass stalled\n", stderr);
+                std::abort();
+            }
+            seen = passes;
         }
     });
     World fast;
@@ -95,12 +102,12 @@ TEST(FastPassTest, ThousandsOfSharedPassesNeverStall) {
     const Mix mix{"ring of blocks", 300, 22, true, false, 0.0, 5.0};
     fill(fast, mix);
     fill(plain, mix);
-    for (int pass = 0; pass < 3000; ++pass)
+    for (; passes < 3000; ++passes)
         fast.computeGravity();
-    for (int pass = 0; pass < 3000; ++pass)
-        plainComputeGravity(plain);
     finished = true;
     watchdog.join();
+    for (int pass = 0; pass < 3000; ++pass)
+        plainComputeGravity(plain);
     expectSameWorld(fast, plain);
 }
 

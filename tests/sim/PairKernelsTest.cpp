@@ -82,15 +82,15 @@ TEST(PairKernels, EveryWidthGivesTheSamePotential) {
         for (int k = 0; k < n; ++k)
             addBody(plain, Vector(k, k * k % 7, -k % 3), Vector(), 1.0 + k);
         for (const World* w : {&world, &plain}) {
-            const double expected = PotentialPass(*runnablePairKernels().front())
-                                        .run(*w->bodies, w->gravitationalConstant, nullptr);
+            const double expected = *PotentialPass(*runnablePairKernels().front())
+                                         .run(*w->bodies, w->gravitationalConstant, nullptr);
             for (const PairKernels* kernels : runnablePairKernels()) {
                 SCOPED_TRACE(kernels->name);
-                EXPECT_EQ(bits(PotentialPass(*kernels).run(*w->bodies, w->gravitationalConstant,
-                                                           nullptr)),
+                EXPECT_EQ(bits(*PotentialPass(*kernels).run(*w->bodies, w->gravitationalConstant,
+                                                            nullptr)),
                           bits(expected));
                 EXPECT_EQ(
-                    bits(PotentialPass(*kernels).run(*w->bodies, w->gravitationalConstant, &pool)),
+                    bits(*PotentialPass(*kernels).run(*w->bodies, w->gravitationalConstant, &pool)),
                     bits(expected));
             }
         }

@@ -78,7 +78,7 @@ TEST_F(Cluster, TreeForcesStayCloseToTheExactPass) {
         const double median = errors[errors.size() / 2];
         EXPECT_LT(median, c.median);
         EXPECT_LT(errors[errors.size() * 99 / 100], c.p99);
-        const WorldMeasure m = world.measure();
+        const WorldMeasure m = *world.measure();
         EXPECT_GT(m.forceError, median / 4);
         EXPECT_LT(m.forceError, median * 4);
         // Fewer bodies than kTreePotentialFrom: the potential is summed directly.
@@ -91,7 +91,7 @@ TEST_F(Cluster, ThetaZeroIsTheDirectSum) {
     world.openingAngle = 0.0;
     const std::vector<double> errors = relativeErrors(forces(world), exact);
     EXPECT_LT(errors.back(), 1e-12);
-    EXPECT_LT(world.measure().forceError, 1e-13);
+    EXPECT_LT(world.measure()->forceError, 1e-13);
 }
 
 // Each body's sum is taken by one walk in a fixed order, so the thread count only changes who
@@ -100,14 +100,14 @@ TEST_F(Cluster, EveryThreadCountGivesTheSameBits) {
     world.parallelMinBodies = 0;
     world.setThreadCount(1);
     const std::vector<Vector> serial = forces(world);
-    const WorldMeasure serialMeasure = world.measure();
+    const WorldMeasure serialMeasure = *world.measure();
     for (const int threads : {2, 3, 8}) {
         SCOPED_TRACE(threads);
         world.setThreadCount(threads);
         const std::vector<Vector> shared = forces(world);
         for (std::size_t i = 0; i < serial.size(); ++i)
             ASSERT_TRUE(sameBits(shared[i], serial[i])) << i;
-        const WorldMeasure m = world.measure();
+        const WorldMeasure m = *world.measure();
         EXPECT_TRUE(sameBits(m.potential, serialMeasure.potential));
         EXPECT_TRUE(sameBits(m.forceError, serialMeasure.forceError));
     }
@@ -119,9 +119,9 @@ TEST(TreeGravity, LargeWorldsTakeThePotentialFromTheTree) {
     World world;
     world.gravitationalConstant = 1.0;
     addPlummer(world, kTreePotentialFrom, 3);
-    const double exact = world.measure().potential;
+    const double exact = world.measure()->potential;
     world.gravityMethod = GravityMethod::Tree;
-    const WorldMeasure m = world.measure();
+    const WorldMeasure m = *world.measure();
     const double error = std::abs(m.potential - exact) / std::abs(exact);
     EXPECT_LT(error, 1e-3);
     EXPECT_GT(m.potentialError, 0.0);
@@ -145,7 +145,7 @@ TEST(TreeGravity, SofteningFollowsThePlummerKernel) {
     EXPECT_NEAR(a->gravityForce.x, 2.0 * 15.0 * 1.2 / std::pow(rho2, 1.5), 1e-14);
     EXPECT_NEAR(b->gravityForce.x, -a->gravityForce.x, 1e-14);
     EXPECT_NEAR(world.getEnergy(), -2.0 * 15.0 / std::sqrt(rho2), 1e-14);
-    EXPECT_NEAR(world.measure().potential, -2.0 * 15.0 / std::sqrt(rho2), 1e-14);
+    EXPECT_NEAR(world.measure()->potential, -2.0 * 15.0 / std::sqrt(rho2), 1e-14);
 }
 
 // Bodies whose positions are not finite, or far apart, neither hang nor crash the build: the

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -644,13 +645,134 @@ TEST(GravitasRun, BadUsageExitsTwoWithTheUsage) {
         const CommandOutcome r = run(dir, args);
         EXPECT_EQ(r.status, 2) << joined;
         EXPECT_EQ(r.out, "") << joined;
-        EXPECT_NE(r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
-                             "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
-                             "[--events FILE] [--exact] "
-                             "[--threads N]\n                    DOCUMENT.nbs"),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+                       "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
+                       "[--events FILE] [--exact] "
+                       "[--threads N]\n                    [--set KEY=VALUE]... [--cases "
+                       "TABLE.csv --case K]\n"
+                       "                    [--summary FILE] [--elements NAME,...] DOCUMENT.nbs"),
+            std::string::npos)
             << joined << ": " << r.err;
     }
+}
+
+// A body of a document's "Bodies" entry.
+std::string bodyEntry(int id, const std::string& name, double mass, double x, double z, double vy,
+                      double vz) {
+    std::ostringstream entry;
+    entry.precision(17);
+    entry << "<key>" << id << "</key><dict><key>Body name</key><string>" << name
+          << "</string><key>Mass</key><real>" << mass
+          << "</real><key>Radius</key><real>0.01</real><key>Position X</key><real>" << x
+          << "</real><key>Position Z</key><real>" << z << "</real><key>Velocity Y</key><real>" << vy
+          << "</real><key>Velocity Z</key><real>" << vz << "</real></dict>";
+    return entry.str();
+}
+
+// A document of G = 1 and these bodies.
+std::string withBodies(const std::string& bodies) {
+    return documentOf("<key>Gravitational constant</key><real>1</real>"
+                      "<key>Time step</key><real>0.001</real><key>Bodies</key><dict>" +
+                      bodies + "</dict>");
+}
+
+// The elements follow the diagnostics' own columns, nine a body in the order named, each about
+// the heaviest other body, the angles in degrees: a planet on a circular orbit of radius 4 (its
+// name with a comma, quoted), and a probe leaving the star straight up (in a document of its
+// own, where every pull is along its line), whose angles are "radial" and whose period and
+// apoapsis are "unbound".
+TEST(GravitasRun, ElementsColumnsOfNamedBodies) {
+    TempDir dir;
+    const std::string document = dir.file("orbits.nbs");
+    writeFile(document,
+              withBodies(bodyEntry(100, "Star", 1, 0, 0, 0, 0) +
+                         bodyEntry(101, "Planet, b", 0.001, 4, 0, std::sqrt(1.001 / 4), 0) +
+                         bodyEntry(102, "Twin", 0.001, 0, -50, 0, 0) +
+                         bodyEntry(103, "Twin", 0.001, 0, -60, 0, 0)));
+    const std::string radial = dir.file("radial.nbs");
+    writeFile(radial, withBodies(bodyEntry(100, "Star", 1, 0, 0, 0, 0) +
+                                 bodyEntry(101, "Probe", 0.001, 0, 100, 0, 1)));
+    const std::string diagnostics = dir.file("rows.tsv");
+    const std::string radialDiagnostics = dir.file("radial.tsv");
+    const CommandOutcome r = run(dir, {"--steps", "2", "--diagnostics", diagnostics, "--elements",
+                                       "\"Planet, b\",Star", document});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const CommandOutcome rr = run(
+        dir, {"--steps", "2", "--diagnostics", radialDiagnostics, "--elements", "Probe", radial});
+    ASSERT_EQ(rr.status, 0) << rr.err;
+    const CommandOutcome python = shell(
+        dir,
+        "python3 -c \"import csv, math, sys\n"
+        "rows = list(csv.reader(open(sys.argv[1], newline=''), delimiter='\\t'))\n"
+        "columns = ['semi-major axis', 'eccentricity', 'inclination',\n"
+        "           'longitude of ascending node', 'argument of periapsis', 'true anomaly',\n"
+        "           'period', 'periapsis', 'apoapsis']\n"
+        "assert rows[0][:2] == ['elapsed time', 'kinetic energy'] and len(rows[0]) == 15 + 18\n"
+        "assert rows[0][-18:] == ['Planet, b ' + c for c in columns] + [\n"
+        "    'Star ' + c for c in columns], rows[0]\n"
+        "assert len(rows) == 3 and all(len(r) == len(rows[0]) for r in rows)\n"
+        "planet = dict(zip(columns, rows[-1][-18:-9]))\n"
+        "near = lambda key, want, within: abs(float(planet[key]) - want) < within\n"
+        "assert near('semi-major axis', 4, 1e-6), planet\n"
+        "assert near('eccentricity', 0, 1e-6), planet\n"
+        "assert near('inclination', 0, 1e-6), planet\n"
+        "assert near('period', 2 * math.pi * 8 / math.sqrt(1.001), 1e-4), planet\n"
+        "probe = list(csv.DictReader(open(sys.argv[2], newline=''), delimiter='\\t'))[-1]\n"
+        "probe = {c: probe['Probe ' + c] for c in columns}\n"
+        "assert [probe[c] for c in columns[2:7]] == ['radial'] * 4 + ['unbound'], probe\n"
+        "assert probe['apoapsis'] == 'unbound' and float(probe['eccentricity']) == 1, probe\n"
+        "assert float(probe['semi-major axis']) < 0 and float(probe['periapsis']) == 0, probe\n"
+        "\" " +
+            shellQuoted(diagnostics) + " " + shellQuoted(radialDiagnostics));
+    EXPECT_EQ(python.status, 0) << python.err;
+
+    // Names that are no body's, or several bodies', are bad usage that writes nothing.
+    const struct {
+        std::string names, message;
+    } refused[] = {
+        {"Moon", "--elements: no body is named \"Moon\""},
+        {"Planet", "--elements: no body is named \"Planet\""},
+        {"Twin", "--elements: 2 bodies are named \"Twin\""},
+        {"Star,Twin,Star", "--elements: 2 bodies are named \"Twin\""},
+        {"Star,\"Planet, b\",Star", "--elements: \"Star\" is named twice"},
+        {"Star,", "--elements: an empty name in \"Star,\""},
+        {"\"Planet, b", "--elements: a quoted name in \"\"Planet, b\" has no closing quote"},
+        {"\"Planet, b\"x",
+         "--elements: a quoted name in \"\"Planet, b\"x\" goes on after its quote"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.names);
+        std::filesystem::remove(diagnostics);
+        const CommandOutcome bad =
+            run(dir, {"--diagnostics", diagnostics, "--elements", c.names, document});
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.out, "");
+        EXPECT_NE(bad.err.find("gravitas-run: " + c.message + "\n"), std::string::npos) << bad.err;
+        EXPECT_FALSE(std::filesystem::exists(diagnostics));
+    }
+    const CommandOutcome alone = run(dir, {"--elements", "Star", document});
+    EXPECT_EQ(alone.status, 2);
+    EXPECT_NE(alone.err.find("--elements goes with --diagnostics"), std::string::npos);
+}
+
+// A body merged into another has no elements from then on.
+TEST(GravitasRun, ElementsOfAMergedBodyAreUndefined) {
+    TempDir dir;
+    const std::string diagnostics = dir.file("rows.tsv");
+    const CommandOutcome r = run(dir, {"--steps", "200", "--diagnostics", diagnostics, "--elements",
+                                       "Bullet", kScenarios + "head_on_merge.nbs"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string rows = readFile(diagnostics);
+    const std::string last = rows.substr(rows.rfind('\n', rows.size() - 2) + 1);
+    std::string undefined;
+    for (int i = 0; i < 9; ++i)
+        undefined += "\tundefined";
+    EXPECT_TRUE(last.ends_with(undefined + "\n")) << last;
+    // Before the merge it has an orbit about the heaviest other body.
+    const std::size_t first = rows.find('\n') + 1;
+    EXPECT_EQ(rows.substr(first, rows.find('\n', first) - first).find("undefined"),
+              std::string::npos);
 }
 
 TEST(GravitasRun, HelpPrintsTheUsage) {
@@ -659,12 +781,15 @@ TEST(GravitasRun, HelpPrintsTheUsage) {
                              std::vector<std::string>{"--steps", "5", "--help", "x.nbs"}}) {
         const CommandOutcome r = run(dir, args);
         EXPECT_EQ(r.status, 0) << args[0];
-        EXPECT_EQ(r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
-                              "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
-                              "[--events FILE] [--exact] "
-                              "[--threads N]\n                    DOCUMENT.nbs\n",
-                              0),
-                  0u)
+        EXPECT_EQ(
+            r.out.rfind("Usage: gravitas-run [--steps N] [--log FILE] [--save FILE] "
+                        "[--bodies-csv FILE]\n                    [--diagnostics FILE] "
+                        "[--events FILE] [--exact] "
+                        "[--threads N]\n                    [--set KEY=VALUE]... [--cases "
+                        "TABLE.csv --case K]\n"
+                        "                    [--summary FILE] [--elements NAME,...] DOCUMENT.nbs\n",
+                        0),
+            0u)
             << args[0];
         EXPECT_NE(r.out.find("--version"), std::string::npos) << args[0];
         EXPECT_EQ(r.err, "") << args[0];

@@ -1,6 +1,7 @@
 #include "ViewportFixture.h"
 
 #include "PositionPoint.h"
+#include "SphereDetail.h"
 
 #include <GL/glu.h>
 
@@ -168,5 +169,33 @@ TEST_F(DrawingTest, ClickFindsABodyInACrowdOfSmallOnes) {
     EXPECT_EQ(view().selectedBodyId, ids[0]);
     click(screenPoint(session.world().findBody(ids[0])->position + Vector(4, 4, 0)));
     EXPECT_EQ(view().selectedBodyId, behind->bodyId);
+}
+
+// A body under 2 pixels across is drawn as a point, lit as the spheres are (in front of the
+// light: the ambient 0.2 and the sphere's mean shade of its colour), and a click on that pixel
+// picks it.
+TEST_F(DrawingTest, ABodyDrawnAsAPointIsLitAndPicked) {
+    Body* b = addBody({0, 0, 0}, 0.5 * unitsPerPixel(), {0.8f, 0.5f, 0.3f});
+    view().selectedBodyId = 0;
+    const QImage image = gl->captureView();
+    const QPointF at = screenPoint(b->position);
+    const double lit = 255 * (0.2 + sphere_detail::meanSphereShade());
+    // The point lights one pixel beside its centre, and nothing else is lit.
+    int pixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb p = image.pixel(x, y); p != qRgb(0, 0, 0)) {
+                ++pixels;
+                EXPECT_LE(std::abs(x + 0.5 - at.x() * gl->devicePixelRatioF()), 1.0);
+                EXPECT_LE(std::abs(y + 0.5 - at.y() * gl->devicePixelRatioF()), 1.0);
+                EXPECT_NEAR(qRed(p), 0.8 * lit, 2);
+                EXPECT_NEAR(qGreen(p), 0.5 * lit, 2);
+                EXPECT_NEAR(qBlue(p), 0.3 * lit, 2);
+            }
+    EXPECT_EQ(pixels, 1);
+    click(at);
+    EXPECT_EQ(view().selectedBodyId, b->bodyId);
+    click(at + QPointF(6, 6));
+    EXPECT_EQ(view().selectedBodyId, 0);
 }
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Overrides.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gravitas {
+
+// What one run of a sweep's case comes to, as a comma-separated table of a header and one row:
+// the case, the value of every override (a column each, under its key as given, in the order
+// first given; a key given again keeps its column and takes the later value), then these.
+inline constexpr std::string_view kCaseColumn = "case";
+inline constexpr std::string_view kSummaryColumns[] = {
+    "elapsed time", "bodies", "energy drift", "momentum drift", "collisions", "wall time"};
+
+struct RunSummary {
+    std::optional<std::uint64_t> caseNumber; // an empty field without one
+    std::vector<Override> overrides;
+    double elapsedTime = 0.0;
+    int bodies = 0;
+    // As --diagnostics has them at the last step (Conservation.h): the energy's beyond what the
+    // collisions changed by design.
+    double energyDrift = 0.0;
+    double momentumDrift = 0.0;
+    // Every merge and bounce, a bounce repeated in the steps after counted each time.
+    std::int64_t collisions = 0;
+    double wallSeconds = 0.0;
+};
+
+std::string summaryTableText(const RunSummary& summary);
+
+// The summaries of a folder joined into one table: the header once, then every row in case
+// order, each field as it was written. Every regular file of the folder whose name ends in
+// ".csv" and does not start with "." is read (readCsvFile), but `skipped` (the joined table's own
+// file, when it lies there). Refused, naming the file: a file that is not a summary (its first
+// column is not "case"), a header other than the first file's, a row whose case is not a whole
+// number, a case in two rows, a folder without summaries.
+struct SummaryCollection {
+    std::string text;
+    std::size_t rows = 0;
+    // The cases from 0 to the last expected one that have no row, as ranges (first, last): to
+    // `expectedCases` when given, else to the highest case found.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> missing;
+    std::uint64_t missingCount() const;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+SummaryCollection collectSummaries(const std::string& folder, const std::string& skipped,
+                                   std::optional<std::uint64_t> expectedCases);
+
+// "3, 7-9, 12": the ranges as text.
+std::string caseRanges(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& ranges);
+
+} // namespace gravitas
