@@ -100,16 +100,37 @@ void TreeGravity::build(const LinkedList& bodies, WorkerPool* pool) {
             alive_.push_back(bodyAt(n));
     const int n = static_cast<int>(alive_.size());
 
-    // The cube around every finite position.
+    // The cube around every finite position: each thread's box of a share of the bodies, then
+    // their union (minima and maxima come out the same in any order).
+    struct Bounds {
+        double lo[3], hi[3];
+        bool any = false;
+    };
+    const int shares = std::max(1, std::min(pool ? pool->threadCount() : 1, n / 4096));
+    std::vector<Bounds> partial(shares);
+    shareOut(pool, shares, 1, [&](int, int share) {
+        Bounds& box = partial[share];
+        for (int i = int(std::int64_t(n) * share / shares);
+             i < int(std::int64_t(n) * (share + 1) / shares); ++i) {
+            const Vector& v = alive_[i]->position;
+            const double p[3] = {v.x, v.y, v.z};
+            if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
+                continue;
+            for (int a = 0; a < 3; ++a) {
+                box.lo[a] = box.any ? std::min(box.lo[a], p[a]) : p[a];
+                box.hi[a] = box.any ? std::max(box.hi[a], p[a]) : p[a];
+            }
+            box.any = true;
+        }
+    });
     double lo[3] = {0.0, 0.0, 0.0}, hi[3] = {0.0, 0.0, 0.0};
     bool any = false;
-    for (const Body* b : alive_) {
-        const double p[3] = {b->position.x, b->position.y, b->position.z};
-        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
+    for (const Bounds& box : partial) {
+        if (!box.any)
             continue;
         for (int a = 0; a < 3; ++a) {
-            lo[a] = any ? std::min(lo[a], p[a]) : p[a];
-            hi[a] = any ? std::max(hi[a], p[a]) : p[a];
+            lo[a] = any ? std::min(lo[a], box.lo[a]) : box.lo[a];
+            hi[a] = any ? std::max(hi[a], box.hi[a]) : box.hi[a];
         }
         any = true;
     }
@@ -377,19 +398,12 @@ void TreeGravity::addForces(LinkedList& bodies, double g, double theta, double e
     eps2_ = eps * eps;
     build(bodies, pool);
     walkAll<false>(pool);
-    const int n = static_cast<int>(order_.size());
-    placeOf_.resize(n);
-    for (int s = 0; s < n; ++s)
-        placeOf_[order_[s]] = s;
-    int i = 0;
-    for (ListNode* node = bodies.getFirst(); node; node = node->next) {
-        Body& b = *bodyAt(node);
-        if (!b.alive)
-            continue;
-        const int s = placeOf_[i++];
+    // The bodies are those of the list the caller hands over to be changed.
+    shareOut(pool, static_cast<int>(order_.size()), 4096, [&](int, int s) {
+        Body& b = *const_cast<Body*>(alive_[order_[s]]);
         const double gm = g * b.mass;
         b.addGravityForce(Vector(gm * ax_[s], gm * ay_[s], gm * az_[s]));
-    }
+    });
 }
 
 double TreeGravity::potential(const LinkedList& bodies, double g, double theta, double eps,
