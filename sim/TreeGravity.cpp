@@ -93,44 +93,36 @@ void TreeGravity::shareOut(WorkerPool* pool, int count, int chunk, const Job& jo
 
 TreeGravity::TreeGravity() : kernels_(&treeKernels()) {}
 
+// The bodies are read once, in list order, into arrays that every later loop reads instead: the
+// body objects lie far apart in memory.
 void TreeGravity::build(const LinkedList& bodies, WorkerPool* pool) {
     alive_.clear();
-    for (const ListNode* n = bodies.getFirst(); n; n = n->next)
-        if (bodyAt(n)->alive)
-            alive_.push_back(bodyAt(n));
+    listX_.clear();
+    listY_.clear();
+    listZ_.clear();
+    listM_.clear();
+    for (const ListNode* node = bodies.getFirst(); node; node = node->next) {
+        const Body& b = *bodyAt(node);
+        if (!b.alive)
+            continue;
+        alive_.push_back(&b);
+        listX_.push_back(b.position.x);
+        listY_.push_back(b.position.y);
+        listZ_.push_back(b.position.z);
+        listM_.push_back(b.mass);
+    }
     const int n = static_cast<int>(alive_.size());
 
-    // The cube around every finite position: each thread's box of a share of the bodies, then
-    // their union (minima and maxima come out the same in any order).
-    struct Bounds {
-        double lo[3], hi[3];
-        bool any = false;
-    };
-    const int shares = std::max(1, std::min(pool ? pool->threadCount() : 1, n / 4096));
-    std::vector<Bounds> partial(shares);
-    shareOut(pool, shares, 1, [&](int, int share) {
-        Bounds& box = partial[share];
-        for (int i = int(std::int64_t(n) * share / shares);
-             i < int(std::int64_t(n) * (share + 1) / shares); ++i) {
-            const Vector& v = alive_[i]->position;
-            const double p[3] = {v.x, v.y, v.z};
-            if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
-                continue;
-            for (int a = 0; a < 3; ++a) {
-                box.lo[a] = box.any ? std::min(box.lo[a], p[a]) : p[a];
-                box.hi[a] = box.any ? std::max(box.hi[a], p[a]) : p[a];
-            }
-            box.any = true;
-        }
-    });
+    // The cube around every finite position.
     double lo[3] = {0.0, 0.0, 0.0}, hi[3] = {0.0, 0.0, 0.0};
     bool any = false;
-    for (const Bounds& box : partial) {
-        if (!box.any)
+    for (int i = 0; i < n; ++i) {
+        const double p[3] = {listX_[i], listY_[i], listZ_[i]};
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2]))
             continue;
         for (int a = 0; a < 3; ++a) {
-            lo[a] = any ? std::min(lo[a], box.lo[a]) : box.lo[a];
-            hi[a] = any ? std::max(hi[a], box.hi[a]) : box.hi[a];
+            lo[a] = any ? std::min(lo[a], p[a]) : p[a];
+            hi[a] = any ? std::max(hi[a], p[a]) : p[a];
         }
         any = true;
     }
@@ -142,10 +134,9 @@ void TreeGravity::build(const LinkedList& bodies, WorkerPool* pool) {
     keys_.resize(n);
     order_.resize(n);
     shareOut(pool, n, 4096, [&](int, int i) {
-        const Vector& p = alive_[i]->position;
-        keys_[i] = spreadBits(cellOf(p.x, lo[0], scale)) << 2 |
-                   spreadBits(cellOf(p.y, lo[1], scale)) << 1 |
-                   spreadBits(cellOf(p.z, lo[2], scale));
+        keys_[i] = spreadBits(cellOf(listX_[i], lo[0], scale)) << 2 |
+                   spreadBits(cellOf(listY_[i], lo[1], scale)) << 1 |
+                   spreadBits(cellOf(listZ_[i], lo[2], scale));
         order_[i] = i;
     });
     sortByKey();
@@ -155,11 +146,11 @@ void TreeGravity::build(const LinkedList& bodies, WorkerPool* pool) {
     z_.resize(n);
     m_.resize(n);
     shareOut(pool, n, 4096, [&](int, int s) {
-        const Body& b = *alive_[order_[s]];
-        x_[s] = b.position.x;
-        y_[s] = b.position.y;
-        z_[s] = b.position.z;
-        m_[s] = b.mass;
+        const int i = order_[s];
+        x_[s] = listX_[i];
+        y_[s] = listY_[i];
+        z_[s] = listZ_[i];
+        m_[s] = listM_[i];
     });
 
     nodes_.clear();
@@ -461,20 +452,19 @@ TreeAccuracy TreeGravity::accuracy(const LinkedList& bodies, double theta, doubl
     std::vector<Direct> direct(count);
     shareOut(pool, count, 1, [&](int, int c) {
         const int i = sampled[c];
-        const Vector& p = alive_[i]->position;
         Direct d{0.0, 0.0, 0.0, 0.0};
         for (int j = 0; j < n; ++j) {
-            const Body& o = *alive_[j];
-            const double dx = p.x - o.position.x, dy = p.y - o.position.y, dz = p.z - o.position.z;
+            const double dx = listX_[i] - listX_[j], dy = listY_[i] - listY_[j],
+                         dz = listZ_[i] - listZ_[j];
             const double r2 = ((dx * dx + dy * dy) + dz * dz) + eps2_;
             if (j == i || r2 == 0.0)
                 continue;
             const double rinv = 1.0 / std::sqrt(r2);
-            const double s = o.mass * (rinv * rinv * rinv);
+            const double s = listM_[j] * (rinv * rinv * rinv);
             d.ax -= s * dx;
             d.ay -= s * dy;
             d.az -= s * dz;
-            d.phi -= o.mass * rinv;
+            d.phi -= listM_[j] * rinv;
         }
         direct[c] = d;
     });

@@ -96,6 +96,8 @@ private:
     double theta2_ = 0.0;
     double eps2_ = 0.0;
     std::vector<const Body*> alive_;
+    // By list order: the living bodies' positions and masses.
+    std::vector<double> listX_, listY_, listZ_, listM_;
     // By sorted place: positions, masses and the living body's index in list order.
     std::vector<double> x_, y_, z_, m_;
     std::vector<int> order_;
