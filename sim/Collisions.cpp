@@ -165,7 +165,10 @@ bool World::collide() {
             collisionBodies_.push_back(bodyAt(n));
     const std::vector<Body*>& all = collisionBodies_;
     const int count = static_cast<int>(all.size());
-    const std::vector<std::pair<int, int>>& pairs = contactCandidates_.find(all);
+    // The tree's large worlds share the broad phase out too; the pairs are the same.
+    const std::vector<std::pair<int, int>>& pairs = contactCandidates_.find(
+        all, gravityMethod == GravityMethod::Tree && count >= kSharedLoopsFrom ? poolFor(count)
+                                                                               : nullptr);
 
     bool collided = false;
     for (std::size_t c = 0; c < pairs.size(); ++c) {

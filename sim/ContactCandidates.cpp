@@ -1,8 +1,10 @@
 #include "ContactCandidates.h"
 
 #include "Body.h"
+#include "WorkerPool.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +24,25 @@ constexpr double kAbsoluteMargin = 1e-150;
 // Up to this many bodies every pair is a candidate: boxes and sorting would cost more than the
 // tests they save (measured at 3 and 10 bodies).
 constexpr int kEveryPairUpTo = 4;
+
+// Bodies or starts handed to a thread at a time.
+constexpr int kChunk = 4096;
+
+// job(begin, end, chunk) for the chunks of [0, count), shared among the pool's threads when
+// there is one.
+template <class Job> void inChunks(WorkerPool* pool, int count, const Job& job) {
+    const int chunks = (count + kChunk - 1) / kChunk;
+    if (!pool || chunks <= 1) {
+        for (int c = 0; c < chunks; ++c)
+            job(c * kChunk, std::min(count, (c + 1) * kChunk), c);
+        return;
+    }
+    std::atomic<int> next{0};
+    pool->runOnAll([&](int) {
+        for (int c = next.fetch_add(1); c < chunks; c = next.fetch_add(1))
+            job(c * kChunk, std::min(count, (c + 1) * kChunk), c);
+    });
+}
 
 // A key whose unsigned order is the order of the finite doubles.
 std::uint64_t orderKey(double v) {
@@ -63,7 +84,8 @@ void ContactCandidates::sortByMinX() {
     }
 }
 
-const std::vector<std::pair<int, int>>& ContactCandidates::find(const std::vector<Body*>& bodies) {
+const std::vector<std::pair<int, int>>& ContactCandidates::find(const std::vector<Body*>& bodies,
+                                                                WorkerPool* pool) {
     const int n = static_cast<int>(bodies.size());
     pairs_.clear();
     if (n <= kEveryPairUpTo) {
@@ -77,7 +99,9 @@ const std::vector<std::pair<int, int>>& ContactCandidates::find(const std::vecto
     byMinX_.clear();
     unbounded_.clear();
 
-    for (int k = 0; k < n; ++k) {
+    // The boxes body by body, shared out when there is a pool; then the lists in body order.
+    bounded_.resize(n);
+    const auto boxOf = [&](int k) {
         const Body& b = *bodies[k];
         const double from[3] = {b.lastPosition.x, b.lastPosition.y, b.lastPosition.z};
         const double to[3] = {b.position.x, b.position.y, b.position.z};
@@ -97,7 +121,14 @@ const std::vector<std::pair<int, int>>& ContactCandidates::find(const std::vecto
             box.max[a] = std::max(from[a], to[a]) + grow;
             finite = finite && std::isfinite(box.min[a]) && std::isfinite(box.max[a]);
         }
-        if (finite) {
+        bounded_[k] = finite;
+    };
+    inChunks(pool, n, [&](int begin, int end, int) {
+        for (int k = begin; k < end; ++k)
+            boxOf(k);
+    });
+    for (int k = 0; k < n; ++k) {
+        if (bounded_[k]) {
             byMinX_.push_back(k);
         } else {
             unbounded_.push_back(k);
@@ -121,11 +152,21 @@ const std::vector<std::pair<int, int>>& ContactCandidates::find(const std::vecto
     const double *x0 = sortedMin_[0].data(), *x1 = sortedMax_[0].data();
     const double *y0 = sortedMin_[1].data(), *y1 = sortedMax_[1].data();
     const double *z0 = sortedMin_[2].data(), *z1 = sortedMax_[2].data();
-    for (std::size_t s = 0; s < m; ++s) {
-        for (std::size_t t = s + 1; t < m && x0[t] <= x1[s]; ++t)
-            if (y0[s] <= y1[t] && y0[t] <= y1[s] && z0[s] <= z1[t] && z0[t] <= z1[s])
-                pairs_.emplace_back(std::minmax(byMinX_[s], byMinX_[t]));
-    }
+    // Each chunk of starts sweeps into its own list; the lists are joined in chunk order.
+    const int chunks = (static_cast<int>(m) + kChunk - 1) / kChunk;
+    if (static_cast<int>(chunkPairs_.size()) < chunks)
+        chunkPairs_.resize(chunks);
+    inChunks(pool, static_cast<int>(m), [&](int begin, int end, int chunk) {
+        std::vector<std::pair<int, int>>& found = chunkPairs_[chunk];
+        found.clear();
+        for (std::size_t s = begin; s < std::size_t(end); ++s) {
+            for (std::size_t t = s + 1; t < m && x0[t] <= x1[s]; ++t)
+                if (y0[s] <= y1[t] && y0[t] <= y1[s] && z0[s] <= z1[t] && z0[t] <= z1[s])
+                    found.emplace_back(std::minmax(byMinX_[s], byMinX_[t]));
+        }
+    });
+    for (int chunk = 0; chunk < chunks; ++chunk)
+        pairs_.insert(pairs_.end(), chunkPairs_[chunk].begin(), chunkPairs_[chunk].end());
     for (int u : unbounded_)
         for (int k = 0; k < n; ++k)
             if (k != u && (!isUnbounded_[k] || k > u))

@@ -19,8 +19,6 @@ struct StepAbandoned {};
 
 // Below this many bodies sharing the gravity pass out costs more than it saves.
 constexpr int kParallelMinBodies = 500;
-// From this many bodies the tree's steps share their stage loops out (see forEachStepBody).
-constexpr int kSharedStageLoopsFrom = 20000;
 
 int parallelMinBodiesFromEnvironment() {
     const char* text = std::getenv("GRAVITAS_PARALLEL_MIN_BODIES");
@@ -274,7 +272,7 @@ void World::gatherStepBodies() {
 template <class Update> void World::forEachStepBody(const Update& update) {
     const int n = static_cast<int>(stepBodies_.size());
     WorkerPool* const pool =
-        gravityMethod == GravityMethod::Tree && n >= kSharedStageLoopsFrom ? poolFor(n) : nullptr;
+        gravityMethod == GravityMethod::Tree && n >= kSharedLoopsFrom ? poolFor(n) : nullptr;
     if (!pool) {
         for (Body* b : stepBodies_)
             update(*b);

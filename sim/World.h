@@ -163,6 +163,9 @@ private:
     // The potential energy with the tree's softening: see kTreePotentialFrom.
     double treePotential(WorkerPool* pool) const;
 
+    // From this many bodies the tree's steps share their stage loops and broad phase out.
+    static constexpr int kSharedLoopsFrom = 20000;
+
     GravityPass gravity_;
     PotentialPass potential_;
     // Scratch of the tree's passes; getEnergy() sums over it too.

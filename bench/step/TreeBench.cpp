@@ -5,6 +5,7 @@
 
 #include "Body.h"
 #include "ContactCandidates.h"
+#include "WorkerPool.h"
 #include "World.h"
 
 #include <benchmark/benchmark.h>
@@ -156,8 +157,9 @@ BENCHMARK(BM_TreeStep)
     ->UseRealTime()
     ->MinTime(2.0);
 
-// The broad phase of one collision pass (a step takes two) on the stepped cluster of N bodies, and
-// the step of the same world timed just before: "of step" is two broad phases over one step.
+// The broad phase of one collision pass (a step takes two) on the stepped cluster of N bodies,
+// serial (range(1) = 0) or shared, and the step of the same world timed just before: "of step" is
+// two broad phases over one step.
 void BM_TreeBroadPhase(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const auto world = makeWorld(Plummer, n);
@@ -177,16 +179,22 @@ void BM_TreeBroadPhase(benchmark::State& state) {
         bodies.push_back(b);
     }
     ContactCandidates candidates;
+    // As the tree's step takes it: shared among the default threads (range(1) = 1), or serial.
+    WorkerPool pool(defaultThreadCount());
+    WorkerPool* const shared = state.range(1) == 1 ? &pool : nullptr;
     double total = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(candidates.find(bodies).size());
+        benchmark::DoNotOptimize(candidates.find(bodies, shared).size());
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     state.counters["of step"] = 2.0 * total / double(state.iterations()) / step;
     state.counters["step ms"] = step * 1e3;
 }
-BENCHMARK(BM_TreeBroadPhase)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeBroadPhase)
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The exact step beside the tree's, at N where it still runs in a benchmark's time.
 void BM_ExactStepBeside(benchmark::State& state) {
