@@ -14,7 +14,7 @@
 using namespace gravitas;
 
 void Controller::importBodiesCSV() {
-    if (running()) {
+    if (session_.running()) {
         dialogs_.alert(tr("Import Bodies"),
                        tr("Bodies can be imported only while the simulation is stopped."),
                        {tr("OK")});

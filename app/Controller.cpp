@@ -9,7 +9,6 @@
 #include "GravitasGLWindowController.h"
 #include "LogLine.h"
 #include "MainWindow.h"
-#include "Menus.h"
 #include "ModalPause.h"
 #include "MovieRecording.h"
 #include "PaletteDock.h"
@@ -38,7 +37,7 @@ Controller::Controller(Dialogs& dialogs)
     connect(&session_, &Session::undoCleanChanged, &modified_, &ModifiedState::setUndoClean);
     connect(&session_, &Session::undoStackWillClear, &modified_,
             &ModifiedState::undoStackWillClear);
-    menus_ = buildMenus(*mainWindow_->menuBar(), *this);
+    buildMenus();
     movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
     connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
         recordingEnded();
@@ -95,7 +94,8 @@ Controller::Controller(Dialogs& dialogs)
     paletteWindows_->dock(Palette::Undo)->setWidget(historyPalette);
     showHistoryInForce();
 
-    session_.setLogWanted([this] { return palettes_.text && palettes_.text->wantsText(); });
+    session_.runLoop().setLogWanted(
+        [this] { return palettes_.text && palettes_.text->wantsText(); });
     connect(&session_, &Session::stepped, this, &Controller::worldStepped);
     connect(&session_, &Session::runningChanged, this, &Controller::runStateChanged);
     connect(&session_, &Session::viewAdded, this, &Controller::openWindowFor);
@@ -108,8 +108,8 @@ Controller::Controller(Dialogs& dialogs)
     connect(&session_.runLoop(), &RunLoop::longStep, this, [this](int seconds) {
         mainWindow_->showStatus(seconds > 0
                                     ? tr("Running: a step in progress for %1 s").arg(seconds)
-                                : running() ? tr("Running")
-                                            : tr("Stopped"));
+                                : session_.running() ? tr("Running")
+                                                     : tr("Stopped"));
     });
 
     qApp->installEventFilter(new EditingShortcutFilter(this));
@@ -139,62 +139,21 @@ QMdiArea* Controller::mdiArea() const {
     return mainWindow_->mdiArea();
 }
 
-GravitasGL* Controller::mainViewport() const {
-    return viewWindows_.main() ? viewWindows_.main()->AGLview() : nullptr;
-}
-
-QDockWidget* Controller::simPaletteDock() const {
-    return paletteWindows_->dock(Palette::Simulation);
-}
-QDockWidget* Controller::viewPaletteDock() const {
-    return paletteWindows_->dock(Palette::View);
-}
-QDockWidget* Controller::bodyPaletteDock() const {
-    return paletteWindows_->dock(Palette::Body);
-}
-QDockWidget* Controller::textPaletteDock() const {
-    return paletteWindows_->dock(Palette::Text);
-}
-QDockWidget* Controller::undoPaletteDock() const {
-    return paletteWindows_->dock(Palette::Undo);
-}
-bool Controller::simPaletteVisible() const {
-    return paletteWindows_->visible(Palette::Simulation);
-}
-bool Controller::viewPaletteVisible() const {
-    return paletteWindows_->visible(Palette::View);
-}
-bool Controller::bodyPaletteVisible() const {
-    return paletteWindows_->visible(Palette::Body);
-}
-bool Controller::textPaletteVisible() const {
-    return paletteWindows_->visible(Palette::Text);
-}
-bool Controller::undoPaletteVisible() const {
-    return paletteWindows_->visible(Palette::Undo);
-}
-QDockWidget* Controller::graphsPaletteDock() const {
-    return paletteWindows_->dock(Palette::Graphs);
-}
-bool Controller::graphsPaletteVisible() const {
-    return paletteWindows_->visible(Palette::Graphs);
-}
-
 // --- Running
 
 void Controller::runStateChanged(bool running) {
     undoHistory_->setEnabled(!running);
     // Stepping stays disabled in design mode.
-    menus_.menuSimStep->setEnabled(!running && !editing());
+    menus_.menuSimStep->setEnabled(!running && !session_.editing());
     menus_.menuSimRun->setChecked(running);
     simControlsChanged();
 }
 
 void Controller::toggleSim() {
-    if (running())
-        stopSim();
+    if (session_.running())
+        session_.stop();
     else
-        runSim();
+        session_.run();
 }
 
 void Controller::worldStepped(const std::string& lines, int steps) {
@@ -210,7 +169,7 @@ void Controller::worldStepped(const std::string& lines, int steps) {
 }
 
 void Controller::showConservation() {
-    if (editing())
+    if (session_.editing())
         mainWindow_->showConservation(std::nullopt);
     else
         mainWindow_->showConservation(session_.runMonitor().drifts().energy);
@@ -219,9 +178,9 @@ void Controller::showConservation() {
 void Controller::simControlsChanged() {
     if (palettes_.simulation)
         palettes_.simulation->setControlsState();
-    mainWindow_->showStatus(editing()   ? tr("Design mode")
-                            : running() ? tr("Running")
-                                        : tr("Stopped"));
+    mainWindow_->showStatus(session_.editing()   ? tr("Design mode")
+                            : session_.running() ? tr("Running")
+                                                 : tr("Stopped"));
 }
 
 // --- Body list
@@ -235,12 +194,16 @@ void Controller::selectBodyFromMenu(QAction* item) {
 }
 
 void Controller::showBodyList() {
-    if (!bodyPaletteVisible())
-        showBodyPaletteFromMenu();
-    QDockWidget* dock = bodyPaletteDock();
+    bringBodyPaletteForward();
+    emit bodyListRequested();
+}
+
+void Controller::bringBodyPaletteForward() {
+    if (!paletteWindows_->visible(Palette::Body))
+        paletteWindows_->toggle(Palette::Body);
+    QDockWidget* dock = paletteWindows_->dock(Palette::Body);
     dock->raise();
     dock->activateWindow();
-    emit bodyListRequested();
 }
 
 void Controller::setBodyListEnabled(bool enabled) {
@@ -260,69 +223,6 @@ void Controller::togglePrintEtcEnabled(bool enabled) {
     menus_.menuRecordMovie->setEnabled(enabled || movie_->active());
 }
 
-void Controller::handleViewKeyCommands(QAction* item) {
-    GravitasGL* viewport = mainViewport();
-    if (!viewport)
-        return;
-    const MenuItems& m = menus_;
-    if (item == m.menuDeleteThis)
-        viewport->keyDelete();
-    else if (item == m.menuPanDown)
-        viewport->keyPanDown();
-    else if (item == m.menuPanUp)
-        viewport->keyPanUp();
-    else if (item == m.menuPanRight)
-        viewport->keyPanRight();
-    else if (item == m.menuPanLeft)
-        viewport->keyPanLeft();
-    else if (item == m.menuSelectNext)
-        viewport->keySelectNext();
-    else if (item == m.menuSelectPrev)
-        viewport->keySelectPrev();
-    else if (item == m.menuZin)
-        viewport->keyZoomIn();
-    else if (item == m.menuZout)
-        viewport->keyZoomOut();
-    else if (item == m.menuFrameAll)
-        frameAllBodies();
-}
-
-void Controller::setPanType(QAction* item) {
-    for (QAction* plane : {menus_.menuViewXY, menus_.menuViewXZ, menus_.menuViewYZ})
-        plane->setChecked(false);
-    if (item == menus_.menuViewXY)
-        session_.setPanType(PanXY);
-    else if (item == menus_.menuViewYZ)
-        session_.setPanType(PanYZ);
-    else if (item == menus_.menuViewXZ)
-        session_.setPanType(PanXZ);
-    else
-        return;
-    item->setChecked(true);
-}
-
-// --- Palettes
-
-void Controller::showSimulationPaletteFromMenu() {
-    paletteWindows_->toggle(Palette::Simulation);
-}
-void Controller::showViewPaletteFromMenu() {
-    paletteWindows_->toggle(Palette::View);
-}
-void Controller::showBodyPaletteFromMenu() {
-    paletteWindows_->toggle(Palette::Body);
-}
-void Controller::showOutputPaletteFromMenu() {
-    paletteWindows_->toggle(Palette::Text);
-}
-void Controller::showUndoHistoryFromMenu() {
-    paletteWindows_->toggle(Palette::Undo);
-}
-
-void Controller::showGraphsPaletteFromMenu() {
-    paletteWindows_->toggle(Palette::Graphs);
-}
-
 // --- View windows
 
 GravitasGLWindowController* Controller::newWindow() {
@@ -340,13 +240,13 @@ void Controller::openWindowFor(int viewId) {
     connect(window->AGLview(), &GravitasGL::cameraMovedByInput, &modified_,
             &ModifiedState::noteChange);
     connect(window, &GravitasGLWindowController::movedOrResized, this, [this, window] {
-        session_.setViewFrame(window->viewId(), window->geometry());
+        session_.views().setFrame(window->viewId(), window->geometry());
         noteDocumentChange();
     });
-    const QRect frame = session_.viewFrame(viewId);
+    const QRect frame = session_.views().frame(viewId);
     mdiArea()->addSubWindow(window);
     viewWindows_.add(window);
-    setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
+    ViewWindows::setTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
     window->show();
     window->setContentSize(GravitasGLWindowController::kDefaultContentSize);
     window->AGLview()->setFocus();
@@ -366,7 +266,7 @@ void Controller::closeWindowOf(int viewId) {
 
 void Controller::retitleWindowOf(int viewId) {
     if (GravitasGLWindowController* window = viewWindowWithId(viewId))
-        setWindowTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
+        ViewWindows::setTitleAndMinSize(window, QString::fromUtf8(window->AGLview()->view()->name));
 }
 
 void Controller::newView() {
@@ -380,18 +280,9 @@ void Controller::newView() {
     noteDocumentChange();
 }
 
-void Controller::setWindowTitleAndMinSize(GravitasGLWindowController* window,
-                                          const QString& title) {
-    ViewWindows::setTitleAndMinSize(window, title);
-}
-
-void Controller::closeAllWindows() {
-    viewWindows_.closeAll();
-}
-
 void Controller::viewWindowBecameMain(GravitasGLWindowController* window) {
     viewWindows_.setMain(window);
-    session_.setMainViewId(window->viewId());
+    session_.views().setMainId(window->viewId());
     if (palettes_.view)
         palettes_.view->setCEnabled(true);
     togglePrintEtcEnabled(true);

@@ -9,6 +9,7 @@
 #include "ModifiedState.h"
 #include "PaletteDialogs.h"
 #include "PaletteHooks.h"
+#include "PaletteWindows.h"
 #include "RecentFiles.h"
 #include "Session.h"
 #include "Settings.h"
@@ -32,7 +33,6 @@ class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
 class MovieRecording;
-class PaletteWindows;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -65,59 +65,31 @@ public:
     // the palettes shown, the XY pan plane, a new simulation, the splash in front.
     bool applicationDidFinishLaunching();
 
-    // --- Accessors
+    // --- What the controller holds: the session, the windows, the menus (whose items trigger
+    // every command, those that have no function here included), the dialogs of the palettes.
     Session& session() { return session_; }
-    gravitas::World& world() { return session_.world(); }
-    bool running() const { return session_.running(); }
-    bool editing() const { return session_.editing(); }
-    Dialogs& dialogs() const { return dialogs_; }
-    // The dialogs the palettes show.
-    PaletteShell& paletteShell() { return paletteDialogs_; }
-    const gravitas::Dictionary& editState() const { return session_.design(); }
-    const MenuItems& menus() const { return menus_; }
     MainWindow* mainWindow() const { return mainWindow_.get(); }
+    const MenuItems& menus() const { return menus_; }
+    // The open view windows, in creation order, and the main one.
+    ViewWindows& viewWindows() { return viewWindows_; }
+    const ViewWindows& viewWindows() const { return viewWindows_; }
+    PaletteWindows& paletteWindows() const { return *paletteWindows_; }
+    PaletteShell& paletteShell() { return paletteDialogs_; }
     // The start-up splash while it is open; null once it is closed.
     QWidget* splashWindow() const;
-    QMdiArea* mdiArea() const;
-    // The main view window: the view window activated last that is still open; null when none.
-    GravitasGLWindowController* mainViewWindow() const { return viewWindows_.main(); }
-    GravitasGL* mainViewport() const;
-    gravitas::View* mainView() { return session_.mainView(); }
-    // The open view windows in creation order.
-    const QList<GravitasGLWindowController*>& viewWindows() const { return viewWindows_.all(); }
-
-    QDockWidget* simPaletteDock() const;
-    QDockWidget* viewPaletteDock() const;
-    QDockWidget* bodyPaletteDock() const;
-    QDockWidget* textPaletteDock() const;
-    bool simPaletteVisible() const;
-    bool viewPaletteVisible() const;
-    bool bodyPaletteVisible() const;
-    bool textPaletteVisible() const;
-    QDockWidget* undoPaletteDock() const;
-    bool undoPaletteVisible() const;
-    QDockWidget* graphsPaletteDock() const;
-    bool graphsPaletteVisible() const;
-
-    // --- Undo (UndoFlows.cpp): the session's stack in force; the histories' clean state follows
-    // saves.
-    QUndoStack* undoStack() { return &session_.undoStack(); }
-    // The view window with this id, or null.
-    GravitasGLWindowController* viewWindowWithId(int viewId) const;
-
-    // --- Running (the session's run loop does the work)
-    void runSim() { session_.run(); }
-    void stopSim() { session_.stop(); }
-    void toggleSim();
-    void stepSim() { session_.step(); }
-
-    // --- Body list
+    // The help window while it is open; null once it is closed.
+    HelpWindow* helpWindow() const { return help_; }
+    MovieRecording& movieRecording() const { return *movie_; }
     // The body menu's items for the bodies, brought up to date.
     QList<QAction*> bodyListItems();
-    // "More Bodies…": the body palette, shown, with its filterable list of all bodies.
-    void showBodyList();
 
-    // --- Design mode and simulation commands
+    // --- Commands
+    // Runs or stops.
+    void toggleSim();
+    // Refuses, with an alert, a window beyond kMaxViewWindows.
+    void newView();
+
+    // --- Design mode and simulation commands (DesignMode.cpp)
     // The Design Mode command: enters or leaves design mode. The design's undo history is kept
     // while the simulation runs and is in force again back in design mode; the run's is dropped
     // with the live state it changed.
@@ -134,9 +106,10 @@ public:
     void newProgram();
     // The reset under every load and the commands above.
     void resetSim();
-    // Refuses, with an alert, a body beyond kMaxBodies.
-    void newBody();
     void deleteAllBodies();
+    // A new body in front of the main view (a view window opened when there is none), the body
+    // palette brought forward; refused, with an alert, beyond kMaxBodies (BodyHelpers.cpp).
+    void newBody();
 
     // --- Live state and document dictionary
     void saveCurrentStateToDict(gravitas::Dictionary& dict, bool getBodies, bool getViews,
@@ -145,30 +118,11 @@ public:
     gravitas::LoadNotices loadToCurrentStateFromDict(const gravitas::Dictionary& dict,
                                                      bool getBodies, bool getViews, bool getSim);
 
-    // --- Menus and view windows
-    void handleViewKeyCommands(QAction* item);
-    void setPanType(QAction* item);
-    void togglePrintEtcEnabled(bool enabled);
-    void setBodyListEnabled(bool enabled);
-    void selectBodyFromMenu(QAction* item);
-    // Refuses, with an alert, a window beyond kMaxViewWindows.
-    void newView();
-    GravitasGLWindowController* newWindow();
-    // Titles a view window (shown as typed) and gives it a square minimum size that fits it.
-    void setWindowTitleAndMinSize(GravitasGLWindowController* window, const QString& title);
-    void closeAllWindows();
-    void showSimulationPaletteFromMenu();
-    void showViewPaletteFromMenu();
-    void showBodyPaletteFromMenu();
-    void showOutputPaletteFromMenu();
-    void showGraphsPaletteFromMenu();
-    void showUndoHistoryFromMenu();
-
     // --- Documents
-    // The document the main window shows, and whether it holds unsaved changes.
+    // The document the main window shows.
     const CurrentDocument& document() const { return document_; }
-    bool isModified() const { return modified_.isModified(); }
-    // Follows the undo stack's clean state and the changes that are no undo steps.
+    // Follows the undo stack's clean state and the changes that are no undo steps: whether the
+    // document holds unsaved changes.
     ModifiedState& modifiedState() { return modified_; }
     Settings& settings() { return settings_; }
     RecentFiles& recentFiles() { return recent_; }
@@ -182,13 +136,47 @@ public:
     // A document handed over by the command line: all sections, no confirmation. False, after
     // an alert, when the file cannot be read; the live state is then untouched.
     bool openFile(const QString& path);
+    void menuNew();
+    // Opens an example as an untitled document: saving it asks for a name. Asks first, as
+    // opening does (ExampleFlows.cpp).
+    void openExample(const QString& path);
+
+    // Keeps the main window's geometry and each palette's place, size and visibility
+    // (SettingsFlows.cpp).
+    void saveWindowLayout();
+
+signals:
+    // Asks the body palette to bring its body list forward.
+    void bodyListRequested();
+
+private:
+    // The menu bar's menus, each item connected to its command (Menus.cpp).
+    void buildMenus();
+    // The dialogs of the palettes are the controller's (tests script them there).
+    friend class PaletteDialogs;
+
+    // --- The commands that only the menus, the views and the start-up give.
+    void stepSim() { session_.step(); }
+    // "More Bodies…": the body palette, shown, with its filterable list of all bodies.
+    void showBodyList();
+    void togglePrintEtcEnabled(bool enabled);
+    void setBodyListEnabled(bool enabled);
+    void selectBodyFromMenu(QAction* item);
+    GravitasGLWindowController* newWindow();
+    GravitasGL* mainViewport() const { return viewWindows_.mainViewport(); }
+    QMdiArea* mdiArea() const;
+    // The view window with this id, or null.
+    GravitasGLWindowController* viewWindowWithId(int viewId) const {
+        return viewWindows_.withId(viewId);
+    }
+    // The body palette, shown and in front.
+    void bringBodyPaletteForward();
     // A document dropped on the main window: the confirmation, then as openFile.
     void openDroppedFile(const QString& path);
     // File > Open Recent: a file that no longer exists is reported and dropped from the list;
     // another asks the confirmation, then opens as openFile.
     void openRecentFile(const QString& path);
     void clearRecentFiles();
-    void menuNew();
     // The "Command Confirmation" question, asked only while the document is modified; true when
     // the asking command may go on.
     bool confirmDiscard();
@@ -199,59 +187,39 @@ public:
     void alert(const QString& title, const QString& message);
     std::optional<std::string> logFilePanel();
     std::optional<std::string> tableFilePanel(const QString& title);
-
-    // --- Body tables (BodyTableFlows.cpp)
     // Adds the bodies of a table the user chooses; refused while running. A table that cannot
-    // be read changes nothing and is reported with the place of its first error.
+    // be read changes nothing and is reported with the place of its first error
+    // (BodyTableFlows.cpp).
     void importBodiesCSV();
     // Writes the living bodies as a table to a file the user names.
     void exportBodiesCSV();
 
-    // --- Examples and help (ExampleFlows.cpp)
-    // Opens an example as an untitled document: saving it asks for a name. Asks first, as
-    // opening does.
-    void openExample(const QString& path);
+    // Simulation > Generate…: a generated scene as a new untitled document, opened as a document
+    // is (GenerateFlows.cpp).
+    void generateFromMenu();
     void showHelp(HelpPage page);
-    // The help window while it is open; null once it is closed.
-    HelpWindow* helpWindow() const { return help_; }
-
-    // --- Body helpers (BodyHelpers.cpp)
-    // Frames every body in the main view (View > Frame All Bodies).
-    void frameAllBodies();
     // Puts the main view's selected body on a circular orbit about a chosen primary, in the
-    // plane the main view looks onto; refused with an alert when there is no such orbit.
+    // plane the main view looks onto; refused with an alert when there is no such orbit
+    // (BodyHelpers.cpp, as the two below).
     void circularOrbitFromMenu();
     void zeroTotalMomentumFromMenu();
     void centreOfMassToOriginFromMenu();
     // Space in a view: runs or stops; in design mode it leaves design mode and runs.
     void runOrStopFromView();
-
-    // --- Picture output (ExportPrint.cpp)
+    // Picture output (ExportPrint.cpp).
     void exportView();
     void printScreen();
-
-    // --- Settings (SettingsFlows.cpp)
-    // The Preferences dialogue; what it sets is kept and applied at once.
+    // The Preferences dialogue; what it sets is kept and applied at once (SettingsFlows.cpp).
     void showPreferences();
-    // Keeps the main window's geometry and each palette's place, size and visibility.
-    void saveWindowLayout();
-
-    // --- Movies (MovieFlows.cpp)
     // Record Movie…: asks what to record into and when to take frames, then records the main
-    // view; while recording, the same item is Stop Recording, which finishes the movie.
+    // view; while recording, the same item is Stop Recording, which finishes the movie
+    // (MovieFlows.cpp).
     void recordMovieFromMenu();
     void stopRecording();
-    MovieRecording& movieRecording() const { return *movie_; }
-
     // The view window layer's notices (GravitasGLWindowController).
     void viewWindowBecameMain(GravitasGLWindowController* window);
     void viewWindowWillClose(GravitasGLWindowController* window);
 
-signals:
-    // Asks the body palette to bring its body list forward.
-    void bodyListRequested();
-
-private:
     // Window changes made while one lives are the program's own: loads, resets and arranging.
     class QuietChanges {
     public:
@@ -314,10 +282,6 @@ private:
     // Returns what was changed to stay within the document limits, after saying so.
     gravitas::LoadNotices loadDocumentAndEdit(const gravitas::DocumentFileRead& read,
                                               gravitas::DocumentSections sections);
-    // The circular orbit of the view's selected body around the primary, or an alert why not.
-    void setCircularOrbitOf(gravitas::World& world, const gravitas::View& view, int primaryId);
-    // Puts a new body in front of the main view's camera, as a disc clear of the other bodies.
-    void placeInFrontOfMainView(gravitas::Body& body);
     // The menu item back to Record Movie…, once a recording has ended.
     void recordingEnded();
     // An alert with the failure's text; nothing on success.
@@ -329,6 +293,8 @@ private:
     ModifiedState modified_;
     CurrentDocument document_;
     int quietChanges_ = 0;
+    // The settings the Generate dialogue last generated, shown when it opens again.
+    gravitas::GeneratorSettings generated_;
     Session session_;
     PaletteDialogs paletteDialogs_{*this};
     MenuItems menus_;

@@ -17,13 +17,13 @@ using namespace gravitas;
 void Controller::setDesignMenuStates(bool designMode) {
     menus_.menuSimEdit->setChecked(designMode);
     menus_.menuSimRun->setEnabled(!designMode);
-    menus_.menuSimStep->setEnabled(!designMode && !running());
+    menus_.menuSimStep->setEnabled(!designMode && !session_.running());
     menus_.menuSimEditCurrent->setEnabled(!designMode);
     menus_.menuSimRevert->setEnabled(!designMode);
 }
 
 void Controller::edit() {
-    if (editing()) {
+    if (session_.editing()) {
         session_.leaveDesignMode();
     } else {
         session_.returnToDesign(true);
@@ -71,52 +71,16 @@ void Controller::newProgram() {
 
 void Controller::resetSim() {
     const QuietChanges quiet(*this);
-    closeAllWindows();
+    viewWindows_.closeAll();
     session_.world().reset();
     session_.world().msPerUpdate = settings_.preferences().defaultUpdateInterval;
     session_.noteChange();
     session_.setEditing(false);
-    stopSim();
+    session_.stop();
     if (palettes_.text) {
         palettes_.text->clickClear();
         palettes_.text->clickEnd();
     }
-}
-
-void Controller::newBody() {
-    stopSim();
-    if (session_.world().bodies->getCount() >= kMaxBodies) {
-        dialogs_.alert(tr("New Body"),
-                       tr("A world can hold at most %n bodies.", nullptr, kMaxBodies), {tr("OK")});
-        return;
-    }
-    if (session_.world().bodyIdsLeft() == 0) {
-        dialogs_.alert(tr("New Body"),
-                       tr("This world has numbered as many bodies as it can; no more can be "
-                          "created in it."),
-                       {tr("OK")});
-        return;
-    }
-    if (!viewWindows_.main())
-        newView();
-    Body* body = session_.world().createBody();
-    placeInFrontOfMainView(*body);
-    View& view = *mainView();
-    const ViewState before = ViewState::of(view);
-    view.selectedBodyId = body->bodyId;
-    session_.noteChange();
-    // The body and its selection in the main view go and come back together.
-    auto command = std::make_unique<QUndoCommand>(tr("New Body"));
-    new BodiesCommand(session_, QString(), BodiesCommand::Kind::Created,
-                      bodyEntries(session_.world(), {body->bodyId}), command.get());
-    new ViewEditCommand(session_, QString(), QString(),
-                        {{session_.mainViewId(), before, ViewState::of(view)}}, command.get());
-    session_.record(std::move(command));
-    if (!bodyPaletteVisible())
-        showBodyPaletteFromMenu();
-    QDockWidget* dock = bodyPaletteDock();
-    dock->raise();
-    dock->activateWindow();
 }
 
 void Controller::deleteAllBodies() {

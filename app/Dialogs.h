@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentFormat.h"
+#include "GeneratorSettings.h"
 #include "Settings.h"
 
 #include <QString>
@@ -55,6 +56,9 @@ public:
     virtual bool printDialog(QPrinter& printer) = 0;
     // The Preferences dialogue showing the current ones; the edited ones, none when cancelled.
     virtual std::optional<Preferences> preferencesDialog(const Preferences& current) = 0;
+    // The Generate dialogue showing the given settings; the chosen ones, none when cancelled.
+    virtual std::optional<gravitas::GeneratorSettings>
+    generateDialog(const gravitas::GeneratorSettings& initial) = 0;
     // A choice of one of the items, `current` chosen at first; the index chosen, none when
     // cancelled.
     virtual std::optional<int> chooseItem(const QString& title, const QString& label,

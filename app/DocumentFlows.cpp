@@ -26,7 +26,7 @@ bool loadsEverything(DocumentSections sections) {
 } // namespace
 
 bool Controller::confirmDiscard() {
-    if (!isModified())
+    if (!modified_.isModified())
         return true;
     const int answer = dialogs_.alert(tr("Command Confirmation"),
                                       tr("Do you want to save the current simulation first?"),
@@ -204,7 +204,7 @@ SaveOutcome Controller::saveDocumentAs() {
 // changes nothing.
 SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sections,
                                       bool currentState) {
-    stopSim();
+    session_.stop();
     if (!currentState && session_.liveStateDiffersFromDesign()) {
         const int answer = dialogs_.alert(
             tr("Save Design State"),
@@ -218,10 +218,12 @@ SaveOutcome Controller::writeDocument(const QString& path, DocumentSections sect
     }
     FileOutcome written;
     if (currentState) {
-        written = writeDocumentFile(localPath(path), session_.world(), session_.views(), sections);
-    } else if (editing()) {
+        written =
+            writeDocumentFile(localPath(path), session_.world(), session_.views().all(), sections);
+    } else if (session_.editing()) {
         session_.storeDesign();
-        written = writeDocumentFile(localPath(path), session_.world(), session_.views(), sections);
+        written =
+            writeDocumentFile(localPath(path), session_.world(), session_.views().all(), sections);
     } else {
         written = session_.writeDesignFile(localPath(path), sections);
         if (written.ok()) {

@@ -15,9 +15,9 @@ using namespace gravitas;
 
 void Controller::saveCurrentStateToDict(Dictionary& dict, bool getBodies, bool getViews,
                                         bool getSim) {
-    stopSim();
-    saveDocument(session_.world(), session_.views(), DocumentSections{getBodies, getViews, getSim},
-                 dict);
+    session_.stop();
+    saveDocument(session_.world(), session_.views().all(),
+                 DocumentSections{getBodies, getViews, getSim}, dict);
 }
 
 LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool getBodies,
@@ -34,7 +34,7 @@ LoadNotices Controller::loadToCurrentStateFromDict(const Dictionary& dict, bool 
         GravitasGLWindowController* window = newWindow();
         View& view = *window->AGLview()->view();
         const ViewSize size = loadView(view, key, entry);
-        setWindowTitleAndMinSize(window, QString::fromUtf8(view.name));
+        ViewWindows::setTitleAndMinSize(window, QString::fromUtf8(view.name));
         window->setContentSize(QSize(int(size.width), int(size.height)));
         if (!storesCamera(entry))
             unframed.append(window);

@@ -3,10 +3,12 @@
 #include "BodyWindowController.h"
 #include "Controller.h"
 #include "GraphsWindowController.h"
+#include "PaletteWindows.h"
 #include "SimulationWindowController.h"
 #include "TextOutputController.h"
 #include "ViewWindowController.h"
 
+#include <QAction>
 #include <QDockWidget>
 
 void installPalettes(Controller& controller) {
@@ -18,27 +20,27 @@ void installPalettes(Controller& controller) {
                      &Controller::edit);
     QObject::connect(simulation, &SimulationWindowController::newBodyRequested, &controller,
                      &Controller::newBody);
-    controller.simPaletteDock()->setWidget(simulation);
+    controller.paletteWindows().dock(PaletteWindows::Palette::Simulation)->setWidget(simulation);
     hooks.simulation = simulation;
     auto* view = new ViewWindowController(session, shell);
-    controller.viewPaletteDock()->setWidget(view);
+    controller.paletteWindows().dock(PaletteWindows::Palette::View)->setWidget(view);
     hooks.view = view;
     auto* body = new BodyWindowController(session, shell);
-    QObject::connect(body, &BodyWindowController::circularOrbitRequested, &controller,
-                     &Controller::circularOrbitFromMenu);
-    QObject::connect(body, &BodyWindowController::zeroTotalMomentumRequested, &controller,
-                     &Controller::zeroTotalMomentumFromMenu);
-    QObject::connect(body, &BodyWindowController::centreOfMassToOriginRequested, &controller,
-                     &Controller::centreOfMassToOriginFromMenu);
-    controller.bodyPaletteDock()->setWidget(body);
+    QObject::connect(body, &BodyWindowController::circularOrbitRequested,
+                     controller.menus().menuCircularOrbit, &QAction::trigger);
+    QObject::connect(body, &BodyWindowController::zeroTotalMomentumRequested,
+                     controller.menus().menuZeroMomentum, &QAction::trigger);
+    QObject::connect(body, &BodyWindowController::centreOfMassToOriginRequested,
+                     controller.menus().menuCentreToOrigin, &QAction::trigger);
+    controller.paletteWindows().dock(PaletteWindows::Palette::Body)->setWidget(body);
     hooks.body = body;
     QObject::connect(&controller, &Controller::bodyListRequested, body,
                      &BodyWindowController::showBodyList);
     auto* text = new TextOutputController(session, shell);
-    controller.textPaletteDock()->setWidget(text);
+    controller.paletteWindows().dock(PaletteWindows::Palette::Text)->setWidget(text);
     hooks.text = text;
     auto* graphs = new GraphsWindowController(session, shell);
-    controller.graphsPaletteDock()->setWidget(graphs);
+    controller.paletteWindows().dock(PaletteWindows::Palette::Graphs)->setWidget(graphs);
     hooks.graphs = graphs;
     controller.setPalettes(hooks);
 }

@@ -1,8 +1,10 @@
-#include "Menus.h"
-
+// The controller's menus.
 #include "Controller.h"
+
 #include "Examples.h"
 #include "MainWindow.h"
+#include "PaletteWindows.h"
+#include "ViewMenuCommands.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -58,8 +60,10 @@ void setViewKeys(QAction* item, QList<QKeySequence> keys) {
 }
 } // namespace
 
-MenuItems buildMenus(QMenuBar& bar, Controller& c) {
-    MenuItems m;
+void Controller::buildMenus() {
+    QMenuBar& bar = *mainWindow_->menuBar();
+    Controller& c = *this;
+    MenuItems& m = menus_;
 
     QMenu* file = bar.addMenu(Menus::tr("&File"));
     m.menuNew = addFileItem(file, Menus::tr("&New"), QKeySequence::New, Qt::CTRL | Qt::Key_N,
@@ -114,15 +118,16 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
         c.session().editWorld([&c](World&) { c.session().undoStack().redo(); });
     });
     edit->addSeparator();
-    m.menuUndoHistory =
-        addCheckItem(edit, Menus::tr("Undo &History"), [&c] { c.showUndoHistoryFromMenu(); });
+    m.menuUndoHistory = addCheckItem(edit, Menus::tr("Undo &History"), [&c] {
+        c.paletteWindows().toggle(PaletteWindows::Palette::Undo);
+    });
     edit->addSeparator();
     m.menuPreferences = addItem(edit, Menus::tr("Pre&ferences…"), [&c] { c.showPreferences(); });
     m.menuPreferences->setMenuRole(QAction::PreferencesRole);
 
     QMenu* sim = bar.addMenu(Menus::tr("&Simulation"));
     m.menuSimRun = addCheckItem(sim, Menus::tr("&Run"), [&c] { c.toggleSim(); });
-    m.menuSimStep = addItem(sim, Menus::tr("S&tep"), [&c] { c.stepSim(); });
+    m.menuSimStep = addItem(sim, Menus::tr("S&tep"), [&c] { c.session().step(); });
     sim->addSeparator();
     m.menuSimEdit = addCheckItem(sim, Menus::tr("&Design Mode"), [&c] { c.edit(); });
     m.menuSimEdit->setStatusTip(
@@ -138,29 +143,39 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuSimReset = addItem(sim, Menus::tr("R&eset"), [&c] { c.resetSimFromMenu(); });
     m.menuSimReset->setStatusTip(
         Menus::tr("Deletes every body, view window and the design; Undo brings them back"));
+    addItem(sim, Menus::tr("Ge&nerate…"), [&c] { c.generateFromMenu(); })
+        ->setStatusTip(Menus::tr("Makes a new untitled document of a cluster, a disc galaxy, a "
+                                 "ring, a swarm or a collision"));
     sim->addSeparator();
-    m.menuSimPalette = addCheckItem(sim, Menus::tr("&Simulation Palette"),
-                                    [&c] { c.showSimulationPaletteFromMenu(); });
-    m.menuSimOutput =
-        addCheckItem(sim, Menus::tr("Text &Output"), [&c] { c.showOutputPaletteFromMenu(); });
-    m.menuGraphsPalette =
-        addCheckItem(sim, Menus::tr("&Graphs"), [&c] { c.showGraphsPaletteFromMenu(); });
+    m.menuSimPalette = addCheckItem(sim, Menus::tr("&Simulation Palette"), [&c] {
+        c.paletteWindows().toggle(PaletteWindows::Palette::Simulation);
+    });
+    m.menuSimOutput = addCheckItem(sim, Menus::tr("Text &Output"), [&c] {
+        c.paletteWindows().toggle(PaletteWindows::Palette::Text);
+    });
+    m.menuGraphsPalette = addCheckItem(sim, Menus::tr("&Graphs"), [&c] {
+        c.paletteWindows().toggle(PaletteWindows::Palette::Graphs);
+    });
 
     QMenu* view = bar.addMenu(Menus::tr("&View"));
     m.menuViewNewView = addItem(view, Menus::tr("&New View"), [&c] { c.newView(); });
     view->addSeparator();
     QMenu* plane = view->addMenu(Menus::tr("Pan &Plane"));
-    m.menuViewXY =
-        addCheckItem(plane, Menus::tr("&XY"), [&c] { c.setPanType(c.menus().menuViewXY); });
-    m.menuViewXZ =
-        addCheckItem(plane, Menus::tr("X&Z"), [&c] { c.setPanType(c.menus().menuViewXZ); });
-    m.menuViewYZ =
-        addCheckItem(plane, Menus::tr("&YZ"), [&c] { c.setPanType(c.menus().menuViewYZ); });
+    m.menuViewXY = addCheckItem(plane, Menus::tr("&XY"), [&c] {
+        choosePanPlane(c.menus(), c.session(), c.menus().menuViewXY);
+    });
+    m.menuViewXZ = addCheckItem(plane, Menus::tr("X&Z"), [&c] {
+        choosePanPlane(c.menus(), c.session(), c.menus().menuViewXZ);
+    });
+    m.menuViewYZ = addCheckItem(plane, Menus::tr("&YZ"), [&c] {
+        choosePanPlane(c.menus(), c.session(), c.menus().menuViewYZ);
+    });
     view->addSeparator();
     auto addViewKey = [&c](QMenu* menu, const QString& title, QList<QKeySequence> keys) {
         QAction* item = menu->addAction(title);
-        QObject::connect(item, &QAction::triggered, item,
-                         [&c, item] { c.handleViewKeyCommands(item); });
+        QObject::connect(item, &QAction::triggered, item, [&c, item] {
+            viewKeyCommand(c.menus(), c.session(), c.mainViewport(), item);
+        });
         setViewKeys(item, std::move(keys));
         return item;
     };
@@ -178,8 +193,9 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuFrameAll =
         addViewKey(view, Menus::tr("&Frame All Bodies"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
     view->addSeparator();
-    m.menuViewPalette =
-        addCheckItem(view, Menus::tr("&View Palette"), [&c] { c.showViewPaletteFromMenu(); });
+    m.menuViewPalette = addCheckItem(view, Menus::tr("&View Palette"), [&c] {
+        c.paletteWindows().toggle(PaletteWindows::Palette::View);
+    });
 
     QMenu* body = bar.addMenu(Menus::tr("&Body"));
     m.menuBody = body;
@@ -200,8 +216,9 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuCentreToOrigin = addItem(body, Menus::tr("Move Centre of Mass to &Origin"),
                                    [&c] { c.centreOfMassToOriginFromMenu(); });
     body->addSeparator();
-    m.menuBodyInfoPalette =
-        addCheckItem(body, Menus::tr("&Body Palette"), [&c] { c.showBodyPaletteFromMenu(); });
+    m.menuBodyInfoPalette = addCheckItem(body, Menus::tr("&Body Palette"), [&c] {
+        c.paletteWindows().toggle(PaletteWindows::Palette::Body);
+    });
     m.menuBodySpacer = body->addSeparator();
     m.menuMoreBodies = addItem(body, Menus::tr("&More Bodies…"), [&c] { c.showBodyList(); });
 
@@ -214,5 +231,4 @@ MenuItems buildMenus(QMenuBar& bar, Controller& c) {
     m.menuHelpAbout =
         addItem(help, Menus::tr("&About Gravitas"), [&c] { c.showHelp(HelpPage::About); });
     m.menuHelpAbout->setMenuRole(QAction::AboutRole);
-    return m;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "PaletteDock.h"
+
 #include <QObject>
 #include <QStringList>
 
 #include <array>
 
-class PaletteDock;
 class QAction;
 class QMainWindow;
 class RefreshingPalette;

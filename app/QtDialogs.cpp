@@ -1,6 +1,7 @@
 #include "QtDialogs.h"
 
 #include "DocumentPanel.h"
+#include "GenerateDialog.h"
 #include "PreferencesDialog.h"
 
 #include <QComboBox>
@@ -150,4 +151,12 @@ std::optional<int> QtDialogs::chooseItem(const QString& title, const QString& la
         return std::nullopt;
     // Items may repeat (bodies can share a name): the current one stands for its first copy.
     return chosen == items.value(current) ? current : int(index);
+}
+
+std::optional<gravitas::GeneratorSettings>
+QtDialogs::generateDialog(const gravitas::GeneratorSettings& initial) {
+    GenerateDialog dialog(initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.settings();
 }

@@ -23,6 +23,8 @@ public:
     std::optional<QString> folderPanel(const QString& title) override;
     bool printDialog(QPrinter& printer) override;
     std::optional<Preferences> preferencesDialog(const Preferences& current) override;
+    std::optional<gravitas::GeneratorSettings>
+    generateDialog(const gravitas::GeneratorSettings& initial) override;
     std::optional<int> chooseItem(const QString& title, const QString& label,
                                   const QStringList& items, int current) override;
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <cmath>
+
 namespace {
 constexpr int kWidth = 620;
 constexpr int kHeight = 168;
@@ -15,7 +17,7 @@ void addLine(QWidget* parent, const QString& text, int top, int pointSize, doubl
     QFont font = label->font();
     font.setPointSize(pointSize);
     label->setFont(font);
-    const int g = int(grey * 255.0 + 0.5);
+    const int g = int(std::lround(grey * 255.0));
     label->setStyleSheet(QString("color: rgb(%1, %1, %1); background: transparent;").arg(g));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);

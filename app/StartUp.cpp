@@ -5,9 +5,12 @@
 #include "MainWindow.h"
 #include "PaletteWindows.h"
 #include "SplashWindow.h"
+#include "ViewMenuCommands.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+using Palette = PaletteWindows::Palette;
 
 namespace {
 // Space left free around the main window, in logical pixels.
@@ -42,15 +45,15 @@ bool Controller::applicationDidFinishLaunching() {
     // native window when the first OpenGL view enters it; palettes shown before would still name
     // the old one as the window they belong to, and the window manager would then let the main
     // window cover them.
-    setPanType(menus_.menuViewXY);
+    choosePanPlane(menus_, session_, menus_.menuViewXY);
     newProgram();
     documentIsUntitled();
 
     // The first start shows three palettes in their default places; later ones, as they were.
     if (!restorePalettes()) {
-        showViewPaletteFromMenu();
-        showBodyPaletteFromMenu();
-        showSimulationPaletteFromMenu();
+        paletteWindows_->toggle(Palette::View);
+        paletteWindows_->toggle(Palette::Body);
+        paletteWindows_->toggle(Palette::Simulation);
     }
     splash->present();
     return true;

@@ -18,13 +18,6 @@
 
 using namespace gravitas;
 
-GravitasGLWindowController* Controller::viewWindowWithId(int viewId) const {
-    for (GravitasGLWindowController* window : viewWindows_.all())
-        if (window->viewId() == viewId)
-            return window;
-    return nullptr;
-}
-
 bool Controller::recordSessionCommand(const QString& text, const QString& question,
                                       const QString& button, const std::function<void()>& perform) {
     SessionState before = session_.captureSession();
@@ -43,7 +36,7 @@ bool Controller::recordSessionCommand(const QString& text, const QString& questi
 }
 
 void Controller::renumberWindows() {
-    const std::vector<int> ids = session_.viewIds();
+    const std::vector<int> ids = session_.views().ids();
     const QList<GravitasGLWindowController*>& windows = viewWindows_.all();
     for (qsizetype i = 0; i < windows.size() && std::size_t(i) < ids.size(); ++i)
         windows[i]->setViewId(ids[std::size_t(i)]);
@@ -52,19 +45,20 @@ void Controller::renumberWindows() {
 // The live state was replaced (a design-mode flow, or an undo step of Reset or New Simulation):
 // its main view's window comes forward, the menus follow its design mode.
 void Controller::designModeChanged() {
-    if (GravitasGLWindowController* main = viewWindowWithId(session_.mainViewId())) {
+    if (GravitasGLWindowController* main = viewWindowWithId(session_.views().mainId())) {
         mdiArea()->setActiveSubWindow(main);
         if (viewWindows_.main() != main)
             viewWindowBecameMain(main);
     }
-    setDesignMenuStates(editing());
+    setDesignMenuStates(session_.editing());
     showConservation();
     simControlsChanged();
     showHistoryInForce();
 }
 
 void Controller::showHistoryInForce() {
-    historyInForce_->setText(editing() ? tr("The design's history")
-                                       : tr("This run's history: dropped when the design is "
-                                            "loaded again"));
+    historyInForce_->setText(session_.editing()
+                                 ? tr("The design's history")
+                                 : tr("This run's history: dropped when the design is "
+                                      "loaded again"));
 }

@@ -16,6 +16,17 @@ GravitasGLWindowController* ViewWindows::remove(GravitasGLWindowController* wind
     return windows_.isEmpty() ? nullptr : windows_[std::min(index, windows_.size() - 1)];
 }
 
+GravitasGL* ViewWindows::mainViewport() const {
+    return main_ ? main_->AGLview() : nullptr;
+}
+
+GravitasGLWindowController* ViewWindows::withId(int viewId) const {
+    for (GravitasGLWindowController* window : windows_)
+        if (window->viewId() == viewId)
+            return window;
+    return nullptr;
+}
+
 void ViewWindows::closeAll() {
     const QList<GravitasGLWindowController*> windows = windows_;
     for (GravitasGLWindowController* window : windows)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class GravitasGL;
 class GravitasGLWindowController;
 
 // The open view windows: their creation order and the main one, the window activated last that
@@ -11,6 +12,10 @@ class ViewWindows {
 public:
     const QList<GravitasGLWindowController*>& all() const { return windows_; }
     GravitasGLWindowController* main() const { return main_; }
+    // The main window's viewport; null when there is no main window.
+    GravitasGL* mainViewport() const;
+    // The window showing the view with this id, or null.
+    GravitasGLWindowController* withId(int viewId) const;
 
     // A new window goes last in creation order.
     void add(GravitasGLWindowController* window) { windows_.append(window); }

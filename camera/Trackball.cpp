@@ -60,9 +60,10 @@ Vector Trackball::projectToSphere(const Vector& point) const {
     return p;
 }
 
-Quaternion Trackball::rotationBetween(const Vector& a, const Vector& b) {
+Quaternion Trackball::rotationBetween(const Vector& from, const Vector& to) {
     Quaternion q;
-    q.set(a.dot(b), a.z * b.y - a.y * b.z, a.x * b.z - a.z * b.x, a.y * b.x - a.x * b.y);
+    q.set(from.dot(to), from.z * to.y - from.y * to.z, from.x * to.z - from.z * to.x,
+          from.y * to.x - from.x * to.y);
     q.normalize();
     return q;
 }

@@ -6,7 +6,7 @@
 
 set(GRAVITAS_MODEL_FLAGS -ffp-contract=off)
 # The model's folders and the tests' plain reference step, relative to the source tree.
-set(GRAVITAS_MODEL_SOURCES math/ sim/ camera/ tests/sim/PlainStep.cpp)
+set(GRAVITAS_MODEL_SOURCES math/ units/ sim/ camera/ generate/ tests/sim/PlainStep.cpp)
 
 function(gravitas_model_arithmetic target)
     target_compile_options(${target} PRIVATE ${GRAVITAS_MODEL_FLAGS})

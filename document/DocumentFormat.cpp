@@ -128,6 +128,79 @@ constexpr Row<World> kWorldRows[] = {
     {kTraceHistoryPoints, [](auto& w) { return &w.traceHistoryPoints; }},
 };
 
+// --- The unit system: optional keys after the simulation settings, which older readers ignore.
+// A document in model units has none; the custom units are written for a custom system only.
+constexpr const char* kUnitSystem = "Unit system";
+
+struct CustomUnitRow {
+    const char* symbolKey;
+    const char* sizeKey;
+    Unit UnitSystem::*unit;
+};
+
+constexpr CustomUnitRow kCustomUnitRows[] = {
+    {"Length unit", "Length unit in metres", &UnitSystem::customLength},
+    {"Time unit", "Time unit in seconds", &UnitSystem::customTime},
+    {"Mass unit", "Mass unit in kilograms", &UnitSystem::customMass},
+};
+
+std::vector<std::pair<const char*, Value>> unitEntries(const UnitSystem& units) {
+    std::vector<std::pair<const char*, Value>> entries;
+    if (units.kind == UnitSystemKind::Model)
+        return entries;
+    entries.emplace_back(kUnitSystem, unitSystemName(units.kind));
+    if (units.kind == UnitSystemKind::Custom)
+        for (const CustomUnitRow& row : kCustomUnitRows) {
+            entries.emplace_back(row.symbolKey, (units.*row.unit).symbol);
+            entries.emplace_back(row.sizeKey, (units.*row.unit).inSI);
+        }
+    return entries;
+}
+
+std::optional<FieldKind> unitFieldKind(std::string_view key) {
+    if (key == kUnitSystem)
+        return FieldKind::Name;
+    for (const CustomUnitRow& row : kCustomUnitRows) {
+        if (key == row.symbolKey)
+            return FieldKind::Name;
+        if (key == row.sizeKey)
+            return FieldKind::Real;
+    }
+    return std::nullopt;
+}
+
+// Reads one unit key; true when it was one. An unknown system keeps the document in model
+// units, with a notice.
+bool loadUnitEntry(UnitSystem& units, std::string_view key, const Value& value,
+                   LoadNotices* notices) {
+    if (key == kUnitSystem) {
+        if (const std::string* name = value.asString()) {
+            if (const auto kind = unitSystemNamed(*name))
+                units.kind = *kind;
+            else if (notices)
+                notices->changes.push_back("the unit system \"" + cleanName(*name) +
+                                           "\" is unknown; the numbers are read in model units");
+        }
+        return true;
+    }
+    for (const CustomUnitRow& row : kCustomUnitRows) {
+        if (key == row.symbolKey) {
+            if (const std::string* symbol = value.asString()) {
+                char field[kNameFieldSize];
+                setNameField(field, cleanName(*symbol));
+                (units.*row.unit).symbol = field;
+            }
+            return true;
+        }
+        if (key == row.sizeKey) {
+            if (const auto size = value.toDouble())
+                (units.*row.unit).inSI = *size;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The gravity method and the tree's settings: optional keys, which older readers ignore, written
 // only when one differs from its default, so that a document with the exact pass is written as
 // before.
@@ -141,8 +214,12 @@ bool isGravityKey(std::string_view key) {
     return key == kGravityMethod || key == kOpeningAngle || key == kSoftening;
 }
 
-bool isSimulationKey(std::string_view key) {
-    return isGravityKey(key) || findRow(kWorldRows, key);
+std::optional<FieldKind> gravityFieldKind(std::string_view key) {
+    if (key == kGravityMethod)
+        return FieldKind::Name;
+    if (isGravityKey(key))
+        return FieldKind::Real;
+    return std::nullopt;
 }
 
 template <class Out> void emitGravity(Out&& entry, const World& w) {
@@ -245,6 +322,8 @@ void storeBodyName(Body& body, const std::string& name) {
 void saveSimulation(const World& world, Dictionary& document) {
     for (const Row<World>& row : kWorldRows)
         document.set(row.key, valueOf(row.read(world)));
+    for (auto& [key, value] : unitEntries(world.units))
+        document.set(key, std::move(value));
     emitGravity([&](const char* key, const Value& value) { document.set(key, value); }, world);
 }
 
@@ -256,7 +335,7 @@ bool loadSimulationEntry(World& world, const std::string& key, const Value& valu
     }
     const Row<World>* row = findRow(kWorldRows, key);
     if (!row)
-        return false;
+        return loadUnitEntry(world.units, key, value, notices);
     if (key == kMsPerUpdate) {
         if (const auto ms = value.toDouble())
             world.msPerUpdate = clampWorldSpeed(toFloatField(*ms));
@@ -287,7 +366,9 @@ std::string traceHistoryClampNotice(int requested) {
 std::optional<FieldKind> simulationFieldKind(std::string_view key) {
     if (const Row<World>* row = findRow(kWorldRows, key))
         return row->kind;
-    return std::nullopt;
+    if (const std::optional<FieldKind> kind = unitFieldKind(key))
+        return kind;
+    return gravityFieldKind(key);
 }
 
 std::optional<FieldKind> bodyFieldKind(std::string_view key) {
@@ -399,7 +480,7 @@ public:
     FileOutcome take(const EntryPlace& place, const std::string& key, std::optional<Value>& value) {
         switch (place.depth) {
         case 0:
-            if (key != kBodiesKey && key != kViewsKey && !isSimulationKey(key))
+            if (key != kBodiesKey && key != kViewsKey && !simulationFieldKind(key))
                 value.reset();
             return {};
         case 1:
@@ -487,6 +568,8 @@ void emitDocument(Out& out, const World& world, const std::vector<const View*>& 
     if (sections.sim) {
         for (const Row<World>& row : kWorldRows)
             out.entry(row.key, valueOf(row.read(world)));
+        for (const auto& [key, value] : unitEntries(world.units))
+            out.entry(key, value);
         emitGravity([&](const char* key, const Value& value) { out.entry(key, value); }, world);
     }
     if (sections.bodies) {

@@ -63,7 +63,8 @@ def zero_momentum(bodies):
 
 
 def document(name, bodies, time_step, g, ms_per_update, adaptive=False, merge=True,
-             restitution=1.0, trace_points=20000, view=None):
+             restitution=1.0, trace_points=20000, view=None, units=None):
+    """units: the unit system's keys, none for a document in model units."""
     view = view or {}
     doc = {
         "Time step": float(time_step),
@@ -74,6 +75,7 @@ def document(name, bodies, time_step, g, ms_per_update, adaptive=False, merge=Tr
         "Milliseconds per update": float(ms_per_update),
         "World name": name,
         "Trace history points": int(trace_points),
+        **(units or {}),
     }
     section = {}
     for i, b in enumerate(bodies):
@@ -202,10 +204,20 @@ def solar_system():
     # A day per step, a hundred days a second; Neptune's trace holds about one orbit. Span: 4,400
     # steps, one orbit of Jupiter (4,333 days).
     return document("Solar system (AU, days, solar masses)", bodies, 1.0, G_SOLAR, 10.0,
-                    trace_points=60000, view={"roll": -1.0})
+                    trace_points=60000, view={"roll": -1.0},
+                    units={"Unit system": "Astronomical"})
 
 
 # --- (b) The Earth and the Moon, in 1000 km, hours and Earth masses.
+
+G_SI = 6.67430e-11  # m^3 / (kg s^2), CODATA 2018
+# A custom unit system: 1000 km, an hour and the Earth's mass, GM / G in kilograms.
+EARTH_MOON_UNITS = {
+    "Unit system": "Custom",
+    "Length unit": "1000 km", "Length unit in metres": 1e6,
+    "Time unit": "h", "Time unit in seconds": 3600.0,
+    "Mass unit": "M\u2295", "Mass unit in kilograms": 398600.4418e9 / G_SI,
+}
 
 def earth_moon():
     gm_earth = 398600.4418 * 3600.0 ** 2 / 1000.0 ** 3  # (1000 km)^3 / h^2 per Earth mass
@@ -221,7 +233,7 @@ def earth_moon():
     # Half an hour per step, a sidereal month in about 7 s. Span: 2,620 steps, two orbits (655
     # hours each): the Moon is back at perigee.
     return document("Earth and Moon (1000 km, hours, Earth masses)", bodies, 0.5, gm_earth, 5.0,
-                    view={"orbit_radius": a * (1.0 + e)})
+                    view={"orbit_radius": a * (1.0 + e)}, units=EARTH_MOON_UNITS)
 
 
 # --- (c) The figure-eight orbit.

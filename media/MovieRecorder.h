@@ -18,8 +18,8 @@
 class MovieRecorder {
 public:
     // Opens the output and starts the worker. Null, with a failure ("PATH: reason") in
-    // `outcome`, when the settings or the target are refused or the output cannot be opened.
-    static std::unique_ptr<MovieRecorder> start(const MovieSettings& settings,
+    // `outcome`, when the settings given or the target are refused or the output cannot be opened.
+    static std::unique_ptr<MovieRecorder> start(const MovieSettings& given,
                                                 gravitas::FileOutcome& outcome);
     // Cancels the recording unless it was finished.
     ~MovieRecorder();

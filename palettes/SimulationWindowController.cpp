@@ -5,6 +5,7 @@
 #include "NameField.h"
 #include "NumberText.h"
 #include "PaletteShell.h"
+#include "RunLoop.h"
 #include "RunMonitor.h"
 #include "Session.h"
 #include "ui_SimPalette.h"
@@ -132,7 +133,7 @@ void SimulationWindowController::getValues() {
 // The speed goes through the session, which clamps it and retimes a running simulation.
 void SimulationWindowController::setValues(QObject* sender) {
     if (sender == ui_->speed)
-        session_.setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
+        session_.runLoop().setWorldSpeed(toFloatField(doubleValue(ui_->speed)));
     else if (sender == ui_->tracehistory)
         setTraceHistory(intValue(ui_->tracehistory));
     else if (sender == ui_->collisiontype)

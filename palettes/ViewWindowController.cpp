@@ -80,7 +80,7 @@ void ViewWindowController::getValues() {
     showDouble(ui_->tr, radiansToDegrees(angles.x));
     showDouble(ui_->tp, radiansToDegrees(angles.y));
     showDouble(ui_->ty, radiansToDegrees(angles.z));
-    session_.noteViewName(session_.mainViewId());
+    session_.noteViewName(session_.views().mainId());
     showViewType(*view);
     const Body* tracked = session_.world().findBody(view->trackBodyId);
     showName(ui_->bodytotrack, tracked ? tracked->name : "");
@@ -133,7 +133,7 @@ PendingEdit ViewWindowController::beginEdit(QObject* control) {
     const char* title = stepTitle(rows_, control);
     if (!view || !title)
         return {};
-    return beginViewEdit(session_, session_.mainViewId(),
+    return beginViewEdit(session_, session_.views().mainId(),
                          tr("Change %1 of %2").arg(tr(title), QString::fromUtf8(view->name)),
                          control->objectName());
 }

@@ -3,6 +3,7 @@
 # chain (build-arm64/), runs their tests under qemu-user, then compares the logs and diagnostics
 # of gravitas-run --exact on arm64 with those of an x86-64 build (build-arm64-host/) on the
 # scenario documents, the examples and the reference comparison's documents.
+# Generated documents (gravitas-run --generate) must be the same bytes on both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -24,9 +25,10 @@ cmake -S . -B build-arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=scripts/aarch64-linux-
 cmake --build build-arm64 -j "$jobs"
 # The star cluster example (1,000 bodies, 2,500 steps) takes over ten minutes under the emulator;
 # the thread-shortfall test limits the address space, which leaves qemu no room for its 128 MiB
-# translation buffer. The x86-64 suite runs both.
+# translation buffer; the sweep recipe's shell script starts the runner itself, without the
+# emulator. The x86-64 suite runs all three.
 ctest --test-dir build-arm64 -j "$jobs" --timeout 1200 --output-on-failure \
-    -E 'MergingStarCluster|ThreadsThatCannotBeStartedAreReportedNotFatal'
+    -E 'MergingStarCluster|ThreadsThatCannotBeStartedAreReportedNotFatal|sweep_recipe_gnu_parallel'
 
 echo "== arm64 against x86-64: the same documents through both batch runners"
 cmake -S . -B build-arm64-host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAVITAS_GUI=OFF \
@@ -37,3 +39,21 @@ cmake --build build-arm64-host -j "$jobs" --target gravitas-run
 python3 tests/reference/compare_two_runners.py build-arm64-host/tools/gravitas-run \
     "qemu-aarch64 build-arm64/tools/gravitas-run" tests/data/scenarios/*.nbs \
     --count 200 --jobs "$jobs" || true
+
+echo "== arm64 against x86-64: generated documents, byte for byte"
+generated=$(mktemp -d)
+trap 'rm -rf "$generated"' EXIT
+for kind in plummer disc ring swarm collision; do
+    for runner in host arm64; do
+        if [ "$runner" = host ]; then
+            command=(build-arm64-host/tools/gravitas-run)
+        else
+            command=(qemu-aarch64 build-arm64/tools/gravitas-run)
+        fi
+        "${command[@]}" --generate "$kind" --bodies 5000 --seed 2027 \
+            --out "$generated/$kind-$runner.nbs"
+    done
+    # A generated document must be the same file on every processor: a difference fails.
+    cmp "$generated/$kind-host.nbs" "$generated/$kind-arm64.nbs"
+    echo "$kind: the same $(wc -c <"$generated/$kind-host.nbs") bytes"
+done

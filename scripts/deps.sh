@@ -11,13 +11,14 @@ GRAVITAS_BUILD_PACKAGES=(
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-charts-dev
     pybind11-dev python3-pybind11 python3-dev python3-numpy
 )
-# Packages that building the Debian package needs on top of those (dpkg-shlibdeps, file).
-GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file)
+# Packages that building the Debian package needs on top of those (dpkg-shlibdeps, file, the
+# last commit's date, the package check).
+GRAVITAS_PACKAGE_PACKAGES=(dpkg-dev file git lintian)
 # Packages the tests need on top of those.
 GRAVITAS_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pytest locales xvfb xauth
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     desktop-file-utils appstream shared-mime-info parallel "${GRAVITAS_PACKAGE_PACKAGES[@]}"
 )
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds incrementally, and runs every test: the model and document
 # tests under AddressSanitizer and UndefinedBehaviorSanitizer, the reader's fuzz regressions when
-# clang is there, the whole suite (GUI tests under Xvfb) in the optimised build, the Slurm recipe
-# of the sweeps on a one-node cluster, then the arm64 build's tests under qemu-user
-# (scripts/cross-arm64.sh).
+# clang is there, the whole suite (GUI tests under Xvfb) in the optimised build, clang-tidy over
+# our sources, the Slurm recipe of the sweeps on a one-node cluster, then the arm64 build's tests
+# under qemu-user (scripts/cross-arm64.sh). The format and the layer checks come first: they take
+# a second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -13,7 +14,15 @@ jobs=$(nproc)
 export GALLIUM_DRIVER=llvmpipe
 
 echo "== format: every C++ file as .clang-format has it"
-git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+# The checkout's files; outside a checkout (a source tarball), those outside the build trees.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z -- '*.cpp' '*.h'
+else
+    find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -type f -print0
+fi | xargs -0 clang-format --dry-run --Werror
+
+echo "== layers: every include follows the README's layer diagram"
+python3 scripts/check-layers.py
 
 echo "== sanitizer build: model, documents, batch runner"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAVITAS_SANITIZE=ON \
@@ -37,6 +46,9 @@ cmake --build build -j "$jobs"
 # -noreset: by default Xvfb resets when its last client leaves, refusing a test that connects
 # at that moment.
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build -j "$jobs" --output-on-failure
+
+echo "== clang-tidy: the checks of .clang-tidy over our sources"
+GRAVITAS_TIDY_JOBS=$jobs scripts/clang-tidy.sh build
 
 # The Slurm recipe on a one-node cluster of its own (about 10 s; scripts/test-cluster.sh).
 if [ "$(id -u)" -eq 0 ]; then

@@ -30,7 +30,7 @@ private:
 void Session::storeDesign() {
     stop();
     design_.clear();
-    saveDocument(*world_, views(), DocumentSections{}, design_);
+    saveDocument(*world_, views_.all(), DocumentSections{}, design_);
     designIdentities_ = identities();
 }
 
@@ -71,7 +71,7 @@ bool Session::liveStateDiffersFromDesign() const {
     if (editing_)
         return false;
     Dictionary live;
-    saveDocument(*world_, views(), DocumentSections{}, live);
+    saveDocument(*world_, views_.all(), DocumentSections{}, live);
     return live != design_;
 }
 
@@ -99,7 +99,7 @@ void Session::startRun() {
 }
 
 Identities Session::identities() const {
-    return {viewIds(), world_->nextBodyId, world_->nextViewId};
+    return {views_.ids(), world_->nextBodyId, world_->nextViewId};
 }
 
 void Session::takeIdentities(const Identities& identities) {

@@ -46,83 +46,23 @@ std::uint64_t Session::editCount() const {
 int Session::addView() {
     // The id is the counter's value before the view takes its number from it.
     const int id = world_->nextViewId;
-    views_.push_back({id, std::make_shared<View>(world_->getNextViewId() - kFirstId), QRect()});
+    views_.add(id, std::make_shared<View>(world_->getNextViewId() - kFirstId), QRect());
     emit viewAdded(id);
     return id;
 }
 
 void Session::removeView(int viewId) {
-    const auto found = std::find_if(views_.begin(), views_.end(),
-                                    [viewId](const ViewEntry& e) { return e.id == viewId; });
-    if (found == views_.end())
-        return;
-    views_.erase(found);
-    if (mainViewId_ == viewId)
-        mainViewId_ = 0;
-    emit viewRemoved(viewId);
-}
-
-const Session::ViewEntry* Session::entry(int viewId) const {
-    for (const ViewEntry& e : views_)
-        if (e.id == viewId)
-            return &e;
-    return nullptr;
-}
-
-View* Session::findView(int viewId) {
-    const ViewEntry* e = entry(viewId);
-    return e ? e->view.get() : nullptr;
-}
-
-std::shared_ptr<View> Session::sharedView(int viewId) const {
-    const ViewEntry* e = entry(viewId);
-    return e ? e->view : nullptr;
-}
-
-int Session::viewIdOf(const View& view) const {
-    for (const ViewEntry& e : views_)
-        if (e.view.get() == &view)
-            return e.id;
-    return 0;
-}
-
-std::vector<int> Session::viewIds() const {
-    std::vector<int> ids;
-    for (const ViewEntry& e : views_)
-        ids.push_back(e.id);
-    return ids;
-}
-
-std::vector<const View*> Session::views() const {
-    std::vector<const View*> views;
-    for (const ViewEntry& e : views_)
-        views.push_back(e.view.get());
-    return views;
+    if (views_.remove(viewId))
+        emit viewRemoved(viewId);
 }
 
 void Session::renumberViews(const std::vector<int>& ids) {
-    const int oldMain = mainViewId_;
-    for (std::size_t i = 0; i < views_.size() && i < ids.size(); ++i) {
-        if (views_[i].id == oldMain)
-            mainViewId_ = ids[i];
-        views_[i].id = ids[i];
-    }
+    views_.renumber(ids);
     emit viewsRenumbered();
 }
 
-QRect Session::viewFrame(int viewId) const {
-    const ViewEntry* e = entry(viewId);
-    return e ? e->frame : QRect();
-}
-
-void Session::setViewFrame(int viewId, QRect frame) {
-    for (ViewEntry& e : views_)
-        if (e.id == viewId)
-            e.frame = frame;
-}
-
 void Session::viewEdited(View& view) {
-    if (const int id = viewIdOf(view))
+    if (const int id = views_.idOf(view))
         emit viewRenamed(id);
     noteChange();
 }
@@ -159,14 +99,6 @@ bool Session::accelerationsPending() const {
     return runLoop_->accelerationsPending();
 }
 
-void Session::setWorldSpeed(float milliseconds) {
-    runLoop_->setWorldSpeed(milliseconds);
-}
-
-void Session::setLogWanted(std::function<bool()> wanted) {
-    runLoop_->setLogWanted(std::move(wanted));
-}
-
 // --- Undo
 
 QUndoGroup& Session::undoGroup() const {
@@ -193,9 +125,9 @@ void Session::startNewHistory() {
 SessionState Session::captureSession() const {
     SessionState state;
     captureWorld(*world_, state);
-    for (const ViewEntry& e : views_)
-        state.windows.push_back({e.id, ViewState::of(*e.view), e.frame});
-    state.mainViewId = mainViewId_;
+    for (const int id : views_.ids())
+        state.windows.push_back({id, ViewState::of(*views_.shared(id)), views_.frame(id)});
+    state.mainViewId = views_.mainId();
     state.design = design_;
     state.designIdentities = designIdentities_;
     state.editing = editing_;
@@ -212,7 +144,7 @@ std::unique_ptr<LinkedList> Session::takeTraceHistory() {
 
 void Session::restoreSession(SessionState& state) {
     stop();
-    for (const int id : viewIds())
+    for (const int id : views_.ids())
         removeView(id);
     world_->bodies->removeAll();
     world_->tracePoints->removeAll();
@@ -222,15 +154,15 @@ void Session::restoreSession(SessionState& state) {
         world_->tracePoints = state.traces.release();
     }
     for (const WindowState& saved : state.windows) {
-        views_.push_back({saved.viewId, std::make_shared<View>(world_->getNextViewId() - kFirstId),
-                          saved.geometry});
-        saved.view.applyTo(*views_.back().view);
+        auto view = std::make_shared<View>(world_->getNextViewId() - kFirstId);
+        saved.view.applyTo(*view);
+        views_.add(saved.viewId, std::move(view), saved.geometry);
         emit viewAdded(saved.viewId);
     }
     // Opening the views counted on.
     world_->nextViewId = state.nextViewId;
-    if (findView(state.mainViewId))
-        mainViewId_ = state.mainViewId;
+    if (views_.find(state.mainViewId))
+        views_.setMainId(state.mainViewId);
     design_ = state.design;
     designIdentities_ = state.designIdentities;
     editing_ = state.editing;

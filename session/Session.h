@@ -7,6 +7,7 @@
 #include "DocumentSwitches.h"
 #include "RunMonitor.h"
 #include "SessionState.h"
+#include "ViewList.h"
 #include "WorldTotals.h"
 
 #include <QObject>
@@ -62,33 +63,21 @@ public:
     // The changes that were edits: every change but the steps' and the acceleration passes'.
     std::uint64_t editCount() const;
 
-    // --- Views, each by the id the world's view counter handed out for it, in creation order.
+    // --- Views (ViewList): added, removed and renumbered here, so that the windows hear of it.
+    ViewList& views() { return views_; }
+    const ViewList& views() const { return views_; }
     // A new view, numbered by the world's counter; viewAdded tells.
     int addView();
     // Removes the view (a viewport showing it keeps it until it goes); viewRemoved tells.
     void removeView(int viewId);
-    gravitas::View* findView(int viewId);
-    std::shared_ptr<gravitas::View> sharedView(int viewId) const;
-    // The id of a view of the session, or 0.
-    int viewIdOf(const gravitas::View& view) const;
-    std::vector<int> viewIds() const;
-    std::vector<const gravitas::View*> views() const;
     // Gives the views, in creation order, the ids they had before (the windows of a design
     // loaded again); viewsRenumbered tells.
     void renumberViews(const std::vector<int>& ids);
-    // Where the view's window stands, kept for the undo steps that reopen it.
-    QRect viewFrame(int viewId) const;
-    void setViewFrame(int viewId, QRect frame);
-    // The view of the main view window: null, id 0, when none is open.
-    gravitas::View* mainView() { return findView(mainViewId_); }
-    int mainViewId() const { return mainViewId_; }
-    void setMainViewId(int viewId) { mainViewId_ = viewId; }
+    gravitas::View* mainView() { return views_.main(); }
     // After a view changed from outside its window: viewRenamed tells, the views redraw.
     void viewEdited(gravitas::View& view);
     // The view's name may have changed: viewRenamed tells its window (no change to redraw).
     void noteViewName(int viewId) { emit viewRenamed(viewId); }
-    int panType() const { return panType_; }
-    void setPanType(int type) { panType_ = type; }
 
     // --- Running (the run loop does the work)
     RunLoop& runLoop() const { return *runLoop_; }
@@ -108,10 +97,6 @@ public:
     std::optional<WorldTotals> worldTotals();
     // Stopped, the world changed, and its accelerations are being computed off the UI thread.
     bool accelerationsPending() const;
-    // Stores the world's milliseconds per update, clamped; a running simulation takes it at once.
-    void setWorldSpeed(float milliseconds);
-    // Asked before a run and whenever steps are shown: whether the log wants their lines.
-    void setLogWanted(std::function<bool()> wanted);
 
     // --- Undo: every edit a user makes is a command on the stack in force, the design's history
     // in design mode, the run's outside it (see UndoHistory).
@@ -142,10 +127,6 @@ public:
     void bodiesRearranged();
     // Selects the first body of that name in the main view; nothing without a main view.
     void selectBodyNamed(const std::string& title);
-    // After any other change to the world.
-    void worldEdited() { noteChange(); }
-    void worldCreateBody(gravitas::Body& body) override;
-    void worldDeleteBody(gravitas::Body& body) override;
 
     // --- Per-document switches: not saved in documents, back to their defaults on New and Open.
     DocumentSwitches switches() const;
@@ -208,12 +189,9 @@ signals:
     void switchesChanged();
 
 private:
-    struct ViewEntry {
-        int id = 0;
-        std::shared_ptr<gravitas::View> view;
-        QRect frame;
-    };
-    const ViewEntry* entry(int viewId) const;
+    // The model's notices: the body list follows.
+    void worldCreateBody(gravitas::Body& body) override;
+    void worldDeleteBody(gravitas::Body& body) override;
     void worldStepped(int steps);
     // Loads the design into the live state with the ids the steps on the stacks know.
     void reloadDesign();
@@ -224,9 +202,7 @@ private:
     // The steps' changes by hand; the run loop counts its own.
     std::uint64_t ownChanges_ = 0;
     std::uint64_t editsAtLastStep_ = 0;
-    std::vector<ViewEntry> views_;
-    int mainViewId_ = 0;
-    int panType_ = 0;
+    ViewList views_;
     gravitas::RunMonitor monitor_;
     std::function<bool()> logWanted_;
     UndoHistory* history_;

@@ -20,6 +20,7 @@ void copyWorld(const World& from, World& to) {
     to.nextViewId = from.nextViewId;
     std::memcpy(to.name, from.name, sizeof to.name);
     to.msPerUpdate = from.msPerUpdate;
+    to.units = from.units;
     to.parallelMinBodies = from.parallelMinBodies;
     to.gravityMethod = from.gravityMethod;
     to.openingAngle = from.openingAngle;

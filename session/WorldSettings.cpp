@@ -1,6 +1,7 @@
 #include "WorldSettings.h"
 
 #include "NameField.h"
+#include "RunLoop.h"
 #include "SameBits.h"
 #include "Session.h"
 #include "World.h"
@@ -40,7 +41,7 @@ void applyChange(Session& session, World& world, const WorldSettings& from,
     if (from.mergeOnCollision != to.mergeOnCollision)
         world.mergeOnCollision = to.mergeOnCollision;
     if (!sameBits(from.msPerUpdate, to.msPerUpdate))
-        session.setWorldSpeed(to.msPerUpdate);
+        session.runLoop().setWorldSpeed(to.msPerUpdate);
     if (from.traceHistoryPoints != to.traceHistoryPoints)
         world.traceHistoryPoints = to.traceHistoryPoints;
     if (from.name != to.name)

@@ -1,3 +1,4 @@
+#include "ModelThresholds.h"
 #include "World.h"
 
 #include <cmath>
@@ -5,11 +6,6 @@
 namespace gravitas {
 
 namespace {
-
-// Masses that sum to no more than this exchange nothing in a bounce, and merge at the origin.
-constexpr double kMassless = 1e-12;
-// Centres closer than this hold no potential energy, as in getEnergy().
-constexpr double kCoincidentCentres = 1e-12;
 
 // Whether two spheres met while moving from lastPosition to position. Pairs with no relative
 // motion are left to the overlap test.
@@ -76,7 +72,7 @@ struct PairTerm {
             return r2 == 0.0 ? 0.0 : ((g * a.mass) * b.mass) / std::sqrt(r2);
         }
         const double distance = (a.position - b.position).magnitude();
-        return distance <= kCoincidentCentres ? 0.0 : ((g * a.mass) * b.mass) / distance;
+        return distance <= kCoincident ? 0.0 : ((g * a.mass) * b.mass) / distance;
     }
 };
 

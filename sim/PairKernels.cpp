@@ -5,13 +5,12 @@
 
 #include "PairKernels.h"
 #include "Lanes.h"
+#include "ModelThresholds.h"
 
 namespace gravitas {
 
 namespace {
 
-// Pairs closer than this exert no force and hold no potential energy (coincident centres).
-constexpr double kCoincident = 1e-12;
 constexpr int kLanes = Lanes::kCount;
 
 // The first count values at p in lanes, zeros in the others.

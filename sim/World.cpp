@@ -64,6 +64,7 @@ void World::setInitialValues() {
     nextViewId = kFirstId;
     setNameField(name, "Default world");
     msPerUpdate = 0.0f;
+    units = UnitSystem();
     gravityMethod = GravityMethod::Exact;
     openingAngle = kDefaultOpeningAngle;
     softening = 0.0;

@@ -9,6 +9,7 @@
 #include "ParallelChoice.h"
 #include "PotentialPass.h"
 #include "TreeGravity.h"
+#include "UnitSystem.h"
 #include "Vector.h"
 #include "WorldMeasure.h"
 
@@ -49,6 +50,8 @@ public:
     int nextViewId;
     char name[kNameFieldSize];
     float msPerUpdate;
+    // The units the numbers are written in; they name the numbers and change none.
+    UnitSystem units;
     // With fewer bodies than this the gravity pass stays on the calling thread; the environment
     // variable GRAVITAS_PARALLEL_MIN_BODIES overrides it (0 always shares the pass out).
     int parallelMinBodies;

@@ -9,8 +9,10 @@
 #include "Conservation.h"
 #include "DiagnosticTables.h"
 #include "DocumentFormat.h"
+#include "DocumentLimits.h"
 #include "ElementColumns.h"
 #include "FileIdentity.h"
+#include "Generate.h"
 #include "LoadedDocument.h"
 #include "LogLine.h"
 #include "OutputNames.h"
@@ -22,7 +24,9 @@
 #include "World.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +50,8 @@ constexpr const char* kUsage =
     "                    [--set KEY=VALUE]... [--cases TABLE.csv --case K]\n"
     "                    [--summary FILE] [--elements NAME,...] DOCUMENT.nbs\n"
     "  or:  gravitas-run --collect FOLDER --out FILE [--cases TABLE.csv]\n"
+    "  or:  gravitas-run --generate KIND --bodies N --seed S --out FILE [--size L]\n"
+    "                    [--mass M] [--gravitational-constant G] [--radius R]\n"
     "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
@@ -99,6 +105,22 @@ constexpr const char* kHelp =
     "  In the names of outputs, {case} is the case and {name} the document's file\n"
     "  name without its extension (--summary \"sums/{name}-{case}.csv\").\n"
     "\n"
+    "Generating a document:\n"
+    "  --generate KIND\n"
+    "               write a new document of N bodies made from the seed S (a whole\n"
+    "               number; the same seed gives the same file on every machine) to FILE:\n"
+    "               plummer (a star cluster in virial equilibrium), disc (a disc galaxy:\n"
+    "               a central mass and an exponential disc, Toomre Q 1.5), ring (a\n"
+    "               planetesimal ring about a star), swarm (bodies at random in a sphere)\n"
+    "               or collision (two Plummer clusters falling together)\n"
+    "  --size L     the object's length (Plummer radius, scale length, outer radius,\n"
+    "               radius; default 1)\n"
+    "  --mass M     the mass of all bodies together (default 1)\n"
+    "  --gravitational-constant G\n"
+    "               the document's G, which sets the units with L and M (default 1)\n"
+    "  --radius R   every body's radius; by default small enough that few bodies touch\n"
+    "               within the first 2000 steps of the time step the document gets\n"
+    "\n"
     "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
     "\n"
@@ -106,8 +128,8 @@ constexpr const char* kHelp =
     "velocity and acceleration, separated by tabs.\n"
     "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad usage\n"
-    "(a value set that the document refuses included), 3 when --collect wrote its table\n"
-    "but cases are missing.\n";
+    "(a value set that the document refuses or settings of --generate that cannot be made\n"
+    "included), 3 when --collect wrote its table but cases are missing.\n";
 
 struct Options {
     std::uint64_t steps = 1;
@@ -124,23 +146,126 @@ struct Options {
     std::optional<std::uint64_t> caseNumber;
     std::optional<std::string> summary;
     std::optional<std::string> collect;
-    std::optional<std::string> out;
-    bool runOptions = false; // any option of a run, which --collect does not take
+    std::optional<std::string> out; // of --collect or --generate
+    bool runOptions = false;        // any option of a run, which --collect does not take
     bool help = false;
     bool version = false;
     std::string document;
+    // --generate and its options (but --out); the first of them given, and the first other
+    // option but --out, which --generate does not take.
+    std::optional<GeneratorKind> generateKind;
+    GeneratorSettings generate;
+    std::string generateOption;
+    std::string runOption;
 };
+
+// A finite number written whole, as std::from_chars reads it.
+std::optional<double> realNumber(std::string_view text) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+constexpr std::string_view kGenerateOptions[] = {
+    "--generate", "--bodies", "--seed", "--size", "--mass", "--gravitational-constant", "--radius"};
+
+bool isGenerateOption(std::string_view name) {
+    for (const std::string_view option : kGenerateOptions)
+        if (name == option)
+            return true;
+    return false;
+}
+
+// Reads one option of --generate into the options; returns the error text of bad usage.
+std::string readGenerateOption(std::string_view name, std::string_view value, Options& options) {
+    if (options.generateOption.empty())
+        options.generateOption = name;
+    GeneratorSettings& s = options.generate;
+    if (name == "--generate") {
+        options.generateKind = generatorKindFromKey(value);
+        if (!options.generateKind)
+            return "--generate needs plummer, disc, ring, swarm or collision, not " +
+                   quotedInput(value);
+        s.kind = *options.generateKind;
+    } else if (name == "--bodies") {
+        const std::optional<std::uint64_t> n = wholeNumber(value);
+        if (!n || *n > static_cast<std::uint64_t>(kMaxBodies))
+            return "--bodies needs a whole number up to " + std::to_string(kMaxBodies) + ", not " +
+                   quotedInput(value);
+        s.bodies = static_cast<int>(*n);
+    } else if (name == "--seed") {
+        const std::optional<std::uint64_t> seed = wholeNumber(value);
+        if (!seed)
+            return "--seed needs a whole number from 0 up, not " + quotedInput(value);
+        s.seed = *seed;
+    } else {
+        const std::optional<double> number = realNumber(value);
+        if (!number)
+            return std::string(name) + " needs a finite number, not " + quotedInput(value);
+        if (name == "--size")
+            s.size = *number;
+        else if (name == "--mass")
+            s.mass = *number;
+        else if (name == "--gravitational-constant")
+            s.gravitationalConstant = *number;
+        else {
+            s.radiusRule = RadiusRule::Fixed;
+            s.radiusValue = *number;
+        }
+    }
+    return {};
+}
+
+// What is missing or too much beside the options of --generate; empty when they go together.
+std::string generateUsageError(const Options& options, bool haveDocument) {
+    if (!options.generateKind)
+        return options.generateOption.empty() ? std::string()
+                                              : options.generateOption + " goes with --generate";
+    if (!options.out)
+        return "--generate needs --out FILE";
+    if (haveDocument)
+        return "--generate takes no document";
+    if (!options.runOption.empty())
+        return "--generate takes no options of a run such as " + options.runOption;
+    return settingsError(options.generate);
+}
 
 // Returns an error text for bad usage.
 std::string parseArguments(int argc, char** argv, Options& options) {
     bool haveDocument = false;
     const std::string error = readArguments(
         argc, argv,
-        {"--steps", "--log", "--save", "--bodies-csv", "--threads", "--diagnostics", "--events",
-         "--elements", "--set", "--cases", "--case", "--summary", "--collect", "--out"},
+        {"--steps",
+         "--log",
+         "--save",
+         "--bodies-csv",
+         "--threads",
+         "--diagnostics",
+         "--events",
+         "--elements",
+         "--set",
+         "--cases",
+         "--case",
+         "--summary",
+         "--collect",
+         "--out",
+         "--generate",
+         "--bodies",
+         "--seed",
+         "--size",
+         "--mass",
+         "--gravitational-constant",
+         "--radius"},
         [&](const Argument& arg) -> std::string {
             const std::string_view name = arg.name;
             const std::string_view value = arg.value;
+            if (arg.isOption && isGenerateOption(name))
+                return readGenerateOption(name, value, options);
+            if (arg.isOption && options.runOption.empty() && name != "--help" && name != "-h" &&
+                name != "--version" && name != "--out")
+                options.runOption = name;
             if (arg.isOption && name != "--help" && name != "-h" && name != "--version" &&
                 name != "--cases" && name != "--collect" && name != "--out")
                 options.runOptions = true;
@@ -196,6 +321,10 @@ std::string parseArguments(int argc, char** argv, Options& options) {
         });
     if (!error.empty() || options.help || options.version)
         return error;
+    if (std::string error = generateUsageError(options, haveDocument); !error.empty())
+        return error;
+    if (options.generateKind)
+        return {};
     if (options.collect) {
         if (!options.out)
             return "--collect needs --out FILE";
@@ -204,7 +333,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
         return {};
     }
     if (options.out)
-        return "--out goes with --collect";
+        return "--out goes with --collect or --generate";
     if (!haveDocument)
         return "no document given";
     if (!options.elements.empty() && !options.diagnostics)
@@ -370,6 +499,22 @@ std::string checkOutputs(const Options& options, std::vector<WriteCheck>& held) 
     return {};
 }
 
+// Writes the document of --generate: its bodies and one view that holds them.
+int generate(const Options& options) {
+    if (const WriteCheck check(*options.out); !check.outcome().ok())
+        return fail(check.outcome().error());
+    World world;
+    if (const GenerateOutcome made = generateWorld(options.generate, world); !made.ok())
+        return fail(made.error);
+    View view(1);
+    setUpGeneratedView(options.generate, world, view);
+    if (const FileOutcome written =
+            writeDocumentFile(*options.out, world, {&view}, DocumentSections{});
+        !written.ok())
+        return fail(written.error());
+    return 0;
+}
+
 // Joins the summaries of a sweep; the table is written even when cases are missing, which the
 // exit status 3 then tells.
 int collect(const Options& options) {
@@ -434,6 +579,8 @@ int main(int argc, char** argv) {
         std::fputs("gravitas-run " GRAVITAS_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    if (options.generateKind)
+        return generate(options);
     if (options.collect)
         return collect(options);
 

@@ -160,6 +160,29 @@
     </message>
 </context>
 <context>
+    <name>BodySteps</name>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero Total Momentum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BodyWindowController</name>
     <message>
         <source>Filter bodies</source>
@@ -486,14 +509,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Frame All Bodies</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Circular Orbit of %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;nothing done yet&gt;</source>
         <translation type="unfinished"></translation>
     </message>
@@ -573,11 +588,98 @@
         <source>This run&apos;s history: dropped when the design is loaded again</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Generating %1 bodies…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The bodies could not be generated.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>
     <message>
         <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Desktop</name>
+    <message>
+        <source>N-Body Gravitation Simulator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design a small universe of bodies and watch gravity move them in 3-D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Design a small universe and watch gravity move it in 3-D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitas is an interactive N-body gravitation simulator. You design a small universe of spherical bodies, each with its name, mass, radius, colour, position and velocity, set the time step, the gravitational constant and what happens when bodies collide, and then run, step or stop the simulation while you watch it in several 3-D views.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Newtonian gravity between every pair of bodies, integrated with the fourth-order Runge-Kutta method, with optional adaptive time stepping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies that touch merge, keeping mass, momentum and volume, or bounce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each view has its own camera, which can follow a body or the centre of mass, with a grid, traces and velocity and acceleration vectors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palettes edit the simulation, the view and the selected body while the simulation runs; a log records every step</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Documents keep your designs; the view can be exported as a PNG, JPEG or TIFF picture at the view&apos;s size or larger, printed, or recorded as an H.264 movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gravity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>gravitation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>n-body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>orbit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>planet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>physics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>astronomy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitas document</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -675,6 +777,165 @@
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GenerateDialog</name>
+    <message>
+        <source>Generate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer cluster</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc galaxy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Planetesimal ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Random swarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collision of two objects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The same seed gives the same bodies on every computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Plummer radius, the disc&apos;s scale length, the ring&apos;s outer radius, the swarm&apos;s radius; in a collision each object&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mass of all bodies together</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitational constant:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G sets the units together with the size and the mass: with G = 1 they are the units of time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic: few bodies touch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From a density</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radii:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius or density:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies that touch merge (else they bounce)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Central mass fraction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toomre Q:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring mass fraction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inner radius (of the size):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eccentricity (rms):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inclination (rms, radians):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Virial ratio T/|W|:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer clusters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disc galaxies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Objects:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Separation (sizes):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Impact parameter (sizes):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Approach speed (of falling from rest):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A field holds no number within its bounds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time step %1. Within the first %2 steps about %3 passes come closer than %4, where a pass lasts fewer than ten steps and the step cannot follow it: nothing softens gravity, so each such pass adds to the energy error, and more bodies make many more of them. About %5 passes touch (radius %6) and %7. Each step computes the pull of %8 pairs four times.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>bounce</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1239,6 +1500,14 @@
     </message>
     <message>
         <source>Returns to the design; the edits made since design mode leave the undo history</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ge&amp;nerate…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Makes a new untitled document of a cluster, a disc galaxy, a ring, a swarm or a collision</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -160,6 +160,29 @@
     </message>
 </context>
 <context>
+    <name>BodySteps</name>
+    <message>
+        <source>Frame All Bodies</source>
+        <translation>Alle Körper einpassen</translation>
+    </message>
+    <message>
+        <source>New Body</source>
+        <translation>Neuer Körper</translation>
+    </message>
+    <message>
+        <source>Circular Orbit of %1</source>
+        <translation>Kreisbahn von %1</translation>
+    </message>
+    <message>
+        <source>Zero Total Momentum</source>
+        <translation>Gesamtimpuls auf null</translation>
+    </message>
+    <message>
+        <source>Move Centre of Mass to Origin</source>
+        <translation>Schwerpunkt in den Ursprung</translation>
+    </message>
+</context>
+<context>
     <name>BodyWindowController</name>
     <message>
         <source>Filter bodies</source>
@@ -488,14 +511,6 @@
         <translation>Der Film konnte nicht aufgenommen werden.</translation>
     </message>
     <message>
-        <source>Frame All Bodies</source>
-        <translation>Alle Körper einpassen</translation>
-    </message>
-    <message>
-        <source>Circular Orbit of %1</source>
-        <translation>Kreisbahn von %1</translation>
-    </message>
-    <message>
         <source>&lt;nothing done yet&gt;</source>
         <translation>&lt;noch nichts getan&gt;</translation>
     </message>
@@ -575,12 +590,99 @@
         <source>This run&apos;s history: dropped when the design is loaded again</source>
         <translation>Der Verlauf dieses Laufs: verworfen, wenn der Entwurf wieder geladen wird</translation>
     </message>
+    <message>
+        <source>Generating %1 bodies…</source>
+        <translation>%1 Körper werden erzeugt…</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>The bodies could not be generated.</source>
+        <translation>Die Körper konnten nicht erzeugt werden.</translation>
+    </message>
 </context>
 <context>
     <name>CurrentDocument</name>
     <message>
         <source>Untitled</source>
         <translation>Unbenannt</translation>
+    </message>
+</context>
+<context>
+    <name>Desktop</name>
+    <message>
+        <source>N-Body Gravitation Simulator</source>
+        <translation>N-Körper-Gravitationssimulator</translation>
+    </message>
+    <message>
+        <source>Design a small universe of bodies and watch gravity move them in 3-D</source>
+        <translation>Entwerfen Sie ein kleines Universum aus Körpern und sehen Sie in 3-D zu, wie die Schwerkraft sie bewegt</translation>
+    </message>
+    <message>
+        <source>Design a small universe and watch gravity move it in 3-D</source>
+        <translation>Entwerfen Sie ein kleines Universum und sehen Sie in 3-D zu, wie die Schwerkraft es bewegt</translation>
+    </message>
+    <message>
+        <source>Gravitas is an interactive N-body gravitation simulator. You design a small universe of spherical bodies, each with its name, mass, radius, colour, position and velocity, set the time step, the gravitational constant and what happens when bodies collide, and then run, step or stop the simulation while you watch it in several 3-D views.</source>
+        <translation>Gravitas ist ein interaktiver N-Körper-Gravitationssimulator. Sie entwerfen ein kleines Universum aus kugelförmigen Körpern, jeder mit Name, Masse, Radius, Farbe, Ort und Geschwindigkeit, legen den Zeitschritt, die Gravitationskonstante und das Verhalten bei Zusammenstößen fest und lassen die Simulation dann laufen, schrittweise laufen oder halten sie an, während Sie ihr in mehreren 3-D-Ansichten zusehen.</translation>
+    </message>
+    <message>
+        <source>Newtonian gravity between every pair of bodies, integrated with the fourth-order Runge-Kutta method, with optional adaptive time stepping</source>
+        <translation>Newtonsche Gravitation zwischen allen Paaren von Körpern, integriert mit dem Runge-Kutta-Verfahren vierter Ordnung, wahlweise mit adaptiver Schrittweite</translation>
+    </message>
+    <message>
+        <source>Bodies that touch merge, keeping mass, momentum and volume, or bounce</source>
+        <translation>Körper, die sich berühren, verschmelzen unter Erhaltung von Masse, Impuls und Volumen oder prallen voneinander ab</translation>
+    </message>
+    <message>
+        <source>Each view has its own camera, which can follow a body or the centre of mass, with a grid, traces and velocity and acceleration vectors</source>
+        <translation>Jede Ansicht hat ihre eigene Kamera, die einem Körper oder dem Schwerpunkt folgen kann, mit Gitter, Bahnspuren sowie Geschwindigkeits- und Beschleunigungsvektoren</translation>
+    </message>
+    <message>
+        <source>Palettes edit the simulation, the view and the selected body while the simulation runs; a log records every step</source>
+        <translation>Paletten bearbeiten die Simulation, die Ansicht und den ausgewählten Körper, während die Simulation läuft; ein Protokoll hält jeden Schritt fest</translation>
+    </message>
+    <message>
+        <source>Documents keep your designs; the view can be exported as a PNG, JPEG or TIFF picture at the view&apos;s size or larger, printed, or recorded as an H.264 movie</source>
+        <translation>Dokumente bewahren Ihre Entwürfe; die Ansicht lässt sich als PNG-, JPEG- oder TIFF-Bild in Ansichtsgröße oder größer exportieren, drucken oder als H.264-Film aufnehmen</translation>
+    </message>
+    <message>
+        <source>gravity</source>
+        <translation>Schwerkraft</translation>
+    </message>
+    <message>
+        <source>gravitation</source>
+        <translation>Gravitation</translation>
+    </message>
+    <message>
+        <source>n-body</source>
+        <translation>N-Körper</translation>
+    </message>
+    <message>
+        <source>orbit</source>
+        <translation>Umlaufbahn</translation>
+    </message>
+    <message>
+        <source>planet</source>
+        <translation>Planet</translation>
+    </message>
+    <message>
+        <source>simulation</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>physics</source>
+        <translation>Physik</translation>
+    </message>
+    <message>
+        <source>astronomy</source>
+        <translation>Astronomie</translation>
+    </message>
+    <message>
+        <source>Gravitas document</source>
+        <translation>Gravitas-Dokument</translation>
     </message>
 </context>
 <context>
@@ -678,6 +780,165 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>GenerateDialog</name>
+    <message>
+        <source>Generate</source>
+        <translation>Erzeugen</translation>
+    </message>
+    <message>
+        <source>Plummer cluster</source>
+        <translation>Plummer-Sternhaufen</translation>
+    </message>
+    <message>
+        <source>Disc galaxy</source>
+        <translation>Scheibengalaxie</translation>
+    </message>
+    <message>
+        <source>Planetesimal ring</source>
+        <translation>Planetesimalring</translation>
+    </message>
+    <message>
+        <source>Random swarm</source>
+        <translation>Zufälliger Schwarm</translation>
+    </message>
+    <message>
+        <source>Collision of two objects</source>
+        <translation>Zusammenstoß zweier Objekte</translation>
+    </message>
+    <message>
+        <source>Kind:</source>
+        <translation>Art:</translation>
+    </message>
+    <message>
+        <source>Bodies:</source>
+        <translation>Körper:</translation>
+    </message>
+    <message>
+        <source>The same seed gives the same bodies on every computer</source>
+        <translation>Derselbe Startwert gibt auf jedem Rechner dieselben Körper</translation>
+    </message>
+    <message>
+        <source>Seed:</source>
+        <translation>Startwert:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>The Plummer radius, the disc&apos;s scale length, the ring&apos;s outer radius, the swarm&apos;s radius; in a collision each object&apos;s</source>
+        <translation>Der Plummer-Radius, die Skalenlänge der Scheibe, der Außenradius des Rings, der Radius des Schwarms; bei einem Zusammenstoß die jedes Objekts</translation>
+    </message>
+    <message>
+        <source>Mass:</source>
+        <translation>Masse:</translation>
+    </message>
+    <message>
+        <source>The mass of all bodies together</source>
+        <translation>Die Masse aller Körper zusammen</translation>
+    </message>
+    <message>
+        <source>Gravitational constant:</source>
+        <translation>Gravitationskonstante:</translation>
+    </message>
+    <message>
+        <source>G sets the units together with the size and the mass: with G = 1 they are the units of time</source>
+        <translation>G legt mit der Größe und der Masse die Einheiten fest: mit G = 1 auch die der Zeit</translation>
+    </message>
+    <message>
+        <source>Automatic: few bodies touch</source>
+        <translation>Automatisch: wenige Körper berühren sich</translation>
+    </message>
+    <message>
+        <source>Fixed radius</source>
+        <translation>Fester Radius</translation>
+    </message>
+    <message>
+        <source>From a density</source>
+        <translation>Aus einer Dichte</translation>
+    </message>
+    <message>
+        <source>Radii:</source>
+        <translation>Radien:</translation>
+    </message>
+    <message>
+        <source>Radius or density:</source>
+        <translation>Radius oder Dichte:</translation>
+    </message>
+    <message>
+        <source>Bodies that touch merge (else they bounce)</source>
+        <translation>Körper, die sich berühren, verschmelzen (sonst prallen sie ab)</translation>
+    </message>
+    <message>
+        <source>Central mass fraction:</source>
+        <translation>Anteil der Zentralmasse:</translation>
+    </message>
+    <message>
+        <source>Toomre Q:</source>
+        <translation>Toomre-Q:</translation>
+    </message>
+    <message>
+        <source>Ring mass fraction:</source>
+        <translation>Anteil der Ringmasse:</translation>
+    </message>
+    <message>
+        <source>Inner radius (of the size):</source>
+        <translation>Innenradius (Anteil der Größe):</translation>
+    </message>
+    <message>
+        <source>Eccentricity (rms):</source>
+        <translation>Exzentrizität (quadratisches Mittel):</translation>
+    </message>
+    <message>
+        <source>Inclination (rms, radians):</source>
+        <translation>Neigung (quadratisches Mittel, Radiant):</translation>
+    </message>
+    <message>
+        <source>Virial ratio T/|W|:</source>
+        <translation>Virialverhältnis T/|W|:</translation>
+    </message>
+    <message>
+        <source>Plummer clusters</source>
+        <translation>Plummer-Sternhaufen</translation>
+    </message>
+    <message>
+        <source>Disc galaxies</source>
+        <translation>Scheibengalaxien</translation>
+    </message>
+    <message>
+        <source>Objects:</source>
+        <translation>Objekte:</translation>
+    </message>
+    <message>
+        <source>Separation (sizes):</source>
+        <translation>Abstand (in Größen):</translation>
+    </message>
+    <message>
+        <source>Impact parameter (sizes):</source>
+        <translation>Stoßparameter (in Größen):</translation>
+    </message>
+    <message>
+        <source>Approach speed (of falling from rest):</source>
+        <translation>Annäherungsgeschwindigkeit (Anteil des freien Falls aus der Ruhe):</translation>
+    </message>
+    <message>
+        <source>A field holds no number within its bounds.</source>
+        <translation>Ein Feld enthält keine Zahl innerhalb seiner Grenzen.</translation>
+    </message>
+    <message>
+        <source>Time step %1. Within the first %2 steps about %3 passes come closer than %4, where a pass lasts fewer than ten steps and the step cannot follow it: nothing softens gravity, so each such pass adds to the energy error, and more bodies make many more of them. About %5 passes touch (radius %6) and %7. Each step computes the pull of %8 pairs four times.</source>
+        <translation>Zeitschritt %1. In den ersten %2 Schritten kommen sich etwa %3 Paare näher als %4, wo ein Vorbeiflug weniger als zehn Schritte dauert und der Schritt ihm nicht folgen kann: nichts mildert die Schwerkraft, so vergrößert jeder solche Vorbeiflug den Energiefehler, und mehr Körper geben viel mehr davon. Etwa %5 Vorbeiflüge berühren sich (Radius %6) und %7. Jeder Schritt berechnet die Anziehung von %8 Paaren viermal.</translation>
+    </message>
+    <message>
+        <source>merge</source>
+        <translation>verschmelzen</translation>
+    </message>
+    <message>
+        <source>bounce</source>
+        <translation>prallen ab</translation>
     </message>
 </context>
 <context>
@@ -1242,6 +1503,14 @@
     <message>
         <source>Returns to the design; the edits made since design mode leave the undo history</source>
         <translation>Kehrt zum Entwurf zurück; die seit dem Entwurfsmodus gemachten Änderungen verlassen den Verlauf</translation>
+    </message>
+    <message>
+        <source>Ge&amp;nerate…</source>
+        <translation>Erzeu&amp;gen…</translation>
+    </message>
+    <message>
+        <source>Makes a new untitled document of a cluster, a disc galaxy, a ring, a swarm or a collision</source>
+        <translation>Erzeugt ein neues unbenanntes Dokument mit einem Sternhaufen, einer Scheibengalaxie, einem Ring, einem Schwarm oder einem Zusammenstoß</translation>
     </message>
 </context>
 <context>

@@ -42,7 +42,7 @@ void visitTargets(Session& session, const std::vector<int>& ids, const WorldSett
 template <class Visit>
 void visitTargets(Session& session, const std::vector<int>& ids, const ViewState*, Visit visit) {
     for (std::size_t i = 0; i < ids.size(); ++i)
-        if (View* view = session.findView(ids[i]))
+        if (View* view = session.views().find(ids[i]))
             visit(i, *view);
 }
 
@@ -55,10 +55,10 @@ template <class Change> std::vector<int> idsOf(const std::vector<Change>& change
 }
 
 void noteEdited(Session& session, const BodyState*) {
-    session.worldEdited();
+    session.noteChange();
 }
 void noteEdited(Session& session, const WorldSettings*) {
-    session.worldEdited();
+    session.noteChange();
 }
 void noteEdited(Session&, const ViewState*) {} // applyChange tells the session of each view
 

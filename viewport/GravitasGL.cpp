@@ -30,7 +30,7 @@ QSurfaceFormat viewportFormat() {
 } // namespace
 
 GravitasGL::GravitasGL(Session& session, int viewId, QWidget* parent)
-    : QOpenGLWidget(parent), session_(session), v_(session.sharedView(viewId)),
+    : QOpenGLWidget(parent), session_(session), v_(session.views().shared(viewId)),
       redrawTimer_(new QTimer(this)) {
     setFormat(viewportFormat());
     setFocusPolicy(Qt::StrongFocus);

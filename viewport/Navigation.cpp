@@ -255,7 +255,7 @@ void GravitasGL::pan(int direction, bool alongB) {
     View& v = *v_;
     const double s = direction * (v.cameraPosition - v.cameraFocus).magnitude() / 30.0;
     Vector step;
-    switch (session_.panType()) {
+    switch (session_.views().panType()) {
     case PanXY:
         (alongB ? step.y : step.x) = s;
         break;

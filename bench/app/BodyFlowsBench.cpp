@@ -55,6 +55,10 @@ public:
     std::optional<Preferences> preferencesDialog(const Preferences&) override {
         return std::nullopt;
     }
+    std::optional<gravitas::GeneratorSettings>
+    generateDialog(const gravitas::GeneratorSettings&) override {
+        return std::nullopt;
+    }
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,
                                   int) override {
         return std::nullopt;
@@ -77,7 +81,7 @@ void startWith(int n) {
     Controller& c = *gController;
     c.newProgram();
     for (int i = 0; i < n; ++i) {
-        Body& body = *c.world().createBody();
+        Body& body = *c.session().world().createBody();
         body.position = Vector(i % 100, (i / 100) % 100, i / 10000) * 10.0;
         body.radius = 1.0;
     }
@@ -127,7 +131,7 @@ void timeCommand(benchmark::State& state, const std::function<void(int)>& prepar
         state.SetIterationTime(took.count());
         untilTheLoopAnswers();
     }
-    state.counters["bodies"] = double(gController->world().bodies->getCount());
+    state.counters["bodies"] = double(gController->session().world().bodies->getCount());
 }
 
 void BM_DeleteAll(benchmark::State& state) {
@@ -142,7 +146,7 @@ void BM_UndoDeleteAll(benchmark::State& state) {
             gController->deleteAllBodies();
             untilTheLoopAnswers();
         },
-        [] { gController->undoStack()->undo(); });
+        [] { gController->session().undoStack().undo(); });
 }
 
 void BM_Reset(benchmark::State& state) {
@@ -177,7 +181,7 @@ void BM_UndoReset(benchmark::State& state) {
             gController->resetSimFromMenu();
             untilTheLoopAnswers();
         },
-        [] { gController->undoStack()->undo(); });
+        [] { gController->session().undoStack().undo(); });
 }
 
 // Leaving design mode, as Space in a view does before it runs.
@@ -221,8 +225,8 @@ int main(int argc, char** argv) {
         return 1;
     // The simulation palette shows the energy, computed again after each change in O(N^2) on
     // one thread: most of a minute at 100,000 bodies between the iterations.
-    if (controller.simPaletteVisible())
-        controller.showSimulationPaletteFromMenu();
+    if (controller.paletteWindows().visible(PaletteWindows::Palette::Simulation))
+        controller.paletteWindows().toggle(PaletteWindows::Palette::Simulation);
     gController = &controller;
     untilTheLoopAnswers();
     benchmark::RunSpecifiedBenchmarks();

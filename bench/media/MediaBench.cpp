@@ -37,7 +37,10 @@ void BM_RecordFrames(benchmark::State& state) {
     const std::vector<QImage> frames = orbitFrames(size);
     std::string folder =
         (std::filesystem::temp_directory_path() / "gravitas-bench-XXXXXX").string();
-    ::mkdtemp(folder.data());
+    if (::mkdtemp(folder.data()) == nullptr) {
+        state.SkipWithError("cannot make a temporary folder");
+        return;
+    }
     for (auto _ : state) {
         MovieSettings settings;
         settings.format = mp4 ? MovieSettings::Format::Mp4 : MovieSettings::Format::PngSequence;

@@ -60,7 +60,7 @@ double cpuSeconds() {
 
 std::uint64_t framesDrawn(const Controller& controller) {
     std::uint64_t frames = 0;
-    for (const GravitasGLWindowController* window : controller.viewWindows())
+    for (const GravitasGLWindowController* window : controller.viewWindows().all())
         frames += window->AGLview()->frameCount();
     return frames;
 }
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
     std::printf("open (until the loop answers)\t%.0f ms\n", openClock.nsecsElapsed() / 1e6);
     processUntil([&controller] { return framesDrawn(controller) > 0; }, 600000);
     std::printf("open (until the bodies are drawn)\t%.0f ms\n", openClock.nsecsElapsed() / 1e6);
-    std::printf("bodies\t%d\n", controller.world().bodies->getCount());
+    std::printf("bodies\t%d\n", controller.session().world().bodies->getCount());
     {
         // The energy comes off the UI thread; the loop answers meanwhile.
         StallMonitor whileMeasuring;
@@ -240,14 +240,14 @@ int main(int argc, char** argv) {
         std::printf("resident memory, %d views\t%.1f MB\n", views, residentMegabytes());
     }
     if (graphs)
-        controller.showGraphsPaletteFromMenu();
+        controller.paletteWindows().toggle(PaletteWindows::Palette::Graphs);
     if (!stopped) {
         controller.edit(); // leave design mode
-        controller.runSim();
+        controller.session().run();
     }
     // Settle into the run before measuring.
     processUntil([] { return false; }, 1000);
-    const World& world = controller.world();
+    const World& world = controller.session().world();
     const double startElapsed = world.elapsedTime;
     const std::uint64_t startFrames = framesDrawn(controller);
     const std::uint64_t startSamples = controller.session().runMonitor().sampleCount();
@@ -260,7 +260,9 @@ int main(int argc, char** argv) {
     const double wall = clock.nsecsElapsed() / 1e9;
     const double steps = (world.elapsedTime - startElapsed) / world.timeStep;
     std::printf("state\t%s\nseconds\t%.1f\n", stopped ? "stopped" : "running", wall);
-    std::printf("Graphs palette\t%s\n", controller.graphsPaletteVisible() ? "open" : "closed");
+    std::printf("Graphs palette\t%s\n",
+                controller.paletteWindows().visible(PaletteWindows::Palette::Graphs) ? "open"
+                                                                                     : "closed");
     std::printf("graph samples/s\t%.1f\n",
                 (controller.session().runMonitor().sampleCount() - startSamples) / wall);
     std::printf("frames/s\t%.1f\n", (framesDrawn(controller) - startFrames) / wall);
@@ -280,8 +282,9 @@ int main(int argc, char** argv) {
         }
     }
     // A click in the middle of the main view, as the mouse gives it: its pick.
-    if (GravitasGLWindowController* window =
-            controller.viewWindows().empty() ? nullptr : controller.viewWindows().front()) {
+    if (GravitasGLWindowController* window = controller.viewWindows().all().empty()
+                                                 ? nullptr
+                                                 : controller.viewWindows().all().front()) {
         GravitasGL* view = window->AGLview();
         const QPointF centre(view->width() / 2.0, view->height() / 2.0);
         QElapsedTimer clickClock;
@@ -297,7 +300,7 @@ int main(int argc, char** argv) {
     // Stop abandons a step in progress: the time until it returns.
     QElapsedTimer stopClock;
     stopClock.start();
-    controller.stopSim();
+    controller.session().stop();
     std::printf("stop\t%.1f ms\n", stopClock.nsecsElapsed() / 1e6);
     if (!stopped) {
         // Stopped, the accelerations and the energy of the state it stopped at are computed.

@@ -24,7 +24,7 @@ void AppTest::SetUp() {
     ASSERT_TRUE(controller->applicationDidFinishLaunching());
     ASSERT_TRUE(dialogs.alerts.empty());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->mainWindow(), kGenerousTimeoutMs));
-    ASSERT_TRUE(waitFor([this] { return controller->mainViewport()->isValid(); }));
+    ASSERT_TRUE(waitFor([this] { return controller->viewWindows().mainViewport()->isValid(); }));
     // Start-up ends with the splash in front and active: a test's own activation must not race it.
     QWidget* splash = controller->splashWindow();
     ASSERT_NE(splash, nullptr);
@@ -56,14 +56,14 @@ void AppTest::TearDown() {
 }
 
 View& AppTest::mainView() {
-    EXPECT_NE(controller->mainView(), nullptr);
-    return *controller->mainView();
+    EXPECT_NE(controller->session().mainView(), nullptr);
+    return *controller->session().mainView();
 }
 
 void AppTest::leaveDesignMode() {
-    ASSERT_TRUE(controller->editing());
+    ASSERT_TRUE(controller->session().editing());
     controller->edit();
-    ASSERT_FALSE(controller->editing());
+    ASSERT_FALSE(controller->session().editing());
 }
 
 Body& AppTest::addBody(const char* name, Vector position, double mass) {

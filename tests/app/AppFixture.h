@@ -69,10 +69,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    gravitas::World& world() { return controller->world(); }
+    gravitas::World& world() { return controller->session().world(); }
     const MenuItems& menus() { return controller->menus(); }
     gravitas::View& mainView();
-    GravitasGLWindowController* mainWindow() { return controller->mainViewWindow(); }
+    GravitasGLWindowController* mainWindow() { return controller->viewWindows().main(); }
     // Leaves the design mode that start-up enters.
     void leaveDesignMode();
     // A body made in the world directly, past the commands: no undo step, but the document is

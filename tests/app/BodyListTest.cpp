@@ -60,7 +60,7 @@ TEST_F(AppTest, BodyListSurvivesAdaptiveStepsAndMerges) {
     addBody("Close", {1.5, 0, 0});
     world().mergeOnCollision = true;
     for (int i = 0; i < 20 && world().bodies->getCount() == 3; ++i)
-        controller->stepSim();
+        controller->session().step();
     world().removeMergedBodies();
     EXPECT_EQ(world().bodies->getCount(), 2);
     QStringList expected;
@@ -76,9 +76,9 @@ TEST_F(AppTest, SelectingFromTheBodyListTakesTheFirstBodyOfThatName) {
     EXPECT_EQ(mainView().selectedBodyId, first.bodyId);
 
     // With no main view window the list is disabled and selection does nothing.
-    controller->closeAllWindows();
+    controller->viewWindows().closeAll();
     for (QAction* item : controller->bodyListItems())
         EXPECT_FALSE(item->isEnabled());
-    controller->selectBodyFromMenu(controller->bodyListItems().first());
-    EXPECT_EQ(controller->mainView(), nullptr);
+    controller->bodyListItems().first()->trigger();
+    EXPECT_EQ(controller->session().mainView(), nullptr);
 }

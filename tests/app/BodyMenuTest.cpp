@@ -59,16 +59,16 @@ TEST_F(BodyMenuTest, ListsAtMostFortyBodiesAndFollowsChanges) {
 TEST_F(BodyMenuTest, MoreBodiesShowsTheBodyPaletteWithItsList) {
     for (int i = 0; i < 41; ++i)
         addBody(name(i).toUtf8().constData());
-    controller->showBodyPaletteFromMenu();
-    ASSERT_FALSE(controller->bodyPaletteVisible());
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Body);
+    ASSERT_FALSE(controller->paletteWindows().visible(PaletteWindows::Palette::Body));
     QSignalSpy requested(controller.get(), &Controller::bodyListRequested);
     bodyListTitles();
     menus().menuMoreBodies->trigger();
-    EXPECT_TRUE(controller->bodyPaletteVisible());
+    EXPECT_TRUE(controller->paletteWindows().visible(PaletteWindows::Palette::Body));
     EXPECT_EQ(requested.count(), 1);
 
     // Without a main view window the more item is disabled with the list.
-    controller->closeAllWindows();
+    controller->viewWindows().closeAll();
     EXPECT_FALSE(menus().menuMoreBodies->isEnabled());
 }
 

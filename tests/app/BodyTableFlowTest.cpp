@@ -30,14 +30,14 @@ TEST_F(AppTest, BodyTablesExportAndImportTheBodies) {
     sun.traceEnabled = true;
     addBody("Planet \"b\"", {7, 8, 9}, 5.97e24).velocity = {0, 29780.5, 1e-7};
     dialogs.fileAnswers.push_back(path("bodies"));
-    controller->exportBodiesCSV();
+    controller->menus().menuExportBodies->trigger();
     const QByteArray table = fileContent("bodies.csv");
     ASSERT_TRUE(table.startsWith("name,mass,radius,")) << table.toStdString();
 
     controller->deleteAllBodies();
     ASSERT_EQ(world().bodies->getCount(), 0);
     dialogs.openFileAnswers.push_back(path("bodies.csv"));
-    controller->importBodiesCSV();
+    controller->menus().menuImportBodies->trigger();
     ASSERT_EQ(world().bodies->getCount(), 2);
     const Body& first = *bodyAt(world().bodies->getFirst());
     const Body& second = *bodyAt(world().bodies->getFirst()->next);
@@ -77,7 +77,7 @@ TEST_F(AppTest, ABodyTableThatCannotBeReadChangesNothing) {
         dialogs.alerts.clear();
         dialogs.alertAnswers = {0};
         dialogs.openFileAnswers.push_back(c.file);
-        controller->importBodiesCSV();
+        controller->menus().menuImportBodies->trigger();
         ASSERT_EQ(dialogs.alerts.size(), 1u);
         EXPECT_EQ(dialogs.alerts[0].title, "Import Failed");
         EXPECT_TRUE(dialogs.alerts[0].message.contains(c.says))
@@ -121,7 +121,7 @@ TEST_F(AppTest, ABodyTableThatCannotBeWrittenIsReported) {
         dialogs.fileAnswers.push_back(c.file);
         {
             const Limit limit(c.limit);
-            controller->exportBodiesCSV();
+            controller->menus().menuExportBodies->trigger();
         }
         ASSERT_EQ(dialogs.alerts.size(), 1u);
         EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
@@ -141,7 +141,7 @@ TEST_F(AppTest, NoBodyIsMadeOnceTheIdsRunOut) {
     writeAll(path("two.csv"), "name\nA\nB\n");
     dialogs.alertAnswers = {0};
     dialogs.openFileAnswers.push_back(path("two.csv"));
-    controller->importBodiesCSV();
+    controller->menus().menuImportBodies->trigger();
     ASSERT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(dialogs.alerts[0].title, "Import Failed");
     EXPECT_EQ(world().bodies->getCount(), 1);
@@ -159,12 +159,12 @@ TEST_F(AppTest, NoBodyIsMadeOnceTheIdsRunOut) {
 
 TEST_F(AppTest, BodiesAreNotImportedWhileRunning) {
     leaveDesignMode();
-    controller->runSim();
-    ASSERT_TRUE(controller->running());
+    controller->session().run();
+    ASSERT_TRUE(controller->session().running());
     dialogs.alertAnswers = {0};
-    controller->importBodiesCSV(); // asks for no file
+    controller->menus().menuImportBodies->trigger(); // asks for no file
     ASSERT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(dialogs.alerts[0].title, "Import Bodies");
     EXPECT_EQ(world().bodies->getCount(), 0);
-    controller->stopSim();
+    controller->session().stop();
 }

@@ -38,8 +38,9 @@ protected:
     // The main window's title as the window system shows it.
     QString shownTitle() { return controller->mainWindow()->windowHandle()->title(); }
     bool modified() {
-        EXPECT_EQ(controller->mainWindow()->isWindowModified(), controller->isModified());
-        return controller->isModified();
+        EXPECT_EQ(controller->mainWindow()->isWindowModified(),
+                  controller->modifiedState().isModified());
+        return controller->modifiedState().isModified();
     }
     // The documents Open Recent lists, as titled.
     QStringList recentItems() {
@@ -82,19 +83,20 @@ TEST_F(CurrentDocumentTest, ChangesOutsideEditsModifyWhatTheDocumentSaves) {
     leaveDesignMode();
     ASSERT_EQ(save("design.nbs", false), SaveOutcome::Saved);
     // The design is what this document keeps: running it changes nothing saved.
-    controller->stepSim();
+    controller->session().step();
     controller->session().runLoop().refreshAccelerations();
     EXPECT_FALSE(modified());
 
     ASSERT_EQ(save("current.nbs", true), SaveOutcome::Saved);
-    GravitasGL* viewport = controller->mainViewport();
+    GravitasGL* viewport = controller->viewWindows().mainViewport();
     const QPointF centre(viewport->width() / 2.0, viewport->height() / 2.0);
     const struct {
         const char* name;
         std::function<void()> change;
         bool modifies;
     } cases[] = {
-        {"a step of a document keeping the current state", [&] { controller->stepSim(); }, true},
+        {"a step of a document keeping the current state", [&] { controller->session().step(); },
+         true},
         {"accelerations recomputed",
          [&] { controller->session().runLoop().refreshAccelerations(); }, false},
         {"a body selected from the menu", [&] { controller->session().selectBodyNamed("Planet"); },
@@ -129,7 +131,7 @@ TEST_F(CurrentDocumentTest, ChangesOutsideEditsModifyWhatTheDocumentSaves) {
         {"a view window moved", [&] { mainWindow()->move(mainWindow()->pos() + QPoint(15, 10)); },
          true},
         {"a new view window", [&] { controller->newView(); }, true},
-        {"a view window closed", [&] { controller->viewWindows().last()->close(); }, true},
+        {"a view window closed", [&] { controller->viewWindows().all().last()->close(); }, true},
         {"an edit", [&] { addBody("Moon"); }, true},
     };
     for (const auto& c : cases) {
@@ -215,7 +217,7 @@ TEST_F(CurrentDocumentTest, ADocumentOpenedAndSavedUnchangedIsTheSameFile) {
     const auto openAndDraw = [this](const QString& file) {
         ASSERT_TRUE(controller->openFile(file));
         ASSERT_TRUE(waitFor([this] {
-            for (const GravitasGLWindowController* window : controller->viewWindows())
+            for (const GravitasGLWindowController* window : controller->viewWindows().all())
                 if (window->AGLview()->frameCount() == 0)
                     return false;
             return true;
@@ -226,7 +228,7 @@ TEST_F(CurrentDocumentTest, ADocumentOpenedAndSavedUnchangedIsTheSameFile) {
             continue;
         SCOPED_TRACE(example.title.toStdString());
         openAndDraw(example.path);
-        QWidget* viewport = controller->mainViewport();
+        QWidget* viewport = controller->viewWindows().mainViewport();
         const QPointF centre(viewport->width() / 2.0, viewport->height() / 2.0);
         sendMouse(viewport, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
         sendMouse(viewport, QEvent::MouseMove, centre + QPointF(40, 25), Qt::NoButton,
@@ -322,7 +324,7 @@ TEST_F(CurrentDocumentTest, OpenRecentKeepsTenNewestFirstAndDropsMissingFiles) {
 }
 
 TEST_F(CurrentDocumentTest, TheMarkerFollowsUndoBackToCleanAndAClearKeepsUnsavedSteps) {
-    QUndoStack* stack = controller->undoStack();
+    QUndoStack* stack = &controller->session().undoStack();
     controller->newBody();
     EXPECT_TRUE(modified());
     stack->undo();
@@ -341,7 +343,7 @@ TEST_F(CurrentDocumentTest, TheMarkerFollowsUndoBackToCleanAndAClearKeepsUnsaved
     // in force.
     controller->newBody();
     menus().menuSimEdit->trigger();
-    EXPECT_EQ(controller->undoStack()->count(), 0);
+    EXPECT_EQ(controller->session().undoStack().count(), 0);
     EXPECT_TRUE(modified());
     ASSERT_EQ(controller->saveDocumentFromMenu(), SaveOutcome::Saved);
     EXPECT_FALSE(modified());
@@ -350,17 +352,17 @@ TEST_F(CurrentDocumentTest, TheMarkerFollowsUndoBackToCleanAndAClearKeepsUnsaved
     controller->newBody();
     EXPECT_TRUE(modified());
     menus().menuSimRevert->trigger();
-    EXPECT_EQ(controller->undoStack()->count(), 0);
+    EXPECT_EQ(controller->session().undoStack().count(), 0);
     EXPECT_FALSE(modified());
     // Back in design mode the design's history is in force again, saved.
     menus().menuSimEdit->trigger();
-    EXPECT_EQ(controller->undoStack(), stack);
+    EXPECT_EQ(&controller->session().undoStack(), stack);
     EXPECT_FALSE(modified());
 
     // Opening clears the history, and the opened document is saved as it stands.
     controller->newBody();
     dialogs.alertAnswers = {kDontSave};
-    controller->openRecentFile(path("steps.nbs"));
+    recentItem("steps.nbs")->trigger();
     EXPECT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(stack->count(), 0);
     EXPECT_FALSE(modified());

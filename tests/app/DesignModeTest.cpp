@@ -36,7 +36,7 @@ struct ViewState {
 
 std::vector<ViewState> views(const Controller& c) {
     std::vector<ViewState> out;
-    for (const GravitasGLWindowController* w : c.viewWindows()) {
+    for (const GravitasGLWindowController* w : c.viewWindows().all()) {
         const View* v = w->AGLview()->view();
         out.push_back({v->name, v->cameraPosition.z, v->cameraFocus.x, v->selectedBodyId,
                        w->AGLview()->width(), w->AGLview()->height()});
@@ -46,7 +46,7 @@ std::vector<ViewState> views(const Controller& c) {
 } // namespace
 
 TEST_F(AppTest, DesignModeRoundTripRestoresBodiesParametersAndWindows) {
-    ASSERT_TRUE(controller->editing());
+    ASSERT_TRUE(controller->session().editing());
     EXPECT_TRUE(menus().menuSimEdit->isChecked());
     for (QAction* item : {menus().menuSimRun, menus().menuSimStep, menus().menuSimEditCurrent,
                           menus().menuSimRevert})
@@ -80,13 +80,13 @@ TEST_F(AppTest, DesignModeRoundTripRestoresBodiesParametersAndWindows) {
     for (QAction* item : {menus().menuSimRun, menus().menuSimStep, menus().menuSimEditCurrent,
                           menus().menuSimRevert})
         EXPECT_TRUE(item->isEnabled()) << item->text().toStdString();
-    controller->runSim();
+    controller->session().run();
     ASSERT_TRUE(waitFor([&] { return world().elapsedTime > 1.0; }));
 
     controller->edit();
     EXPECT_TRUE(waitFor([&] { return views(*controller) == designViews; }));
-    EXPECT_TRUE(controller->editing());
-    EXPECT_FALSE(controller->running());
+    EXPECT_TRUE(controller->session().editing());
+    EXPECT_FALSE(controller->session().running());
     EXPECT_EQ(world().elapsedTime, 0.0);
     EXPECT_EQ(world().timeStep, 0.25);
     EXPECT_EQ(world().gravitationalConstant, 2.0);
@@ -98,15 +98,15 @@ TEST_F(AppTest, DesignModeRoundTripRestoresBodiesParametersAndWindows) {
 TEST_F(AppTest, EditCurrentStoresTheLiveStateAndRevertReturnsToIt) {
     addBody("Edited");
     controller->editCurrent();
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     leaveDesignMode();
     addBody("Extra");
     world().timeStep = 3.0;
     controller->revertSim();
-    EXPECT_FALSE(controller->editing());
+    EXPECT_FALSE(controller->session().editing());
     EXPECT_EQ(bodyListTitles(), (QStringList{"Edited"}));
     EXPECT_NE(world().timeStep, 3.0);
-    EXPECT_EQ(controller->viewWindows().size(), 1);
+    EXPECT_EQ(controller->viewWindows().all().size(), 1);
 }
 
 TEST_F(AppTest, ResetLeavesNoWindowAndNewProgramOne) {
@@ -114,8 +114,8 @@ TEST_F(AppTest, ResetLeavesNoWindowAndNewProgramOne) {
     palettes.text.logging = true;
     const int cleared = palettes.text.cleared;
     controller->resetSimFromMenu();
-    EXPECT_TRUE(controller->viewWindows().isEmpty());
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->viewWindows().all().isEmpty());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(world().bodies->getCount(), 0);
     EXPECT_TRUE(bodyListTitles().isEmpty());
     EXPECT_GT(palettes.text.cleared, cleared);
@@ -123,27 +123,27 @@ TEST_F(AppTest, ResetLeavesNoWindowAndNewProgramOne) {
     // The empty design stays the design.
     controller->edit();
     controller->edit();
-    EXPECT_TRUE(controller->viewWindows().isEmpty());
+    EXPECT_TRUE(controller->viewWindows().all().isEmpty());
 
     controller->newProgram();
-    EXPECT_EQ(controller->viewWindows().size(), 1);
-    EXPECT_TRUE(controller->editing());
+    EXPECT_EQ(controller->viewWindows().all().size(), 1);
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(mainWindow()->windowTitle(), "View 0");
 }
 
 TEST_F(AppTest, NewBodyWithoutAWindowOpensOneAndSelectsTheBody) {
-    controller->closeAllWindows();
+    controller->viewWindows().closeAll();
     menus().menuBodyInfoPalette->trigger();
-    ASSERT_FALSE(controller->bodyPaletteVisible());
+    ASSERT_FALSE(controller->paletteWindows().visible(PaletteWindows::Palette::Body));
     controller->newBody();
-    ASSERT_EQ(controller->viewWindows().size(), 1);
+    ASSERT_EQ(controller->viewWindows().all().size(), 1);
     ASSERT_EQ(world().bodies->getCount(), 1);
     const Body* body = bodyAt(world().bodies->getFirst());
     EXPECT_EQ(mainView().selectedBodyId, body->bodyId);
-    EXPECT_TRUE(controller->bodyPaletteVisible());
-    EXPECT_TRUE(controller->bodyPaletteDock()->isVisible());
+    EXPECT_TRUE(controller->paletteWindows().visible(PaletteWindows::Palette::Body));
+    EXPECT_TRUE(controller->paletteWindows().dock(PaletteWindows::Palette::Body)->isVisible());
     EXPECT_EQ(bodyListTitles(), (QStringList{"Body 0"}));
     // Still in design mode, where stepping stays disabled.
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_FALSE(menus().menuSimStep->isEnabled());
 }

@@ -38,7 +38,7 @@ protected:
 
     // Answers the confirmation when the document is modified.
     void open(const QString& file, DocumentSections sections, int confirmation = kDontSave) {
-        if (controller->isModified())
+        if (controller->modifiedState().isModified())
             dialogs.alertAnswers.push_back(confirmation);
         dialogs.openAnswers.push_back(OpenPanelAnswer{file, sections});
         controller->openDocumentFromMenu();
@@ -49,16 +49,16 @@ TEST_F(DocumentFlowTest, OpenLoadsTheSelectedSections) {
     const QString doc = savedDocument();
 
     open(doc, {true, false, true});
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(bodyListTitles(), (QStringList{"Alpha", "Beta"}));
     EXPECT_EQ(world().timeStep, 0.5);
-    EXPECT_TRUE(controller->viewWindows().isEmpty());
+    EXPECT_TRUE(controller->viewWindows().all().isEmpty());
 
     open(doc, {false, true, false});
     EXPECT_EQ(world().bodies->getCount(), 0);
     EXPECT_NE(world().timeStep, 0.5);
-    ASSERT_EQ(controller->viewWindows().size(), 2);
-    EXPECT_EQ(controller->viewWindows()[1]->windowTitle(), "View 1");
+    ASSERT_EQ(controller->viewWindows().all().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all()[1]->windowTitle(), "View 1");
 
     // The confirmation asked each time, with the texts of the question.
     const auto& question = dialogs.alerts.back();
@@ -71,7 +71,7 @@ TEST_F(DocumentFlowTest, OpenLoadsTheSelectedSections) {
     EXPECT_TRUE(controller->openFile(doc));
     EXPECT_EQ(dialogs.alerts.size(), asked);
     EXPECT_EQ(world().bodies->getCount(), 2);
-    EXPECT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all().size(), 2);
 }
 
 // Every save situation: in design mode or not, after a run or not, after an edit outside design
@@ -124,10 +124,10 @@ TEST_F(DocumentFlowTest, SavingTheDesignAsksBeforeItDropsWhatTheLiveStateHolds) 
         else
             leaveDesignMode();
         if (c.run)
-            controller->stepSim();
+            controller->session().step();
         if (c.editOutside)
             controller->newBody();
-        const int runSteps = controller->undoStack()->count();
+        const int runSteps = controller->session().undoStack().count();
         const QString file = QString("save%1.nbs").arg(++n);
         dialogs.alerts.clear();
         if (c.answer != kNoQuestion)
@@ -156,21 +156,21 @@ TEST_F(DocumentFlowTest, SavingTheDesignAsksBeforeItDropsWhatTheLiveStateHolds) 
         }
         EXPECT_EQ(world().bodies->getCount(), c.liveBodies);
         EXPECT_EQ(world().elapsedTime > 0.0, c.liveRun);
-        EXPECT_EQ(controller->editing(), c.designModeAfter);
+        EXPECT_EQ(controller->session().editing(), c.designModeAfter);
         // Returning to the design drops the run's history with the state it changed.
         const bool returned =
             !c.designMode && !c.currentState && c.answer != kSaveCurrent && c.answer != kCancelSave;
-        EXPECT_EQ(controller->undoStack()->count(), returned ? 0 : runSteps);
+        EXPECT_EQ(controller->session().undoStack().count(), returned ? 0 : runSteps);
         if (outcome != SaveOutcome::Saved)
             continue;
-        EXPECT_FALSE(controller->isModified());
+        EXPECT_FALSE(controller->modifiedState().isModified());
         EXPECT_EQ(controller->document().savesCurrentState(),
                   c.currentState || c.answer == kSaveCurrent);
 
         // The document's next Save asks again only when it saves the design and the live
         // state has moved away from it again.
         if (!c.designMode) {
-            controller->stepSim();
+            controller->session().step();
             if (!controller->document().savesCurrentState())
                 dialogs.alertAnswers.push_back(kCancelSave);
             dialogs.alerts.clear();
@@ -185,7 +185,7 @@ TEST_F(DocumentFlowTest, SavingTheDesignAsksBeforeItDropsWhatTheLiveStateHolds) 
 TEST_F(DocumentFlowTest, AFailedSaveOfTheDesignKeepsTheLiveState) {
     addBody("Designed", {10, 0, 0}).velocity = {0, 1, 0};
     leaveDesignMode();
-    controller->stepSim();
+    controller->session().step();
     ASSERT_TRUE(QDir(temp.path()).mkdir("taken.nbs"));
     dialogs.alertAnswers = {0, 0}; // save the design; then the failure's alert
     EXPECT_EQ(save("taken.nbs", false), SaveOutcome::Failed);
@@ -198,7 +198,7 @@ TEST_F(DocumentFlowTest, InDesignModeSavingTheDesignKeepsDesignModeAndTheEditedS
     addBody("Designed", {10, 0, 0});
     addBody("Edited");
     ASSERT_EQ(save("edited.nbs", false), SaveOutcome::Saved);
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(bodyListTitles(), (QStringList{"Designed", "Edited"}));
     controller->edit();
     controller->edit();
@@ -208,7 +208,7 @@ TEST_F(DocumentFlowTest, InDesignModeSavingTheDesignKeepsDesignModeAndTheEditedS
 TEST_F(DocumentFlowTest, SaveCurrentStateKeepsTheLiveStateAndWritesTheChosenSections) {
     addBody("Live");
     leaveDesignMode();
-    controller->stepSim();
+    controller->session().step();
     ASSERT_EQ(save("nothing.nbs", true, {false, false, false}), SaveOutcome::Saved);
     EXPECT_EQ(world().elapsedTime, world().timeStep);
     const auto read = readPropertyListFile(path("nothing.nbs").toStdString());
@@ -228,7 +228,7 @@ TEST_F(DocumentFlowTest, ConfirmationAnswersOfNew) {
     dialogs.alertAnswers = {kCancel};
     controller->menuNew();
     EXPECT_EQ(bodyListTitles(), (QStringList{"Work"}));
-    EXPECT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all().size(), 2);
     EXPECT_EQ(dialogs.savePanels, 0);
 
     // "Save" with a cancelled panel ends the command too: the work is not thrown away unsaved.
@@ -237,7 +237,7 @@ TEST_F(DocumentFlowTest, ConfirmationAnswersOfNew) {
     controller->menuNew();
     EXPECT_EQ(dialogs.savePanels, 1);
     EXPECT_EQ(bodyListTitles(), (QStringList{"Work"}));
-    EXPECT_EQ(controller->viewWindows().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all().size(), 2);
 
     addBody("More work");
     dialogs.alertAnswers = {kSave};
@@ -250,7 +250,7 @@ TEST_F(DocumentFlowTest, ConfirmationAnswersOfNew) {
     dialogs.alertAnswers = {kDontSave};
     controller->menuNew();
     EXPECT_TRUE(bodyListTitles().isEmpty());
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
 }
 
 TEST_F(DocumentFlowTest, AFailedSaveIsReportedAndEndsTheAskingCommand) {
@@ -309,8 +309,8 @@ TEST_F(DocumentFlowTest, ADocumentTheReaderRefusesChangesNothing) {
         // Short enough to read: the offending input is quoted in part only.
         EXPECT_LT(dialogs.alerts[1].message.size(), 400) << c.name;
         EXPECT_EQ(bodyListTitles(), bodiesBefore) << c.name;
-        EXPECT_EQ(controller->viewWindows().size(), 2) << c.name;
-        EXPECT_TRUE(controller->editing()) << c.name;
+        EXPECT_EQ(controller->viewWindows().all().size(), 2) << c.name;
+        EXPECT_TRUE(controller->session().editing()) << c.name;
     }
     dialogs.alertAnswers = {0};
     EXPECT_FALSE(controller->openFile(path("missing.nbs")));
@@ -329,7 +329,7 @@ TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
 
     dialogs.alertAnswers = {0};
     open(path("views.nbs"), {});
-    EXPECT_EQ(controller->viewWindows().size(), kMaxViewWindows);
+    EXPECT_EQ(controller->viewWindows().all().size(), kMaxViewWindows);
     EXPECT_EQ(world().traceHistoryPoints, 1000000);
     ASSERT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(dialogs.alerts[0].title, "Document Limits");
@@ -345,7 +345,7 @@ TEST_F(DocumentFlowTest, WhatALoadLeftOutIsSaidAndNewViewKeepsTheLimit) {
 
     dialogs.alertAnswers = {0};
     controller->newView();
-    EXPECT_EQ(controller->viewWindows().size(), kMaxViewWindows);
+    EXPECT_EQ(controller->viewWindows().all().size(), kMaxViewWindows);
     ASSERT_EQ(dialogs.alerts.size(), 2u);
     EXPECT_EQ(dialogs.alerts[1].title, "New View");
     EXPECT_EQ(dialogs.alerts[1].message, "At most 64 view windows can be open at once.");
@@ -378,7 +378,7 @@ TEST_F(DocumentFlowTest, ValuesThatAreNotFiniteAreNamedOnOpenAndImport) {
     table.close();
     dialogs.alertAnswers = {0};
     dialogs.openFileAnswers.push_back(path("moon.csv"));
-    controller->importBodiesCSV();
+    controller->menus().menuImportBodies->trigger();
     ASSERT_EQ(dialogs.alerts.size(), 2u);
     EXPECT_EQ(dialogs.alerts[1].title, "Import Bodies");
     EXPECT_EQ(dialogs.alerts[1].message,
@@ -415,10 +415,10 @@ TEST_F(DocumentFlowTest, PerDocumentSwitchesStartFromTheirDefaultsOnNewAndOpen) 
     controller->menuNew();
     EXPECT_EQ(session.switches(), DocumentSwitches{});
     EXPECT_FALSE(session.runMonitor().stopAtFirstCollision);
-    controller->undoStack()->undo();
+    controller->session().undoStack().undo();
     EXPECT_EQ(session.switches(), set);
     EXPECT_TRUE(session.runMonitor().stopAtFirstCollision);
-    controller->undoStack()->redo();
+    controller->session().undoStack().redo();
     EXPECT_EQ(session.switches(), DocumentSwitches{});
 
     session.setSwitches(set);

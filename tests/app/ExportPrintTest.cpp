@@ -66,7 +66,8 @@ protected:
         AppTest::SetUp();
         leaveDesignMode();
         mainWindow()->setContentSize({640, 480});
-        ASSERT_TRUE(waitFor([&] { return controller->mainViewport()->size() == QSize(640, 480); }));
+        ASSERT_TRUE(waitFor(
+            [&] { return controller->viewWindows().mainViewport()->size() == QSize(640, 480); }));
         mainView().gridEnabled = false;
         Body& red = addBody("Red");
         red.radius = 50;
@@ -83,7 +84,7 @@ protected:
 TEST_F(ExportPrintTest, ExportWritesTheViewAsAnRgbTiffTheRightWayUp) {
     dialogs.fileAnswers.push_back(path("picture"));
     dialogs.choiceAnswers.push_back(0);
-    controller->exportView();
+    controller->menus().menuExportView->trigger();
     ASSERT_EQ(dialogs.choices.size(), 1u);
     EXPECT_EQ(dialogs.choices[0].title, "Export View");
     EXPECT_EQ(dialogs.choices[0].current, 0);
@@ -114,7 +115,7 @@ TEST_F(ExportPrintTest, ExportKeepsPictureEndingsAndAddsTiffOtherwise) {
         SCOPED_TRACE(c.chosen);
         dialogs.fileAnswers.push_back(path(c.chosen));
         dialogs.choiceAnswers.push_back(0);
-        controller->exportView();
+        controller->menus().menuExportView->trigger();
         EXPECT_TRUE(QFile::exists(path(c.written)));
     }
     EXPECT_EQ(files().size(), 6);
@@ -132,7 +133,7 @@ TEST_F(ExportPrintTest, ExportWritesPngAndJpegByTheEnding) {
         SCOPED_TRACE(c.name);
         dialogs.fileAnswers.push_back(path(c.name));
         dialogs.choiceAnswers.push_back(0);
-        controller->exportView();
+        controller->menus().menuExportView->trigger();
         QImageReader reader(path(c.name));
         EXPECT_EQ(reader.format(), c.format);
         const QImage image = reader.read();
@@ -146,11 +147,11 @@ TEST_F(ExportPrintTest, ExportWritesPngAndJpegByTheEnding) {
 
 TEST_F(ExportPrintTest, CancellingTheExportPanelOrTheSizeWritesNothing) {
     dialogs.fileAnswers.push_back(std::nullopt);
-    controller->exportView();
+    controller->menus().menuExportView->trigger();
     EXPECT_TRUE(dialogs.choices.empty()) << "no size is asked for a cancelled panel";
     dialogs.fileAnswers.push_back(path("picture.png"));
     dialogs.choiceAnswers.push_back(std::nullopt);
-    controller->exportView();
+    controller->menus().menuExportView->trigger();
     EXPECT_TRUE(files().isEmpty());
     EXPECT_TRUE(dialogs.alerts.empty());
 }
@@ -160,7 +161,7 @@ TEST_F(ExportPrintTest, CancellingTheExportPanelOrTheSizeWritesNothing) {
 TEST_F(ExportPrintTest, ALargerSizeIsDrawnOffScreenAtThatSize) {
     dialogs.fileAnswers.push_back(path("large.png"));
     dialogs.choiceAnswers.push_back(4);
-    controller->exportView();
+    controller->menus().menuExportView->trigger();
     ASSERT_EQ(dialogs.choices.size(), 1u);
     EXPECT_EQ(dialogs.choices[0].items,
               QStringList({"640 × 480 (the view's size)", "1280 × 960", "1920 × 1440",
@@ -172,7 +173,7 @@ TEST_F(ExportPrintTest, ALargerSizeIsDrawnOffScreenAtThatSize) {
     EXPECT_GT(large.pixelColor(1920, 6 * 66).green(), 40) << "the green body near the top";
     EXPECT_EQ(large.pixelColor(1920, 2880 - 6 * 66), QColor(Qt::black));
 
-    const QImage view = controller->mainViewport()->captureView();
+    const QImage view = controller->viewWindows().mainViewport()->captureView();
     ASSERT_EQ(view.size(), QSize(640, 480));
     EXPECT_EQ(view.pixelColor(320, 240), QColor(Qt::red));
     EXPECT_GT(view.pixelColor(320, 66).green(), 40);
@@ -229,7 +230,7 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) 
         dialogs.fileAnswers.push_back(c.path);
         dialogs.choiceAnswers.push_back(0);
         dialogs.alertAnswers.push_back(0);
-        controller->exportView();
+        controller->menus().menuExportView->trigger();
         ASSERT_EQ(dialogs.alerts.size(), 1u);
         EXPECT_EQ(dialogs.alerts[0].title, "Save Failed");
         EXPECT_TRUE(dialogs.alerts[0].message.contains(c.path + ": " + c.reason))
@@ -245,7 +246,7 @@ TEST_F(ExportPrintTest, AFailedExportIsReportedNamingTheFileAndWaitsForNothing) 
 
 TEST_F(ExportPrintTest, PrintingToAPdfFileMakesOnePage) {
     dialogs.printAnswers.push_back(path("print.pdf"));
-    controller->printScreen();
+    controller->menus().menuFilePrint->trigger();
     QFile pdf(path("print.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();
@@ -256,15 +257,15 @@ TEST_F(ExportPrintTest, PrintingToAPdfFileMakesOnePage) {
 
 TEST_F(ExportPrintTest, CancellingThePrintDialogPrintsNothing) {
     dialogs.printAnswers.push_back(std::nullopt);
-    controller->printScreen();
+    controller->menus().menuFilePrint->trigger();
     EXPECT_TRUE(files().isEmpty());
 }
 
 TEST_F(ExportPrintTest, WithNoMainViewWindowNothingIsAsked) {
-    controller->closeAllWindows();
-    ASSERT_EQ(controller->mainViewWindow(), nullptr);
-    controller->exportView();
-    controller->printScreen();
+    controller->viewWindows().closeAll();
+    ASSERT_EQ(controller->viewWindows().main(), nullptr);
+    controller->menus().menuExportView->trigger();
+    controller->menus().menuFilePrint->trigger();
     EXPECT_TRUE(dialogs.filePanelTitles.isEmpty());
     EXPECT_TRUE(files().isEmpty());
 }

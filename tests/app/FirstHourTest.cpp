@@ -67,14 +67,14 @@ TEST_F(AppTest, EveryExampleOpensFromTheMenuWithItsBodiesInView) {
         const std::size_t alerts = dialogs.alerts.size();
         action->trigger();
         EXPECT_EQ(dialogs.alerts.size(), alerts + (asks ? 1 : 0));
-        ASSERT_EQ(controller->viewWindows().size(), 1);
-        EXPECT_TRUE(controller->editing());
+        ASSERT_EQ(controller->viewWindows().all().size(), 1);
+        EXPECT_TRUE(controller->session().editing());
         EXPECT_GT(world().bodies->getCount(), 1);
         EXPECT_GT(world().msPerUpdate, 0.0f); // a watchable pace, not as fast as possible
         // Checked at the size the viewport draws at.
-        ASSERT_FALSE(controller->mainViewport()->captureView().isNull());
+        ASSERT_FALSE(controller->viewWindows().mainViewport()->captureView().isNull());
         const View& view = mainView();
-        EXPECT_EQ(view.trackball->width, controller->mainViewport()->width());
+        EXPECT_EQ(view.trackball->width, controller->viewWindows().mainViewport()->width());
         EXPECT_TRUE(everyBodyInView(world(), view));
     }
 }
@@ -140,17 +140,17 @@ TEST_F(AppTest, ResetAndDeleteAllBodiesAskNothingAndUndoBringsTheBodiesBack) {
         c.command();
         EXPECT_TRUE(dialogs.alerts.empty());
         EXPECT_EQ(world().bodies->getCount(), 0);
-        EXPECT_EQ(controller->viewWindows().size(), c.windowsAfter);
-        controller->undoStack()->undo();
+        EXPECT_EQ(controller->viewWindows().all().size(), c.windowsAfter);
+        controller->session().undoStack().undo();
         EXPECT_EQ(bodyListTitles(), QStringList{"Kept"});
         EXPECT_EQ(world().bodies->getCount(), 1);
-        EXPECT_EQ(controller->viewWindows().size(), 2);
+        EXPECT_EQ(controller->viewWindows().all().size(), 2);
     }
     // With no body there is nothing to delete and nothing to undo.
     controller->deleteAllBodies();
-    const int steps = controller->undoStack()->count();
+    const int steps = controller->session().undoStack().count();
     controller->deleteAllBodies();
-    EXPECT_EQ(controller->undoStack()->count(), steps);
+    EXPECT_EQ(controller->session().undoStack().count(), steps);
 }
 
 TEST_F(AppTest, CircularOrbitAroundTheHeaviestBodyInTheViewsPlane) {
@@ -161,7 +161,7 @@ TEST_F(AppTest, CircularOrbitAroundTheHeaviestBodyInTheViewsPlane) {
     View& view = mainView();
     view.selectedBodyId = earth.bodyId;
     dialogs.choiceAnswers.push_back(0);
-    controller->circularOrbitFromMenu();
+    controller->menus().menuCircularOrbit->trigger();
     ASSERT_EQ(dialogs.choices.size(), 1u);
     EXPECT_EQ(dialogs.choices[0].items, (QStringList{"Sun", "Moon"}));
     EXPECT_EQ(dialogs.choices[0].current, 0); // the heaviest other body
@@ -173,12 +173,12 @@ TEST_F(AppTest, CircularOrbitAroundTheHeaviestBodyInTheViewsPlane) {
     // Cancelled: nothing changes. One behind the other in the view: refused with a message.
     dialogs.choiceAnswers.push_back(std::nullopt);
     earth.velocity = Vector(1, 2, 3);
-    controller->circularOrbitFromMenu();
+    controller->menus().menuCircularOrbit->trigger();
     EXPECT_EQ(earth.velocity.x, 1.0);
     earth.position = Vector(0, 0, 40);
     dialogs.choiceAnswers.push_back(0);
     dialogs.alertAnswers.push_back(0);
-    controller->circularOrbitFromMenu();
+    controller->menus().menuCircularOrbit->trigger();
     ASSERT_FALSE(dialogs.alerts.empty());
     EXPECT_EQ(dialogs.alerts.back().title, "Circular Orbit");
     EXPECT_EQ(earth.velocity.x, 1.0);
@@ -186,7 +186,7 @@ TEST_F(AppTest, CircularOrbitAroundTheHeaviestBodyInTheViewsPlane) {
     // Without a selection it says what to do.
     view.selectedBodyId = 0;
     dialogs.alertAnswers.push_back(0);
-    controller->circularOrbitFromMenu();
+    controller->menus().menuCircularOrbit->trigger();
     EXPECT_EQ(dialogs.alerts.back().message, "Select the body that is to orbit first.");
 
     menus().menuZeroMomentum->trigger();
@@ -196,16 +196,16 @@ TEST_F(AppTest, CircularOrbitAroundTheHeaviestBodyInTheViewsPlane) {
 }
 
 TEST_F(AppTest, SpaceRunsAndStopsAndDeleteDeletesInAView) {
-    GravitasGL* viewport = controller->mainViewport();
+    GravitasGL* viewport = controller->viewWindows().mainViewport();
     Body& body = addBody("Doomed");
     mainView().selectedBodyId = body.bodyId;
-    ASSERT_TRUE(controller->editing());
+    ASSERT_TRUE(controller->session().editing());
     // In design mode Space leaves it and runs.
     QTest::keyClick(viewport, Qt::Key_Space);
-    EXPECT_FALSE(controller->editing());
-    EXPECT_TRUE(controller->running());
+    EXPECT_FALSE(controller->session().editing());
+    EXPECT_TRUE(controller->session().running());
     QTest::keyClick(viewport, Qt::Key_Space);
-    EXPECT_FALSE(controller->running());
+    EXPECT_FALSE(controller->session().running());
     QTest::keyClick(viewport, Qt::Key_Delete);
     EXPECT_EQ(world().bodies->getCount(), 0);
 }

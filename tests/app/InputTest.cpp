@@ -28,7 +28,8 @@ TEST_F(AppTest, ADroppedDocumentOpensAfterTheConfirmation) {
     ASSERT_NE(window, nullptr);
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(path("drop.nbs"))});
-    const QPoint at = controller->mdiArea()->mapTo(controller->mainWindow(), QPoint(50, 50));
+    const QPoint at =
+        controller->mainWindow()->mdiArea()->mapTo(controller->mainWindow(), QPoint(50, 50));
     QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &enter);
     EXPECT_TRUE(enter.isAccepted());
@@ -41,7 +42,7 @@ TEST_F(AppTest, ADroppedDocumentOpensAfterTheConfirmation) {
     ASSERT_TRUE(waitFor([&] { return !bodyListTitles().isEmpty(); }));
     EXPECT_EQ(dialogs.alerts.size(), 1u);
     EXPECT_EQ(bodyListTitles(), (QStringList{"Dropped"}));
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
 
     // Something that is no file is refused at the door.
     QMimeData text;
@@ -63,7 +64,7 @@ protected:
         spin->setValue(12.5);
         layout->addWidget(line);
         layout->addWidget(spin);
-        controller->simPaletteDock()->setWidget(box);
+        controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->setWidget(box);
         body = addBody("Selected").bodyId;
         mainView().selectedBodyId = body;
     }
@@ -118,7 +119,7 @@ TEST_F(KeyTest, ViewKeysActOnTheMainViewFromAFloatingPalette) {
     QSignalSpy panUp(menus().menuPanUp, &QAction::triggered);
     auto* button = new QWidget;
     button->setFocusPolicy(Qt::StrongFocus);
-    controller->bodyPaletteDock()->setWidget(button);
+    controller->paletteWindows().dock(PaletteWindows::Palette::Body)->setWidget(button);
     focus(button);
     QTest::keyClick(button, Qt::Key_Equal, Qt::ControlModifier);
     QTest::keyClick(button, Qt::Key_Plus, Qt::ControlModifier);

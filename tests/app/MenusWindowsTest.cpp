@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "ViewMenuCommands.h"
 
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
@@ -68,7 +69,7 @@ TEST_F(AppTest, EveryShortcutTheReadmeAndHelpNameIsOnOneMenuItem) {
     QFile readme(GRAVITAS_README);
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QList<QKeySequence> readmeKeys = ctrlShortcutsIn(QString::fromUtf8(readme.readAll()));
-    controller->showHelp(HelpPage::KeyboardAndMouse);
+    menus().menuHelpKeys->trigger();
     ASSERT_NE(controller->helpWindow(), nullptr);
     const QList<QKeySequence> helpKeys =
         ctrlShortcutsIn(controller->helpWindow()->findChild<QTextBrowser*>()->toPlainText());
@@ -94,15 +95,15 @@ TEST_F(AppTest, EveryShortcutTheReadmeAndHelpNameIsOnOneMenuItem) {
 }
 
 TEST_F(AppTest, PanPlaneItemsCarryOneCheckMark) {
-    EXPECT_EQ(controller->session().panType(), PanXY);
+    EXPECT_EQ(controller->session().views().panType(), PanXY);
     menus().menuViewXZ->trigger();
-    EXPECT_EQ(controller->session().panType(), PanXZ);
+    EXPECT_EQ(controller->session().views().panType(), PanXZ);
     EXPECT_FALSE(menus().menuViewXY->isChecked());
     EXPECT_TRUE(menus().menuViewXZ->isChecked());
     EXPECT_FALSE(menus().menuViewYZ->isChecked());
     // Any other sender clears the marks and keeps the plane.
-    controller->setPanType(menus().menuZin);
-    EXPECT_EQ(controller->session().panType(), PanXZ);
+    choosePanPlane(menus(), controller->session(), menus().menuZin);
+    EXPECT_EQ(controller->session().views().panType(), PanXZ);
     EXPECT_FALSE(menus().menuViewXZ->isChecked());
 }
 
@@ -115,7 +116,7 @@ TEST_F(AppTest, ItemsNeedingAMainViewFollowTheViewWindows) {
     controller->newView();
     GravitasGLWindowController* second = mainWindow();
     ASSERT_NE(first, second);
-    ASSERT_EQ(controller->viewWindows().size(), 2);
+    ASSERT_EQ(controller->viewWindows().all().size(), 2);
 
     // Closing a window that is not main leaves the main one and its commands.
     first->close();
@@ -138,14 +139,15 @@ TEST_F(AppTest, ItemsNeedingAMainViewFollowTheViewWindows) {
     EXPECT_EQ(palettes.view.enabled.back(), false);
     // Navigation without a main window does nothing.
     for (QAction* item : items)
-        controller->handleViewKeyCommands(item);
+        viewKeyCommand(menus(), controller->session(), controller->viewWindows().mainViewport(),
+                       item);
 }
 
 TEST_F(AppTest, NewViewWindowsOpenInsideTheMainWindow) {
     controller->mainWindow()->resize(900, 700);
     ASSERT_TRUE(waitFor([&] { return controller->mainWindow()->size() == QSize(900, 700); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const QRect area = controller->mdiArea()->viewport()->rect();
+    const QRect area = controller->mainWindow()->mdiArea()->viewport()->rect();
     ASSERT_LT(area.width(), 2 * mainWindow()->width());
     for (int i = 0; i < 3; ++i) {
         controller->newView();
@@ -157,9 +159,9 @@ TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
     GravitasGLWindowController* window = mainWindow();
     controller->newView();
     GravitasGLWindowController* second = mainWindow();
-    controller->mdiArea()->setActiveSubWindow(window);
+    controller->mainWindow()->mdiArea()->setActiveSubWindow(window);
     EXPECT_EQ(mainWindow(), window);
-    QDockWidget* palette = controller->simPaletteDock();
+    QDockWidget* palette = controller->paletteWindows().dock(PaletteWindows::Palette::Simulation);
     palette->activateWindow();
     ASSERT_TRUE(waitFor([palette] { return QApplication::activeWindow() == palette; }));
     EXPECT_EQ(mainWindow(), window);
@@ -172,8 +174,11 @@ TEST_F(AppTest, FloatingPalettesBelongToTheMainWindow) {
     menus().menuSimOutput->trigger();
     const QWindow* main = controller->mainWindow()->windowHandle();
     ASSERT_NE(main, nullptr);
-    for (QDockWidget* dock : {controller->simPaletteDock(), controller->viewPaletteDock(),
-                              controller->bodyPaletteDock(), controller->textPaletteDock()}) {
+    for (QDockWidget* dock :
+         {controller->paletteWindows().dock(PaletteWindows::Palette::Simulation),
+          controller->paletteWindows().dock(PaletteWindows::Palette::View),
+          controller->paletteWindows().dock(PaletteWindows::Palette::Body),
+          controller->paletteWindows().dock(PaletteWindows::Palette::Text)}) {
         const std::string name = dock->objectName().toStdString();
         ASSERT_TRUE(dock->isVisible()) << name;
         ASSERT_TRUE(dock->isFloating()) << name;
@@ -183,42 +188,47 @@ TEST_F(AppTest, FloatingPalettesBelongToTheMainWindow) {
 }
 
 TEST_F(AppTest, PaletteCommandsToggleAndCloseBoxesHide) {
-    ASSERT_TRUE(controller->simPaletteVisible());
+    ASSERT_TRUE(controller->paletteWindows().visible(PaletteWindows::Palette::Simulation));
     ASSERT_TRUE(menus().menuSimPalette->isChecked());
-    ASSERT_TRUE(controller->simPaletteDock()->isVisible());
+    ASSERT_TRUE(
+        controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->isVisible());
     EXPECT_EQ(palettes.sim.visible, 1);
 
     menus().menuSimPalette->trigger();
-    EXPECT_FALSE(controller->simPaletteVisible());
+    EXPECT_FALSE(controller->paletteWindows().visible(PaletteWindows::Palette::Simulation));
     EXPECT_FALSE(menus().menuSimPalette->isChecked());
-    EXPECT_FALSE(controller->simPaletteDock()->isVisible());
+    EXPECT_FALSE(
+        controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->isVisible());
     EXPECT_EQ(palettes.sim.invisible, 1);
     menus().menuSimPalette->trigger();
-    EXPECT_TRUE(controller->simPaletteDock()->isVisible());
+    EXPECT_TRUE(
+        controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->isVisible());
     EXPECT_EQ(palettes.sim.visible, 2);
 
     // The close box: recorded as hidden, and the next command shows the palette again.
-    controller->viewPaletteDock()->close();
-    EXPECT_FALSE(controller->viewPaletteVisible());
+    controller->paletteWindows().dock(PaletteWindows::Palette::View)->close();
+    EXPECT_FALSE(controller->paletteWindows().visible(PaletteWindows::Palette::View));
     EXPECT_FALSE(menus().menuViewPalette->isChecked());
     EXPECT_EQ(palettes.view.invisible, 1);
     menus().menuViewPalette->trigger();
-    EXPECT_TRUE(controller->viewPaletteVisible());
-    EXPECT_TRUE(controller->viewPaletteDock()->isVisible());
+    EXPECT_TRUE(controller->paletteWindows().visible(PaletteWindows::Palette::View));
+    EXPECT_TRUE(controller->paletteWindows().dock(PaletteWindows::Palette::View)->isVisible());
 
     // The text palette starts hidden, is never told, and follows its command too.
-    EXPECT_FALSE(controller->textPaletteVisible());
+    EXPECT_FALSE(controller->paletteWindows().visible(PaletteWindows::Palette::Text));
     menus().menuSimOutput->trigger();
-    EXPECT_TRUE(controller->textPaletteDock()->isVisible());
+    EXPECT_TRUE(controller->paletteWindows().dock(PaletteWindows::Palette::Text)->isVisible());
     EXPECT_TRUE(menus().menuSimOutput->isChecked());
-    controller->textPaletteDock()->close();
+    controller->paletteWindows().dock(PaletteWindows::Palette::Text)->close();
     EXPECT_FALSE(menus().menuSimOutput->isChecked());
 }
 
 TEST_F(AppTest, PalettesStartFloatingAtTheRight) {
     const char* names[] = {"SimPalette", "ViewPalette", "BodyPalette", "TextPalette"};
-    QDockWidget* docks[] = {controller->simPaletteDock(), controller->viewPaletteDock(),
-                            controller->bodyPaletteDock(), controller->textPaletteDock()};
+    QDockWidget* docks[] = {controller->paletteWindows().dock(PaletteWindows::Palette::Simulation),
+                            controller->paletteWindows().dock(PaletteWindows::Palette::View),
+                            controller->paletteWindows().dock(PaletteWindows::Palette::Body),
+                            controller->paletteWindows().dock(PaletteWindows::Palette::Text)};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(docks[i]->objectName(), names[i]);
         EXPECT_TRUE(docks[i]->isFloating()) << names[i];
@@ -232,12 +242,12 @@ TEST_F(AppTest, WindowTitlesShowAsTypedWithASquareMinimumSize) {
     GravitasGLWindowController* window = mainWindow();
     EXPECT_EQ(window->windowTitle(), "View 0");
     const QString longName = QString(120, 'W');
-    controller->setWindowTitleAndMinSize(window, longName);
+    ViewWindows::setTitleAndMinSize(window, longName);
     EXPECT_EQ(window->minimumWidth(), window->minimumHeight());
     EXPECT_GT(window->minimumWidth(), QFontMetrics(window->font()).horizontalAdvance(longName));
 
     // "[*]" is Qt's modified marker: the title keeps it doubled, which Qt shows as typed.
-    controller->setWindowTitleAndMinSize(window, "Top [*] & more");
+    ViewWindows::setTitleAndMinSize(window, "Top [*] & more");
     QWidget shown;
     shown.setWindowTitle(window->windowTitle());
     shown.show();
@@ -248,11 +258,11 @@ TEST_F(AppTest, NewViewsOpenWithTheirOwnViewNumbers) {
     controller->newView();
     controller->newView();
     QStringList titles;
-    for (GravitasGLWindowController* window : controller->viewWindows())
+    for (GravitasGLWindowController* window : controller->viewWindows().all())
         titles << window->windowTitle();
     EXPECT_EQ(titles, (QStringList{"View 0", "View 1", "View 2"}));
-    EXPECT_EQ(mainWindow(), controller->viewWindows().last());
+    EXPECT_EQ(mainWindow(), controller->viewWindows().all().last());
     EXPECT_EQ(mainWindow()->AGLview()->size(), GravitasGLWindowController::kDefaultContentSize);
-    controller->closeAllWindows();
-    EXPECT_TRUE(controller->viewWindows().isEmpty());
+    controller->viewWindows().closeAll();
+    EXPECT_TRUE(controller->viewWindows().all().isEmpty());
 }

@@ -47,7 +47,8 @@ protected:
 
     void setViewSize(QSize size) {
         mainWindow()->setContentSize(size);
-        ASSERT_TRUE(waitFor([&] { return controller->mainViewport()->size() == size; }));
+        ASSERT_TRUE(
+            waitFor([&] { return controller->viewWindows().mainViewport()->size() == size; }));
     }
 
     // Record Movie… answered with the format, the pace and the target.
@@ -55,7 +56,7 @@ protected:
         dialogs.choiceAnswers.push_back(format);
         dialogs.choiceAnswers.push_back(pace);
         (format == kMp4 ? dialogs.fileAnswers : dialogs.folderAnswers).push_back(target);
-        controller->recordMovieFromMenu();
+        controller->menus().menuRecordMovie->trigger();
     }
 
     MovieRecording& recording() { return controller->movieRecording(); }
@@ -81,9 +82,9 @@ TEST_F(MovieRecordingTest, FiftyStepsMakeAMovieOfFiftyFramesWithTheRecIndicator)
     EXPECT_TRUE(indicator()->isVisible());
     // The first frame is taken at once, then one after each step.
     for (int i = 0; i < 49; ++i)
-        controller->stepSim();
+        controller->session().step();
     EXPECT_EQ(indicator()->text(), "● REC 50 frames");
-    controller->recordMovieFromMenu();
+    controller->menus().menuRecordMovie->trigger();
     EXPECT_FALSE(recording().active());
     EXPECT_FALSE(indicator()->isVisible());
     EXPECT_EQ(menus().menuRecordMovie->text(), "Record &Movie…");
@@ -102,8 +103,8 @@ TEST_F(MovieRecordingTest, AnOddViewRecordsAtTheEvenSizeBelow) {
     setViewSize({321, 241});
     record(kMp4, kEveryStep, path("odd.mp4"));
     ASSERT_TRUE(recording().active());
-    controller->stepSim();
-    controller->stopRecording();
+    controller->session().step();
+    controller->menus().menuRecordMovie->trigger();
     const DecodedMovie movie = decodeMovie(path("odd.mp4").toStdString());
     ASSERT_EQ(movie.frames.size(), 2u) << movie.error;
     EXPECT_EQ(movie.frames[0].size(), QSize(320, 240));
@@ -119,15 +120,15 @@ TEST_F(MovieRecordingTest, WallTimeTakesFramesFromTheClockAndRepeatsAnUnchangedV
     record(kMp4, kWallTime, path("clock.mp4"));
     ASSERT_TRUE(recording().active());
     ASSERT_TRUE(waitFor([&] { return recording().framesRecorded() >= 2; }));
-    const std::uint64_t drawn = controller->mainViewport()->frameCount();
+    const std::uint64_t drawn = controller->viewWindows().mainViewport()->frameCount();
     const std::uint64_t taken = recording().framesRecorded() + recording().framesDropped();
     ASSERT_TRUE(waitFor(
         [&] { return recording().framesRecorded() + recording().framesDropped() >= taken + 3; }));
     // A stray repaint by the window system may come between, not one frame per tick.
-    EXPECT_LT(controller->mainViewport()->frameCount() - drawn, 3u);
+    EXPECT_LT(controller->viewWindows().mainViewport()->frameCount() - drawn, 3u);
     EXPECT_EQ(indicator()->text().left(6), "● REC ");
     const std::uint64_t recorded = recording().framesRecorded();
-    controller->stopRecording();
+    controller->menus().menuRecordMovie->trigger();
     const DecodedMovie movie = decodeMovie(path("clock.mp4").toStdString());
     ASSERT_EQ(movie.frames.size(), recorded) << movie.error;
     expectRedAtCentre(movie.frames.back());
@@ -139,8 +140,8 @@ TEST_F(MovieRecordingTest, APngSequenceEveryTenStepsFillsTheChosenFolder) {
     record(kPngs, kEveryTenSteps, folder);
     ASSERT_TRUE(recording().active());
     for (int i = 0; i < 25; ++i)
-        controller->stepSim();
-    controller->stopRecording();
+        controller->session().step();
+    controller->menus().menuRecordMovie->trigger();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files),
               QStringList({"frame-000001.png", "frame-000002.png", "frame-000003.png"}));
     const QImage last(folder + "/frame-000003.png");
@@ -159,8 +160,8 @@ TEST_F(MovieRecordingTest, EveryTenStepsWhileRunningIsAFrameAfterEachTenthStep) 
         SCOPED_TRACE(intervalMs);
         const QString folder = path(QString("frames-%1").arg(intervalMs));
         ASSERT_TRUE(QDir().mkdir(folder));
-        controller->session().setWorldSpeed(float(intervalMs));
-        controller->runSim();
+        controller->session().runLoop().setWorldSpeed(float(intervalMs));
+        controller->session().run();
         double startedAt = -1.0;
         controller->session().editWorld([&](World& w) {
             startedAt = w.elapsedTime;
@@ -186,12 +187,12 @@ TEST_F(MovieRecordingTest, EveryTenStepsWhileRunningIsAFrameAfterEachTenthStep) 
         });
         ASSERT_TRUE(waitFor([&] { return stepsAtFrames.size() >= 3; }))
             << frames() << " frames after " << steps() << " steps";
-        controller->stopSim();
+        controller->session().stop();
         for (const std::uint64_t at : stepsAtFrames)
             EXPECT_EQ(at % 10, 0u) << at;
         const std::uint64_t stepsTaken = steps();
         EXPECT_EQ(frames(), 1 + stepsTaken / 10);
-        controller->stopRecording();
+        controller->menus().menuRecordMovie->trigger();
         EXPECT_EQ(std::uint64_t(QDir(folder).entryList(QDir::Files).size()), 1 + stepsTaken / 10);
     }
 }
@@ -239,17 +240,17 @@ TEST_F(MovieRecordingTest, ASlowEncoderHoldsTheSimulationBackAndNotTheWindow) {
     const auto steps = [&] {
         return static_cast<std::uint64_t>((world().elapsedTime - startedAt) / 0.5);
     };
-    controller->runSim();
+    controller->session().run();
     // The frame being written and a full queue behind it.
     const std::uint64_t held = 2 + MovieRecording::kQueuedFrames;
     EXPECT_TRUE(waitFor([&] { return recording().framesRecorded() >= held; }));
     // Stop works while the simulation waits, and the world stopped where the frames did.
-    controller->stopSim();
-    EXPECT_FALSE(controller->running());
+    controller->session().stop();
+    EXPECT_FALSE(controller->session().running());
     EXPECT_EQ(recording().framesRecorded(), held);
     EXPECT_EQ(steps(), held - 1);
 
-    controller->runSim();
+    controller->session().run();
     release();
     EXPECT_TRUE(waitFor([&] { return recording().framesRecorded() >= 3 * held; }));
     EXPECT_EQ(recording().framesDropped(), 0u);
@@ -257,10 +258,10 @@ TEST_F(MovieRecordingTest, ASlowEncoderHoldsTheSimulationBackAndNotTheWindow) {
     const std::uint64_t recorded = recording().framesRecorded();
     const std::uint64_t stepsRecorded = steps();
     EXPECT_EQ(recorded, 1 + stepsRecorded);
-    controller->stopRecording();
+    controller->menus().menuRecordMovie->trigger();
     EXPECT_FALSE(recording().active());
     EXPECT_TRUE(waitFor([&] { return steps() >= stepsRecorded + 100; }));
-    controller->stopSim();
+    controller->session().stop();
     reader.join();
     EXPECT_EQ(std::uint64_t(QDir(folder).entryList(QDir::Files | QDir::System).size()), recorded);
 }
@@ -272,14 +273,14 @@ TEST_F(MovieRecordingTest, AMinimisedOrClosedViewStillGivesFrames) {
     ASSERT_TRUE(QDir().mkdir(folder));
     record(kPngs, kEveryTenSteps, folder);
     mainWindow()->showMinimized();
-    ASSERT_TRUE(waitFor([&] { return !controller->mainViewport()->isVisible(); }));
-    controller->runSim();
+    ASSERT_TRUE(waitFor([&] { return !controller->viewWindows().mainViewport()->isVisible(); }));
+    controller->session().run();
     EXPECT_TRUE(waitFor([&] { return recording().framesRecorded() >= 4; }));
-    controller->closeAllWindows();
-    ASSERT_EQ(controller->mainViewWindow(), nullptr);
+    controller->viewWindows().closeAll();
+    ASSERT_EQ(controller->viewWindows().main(), nullptr);
     EXPECT_TRUE(waitFor([&] { return recording().framesRecorded() >= 8; }));
-    controller->stopSim();
-    controller->stopRecording();
+    controller->session().stop();
+    controller->menus().menuRecordMovie->trigger();
     const QStringList frames = QDir(folder).entryList(QDir::Files);
     ASSERT_GE(frames.size(), 8);
     for (const QString& frame : {frames[3], frames.back()})
@@ -320,9 +321,9 @@ TEST_F(MovieRecordingTest, ARefusedOrCancelledRecordingChangesNothing) {
 
     dialogs.choiceAnswers = {kMp4, kEveryStep};
     dialogs.fileAnswers.push_back(std::nullopt);
-    controller->recordMovieFromMenu();
+    controller->menus().menuRecordMovie->trigger();
     dialogs.choiceAnswers = {std::nullopt};
-    controller->recordMovieFromMenu();
+    controller->menus().menuRecordMovie->trigger();
     EXPECT_FALSE(recording().active());
     EXPECT_EQ(QDir(temp.path())
                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -334,12 +335,12 @@ TEST_F(MovieRecordingTest, ARefusedOrCancelledRecordingChangesNothing) {
 TEST_F(MovieRecordingTest, StopRecordingStaysAvailableWhenTheViewCloses) {
     record(kMp4, kEveryStep, path("closed.mp4"));
     ASSERT_TRUE(recording().active());
-    controller->closeAllWindows();
-    ASSERT_EQ(controller->mainViewWindow(), nullptr);
+    controller->viewWindows().closeAll();
+    ASSERT_EQ(controller->viewWindows().main(), nullptr);
     EXPECT_TRUE(menus().menuRecordMovie->isEnabled());
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(recording().framesRecorded(), 2u);
-    controller->recordMovieFromMenu();
+    controller->menus().menuRecordMovie->trigger();
     EXPECT_FALSE(recording().active());
     EXPECT_FALSE(menus().menuRecordMovie->isEnabled());
     const DecodedMovie movie = decodeMovie(path("closed.mp4").toStdString());
@@ -385,10 +386,10 @@ TEST_F(MovieRecordingTest, AWriteThatFailsWhileRecordingIsReportedAndEndsIt) {
         record(c.format, kEveryStep, c.target);
         ASSERT_TRUE(recording().active());
         dialogs.alertAnswers.push_back(0);
-        controller->runSim();
+        controller->session().run();
         EXPECT_TRUE(waitFor([&] { return !recording().active(); }));
-        EXPECT_TRUE(controller->running());
-        controller->stopSim();
+        EXPECT_TRUE(controller->session().running());
+        controller->session().stop();
         ASSERT_EQ(dialogs.alerts.size(), 1u);
         EXPECT_EQ(dialogs.alerts[0].title, "Recording Failed");
         EXPECT_TRUE(dialogs.alerts[0].message.contains(c.failure + "File too large"))

@@ -18,7 +18,7 @@ TEST_F(AppTest, RenderedExamplesAreTheApplicationsFirstFrame) {
     for (const Example& example : examples) {
         SCOPED_TRACE(example.title.toStdString());
         controller->openExample(example.path);
-        const QImage shown = controller->mainViewport()->captureView();
+        const QImage shown = controller->viewWindows().mainViewport()->captureView();
         ASSERT_FALSE(shown.isNull());
 
         TempDir dir;

@@ -39,17 +39,17 @@ TEST_F(AppTest, SpeedIsClampedAndARunningTimerRestarts) {
         float in, stored;
     } cases[] = {{0.0f, 0.0f}, {0.005f, 0.01f}, {-3.0f, 0.01f}, {0.01f, 0.01f}, {0.02f, 0.02f}};
     for (const auto& c : cases) {
-        controller->session().setWorldSpeed(c.in);
+        controller->session().runLoop().setWorldSpeed(c.in);
         EXPECT_EQ(world().msPerUpdate, c.stored) << "speed " << c.in;
-        EXPECT_FALSE(controller->running()) << "speed " << c.in;
+        EXPECT_FALSE(controller->session().running()) << "speed " << c.in;
     }
-    controller->session().setWorldSpeed(nan);
+    controller->session().runLoop().setWorldSpeed(nan);
     EXPECT_TRUE(std::isnan(world().msPerUpdate));
 
     leaveDesignMode();
-    controller->runSim();
-    controller->session().setWorldSpeed(40.0f);
-    EXPECT_TRUE(controller->running());
+    controller->session().run();
+    controller->session().runLoop().setWorldSpeed(40.0f);
+    EXPECT_TRUE(controller->session().running());
     EXPECT_EQ(activeTimers(*&controller->session().runLoop()),
               2); // accelerations, and taking the steps
     const double t0 = world().elapsedTime;
@@ -69,21 +69,21 @@ TEST_F(AppTest, TimerIntervalsThePlatformCannotTakeAreBounded) {
 
 TEST_F(AppTest, RunStopAndStepKeepMenusAndPaletteInStep) {
     leaveDesignMode();
-    controller->runSim();
-    controller->runSim();
+    controller->session().run();
+    controller->session().run();
     EXPECT_EQ(activeTimers(*&controller->session().runLoop()), 2);
     EXPECT_TRUE(menus().menuSimRun->isChecked());
     EXPECT_FALSE(menus().menuSimStep->isEnabled());
 
     controller->toggleSim();
-    EXPECT_FALSE(controller->running());
+    EXPECT_FALSE(controller->session().running());
     EXPECT_EQ(activeTimers(*&controller->session().runLoop()), 1);
 
     // Stopping while stopped still updates the menus and the palette.
     menus().menuSimStep->setEnabled(false);
     menus().menuSimRun->setChecked(true);
     const int before = palettes.sim.controlsState;
-    controller->stopSim();
+    controller->session().stop();
     EXPECT_TRUE(menus().menuSimStep->isEnabled());
     EXPECT_FALSE(menus().menuSimRun->isChecked());
     EXPECT_EQ(palettes.sim.controlsState, before + 1);
@@ -91,11 +91,11 @@ TEST_F(AppTest, RunStopAndStepKeepMenusAndPaletteInStep) {
     // A step logs a line only while the log wants text.
     world().timeStep = 0.5;
     const double stoppedAt = world().elapsedTime;
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(world().elapsedTime, stoppedAt + 0.5);
     EXPECT_EQ(palettes.text.lines, 0);
     palettes.text.logging = true;
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(palettes.text.lines, 1);
 }
 
@@ -109,7 +109,7 @@ TEST_F(AppTest, AccelerationsAreRecomputedWhileStopped) {
 TEST_F(AppTest, TimersDoNotActWhileAModalDialogIsUp) {
     leaveDesignMode();
     addBody("A");
-    controller->runSim();
+    controller->session().run();
     ASSERT_TRUE(waitFor([&] { return world().elapsedTime > 0.0; }));
 
     QDialog dialog(controller->mainWindow());
@@ -123,7 +123,7 @@ TEST_F(AppTest, TimersDoNotActWhileAModalDialogIsUp) {
     });
     dialog.exec();
     EXPECT_EQ(atOpen, atClose);
-    EXPECT_TRUE(controller->running());
+    EXPECT_TRUE(controller->session().running());
     const double after = world().elapsedTime;
     EXPECT_TRUE(waitFor([&] { return world().elapsedTime > after; }));
 }
@@ -166,9 +166,9 @@ TEST_F(AppTest, RunLoopLogAndSavedStateEqualTheBatchRunners) {
         palettes.text.text.clear();
         palettes.text.lines = 0;
         palettes.text.logging = true;
-        controller->runSim();
+        controller->session().run();
         ASSERT_TRUE(waitFor([&] { return palettes.text.lines >= 300; }));
-        controller->stopSim();
+        controller->session().stop();
         const int steps = palettes.text.lines;
         ASSERT_EQ(save("app.nbs", true), SaveOutcome::Saved);
 
@@ -211,7 +211,7 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
     }
     leaveDesignMode();
     palettes.text.logging = true;
-    controller->runSim();
+    controller->session().run();
     ASSERT_TRUE(waitFor([&] { return palettes.text.lines >= 400; }));
     // While running, the count comes over with the steps' lines.
     ASSERT_FALSE(controller->session().runMonitor().collisions().events().empty());
@@ -226,7 +226,7 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
         EXPECT_LT(live.events()[0].energyChange, 0.0);
         EXPECT_NEAR(live.changes().energy, sum, 1e-12 * std::abs(sum));
     }
-    controller->stopSim();
+    controller->session().stop();
     const int steps = palettes.text.lines;
     const std::string log = palettes.text.text;
     const std::vector<CollisionEvent> events =
@@ -244,7 +244,7 @@ TEST_F(AppTest, RunLoopMonitorsTheRunAsStepsByHand) {
     palettes.text.logging = true;
     std::size_t sample = 0;
     for (int k = 0; k < steps; ++k) {
-        controller->stepSim();
+        controller->session().step();
         if (sample < samples.size() && samples[sample].elapsedTime == world().elapsedTime) {
             SCOPED_TRACE("sample " + std::to_string(sample));
             const WorldMeasure m = *world().measure();
@@ -280,7 +280,7 @@ TEST_F(AppTest, EditsWhileRunningApplyBetweenStepsInOrder) {
     world().timeStep = 0.5; // elapsed times count the steps exactly
     world().gravitationalConstant = 1e-5;
     // A step a millisecond: a few hundred steps, and no merge, before the test is done.
-    controller->session().setWorldSpeed(1.0f);
+    controller->session().runLoop().setWorldSpeed(1.0f);
     Body& a = addBody("A", {-10, 0, 0}, 10.0);
     Body& b = addBody("B", {10, 0, 0}, 10.0);
     const int idA = a.bodyId, idB = b.bodyId;
@@ -299,7 +299,7 @@ TEST_F(AppTest, EditsWhileRunningApplyBetweenStepsInOrder) {
         [idA](World& w) { w.findBody(idA)->velocity.y += 1.0; },
     };
     std::vector<double> editedAt;
-    controller->runSim();
+    controller->session().run();
     for (const auto& change : edits) {
         const double last = editedAt.empty() ? 0.0 : editedAt.back();
         ASSERT_TRUE(waitFor([&] { return world().elapsedTime >= last + 2.0; }));
@@ -307,11 +307,11 @@ TEST_F(AppTest, EditsWhileRunningApplyBetweenStepsInOrder) {
             editedAt.push_back(w.elapsedTime);
             change(w);
         });
-        EXPECT_TRUE(controller->running());
+        EXPECT_TRUE(controller->session().running());
     }
     const double beforeStop = world().elapsedTime;
     ASSERT_TRUE(waitFor([&] { return world().elapsedTime >= beforeStop + 2.0; }));
-    controller->stopSim();
+    controller->session().stop();
 
     setBodyListener(nullptr);
     for (std::size_t i = 0; i < edits.size(); ++i) {
@@ -356,12 +356,12 @@ TEST_F(AppTest, BodyNoticesOfARunComeOnTheUIThreadOnceEach) {
     } recorder;
     setBodyListener(&recorder);
 
-    controller->runSim();
+    controller->session().run();
     EXPECT_TRUE(waitFor([&] { return world().bodies->getCount() == 2; }));
     mainView().selectedBodyId = farId;
-    controller->mainViewport()->keyDelete();
+    controller->viewWindows().mainViewport()->keyDelete();
     EXPECT_EQ(world().bodies->getCount(), 1);
-    controller->stopSim();
+    controller->session().stop();
     setBodyListener(recorder.next);
 
     EXPECT_TRUE(recorder.created.empty());
@@ -389,10 +389,10 @@ TEST_F(AppTest, StopDuringALongStepPutsTheWorldBack) {
     WorldSnapshot before;
     takeSnapshot(world(), before);
 
-    controller->runSim();
+    controller->session().run();
     ASSERT_TRUE(waitFor(
         [&] { return controller->mainWindow()->statusText().contains("a step in progress"); }));
-    controller->stopSim();
+    controller->session().stop();
     EXPECT_EQ(controller->mainWindow()->statusText(), "Stopped");
     EXPECT_EQ(world().elapsedTime, 0.0);
     EXPECT_EQ(world().tracePoints->getCount(), 0);

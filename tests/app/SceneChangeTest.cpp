@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "FrameAll.h"
 
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
@@ -18,7 +19,7 @@ namespace {
 // draws nothing.
 class SceneChangeTest : public AppTest {
 protected:
-    GravitasGL& viewport() { return *controller->mainViewport(); }
+    GravitasGL& viewport() { return *controller->viewWindows().mainViewport(); }
 
     // Draws what is pending; afterwards the redraw timer's action asks for nothing.
     std::uint64_t settle() {
@@ -48,13 +49,14 @@ TEST_F(SceneChangeTest, CommandsRedrawTheViewAndIdleDoesNot) {
         const char* name;
         std::function<void()> change;
     } cases[] = {
-        {"a step", [this] { controller->stepSim(); }},
+        {"a step", [this] { controller->session().step(); }},
         {"a selection from the body menu",
-         [this] { controller->selectBodyFromMenu(controller->bodyListItems().last()); }},
+         [this] { controller->bodyListItems().last()->trigger(); }},
         {"a new body", [this] { controller->newBody(); }},
-        {"frame all bodies", [this] { controller->frameAllBodies(); }},
-        {"zero total momentum", [this] { controller->zeroTotalMomentumFromMenu(); }},
-        {"centre of mass to the origin", [this] { controller->centreOfMassToOriginFromMenu(); }},
+        {"frame all bodies", [this] { frameAllBodies(controller->session()); }},
+        {"zero total momentum", [this] { controller->menus().menuZeroMomentum->trigger(); }},
+        {"centre of mass to the origin",
+         [this] { controller->menus().menuCentreToOrigin->trigger(); }},
         {"deleting all bodies", [this] { controller->deleteAllBodies(); }},
     };
     for (const auto& c : cases) {

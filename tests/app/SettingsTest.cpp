@@ -32,8 +32,10 @@ struct Shown {
 };
 
 Shown shownPalettes(const Controller& c) {
-    return {c.simPaletteVisible(), c.viewPaletteVisible(), c.bodyPaletteVisible(),
-            c.textPaletteVisible()};
+    return {c.paletteWindows().visible(PaletteWindows::Palette::Simulation),
+            c.paletteWindows().visible(PaletteWindows::Palette::View),
+            c.paletteWindows().visible(PaletteWindows::Palette::Body),
+            c.paletteWindows().visible(PaletteWindows::Palette::Text)};
 }
 
 bool onAScreen(const QWidget* window) {
@@ -56,13 +58,13 @@ TEST_F(AppTest, TheWindowLayoutIsKeptAcrossStarts) {
     const QRect geometry(60, 70, 900, 640);
     main->setGeometry(geometry);
     ASSERT_TRUE(waitFor([&] { return main->geometry() == geometry; }));
-    controller->showBodyPaletteFromMenu();
-    controller->showOutputPaletteFromMenu();
-    QDockWidget* sim = controller->simPaletteDock();
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Body);
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Text);
+    QDockWidget* sim = controller->paletteWindows().dock(PaletteWindows::Palette::Simulation);
     sim->move(300, 200);
     ASSERT_TRUE(waitFor([&] { return sim->pos() == QPoint(300, 200); }));
     // A place on a screen that will be gone at the next start.
-    QDockWidget* view = controller->viewPaletteDock();
+    QDockWidget* view = controller->paletteWindows().dock(PaletteWindows::Palette::View);
     view->move(30000, 20000);
     ASSERT_TRUE(waitFor([&] { return view->pos() == QPoint(30000, 20000); }));
     // Quitting keeps the layout.
@@ -73,14 +75,19 @@ TEST_F(AppTest, TheWindowLayoutIsKeptAcrossStarts) {
     EXPECT_TRUE(waitFor([&] { return main->geometry() == geometry; }))
         << main->geometry().x() << "," << main->geometry().y();
     EXPECT_EQ(shownPalettes(*controller), (Shown{true, true, false, true}));
-    EXPECT_TRUE(waitFor([&] { return controller->simPaletteDock()->pos() == QPoint(300, 200); }));
-    EXPECT_TRUE(waitFor([&] { return onAScreen(controller->viewPaletteDock()); }));
-    EXPECT_TRUE(controller->textPaletteDock()->isVisible());
-    EXPECT_FALSE(controller->bodyPaletteDock()->isVisible());
+    EXPECT_TRUE(waitFor([&] {
+        return controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->pos() ==
+               QPoint(300, 200);
+    }));
+    EXPECT_TRUE(waitFor([&] {
+        return onAScreen(controller->paletteWindows().dock(PaletteWindows::Palette::View));
+    }));
+    EXPECT_TRUE(controller->paletteWindows().dock(PaletteWindows::Palette::Text)->isVisible());
+    EXPECT_FALSE(controller->paletteWindows().dock(PaletteWindows::Palette::Body)->isVisible());
 }
 
 TEST_F(AppTest, AnUnreadableOrWronglyTypedSettingsFileGivesTheDefaults) {
-    controller->showBodyPaletteFromMenu();
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Body);
     controller->saveWindowLayout();
     const QString file = controller->settings().fileName();
     ASSERT_TRUE(QFile::exists(file));

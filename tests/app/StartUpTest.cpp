@@ -7,6 +7,7 @@
 #include "GLCheck.h"
 #include "MainWindow.h"
 #include "PropertyListFile.h"
+#include "RunLoop.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,8 +60,8 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
     EXPECT_EQ(splash->size(), QSize(620, 168 + 44));
     const QRect screen = splash->screen()->availableGeometry();
     EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 2);
-    EXPECT_TRUE(controller->editing());
-    EXPECT_EQ(controller->viewWindows().size(), 1);
+    EXPECT_TRUE(controller->session().editing());
+    EXPECT_EQ(controller->viewWindows().all().size(), 1);
     ASSERT_NE(controller->mainWindow()->windowHandle(), nullptr);
     EXPECT_EQ(controller->mainWindow()->windowHandle()->title(), "Untitled — Gravitas");
     EXPECT_FALSE(splash->grab().toImage().isNull());
@@ -76,8 +77,9 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
 TEST(StartUpLayout, TheMainWindowStartsLeftOfThePalettes) {
     ScriptedDialogs dialogs;
     Controller controller(dialogs);
-    QDockWidget* docks[] = {controller.simPaletteDock(), controller.viewPaletteDock(),
-                            controller.bodyPaletteDock()};
+    QDockWidget* docks[] = {controller.paletteWindows().dock(PaletteWindows::Palette::Simulation),
+                            controller.paletteWindows().dock(PaletteWindows::Palette::View),
+                            controller.paletteWindows().dock(PaletteWindows::Palette::Body)};
     // Palettes as wide as the program's.
     for (QDockWidget* dock : docks) {
         auto* contents = new QWidget;
@@ -255,8 +257,8 @@ TEST(LocaleChild, NumbersStayInTheCLocale) {
     ScriptedDialogs dialogs;
     Controller controller(dialogs);
     ASSERT_TRUE(controller.applicationDidFinishLaunching());
-    controller.world().timeStep = 0.5;
-    controller.session().setWorldSpeed(2.5f);
+    controller.session().world().timeStep = 0.5;
+    controller.session().runLoop().setWorldSpeed(2.5f);
     Dictionary saved;
     controller.saveCurrentStateToDict(saved, true, true, true);
     const auto text2 = propertyListText(saved);
@@ -264,8 +266,8 @@ TEST(LocaleChild, NumbersStayInTheCLocale) {
     const auto read = parsePropertyList(text2, "memory");
     ASSERT_TRUE(succeeded(read.outcome));
     controller.loadToCurrentStateFromDict(read.dictionary, true, true, true);
-    EXPECT_EQ(controller.world().timeStep, 0.5);
-    EXPECT_EQ(controller.world().msPerUpdate, 2.5f);
+    EXPECT_EQ(controller.session().world().timeStep, 0.5);
+    EXPECT_EQ(controller.session().world().msPerUpdate, 2.5f);
 }
 
 TEST(LocaleTest, CommaDecimalDesktop) {

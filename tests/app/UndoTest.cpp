@@ -1,6 +1,7 @@
 // The Edit menu's undo and redo of every command that changes the world, the views or the whole
 // session, and the places where the history is cleared.
 #include "AppFixture.h"
+#include "FrameAll.h"
 
 #include "DocumentLimits.h"
 #include "GravitasGL.h"
@@ -74,19 +75,19 @@ protected:
     };
     Session session() {
         Session s;
-        for (const GravitasGLWindowController* window : controller->viewWindows()) {
+        for (const GravitasGLWindowController* window : controller->viewWindows().all()) {
             s.ids.push_back(window->viewId());
             s.places.push_back(window->geometry());
         }
-        s.mainId = controller->session().mainViewId();
+        s.mainId = controller->session().views().mainId();
         s.nextBodyId = world().nextBodyId;
         s.nextViewId = world().nextViewId;
-        s.design = controller->editState();
-        s.editing = controller->editing();
+        s.design = controller->session().design();
+        s.editing = controller->session().editing();
         return s;
     }
 
-    QUndoStack& stack() { return *controller->undoStack(); }
+    QUndoStack& stack() { return controller->session().undoStack(); }
     int bodyId(const char* name) { return world().findBodyNamed(name)->bodyId; }
 };
 
@@ -107,19 +108,21 @@ TEST_F(UndoTest, TheEditMenuFollowsFileWithUndoRedoAndTheHistory) {
     EXPECT_EQ(menus().menuRedo->text(), "&Redo Delete A && B");
 
     menus().menuUndoHistory->trigger();
-    EXPECT_TRUE(controller->undoPaletteVisible());
+    EXPECT_TRUE(controller->paletteWindows().visible(PaletteWindows::Palette::Undo));
     EXPECT_TRUE(menus().menuUndoHistory->isChecked());
-    auto* history = controller->undoPaletteDock()->findChild<QUndoView*>("undoHistory");
+    auto* history = controller->paletteWindows()
+                        .dock(PaletteWindows::Palette::Undo)
+                        ->findChild<QUndoView*>("undoHistory");
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->stack(), &stack());
     // While running the list takes no clicks: Undo and Redo go between steps, a click would not.
     leaveDesignMode();
-    controller->runSim();
+    controller->session().run();
     EXPECT_FALSE(history->isEnabled());
-    controller->stopSim();
+    controller->session().stop();
     EXPECT_TRUE(history->isEnabled());
     menus().menuUndoHistory->trigger();
-    EXPECT_FALSE(controller->undoPaletteVisible());
+    EXPECT_FALSE(controller->paletteWindows().visible(PaletteWindows::Palette::Undo));
 }
 
 // Each command applied, undone and redone, twice over: the document a save writes, and what it
@@ -139,22 +142,22 @@ TEST_F(UndoTest, EveryCommandUndoesAndRedoesTheWholeState) {
         const char* selected = "Sun";
     } cases[] = {
         {"new body", [this] { controller->newBody(); }},
-        {"delete selected body", [this] { controller->mainViewport()->keyDelete(); }, false,
-         "Earth"},
+        {"delete selected body", [this] { controller->viewWindows().mainViewport()->keyDelete(); },
+         false, "Earth"},
         {"delete all bodies", [this] { controller->deleteAllBodies(); }},
-        {"frame all bodies", [this] { controller->frameAllBodies(); }},
+        {"frame all bodies", [this] { frameAllBodies(controller->session()); }},
         {"circular orbit",
          [this] {
              dialogs.choiceAnswers.push_back(1); // Earth
-             controller->circularOrbitFromMenu();
+             controller->menus().menuCircularOrbit->trigger();
          },
          false, "Moon"},
-        {"zero total momentum", [this] { controller->zeroTotalMomentumFromMenu(); }},
-        {"centre of mass to origin", [this] { controller->centreOfMassToOriginFromMenu(); }},
+        {"zero total momentum", [this] { controller->menus().menuZeroMomentum->trigger(); }},
+        {"centre of mass to origin", [this] { controller->menus().menuCentreToOrigin->trigger(); }},
         {"import bodies",
          [this] {
              dialogs.openFileAnswers.push_back(path("bodies.csv"));
-             controller->importBodiesCSV();
+             controller->menus().menuImportBodies->trigger();
          }},
         {"reset", [this] { controller->resetSimFromMenu(); }, true},
         {"new simulation",
@@ -199,21 +202,21 @@ TEST_F(UndoTest, UndoOfResetBringsBackWindowsDesignAndCounters) {
     const Session before = session();
     const Dictionary live = document();
     controller->resetSimFromMenu();
-    EXPECT_TRUE(controller->viewWindows().isEmpty());
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->viewWindows().all().isEmpty());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(menus().menuUndo->text(), "&Undo Reset (the text output log is not restored)");
 
     stack().undo();
     EXPECT_EQ(session(), before);
     EXPECT_EQ(document(), live);
-    ASSERT_EQ(controller->viewWindows().size(), 2);
-    EXPECT_EQ(controller->viewWindows()[1]->windowTitle(), "Side");
-    EXPECT_EQ(controller->mainViewWindow(), controller->viewWindows()[1]);
+    ASSERT_EQ(controller->viewWindows().all().size(), 2);
+    EXPECT_EQ(controller->viewWindows().all()[1]->windowTitle(), "Side");
+    EXPECT_EQ(controller->viewWindows().main(), controller->viewWindows().all()[1]);
     EXPECT_FALSE(menus().menuSimEdit->isChecked());
     // The ids go on from where they were: nothing is handed out twice.
     controller->newBody();
     EXPECT_EQ(mainView().selectedBodyId, before.nextBodyId);
-    EXPECT_EQ(controller->mainViewWindow()->viewId(), before.ids[1]);
+    EXPECT_EQ(controller->viewWindows().main()->viewId(), before.ids[1]);
 }
 
 TEST_F(UndoTest, ADeletedBodyComesBackInItsPlaceInTheWorldAndTheBodyMenu) {
@@ -229,18 +232,18 @@ TEST_F(UndoTest, ADeletedBodyComesBackInItsPlaceInTheWorldAndTheBodyMenu) {
     EXPECT_EQ(bodyAt(world().bodies->getFirst()->next)->bodyId, earth);
     // Deleted while running, it comes back as it was when deleted. The worker may step between
     // two calls from here, so the position is read in the same edit that deletes the body.
-    controller->runSim();
-    controller->stepSim();
+    controller->session().run();
+    controller->session().step();
     Vector moved;
     controller->session().editWorld([&](World& w) {
         moved = w.findBody(earth)->position;
         deleteBodyAsStep(controller->session(), earth);
     });
-    controller->stepSim();
+    controller->session().step();
     // As the Edit menu does: between two steps.
     menus().menuUndo->trigger();
     EXPECT_EQ(world().findBody(earth)->position.x, moved.x);
-    controller->stopSim();
+    controller->session().stop();
 }
 
 // Bodies deleted one by one and all at once, and a Reset, each undone and redone: the body list
@@ -324,7 +327,7 @@ TEST_F(UndoTest, TheHistoryIsClearedExactlyWhereTheCommandsSaySo) {
         {"save", [this] { ASSERT_EQ(save("doc.nbs", true), SaveOutcome::Saved); }, false},
         {"save the design in design mode",
          [this] {
-             if (!controller->editing())
+             if (!controller->session().editing())
                  controller->edit();
              addBody("Planned");
              deleteBodyAsStep(controller->session(), bodyId("Planned"));
@@ -350,7 +353,7 @@ TEST_F(UndoTest, TheHistoryIsClearedExactlyWhereTheCommandsSaySo) {
 // stack still find them, and the id of a deleted body is not handed out again.
 TEST_F(UndoTest, StepsSurviveSavingTheDesign) {
     controller->newView();
-    const int id = controller->session().mainViewId();
+    const int id = controller->session().views().mainId();
     const PendingEdit edit = beginViewEdit(controller->session(), id, "Change Grid", "gridenable");
     mainView().gridEnabled = false;
     controller->session().record(edit());
@@ -364,8 +367,8 @@ TEST_F(UndoTest, StepsSurviveSavingTheDesign) {
     stack().undo();
     EXPECT_EQ(bodyListTitles(), QStringList{"Last"});
     stack().undo();
-    EXPECT_TRUE(controller->session().findView(id)->gridEnabled);
-    EXPECT_EQ(controller->viewWindows().back()->viewId(), id);
+    EXPECT_TRUE(controller->session().views().find(id)->gridEnabled);
+    EXPECT_EQ(controller->viewWindows().all().back()->viewId(), id);
 }
 
 // A test run keeps the design's history: back in design mode, directly or after Revert to Design,
@@ -373,7 +376,9 @@ TEST_F(UndoTest, StepsSurviveSavingTheDesign) {
 // dropped with the state they changed when the design is loaded again. Design from Current State
 // starts a new history. The Undo History palette names the history in force.
 TEST_F(UndoTest, TheDesignsHistoryOutlivesATestRun) {
-    const auto* inForce = controller->undoPaletteDock()->findChild<QLabel*>("historyInForce");
+    const auto* inForce = controller->paletteWindows()
+                              .dock(PaletteWindows::Palette::Undo)
+                              ->findChild<QLabel*>("historyInForce");
     ASSERT_NE(inForce, nullptr);
     const QString designHistory = "The design's history";
     EXPECT_EQ(inForce->text(), designHistory);
@@ -390,9 +395,9 @@ TEST_F(UndoTest, TheDesignsHistoryOutlivesATestRun) {
     leaveDesignMode();
     EXPECT_EQ(stack().count(), 0);
     EXPECT_NE(inForce->text(), designHistory);
-    controller->runSim();
+    controller->session().run();
     ASSERT_TRUE(waitFor([&] { return world().elapsedTime > 1.0; }));
-    controller->stopSim();
+    controller->session().stop();
     controller->newBody();
     ASSERT_EQ(stack().count(), 1);
     stack().undo();
@@ -413,7 +418,7 @@ TEST_F(UndoTest, TheDesignsHistoryOutlivesATestRun) {
     EXPECT_EQ(document(), designed);
 
     leaveDesignMode();
-    controller->stepSim();
+    controller->session().step();
     controller->newBody();
     controller->revertSim();
     EXPECT_EQ(stack().count(), 0);
@@ -425,11 +430,11 @@ TEST_F(UndoTest, TheDesignsHistoryOutlivesATestRun) {
     stack().redo();
 
     leaveDesignMode();
-    controller->stepSim();
+    controller->session().step();
     controller->editCurrentFromMenu();
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(stack().count(), 0);
-    EXPECT_TRUE(controller->isModified());
+    EXPECT_TRUE(controller->modifiedState().isModified());
     leaveDesignMode();
     controller->edit();
     EXPECT_EQ(stack().count(), 0);
@@ -440,20 +445,20 @@ TEST_F(UndoTest, TheDesignsHistoryOutlivesATestRun) {
 TEST_F(UndoTest, UndoOfNewDuringATestRunGivesBackBothHistories) {
     controller->newBody();
     leaveDesignMode();
-    controller->stepSim();
+    controller->session().step();
     controller->newBody();
     const Dictionary live = document();
     dialogs.alertAnswers.push_back(1); // "Don't Save"
     controller->menuNew();
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(world().bodies->getCount(), 0);
     for (int round = 0; round < 2; ++round) {
         stack().undo();
-        EXPECT_FALSE(controller->editing());
+        EXPECT_FALSE(controller->session().editing());
         EXPECT_EQ(document(), live);
         EXPECT_GT(world().elapsedTime, 0.0);
         stack().redo();
-        EXPECT_TRUE(controller->editing());
+        EXPECT_TRUE(controller->session().editing());
         EXPECT_EQ(world().bodies->getCount(), 0);
     }
     stack().undo();
@@ -476,7 +481,7 @@ TEST_F(UndoTest, UndoOfResetAndNewBringsBackTheTraceHistory) {
         {"reset", [this] { controller->resetSimFromMenu(); }},
         {"new simulation",
          [this] {
-             if (controller->isModified())
+             if (controller->modifiedState().isModified())
                  dialogs.alertAnswers.push_back(1); // "Don't Save"
              controller->menuNew();
          }},

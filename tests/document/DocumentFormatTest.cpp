@@ -648,6 +648,76 @@ TEST(DocumentFormat, ReadingKeepsOnlyWhatLoadingUses) {
     EXPECT_EQ(world.nextBodyId, 101);
 }
 
+// The unit system rides on optional keys after the simulation settings: none for model units,
+// the system's name for a preset, the units too for a custom system. Every reader keeps them.
+TEST(DocumentFormat, UnitSystemKeysRoundTripAndOldDocumentsAreInModelUnits) {
+    const UnitSystem custom =
+        UnitSystem::custom({"1000 km", 1e6}, {"h", 3600.0}, {"M\u2295", 5.972168494074286e24});
+    const struct {
+        const char* name;
+        UnitSystem units;
+        const char* keys; // after "Trace history points"
+    } cases[] = {
+        {"model units", UnitSystem(), ""},
+        {"astronomical", UnitSystem::of(UnitSystemKind::Astronomical), "Unit system|"},
+        {"custom", custom,
+         "Unit system|Length unit|Length unit in metres|Time unit|Time unit in seconds|"
+         "Mass unit|Mass unit in kilograms|"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.units = c.units;
+        Dictionary saved;
+        saveDocument(world, {}, {}, saved);
+        std::string keys;
+        for (auto it = std::next(saved.begin(), 8); it->first != kBodiesKey; ++it)
+            keys += it->first + "|";
+        EXPECT_EQ(keys, c.keys);
+
+        EXPECT_EQ(Loaded(saved).world.units, c.units);
+        const std::string path = dir.file("units.nbs");
+        ASSERT_TRUE(succeeded(writeDocumentFile(path, world, {}, {})));
+        const DocumentFileRead read = readDocumentFile(path);
+        ASSERT_TRUE(succeeded(read.outcome));
+        EXPECT_TRUE(read.dictionary == saved);
+        World streamed;
+        ASSERT_TRUE(succeeded(loadDocumentFile(path, streamed, {}).outcome));
+        EXPECT_EQ(streamed.units, c.units);
+    }
+
+    // A document without the keys, as older versions wrote, is in model units; a reset world
+    // is too.
+    World world;
+    world.units = custom;
+    world.reset();
+    EXPECT_EQ(world.units, UnitSystem());
+    Dictionary old;
+    old.set("Time step", 0.5);
+    EXPECT_EQ(Loaded(old).world.units, UnitSystem());
+
+    // The keys may come in any order; a preset ignores custom units, an unknown system is read
+    // as model units and said so.
+    Dictionary mixed;
+    mixed.set("Length unit in metres", 2.0);
+    mixed.set("Unit system", "SI");
+    mixed.set("Length unit", "two metres");
+    const Loaded si(mixed);
+    EXPECT_EQ(si.world.units.kind, UnitSystemKind::SI);
+    EXPECT_EQ(si.world.units.length().inSI, 1.0);
+    EXPECT_EQ(si.world.units.customLength, (Unit{"two metres", 2.0}));
+    Dictionary unknown;
+    unknown.set("Unit system", "Imperial");
+    const Loaded imperial(unknown);
+    EXPECT_EQ(imperial.world.units, UnitSystem());
+    EXPECT_EQ(imperial.notices.changes,
+              std::vector<std::string>{
+                  "the unit system \"Imperial\" is unknown; the numbers are read in model units"});
+    EXPECT_EQ(simulationFieldKind("Unit system"), FieldKind::Name);
+    EXPECT_EQ(simulationFieldKind("Mass unit in kilograms"), FieldKind::Real);
+}
+
 // The gravity method and the tree's settings are optional keys: written only when one differs
 // from its default (so a document with the exact pass is written as before), read back by both
 // readers, and a document without them, or with a method this version does not know, runs the
@@ -698,6 +768,8 @@ TEST(DocumentFormat, GravityMethodKeysRoundTripAndDefaultToExact) {
     EXPECT_EQ(unknown.notices.changes,
               std::vector<std::string>{
                   "the gravity method \"Multipole\uFFFD\" is unknown; the exact pass was chosen"});
+    EXPECT_EQ(simulationFieldKind("Gravity method"), FieldKind::Name);
+    EXPECT_EQ(simulationFieldKind("Softening length"), FieldKind::Real);
 }
 
 } // namespace

@@ -235,7 +235,7 @@ TEST(AtomicFile, RegularFilesAndLinksAreReplacedWhereverTheyLie) {
         std::vector<bool> links;
         for (const auto& e : fs::directory_iterator(dir.path()))
             links.push_back(fs::is_symlink(e.symlink_status()));
-        EXPECT_TRUE(succeeded(writeFileAtomically(path, [&](int fd) {
+        EXPECT_TRUE(succeeded(writeFileAtomically(path, [&, landing = landing](int fd) {
             EXPECT_EQ(fs::exists(landing) ? readFile(landing) : "(none)", before);
             return ::write(fd, "new", 3) == 3 ? FileOutcome() : FileOutcome::failure("short");
         })));

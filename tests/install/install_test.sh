@@ -13,7 +13,7 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-for tool in desktop-file-validate appstreamcli update-mime-database dpkg-deb file; do
+for tool in desktop-file-validate appstreamcli update-mime-database dpkg-deb file lintian; do
     command -v "$tool" >/dev/null || fail "$tool is missing; scripts/deps.sh installs it"
 done
 
@@ -29,9 +29,9 @@ expected=(
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
     share/icons/hicolor/scalable/mimetypes/$docicon.svg
-    share/man/man1/gravitas.1
-    share/man/man1/gravitas-run.1
-    share/man/man1/gravitas-render.1
+    share/man/man1/gravitas.1.gz
+    share/man/man1/gravitas-run.1.gz
+    share/man/man1/gravitas-render.1.gz
     share/doc/gravitas/copyright
 )
 sizes=(16 24 32 48 64 128 256 512)
@@ -60,14 +60,15 @@ python_expected=()
 modules=("$build"/python/gravitas/_gravitas.*.so)
 if [ -f "${modules[0]}" ]; then
     python_expected=("$python_dir/${modules[0]##*/}" "$python_dir/__init__.py"
-        "$python_dir/__init__.pyi" "$python_dir/py.typed")
+        "$python_dir/__init__.pyi" "$python_dir/py.typed" share/doc/python3-gravitas/copyright)
     expected+=("${python_expected[@]}")
 fi
 
 echo "== install into a temporary prefix"
 prefix=$scratch/prefix
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
-installed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
+# The changelog, which names the maintainer, is there once cpack has written it.
+installed=$(cd "$prefix" && find . -type f -not -name changelog.gz -printf '%P\n' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
 [ "$installed" = "$wanted" ] ||
     fail "installed files differ from the expected ones:"$'\n'"$(diff <(echo "$wanted") <(echo "$installed"))"
@@ -83,9 +84,35 @@ done
 
 echo "== desktop entry and metainfo"
 desktop-file-validate "$prefix/share/applications/$id.desktop"
-grep -qx 'Exec=gravitas %F' "$prefix/share/applications/$id.desktop" || fail "Exec is not 'gravitas %F'"
+grep -qx 'Exec=gravitas %f' "$prefix/share/applications/$id.desktop" || fail "Exec is not 'gravitas %f'"
 grep -qx "MimeType=$doctype;" "$prefix/share/applications/$id.desktop" || fail "no MimeType=$doctype;"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+grep -qx 'StartupWMClass=Gravitas' "$prefix/share/applications/$id.desktop" ||
+    fail "no StartupWMClass=Gravitas"
+# No warnings either: appstreamcli's exit status counts errors only.
+validation=$(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml") ||
+    fail "appstreamcli: $validation"
+echo "$validation"
+! grep -q '^[EW]:' <<<"$validation" || fail "appstreamcli warned"
+for program in gravitas gravitas-run gravitas-render; do
+    grep -q "<binary>$program</binary>" "$prefix/share/metainfo/$id.metainfo.xml" ||
+        fail "the metainfo does not provide $program"
+done
+# Every shipped language translates every text the desktop shows.
+while IFS= read -r language; do
+    language=${language#gravitas_} language=${language%.ts}
+    [ "$language" != en ] || continue
+    for key in GenericName Comment Keywords; do
+        grep -q "^$key\[$language\]=" "$prefix/share/applications/$id.desktop" ||
+            fail "the desktop entry has no $key[$language]"
+    done
+    for tag in summary p li keyword; do
+        [ "$(grep -c "<$tag>" "$prefix/share/metainfo/$id.metainfo.xml")" = \
+            "$(grep -c "<$tag xml:lang=\"$language\">" "$prefix/share/metainfo/$id.metainfo.xml")" ] ||
+            fail "the metainfo's <$tag> texts are not all in $language"
+    done
+    grep -q "<comment xml:lang=\"$language\">" "$prefix/share/mime/packages/$id.xml" ||
+        fail "the document type has no comment in $language"
+done < <(cd "$source_dir/translations" && find . -name 'gravitas_*.ts' -printf '%P\n')
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "the metainfo's release is not $version"
 
@@ -93,7 +120,8 @@ echo "== programs and manual pages"
 for program in gravitas gravitas-run gravitas-render; do
     answer=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$program" --version)
     [ "$answer" = "$program $version" ] || fail "$program --version said '$answer'"
-    head -n 2 "$prefix/share/man/man1/$program.1" | grep -q "^\.TH .*\"$program $version\"" ||
+    # sed reads the whole page: no reader stops early, so no writer gets SIGPIPE under pipefail.
+    zcat "$prefix/share/man/man1/$program.1.gz" | sed -n 1,2p | grep -q "^\.TH .*\"$program $version\"" ||
         fail "the manual page of $program does not name version $version"
 done
 
@@ -145,7 +173,20 @@ XDG_DATA_DIRS=$system expect_types "one system database" \
     other.plist=application/xml
 
 echo "== Debian package"
-"$cpack" -G DEB -B "$scratch/package" --config "$build/CPackConfig.cmake" >/dev/null
+# package DIR: cpack's packages in DIR.
+package() {
+    "$cpack" -G DEB -B "$1" --config "$build/CPackConfig.cmake" >"$scratch/cpack.out" 2>&1 ||
+        fail "cpack failed: $(cat "$scratch/cpack.out")"
+}
+if env -u DEBEMAIL "$cpack" -G DEB -B "$scratch/anonymous" --config "$build/CPackConfig.cmake" \
+    >"$scratch/cpack.out" 2>&1; then
+    fail "cpack made a package without DEBEMAIL"
+fi
+grep -q "maintainer is unknown: set DEBFULLNAME" "$scratch/cpack.out" ||
+    fail "cpack did not say why it refused: $(cat "$scratch/cpack.out")"
+export DEBFULLNAME=${DEBFULLNAME:-Gravitas install test} DEBEMAIL=${DEBEMAIL:-install-test@example.org}
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)}
+package "$scratch/package"
 debs=("$scratch"/package/gravitas_"$version"_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no gravitas_${version}_*.deb"
 deb=${debs[0]}
@@ -156,6 +197,7 @@ package_files() {
     dpkg-deb --contents "$1" | sed -E 's/^([^ ]+ +){5}//' | grep -v '/$' | sed 's|^\./usr/||' |
         sort
 }
+main_package=$(printf '%s\n' "$main_package" share/doc/gravitas/changelog.gz | sort)
 contents=$(package_files "$deb")
 [ "$contents" = "$main_package" ] ||
     fail "the package's files differ:"$'\n'"$(diff <(echo "$main_package") <(echo "$contents"))"
@@ -163,7 +205,7 @@ python_debs=()
 if [ ${#python_expected[@]} -gt 0 ]; then
     python_debs=("$scratch"/package/python3-gravitas_"$version"_*.deb)
     [ -f "${python_debs[0]}" ] || fail "cpack made no python3-gravitas_${version}_*.deb"
-    python_wanted=$(printf '%s\n' "${python_expected[@]}" | sort)
+    python_wanted=$(printf '%s\n' "${python_expected[@]}" share/doc/python3-gravitas/changelog.gz | sort)
     contents=$(package_files "${python_debs[0]}")
     [ "$contents" = "$python_wanted" ] ||
         fail "the Python package's files differ:"$'\n'"$(diff <(echo "$python_wanted") <(echo "$contents"))"
@@ -177,6 +219,22 @@ depends=$(dpkg-deb --field "$deb" Depends)
 for library in libqt6widgets6 libexpat1 libtiff6 libavcodec59 libavformat59 libswscale6 \
     libegl1 libgl1-mesa-dri qt6-qpa-plugins; do
     [[ $depends == *"$library"* ]] || fail "the package does not depend on $library: $depends"
+done
+
+[ "$(dpkg-deb --field "$deb" Maintainer)" = "$DEBFULLNAME <$DEBEMAIL>" ] ||
+    fail "the maintainer is not $DEBFULLNAME <$DEBEMAIL>"
+changelog=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/gravitas/changelog.gz | zcat)
+grep -q "^ -- $DEBFULLNAME <$DEBEMAIL>  " <<<"$changelog" ||
+    fail "the changelog does not name the maintainer: $changelog"
+
+echo "== lintian"
+lintian --fail-on error,warning --no-tag-display-limit "$deb" "${python_debs[@]}" ||
+    fail "lintian found errors or warnings"
+
+echo "== the same build packs the same bytes"
+package "$scratch/again"
+for made in "$deb" "${python_debs[@]}"; do
+    cmp "$made" "$scratch/again/${made##*/}" || fail "packing ${made##*/} again gave other bytes"
 done
 
 if [ "$(id -u)" -ne 0 ] || ! command -v dpkg >/dev/null; then

@@ -131,7 +131,7 @@ TEST_F(LanguageSession, NumbersDocumentsAndLogsStayInTheCLocale) {
 
     leaveDesignMode();
     QTest::mouseClick(control<QPushButton>(textPalette, "begin"), Qt::LeftButton);
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(textPalette->text(), "1.500000\tProbe\t1.000000\t-2.000000\t1000.000000\t0.500000\t"
                                    "0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n");
 

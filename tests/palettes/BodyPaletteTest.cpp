@@ -2,6 +2,7 @@
 
 #include "ColorWell.h"
 #include "GravitasGLWindowController.h"
+#include "MainWindow.h"
 #include "View.h"
 #include "World.h"
 
@@ -113,7 +114,7 @@ TEST_F(BodyPaletteTest, RenameShowsInThePaletteTheBodyMenuAndTheLog) {
     EXPECT_EQ(bodyList(), (QStringList{"Alpha", "Comet & tail"}));
 
     QTest::mouseClick(textPalette->findChild<QPushButton*>("begin"), Qt::LeftButton);
-    controller->stepSim();
+    controller->session().step();
     EXPECT_NE(textPalette->text().find("\tComet & tail\t"), std::string::npos);
 }
 
@@ -168,8 +169,8 @@ TEST_F(BodyPaletteTest, NoMainViewWindowDisablesAndEmptiesThePalette) {
     leaveDesignMode();
     addBody("Orphan");
     ASSERT_TRUE(field(bodyPalette, "px")->isEnabled());
-    controller->closeAllWindows();
-    ASSERT_EQ(controller->mainViewWindow(), nullptr);
+    controller->viewWindows().closeAll();
+    ASSERT_EQ(controller->viewWindows().main(), nullptr);
     EXPECT_TRUE(waitFor([this] { return !field(bodyPalette, "px")->isEnabled(); }));
     expectDisabledAndEmpty();
 }
@@ -209,14 +210,14 @@ TEST_F(BodyPaletteTest, TextTypedForABodyGoesToItWhenTheSelectionMovesOn) {
 TEST_F(BodyPaletteTest, FollowsTheMainViewWindowsSelection) {
     leaveDesignMode();
     addBody("First");
-    GravitasGLWindowController* firstWindow = controller->mainViewWindow();
+    GravitasGLWindowController* firstWindow = controller->viewWindows().main();
     controller->newView();
-    GravitasGLWindowController* secondWindow = controller->mainViewWindow();
+    GravitasGLWindowController* secondWindow = controller->viewWindows().main();
     ASSERT_NE(firstWindow, secondWindow);
     addBody("Second");
     QLineEdit* name = field(bodyPalette, "name");
     EXPECT_TRUE(waitFor([name] { return name->text() == "Second"; }));
-    controller->mdiArea()->setActiveSubWindow(firstWindow);
+    controller->mainWindow()->mdiArea()->setActiveSubWindow(firstWindow);
     EXPECT_TRUE(waitFor([name] { return name->text() == "First"; }));
 }
 

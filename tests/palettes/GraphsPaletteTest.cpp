@@ -29,7 +29,8 @@ class GraphsPaletteTest : public PaletteTest {
 protected:
     void SetUp() override {
         PaletteTest::SetUp();
-        graphs = qobject_cast<GraphsWindowController*>(controller->graphsPaletteDock()->widget());
+        graphs = qobject_cast<GraphsWindowController*>(
+            controller->paletteWindows().dock(PaletteWindows::Palette::Graphs)->widget());
         ASSERT_NE(graphs, nullptr);
     }
 
@@ -52,7 +53,7 @@ protected:
     bool stepUntilSampled() {
         const std::uint64_t before = monitor().sampleCount();
         return waitFor([&] {
-            controller->stepSim();
+            controller->session().step();
             return monitor().sampleCount() > before;
         });
     }
@@ -67,11 +68,11 @@ protected:
 TEST_F(GraphsPaletteTest, AMergeIsLoggedTabledAndExported) {
     addHeadOn();
     leaveDesignMode();
-    controller->showGraphsPaletteFromMenu();
-    ASSERT_TRUE(controller->graphsPaletteVisible());
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Graphs);
+    ASSERT_TRUE(controller->paletteWindows().visible(PaletteWindows::Palette::Graphs));
     QTest::mouseClick(control<QPushButton>(textPalette, "begin"), Qt::LeftButton);
     for (int k = 0; k < 20; ++k)
-        controller->stepSim();
+        controller->session().step();
     ASSERT_EQ(world().bodies->getCount(), 1);
     ASSERT_EQ(monitor().collisions().events().size(), 1u);
     // The merge took all the kinetic energy, by design: the drift leaves it out.
@@ -146,7 +147,7 @@ TEST_F(GraphsPaletteTest, StopsAtTheFirstCollision) {
     control<QCheckBox>(sim, "stopatcollision")->click();
     ASSERT_TRUE(monitor().stopAtFirstCollision);
     QTest::mouseClick(sim->runButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([this] { return !controller->running(); }));
+    ASSERT_TRUE(waitFor([this] { return !controller->session().running(); }));
     ASSERT_EQ(monitor().collisions().events().size(), 1u);
     EXPECT_EQ(world().bodies->getCount(), 1);
     // Right after the step of the merge.
@@ -163,7 +164,7 @@ TEST_F(GraphsPaletteTest, TheMonitorReadsTheDrift) {
     };
     for (const Case& c : {Case{"small step", 20000, "(fine)"}, Case{"large step", 20, "(bad)"}}) {
         SCOPED_TRACE(c.name);
-        if (!controller->editing())
+        if (!controller->session().editing())
             QTest::mouseClick(sim->editButton(), Qt::LeftButton);
         EXPECT_EQ(conservationText(), "");
         world().bodies->removeAll();
@@ -178,7 +179,7 @@ TEST_F(GraphsPaletteTest, TheMonitorReadsTheDrift) {
         world().timeStep = 2 * std::numbers::pi * std::sqrt(a * a * a / 2) / c.stepsPerPeriod;
         leaveDesignMode();
         for (int k = 0; k < std::min(c.stepsPerPeriod, 2000); ++k)
-            controller->stepSim();
+            controller->session().step();
         ASSERT_TRUE(stepUntilSampled());
         EXPECT_TRUE(conservationText().endsWith(c.verdict)) << conservationText().toStdString();
         EXPECT_FALSE(controller->mainWindow()->conservationLabel()->toolTip().isEmpty());
@@ -193,7 +194,7 @@ TEST_F(GraphsPaletteTest, AnEditWhileRunningIsMarkedAndSeriesCanBeChosen) {
         b->velocity = {0, side * 0.5, 0};
     }
     leaveDesignMode();
-    controller->showGraphsPaletteFromMenu();
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Graphs);
     ASSERT_TRUE(stepUntilSampled());
     ASSERT_TRUE(stepUntilSampled());
 
@@ -233,7 +234,7 @@ namespace {
 
 // A long history is drawn as the lowest and highest point of each column: a single spike stays.
 TEST_F(GraphsPaletteTest, ALongHistoryKeepsItsExtremes) {
-    controller->showGraphsPaletteFromMenu();
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Graphs);
     DiagnosticsHistory& history = monitor().history();
     history.clear();
     for (int i = 0; i < 10000; ++i) {

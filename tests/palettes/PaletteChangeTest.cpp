@@ -12,7 +12,7 @@ namespace {
 // A palette edit is a change the views and the totals show, though nothing runs.
 class PaletteChangeTest : public PaletteTest {
 protected:
-    GravitasGL& viewport() { return *controller->mainViewport(); }
+    GravitasGL& viewport() { return *controller->viewWindows().mainViewport(); }
 
     bool redrawsAfter(const std::function<void()>& edit) {
         viewport().redrawWindow();

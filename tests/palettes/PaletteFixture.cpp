@@ -21,12 +21,16 @@ void PaletteTest::SetUp() {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, kGenerousTimeoutMs));
     QTest::mouseClick(splash, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&splash] { return !splash || !splash->isVisible(); }));
-    sim = qobject_cast<SimulationWindowController*>(controller->simPaletteDock()->widget());
-    viewPalette = qobject_cast<ViewWindowController*>(controller->viewPaletteDock()->widget());
-    bodyPalette = qobject_cast<BodyWindowController*>(controller->bodyPaletteDock()->widget());
-    textPalette = qobject_cast<TextOutputController*>(controller->textPaletteDock()->widget());
+    sim = qobject_cast<SimulationWindowController*>(
+        controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->widget());
+    viewPalette = qobject_cast<ViewWindowController*>(
+        controller->paletteWindows().dock(PaletteWindows::Palette::View)->widget());
+    bodyPalette = qobject_cast<BodyWindowController*>(
+        controller->paletteWindows().dock(PaletteWindows::Palette::Body)->widget());
+    textPalette = qobject_cast<TextOutputController*>(
+        controller->paletteWindows().dock(PaletteWindows::Palette::Text)->widget());
     ASSERT_TRUE(sim && viewPalette && bodyPalette && textPalette);
-    ASSERT_NE(controller->mainView(), nullptr);
+    ASSERT_NE(controller->session().mainView(), nullptr);
     // The view window enables the view palette; its next refresh fills it.
     ASSERT_TRUE(waitFor([this] { return !field(viewPalette, "cz")->text().isEmpty(); }));
 }
@@ -36,13 +40,13 @@ void PaletteTest::TearDown() {
 }
 
 View& PaletteTest::mainView() {
-    return *controller->mainView();
+    return *controller->session().mainView();
 }
 
 void PaletteTest::leaveDesignMode() {
-    ASSERT_TRUE(controller->editing());
+    ASSERT_TRUE(controller->session().editing());
     QTest::mouseClick(sim->editButton(), Qt::LeftButton);
-    ASSERT_FALSE(controller->editing());
+    ASSERT_FALSE(controller->session().editing());
 }
 
 Body& PaletteTest::addBody(const char* name, Vector position) {

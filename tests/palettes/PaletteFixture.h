@@ -25,7 +25,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    gravitas::World& world() { return controller->world(); }
+    gravitas::World& world() { return controller->session().world(); }
     gravitas::View& mainView();
     // Leaves the design mode that start-up enters.
     void leaveDesignMode();

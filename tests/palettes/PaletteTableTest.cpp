@@ -38,7 +38,7 @@ public:
 class PaletteTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        session.setMainViewId(session.addView());
+        session.views().setMainId(session.addView());
         body = session.world().createBody();
         session.mainView()->selectedBodyId = body->bodyId;
         for (PaletteController* palette : palettes())
@@ -329,14 +329,14 @@ TEST_F(PaletteTableTest, ControlsAreEmptiedAndDisabledWithoutATarget) {
         SCOPED_TRACE("no main view");
         viewPalette.setCEnabled(false);
         expectAll(&viewPalette, false);
-        session.setMainViewId(0);
+        session.views().setMainId(0);
         commit(control(&viewPalette, "cx"), "5");
         commit(control(&bodyPalette, "px"), "5");
         EXPECT_EQ(body->position.x, 0.0);
     }
     {
         SCOPED_TRACE("a main view again");
-        session.setMainViewId(session.addView());
+        session.views().setMainId(session.addView());
         // Tracking a body: the distance and the body to track are in use.
         session.mainView()->trackBody = true;
         viewPalette.setCEnabled(true);

@@ -93,7 +93,7 @@ TEST_F(SimPaletteTest, TheEditedFieldKeepsItsTextWhileTheOthersRefreshDuringARun
     a.velocity = {1, 0, 0};
     addBody("B", {0, 50, 0});
     controller->toggleSim();
-    ASSERT_TRUE(controller->running());
+    ASSERT_TRUE(controller->session().running());
 
     QLineEdit* g = field(sim, "g");
     const double storedG = world().gravitationalConstant;
@@ -228,12 +228,12 @@ TEST_F(SimPaletteTest, SpeedIsClampedByTheController) {
         typeAndReturn(speed, c.typed);
         EXPECT_EQ(world().msPerUpdate, c.stored) << "typed " << c.typed;
         EXPECT_EQ(speed->text(), c.shown) << "typed " << c.typed;
-        EXPECT_FALSE(controller->running()) << "typed " << c.typed;
+        EXPECT_FALSE(controller->session().running()) << "typed " << c.typed;
     }
     // While running, a new speed keeps it running.
     controller->toggleSim();
     typeAndReturn(speed, "5");
-    EXPECT_TRUE(controller->running());
+    EXPECT_TRUE(controller->session().running());
     EXPECT_EQ(world().msPerUpdate, 5.0f);
     controller->toggleSim();
 }
@@ -248,25 +248,25 @@ TEST_F(SimPaletteTest, ButtonStatesFollowDesignModeAndTheRunState) {
     EXPECT_EQ(edit->text(), "Leave design mode");
 
     QTest::mouseClick(edit, Qt::LeftButton);
-    EXPECT_FALSE(controller->editing());
+    EXPECT_FALSE(controller->session().editing());
     EXPECT_TRUE(run->isEnabled());
     EXPECT_EQ(run->text(), "Run simulation");
     EXPECT_TRUE(step->isEnabled());
     EXPECT_EQ(edit->text(), "Enter design mode");
 
     QTest::mouseClick(run, Qt::LeftButton);
-    EXPECT_TRUE(controller->running());
+    EXPECT_TRUE(controller->session().running());
     EXPECT_EQ(run->text(), "Stop simulation");
     EXPECT_FALSE(step->isEnabled());
     EXPECT_TRUE(edit->isEnabled());
 
     QTest::mouseClick(run, Qt::LeftButton);
-    EXPECT_FALSE(controller->running());
+    EXPECT_FALSE(controller->session().running());
     EXPECT_EQ(run->text(), "Run simulation");
     EXPECT_TRUE(step->isEnabled());
 
     QTest::mouseClick(edit, Qt::LeftButton);
-    EXPECT_TRUE(controller->editing());
+    EXPECT_TRUE(controller->session().editing());
     EXPECT_FALSE(run->isEnabled());
     EXPECT_EQ(edit->text(), "Leave design mode");
 }
@@ -297,9 +297,9 @@ TEST_F(SimPaletteTest, RefreshRunsOnlyWhileShownWithOneTimer) {
     sim->becomeVisible();
 
     // Closing the palette with its close box stops the refresh and removes the check mark.
-    controller->simPaletteDock()->close();
+    controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->close();
     EXPECT_FALSE(sim->timerExists());
-    EXPECT_FALSE(controller->simPaletteVisible());
+    EXPECT_FALSE(controller->paletteWindows().visible(PaletteWindows::Palette::Simulation));
     EXPECT_FALSE(controller->menus().menuSimPalette->isChecked());
     const QString shownG = field(sim, "g")->text();
     world().gravitationalConstant = 3.0;
@@ -307,7 +307,7 @@ TEST_F(SimPaletteTest, RefreshRunsOnlyWhileShownWithOneTimer) {
     waitForRefreshes(viewPalette);
     EXPECT_EQ(field(sim, "g")->text(), shownG);
 
-    controller->showSimulationPaletteFromMenu();
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Simulation);
     EXPECT_TRUE(sim->timerExists());
     EXPECT_EQ(field(sim, "g")->text(), "3");
 }

@@ -30,7 +30,7 @@ TEST_F(TextPaletteTest, LogsTheExactLineOfEachStep) {
     controller->session().renameBody(*body, "Body 0");
     body->position = {1, 2, 3};
     click("begin");
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(world().elapsedTime, 0.5);
     EXPECT_EQ(textPalette->text(), "0.500000\tBody 0\t1.000000\t2.000000\t3.000000\t0.000000\t"
                                    "0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n");
@@ -38,8 +38,8 @@ TEST_F(TextPaletteTest, LogsTheExactLineOfEachStep) {
 
 TEST_F(TextPaletteTest, WithNoBodiesALineIsTheElapsedTime) {
     click("begin");
-    controller->stepSim();
-    controller->stepSim();
+    controller->session().step();
+    controller->session().step();
     EXPECT_EQ(textPalette->text(), "0.500000\n1.000000\n");
     // The view shows the same lines.
     EXPECT_EQ(textPalette->viewtext()->toPlainText(), "0.500000\n1.000000");
@@ -50,29 +50,29 @@ TEST_F(TextPaletteTest, BeginEndClearAndReset) {
     EXPECT_FALSE(textPalette->wantsText());
     EXPECT_TRUE(button("begin")->isEnabled());
     EXPECT_FALSE(button("end")->isEnabled());
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(world().elapsedTime, 0.5);
     EXPECT_EQ(textPalette->text(), "");
 
     // The palette is hidden, and logging goes on all the same.
-    ASSERT_FALSE(controller->textPaletteVisible());
+    ASSERT_FALSE(controller->paletteWindows().visible(PaletteWindows::Palette::Text));
     click("begin");
     EXPECT_TRUE(textPalette->wantsText());
     EXPECT_FALSE(button("begin")->isEnabled());
     EXPECT_TRUE(button("end")->isEnabled());
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(textPalette->text(), "1.000000\n");
 
     // Clearing keeps logging on; the next line is the first.
     click("clear");
     EXPECT_TRUE(textPalette->wantsText());
     EXPECT_EQ(textPalette->viewtext()->toPlainText(), "");
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(textPalette->text(), "1.500000\n");
 
     click("end");
     EXPECT_FALSE(textPalette->wantsText());
-    controller->stepSim();
+    controller->session().step();
     EXPECT_EQ(textPalette->text(), "1.500000\n");
 
     // A reset empties the log and switches logging off.
@@ -89,7 +89,7 @@ TEST_F(TextPaletteTest, SaveWritesTheWholeLogAsUtf8) {
     controller->session().renameBody(*body, "Étoile");
     click("begin");
     for (int i = 0; i < 3; ++i)
-        controller->stepSim();
+        controller->session().step();
     QTemporaryDir dir;
     const QString path = dir.filePath("run.txt");
     dialogs.fileAnswers = {path};
@@ -105,7 +105,7 @@ TEST_F(TextPaletteTest, SaveWritesTheWholeLogAsUtf8) {
 
 TEST_F(TextPaletteTest, ALogNamedWithoutAnExtensionGetsTsv) {
     click("begin");
-    controller->stepSim();
+    controller->session().step();
     QTemporaryDir dir;
     const struct {
         const char* typed;
@@ -126,7 +126,7 @@ TEST_F(TextPaletteTest, ALogNamedWithoutAnExtensionGetsTsv) {
 
 TEST_F(TextPaletteTest, CancelledSaveWritesNothing) {
     click("begin");
-    controller->stepSim();
+    controller->session().step();
     dialogs.fileAnswers = {std::nullopt};
     click("save");
     EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Save Log"});
@@ -135,7 +135,7 @@ TEST_F(TextPaletteTest, CancelledSaveWritesNothing) {
 
 TEST_F(TextPaletteTest, FailedSaveIsReportedAndKeepsThePreviousFile) {
     click("begin");
-    controller->stepSim();
+    controller->session().step();
     QTemporaryDir dir;
     dialogs.fileAnswers = {dir.filePath("missing/run.txt")};
     dialogs.alertAnswers = {0};
@@ -164,12 +164,12 @@ TEST_F(TextPaletteTest, TheSwitchesCheckBoxesFollowNewAndItsUndo) {
     stop->click();
     EXPECT_TRUE(controller->session().switches().includeEvents);
     EXPECT_TRUE(controller->session().switches().stopAtFirstCollision);
-    if (controller->isModified())
+    if (controller->modifiedState().isModified())
         dialogs.alertAnswers.push_back(1); // "Don't Save"
     controller->menuNew();
     EXPECT_FALSE(events->isChecked());
     EXPECT_TRUE(waitFor([stop] { return !stop->isChecked(); }));
-    controller->undoStack()->undo();
+    controller->session().undoStack().undo();
     EXPECT_TRUE(events->isChecked());
     EXPECT_TRUE(waitFor([stop] { return stop->isChecked(); }));
 }

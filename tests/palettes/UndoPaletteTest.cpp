@@ -14,7 +14,7 @@ namespace {
 
 class UndoPaletteTest : public PaletteTest {
 protected:
-    QUndoStack& stack() { return *controller->undoStack(); }
+    QUndoStack& stack() { return controller->session().undoStack(); }
     QString undoText() { return controller->menus().menuUndo->text(); }
     // The palette shows the text once its refresh has run after the change.
     bool shows(QWidget* palette, const char* name, const QString& text) {

@@ -135,7 +135,7 @@ TEST_F(ViewPaletteTest, NameBecomesTheWindowTitle) {
     leaveDesignMode();
     typeAndReturn(field(viewPalette, "name"), "Top & side");
     EXPECT_STREQ(mainView().name, "Top & side");
-    EXPECT_EQ(controller->mainViewWindow()->windowTitle(), "Top & side");
+    EXPECT_EQ(controller->viewWindows().main()->windowTitle(), "Top & side");
 }
 
 TEST_F(ViewPaletteTest, GridColourWellWritesEveryPickAtOnceWithoutAModalDialogue) {
@@ -168,8 +168,8 @@ TEST_F(ViewPaletteTest, GridColourWellWritesEveryPickAtOnceWithoutAModalDialogue
 
 TEST_F(ViewPaletteTest, NoMainViewWindowDisablesAndEmptiesTheControls) {
     leaveDesignMode();
-    controller->closeAllWindows();
-    ASSERT_EQ(controller->mainViewWindow(), nullptr);
+    controller->viewWindows().closeAll();
+    ASSERT_EQ(controller->viewWindows().main(), nullptr);
     for (QWidget* w : viewPalette->findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
             qobject_cast<ColorWell*>(w)) {
@@ -188,7 +188,7 @@ TEST_F(ViewPaletteTest, NoMainViewWindowDisablesAndEmptiesTheControls) {
 
     // A new view window that becomes main enables and fills the palette again.
     controller->newView();
-    ASSERT_NE(controller->mainViewWindow(), nullptr);
+    ASSERT_NE(controller->viewWindows().main(), nullptr);
     EXPECT_TRUE(waitFor([this] { return field(viewPalette, "cz")->text() == "400"; }));
     EXPECT_TRUE(field(viewPalette, "cz")->isEnabled());
 }

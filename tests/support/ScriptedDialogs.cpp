@@ -75,6 +75,12 @@ std::optional<Preferences> ScriptedDialogs::preferencesDialog(const Preferences&
     return takeAnswer(preferencesAnswers, "preferences dialogue");
 }
 
+std::optional<gravitas::GeneratorSettings>
+ScriptedDialogs::generateDialog(const gravitas::GeneratorSettings& initial) {
+    generateShown.push_back(initial);
+    return takeAnswer(generateAnswers, "generate dialogue");
+}
+
 std::optional<QString> ScriptedDialogs::folderPanel(const QString& title) {
     filePanelTitles.push_back(title);
     return takeAnswer(folderAnswers, "folder panel " + title.toStdString());

@@ -44,6 +44,11 @@ public:
     std::vector<Preferences> preferencesShown;
     std::deque<std::optional<Preferences>> preferencesAnswers;
     std::optional<Preferences> preferencesDialog(const Preferences& current) override;
+    // Generate dialogues: the settings shown, and the answers (none cancels).
+    std::vector<gravitas::GeneratorSettings> generateShown;
+    std::deque<std::optional<gravitas::GeneratorSettings>> generateAnswers;
+    std::optional<gravitas::GeneratorSettings>
+    generateDialog(const gravitas::GeneratorSettings& initial) override;
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
     std::optional<QString> folderPanel(const QString& title) override;
     bool printDialog(QPrinter&) override;

@@ -1078,3 +1078,81 @@ TEST(GravitasRun, EndingSignalsDuringALongLogLeaveNoTemporary) {
 }
 
 } // namespace
+
+TEST(GravitasRun, GenerateWritesTheSameDocumentForTheSameSeed) {
+    TempDir dir;
+    const auto generate = [&](const std::string& seed, const std::string& out) {
+        return run(dir, {"--generate", "plummer", "--bodies", "200", "--seed", seed, "--out",
+                         dir.file(out), "--size", "2", "--mass", "3", "--gravitational-constant",
+                         "0.5"});
+    };
+    ASSERT_EQ(generate("7", "a.nbs").status, 0);
+    ASSERT_EQ(generate("7", "b.nbs").status, 0);
+    ASSERT_EQ(generate("8", "c.nbs").status, 0);
+    const std::string a = readFile(dir.file("a.nbs"));
+    EXPECT_EQ(readFile(dir.file("b.nbs")), a);
+    EXPECT_NE(readFile(dir.file("c.nbs")), a);
+    EXPECT_NE(a.find("<string>Plummer cluster: 200 bodies, seed 7 (G = 0.5)</string>"),
+              std::string::npos);
+    // The document runs.
+    const CommandOutcome ran = run(dir, {"--steps", "2", dir.file("a.nbs")});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(lineCount(ran.out), 2);
+}
+
+TEST(GravitasRun, GenerateUsageErrorsExitTwoAndWriteNothing) {
+    TempDir dir;
+    const std::string out = dir.file("out.nbs");
+    const std::string document = kScenarios + "two_body_circular.nbs";
+    const struct {
+        std::vector<std::string> args;
+        const char* error;
+    } cases[] = {
+        {{"--generate", "blob", "--out", out},
+         "--generate needs plummer, disc, ring, swarm or "
+         "collision, not \"blob\""},
+        {{"--generate", "disc"}, "--generate needs --out FILE"},
+        {{"--generate", "disc", "--out", out, document}, "--generate takes no document"},
+        {{"--generate", "disc", "--out", out, "--steps", "3"},
+         "--generate takes no options of a run such as --steps"},
+        {{"--bodies", "5", document}, "--bodies goes with --generate"},
+        {{"--seed", "5", "--out", out}, "--seed goes with --generate"},
+        {{"--generate", "disc", "--out", out, "--bodies", "0"},
+         "the number of bodies must be from 2 to 250000"},
+        {{"--generate", "disc", "--out", out, "--bodies", "250001"},
+         "--bodies needs a whole number up to 250000, not \"250001\""},
+        {{"--generate", "disc", "--out", out, "--seed", "-1"},
+         "--seed needs a whole number from 0 up, not \"-1\""},
+        {{"--generate", "swarm", "--out", out, "--size", "nan"},
+         "--size needs a finite number, not \"nan\""},
+        {{"--generate", "swarm", "--out", out, "--mass", "1kg"},
+         "--mass needs a finite number, not \"1kg\""},
+        {{"--generate", "swarm", "--out", out, "--gravitational-constant", "-1"},
+         "the gravitational constant must be above 0 and at most 1e+30"},
+        {{"--generate", "swarm", "--out", out, "--radius", "0"},
+         "the radius must be above 0 and at most 1e+30"},
+        {{"--generate", "swarm", "--out", ""}, "option --out needs a file name"},
+    };
+    for (const auto& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        const CommandOutcome r = run(dir, c.args);
+        EXPECT_EQ(r.status, 2) << joined;
+        EXPECT_NE(r.err.find(std::string("gravitas-run: ") + c.error + "\nUsage:"),
+                  std::string::npos)
+            << joined << ": " << r.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << joined;
+    }
+    // Bodies that cannot be placed are a failure of the settings, not of a file.
+    const CommandOutcome crowded =
+        run(dir, {"--generate", "ring", "--out", out, "--radius", "0.5"});
+    EXPECT_EQ(crowded.status, 1);
+    EXPECT_NE(crowded.err.find("do not fit without touching"), std::string::npos) << crowded.err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+    // An output that cannot be written is refused before anything is made.
+    const CommandOutcome unwritable =
+        run(dir, {"--generate", "ring", "--out", dir.file("no/such/folder/out.nbs")});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("no/such/folder/out.nbs"), std::string::npos) << unwritable.err;
+}

@@ -1,10 +1,11 @@
 #include "UndoCommands.h"
 #include "DocumentFormat.h"
+#include "FrameAll.h"
 #include "NameField.h"
-#include "OrbitHelpers.h"
+#include "NewBody.h"
+#include "OrbitSteps.h"
 #include "Session.h"
 #include "View.h"
-#include "ViewFraming.h"
 #include "World.h"
 
 #include <QUndoStack>
@@ -30,30 +31,31 @@ public:
             body.velocity = Vector(0.0, 0.25, -1.0);
             body.mass = body.bodyId;
         }
-        openView();
+        // The body that the circular orbit puts around the Sun.
+        openView().selectedBodyId = 101;
         openView().gridSpacing = 40.0;
     }
 
     // A view as a window shows it.
     View& openView() {
-        View& view = *session.findView(session.addView());
+        View& view = *session.views().find(session.addView());
         view.trackball->setSize(320, 240);
         return view;
     }
     void removeViews() {
-        for (const int id : session.viewIds())
+        for (const int id : session.views().ids())
             session.removeView(id);
     }
     // The document a save of all sections writes.
     Dictionary document() const {
         Dictionary document;
-        saveDocument(session.world(), session.views(), DocumentSections{}, document);
+        saveDocument(session.world(), session.views().all(), DocumentSections{}, document);
         return document;
     }
 
     Body& body(int id) { return *session.world().findBody(id); }
-    View& view(int index) { return *session.findView(viewId(index)); }
-    int viewId(int index) const { return session.viewIds()[std::size_t(index)]; }
+    View& view(int index) { return *session.views().find(viewId(index)); }
+    int viewId(int index) const { return session.views().ids()[std::size_t(index)]; }
 
     // An edit as a palette makes it: the state before, the change, the command after.
     void edit(PendingEdit pending, const std::function<void()>& change) {
@@ -114,16 +116,10 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
          }},
         {"new body",
          [](auto& t) {
-             Body& created = *t.session.world().createBody();
-             created.position = Vector(7, 8, 9);
-             auto* command = new QUndoCommand("New Body");
-             new BodiesCommand(t.session, "", BodiesCommand::Kind::Created,
-                               bodyEntries(t.session.world(), {created.bodyId}), command);
-             const ViewState before = ViewState::of(t.view(0));
-             t.view(0).selectedBodyId = created.bodyId;
-             new ViewEditCommand(t.session, "", "",
-                                 {{t.viewId(0), before, ViewState::of(t.view(0))}}, command);
-             t.stack.push(command);
+             // The body and its selection in the main view, one step.
+             t.session.views().setMainId(t.viewId(0));
+             const Body& created = newBodyInFront(t.session);
+             EXPECT_EQ(t.view(0).selectedBodyId, created.bodyId);
          }},
         {"delete a body", [](auto& t) { t.deleteBodies("Delete Earth", {101}); }},
         {"delete all bodies", [](auto& t) { t.deleteBodies("Delete All Bodies", t.bodyIds()); }},
@@ -167,16 +163,18 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
          }},
         {"frame all",
          [](auto& t) {
-             t.edit(beginViewEdit(t.session, t.viewId(0), "Frame All Bodies", ""), [&t] {
-                 ASSERT_TRUE(frameSpheres(t.view(0), {{Vector(1000, 0, 0), 5}, {Vector(), 1}}));
-             });
+             t.session.views().setMainId(t.viewId(1));
+             frameAllBodies(t.session);
+         }},
+        {"circular orbit",
+         [](auto& t) {
+             t.session.views().setMainId(t.viewId(0));
+             EXPECT_EQ(circularOrbitAround(t.session, 100), CircularOrbitOutcome::Set);
          }},
         {"orbit helpers",
          [](auto& t) {
-             t.edit(beginBodiesEdit(t.session, "Zero Total Momentum"),
-                    [&t] { ASSERT_TRUE(zeroTotalMomentum(t.session.world())); });
-             t.edit(beginBodiesEdit(t.session, "Move Centre of Mass to Origin"),
-                    [&t] { ASSERT_TRUE(moveCentreOfMassToOrigin(t.session.world())); });
+             EXPECT_EQ(zeroTotalMomentumStep(t.session), ShiftOutcome::Done);
+             EXPECT_EQ(centreOfMassToOriginStep(t.session), ShiftOutcome::Done);
          }},
         {"import",
          [](auto& t) {
@@ -328,7 +326,7 @@ TEST_F(UndoCommandsTest, IdCountersNeverGoBackButAcrossAReset) {
     stack.undo();
     EXPECT_EQ(session.world().nextBodyId, 104);
     EXPECT_EQ(session.world().nextViewId, 102);
-    EXPECT_EQ(session.viewIds(), (std::vector<int>{100, 101}));
+    EXPECT_EQ(session.views().ids(), (std::vector<int>{100, 101}));
 }
 
 TEST_F(UndoCommandsTest, TheStackKeepsTheLastHundredCommands) {

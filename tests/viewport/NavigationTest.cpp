@@ -60,7 +60,7 @@ TEST_F(ViewportTest, PanMovesCameraAndFocusAThirtiethAlongThePlane) {
     for (const Case& c : cases) {
         view().cameraPosition = {0, 0, 300};
         view().cameraFocus = {};
-        session.setPanType(c.plane);
+        session.views().setPanType(c.plane);
         (gl.get()->*c.command)();
         SCOPED_TRACE(c.name);
         expectVectorNear(view().cameraFocus, c.step, 1e-9);

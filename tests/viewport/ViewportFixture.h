@@ -20,7 +20,7 @@
 // A session of the test's own, panning in the XY plane.
 class TestSession : public Session {
 public:
-    TestSession() : Session(::timersPaused) { setPanType(PanXY); }
+    TestSession() : Session(::timersPaused) { views().setPanType(PanXY); }
 };
 
 // A top-level viewport on a world of the test's own, default camera at (0, 0, 400).
