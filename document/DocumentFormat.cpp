@@ -6,6 +6,7 @@
 #include "NonFiniteValues.h"
 #include "NumberText.h"
 #include "PropertyListFile.h"
+#include "SameBits.h"
 #include "View.h"
 #include "World.h"
 #include "WorldSpeed.h"
@@ -200,6 +201,53 @@ bool loadUnitEntry(UnitSystem& units, std::string_view key, const Value& value,
     return false;
 }
 
+// The gravity method and the tree's settings: optional keys, which older readers ignore, written
+// only when one differs from its default, so that a document with the exact pass is written as
+// before.
+constexpr const char* kGravityMethod = "Gravity method";
+constexpr const char* kOpeningAngle = "Opening angle";
+constexpr const char* kSoftening = "Softening length";
+constexpr const char* kExactName = "Exact";
+constexpr const char* kTreeName = "Tree";
+
+bool isGravityKey(std::string_view key) {
+    return key == kGravityMethod || key == kOpeningAngle || key == kSoftening;
+}
+
+std::optional<FieldKind> gravityFieldKind(std::string_view key) {
+    if (key == kGravityMethod)
+        return FieldKind::Name;
+    if (isGravityKey(key))
+        return FieldKind::Real;
+    return std::nullopt;
+}
+
+template <class Out> void emitGravity(Out&& entry, const World& w) {
+    if (w.gravityMethod == GravityMethod::Exact && sameBits(w.openingAngle, kDefaultOpeningAngle) &&
+        sameBits(w.softening, 0.0))
+        return;
+    entry(kGravityMethod, Value(w.gravityMethod == GravityMethod::Tree ? kTreeName : kExactName));
+    entry(kOpeningAngle, Value(w.openingAngle));
+    entry(kSoftening, Value(w.softening));
+}
+
+// A method this version does not know (a later one's) falls back to the exact pass, with a
+// notice.
+void loadGravityEntry(World& world, std::string_view key, const Value& value,
+                      LoadNotices* notices) {
+    if (key == kGravityMethod) {
+        const std::string* name = value.asString();
+        world.gravityMethod =
+            name && *name == kTreeName ? GravityMethod::Tree : GravityMethod::Exact;
+        if (notices && !(name && (*name == kTreeName || *name == kExactName)))
+            notices->changes.push_back("the gravity method \"" +
+                                       (name ? cleanName(*name) : std::string()) +
+                                       "\" is unknown; the exact pass was chosen");
+    } else if (const auto d = value.toDouble()) {
+        (key == kOpeningAngle ? world.openingAngle : world.softening) = *d;
+    }
+}
+
 // --- A body.
 constexpr const char* kBodyName = "Body name";
 
@@ -276,10 +324,15 @@ void saveSimulation(const World& world, Dictionary& document) {
         document.set(row.key, valueOf(row.read(world)));
     for (auto& [key, value] : unitEntries(world.units))
         document.set(key, std::move(value));
+    emitGravity([&](const char* key, const Value& value) { document.set(key, value); }, world);
 }
 
 bool loadSimulationEntry(World& world, const std::string& key, const Value& value,
                          LoadNotices* notices) {
+    if (isGravityKey(key)) {
+        loadGravityEntry(world, key, value, notices);
+        return true;
+    }
     const Row<World>* row = findRow(kWorldRows, key);
     if (!row)
         return loadUnitEntry(world.units, key, value, notices);
@@ -313,7 +366,9 @@ std::string traceHistoryClampNotice(int requested) {
 std::optional<FieldKind> simulationFieldKind(std::string_view key) {
     if (const Row<World>* row = findRow(kWorldRows, key))
         return row->kind;
-    return unitFieldKind(key);
+    if (const std::optional<FieldKind> kind = unitFieldKind(key))
+        return kind;
+    return gravityFieldKind(key);
 }
 
 std::optional<FieldKind> bodyFieldKind(std::string_view key) {
@@ -515,6 +570,7 @@ void emitDocument(Out& out, const World& world, const std::vector<const View*>& 
             out.entry(row.key, valueOf(row.read(world)));
         for (const auto& [key, value] : unitEntries(world.units))
             out.entry(key, value);
+        emitGravity([&](const char* key, const Value& value) { out.entry(key, value); }, world);
     }
     if (sections.bodies) {
         out.openSection(kBodiesKey);

@@ -49,7 +49,8 @@ enum class FieldKind { Real, Integer, Switch, Name };
 
 // --- Simulation settings: the eight top-level keys, then the unit system's optional keys
 // ("Unit system", and for a custom system each unit's symbol and size in SI), written only for a
-// document not in model units.
+// document not in model units, and the gravity method with the tree's opening angle and
+// softening, written only when one of them is not its default.
 void saveSimulation(const World& world, Dictionary& document);
 // Reads one top-level entry if its key is a simulation key; true when it was one. A trace
 // history above kMaxTraceHistoryPoints is set to that limit, with a notice.

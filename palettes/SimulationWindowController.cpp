@@ -15,6 +15,7 @@
 #include <QCheckBox>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace gravitas;
 
@@ -41,7 +42,13 @@ SimulationWindowController::SimulationWindowController(Session& session, Palette
          QT_TR_NOOP("Adaptive Time Stepping")},
         {ui_->collisiontype, nullptr, QT_TR_NOOP("Collision Model")},
         {ui_->elapsedtime, [](World& w) -> PaletteField { return &w.elapsedTime; }, nullptr},
+        {ui_->gravity, nullptr, QT_TR_NOOP("Gravity")},
+        {ui_->theta, [](World& w) -> PaletteField { return &w.openingAngle; },
+         QT_TR_NOOP("Opening Angle")},
+        {ui_->softening, [](World& w) -> PaletteField { return &w.softening; },
+         QT_TR_NOOP("Softening")},
     };
+    adaptiveToolTip_ = ui_->adaptive->toolTip();
     connectDataControls();
     connect(ui_->runButton, &QPushButton::clicked, this, [this] { clickRunButton(); });
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
@@ -99,6 +106,7 @@ void SimulationWindowController::getValues() {
     // The coefficient matters only when bodies do not merge; a document or a reset can change
     // that as well as the collision pop-up.
     ui_->e->setEnabled(!w.mergeOnCollision);
+    showGravity();
     if (session_.changeCount() != totalsAt_) {
         if (const std::optional<WorldTotals> totals = session_.worldTotals()) {
             energy_ = totals->energy;
@@ -130,6 +138,9 @@ void SimulationWindowController::setValues(QObject* sender) {
         setTraceHistory(intValue(ui_->tracehistory));
     else if (sender == ui_->collisiontype)
         chooseCollisionType();
+    else if (sender == ui_->gravity)
+        session_.world().gravityMethod =
+            isSelected(ui_->gravity, "gravitytree") ? GravityMethod::Tree : GravityMethod::Exact;
     else
         writeRow(rows_, sender, session_.world());
     getValues();
@@ -167,6 +178,27 @@ void SimulationWindowController::chooseCollisionType() {
         w.mergeOnCollision = false;
         userSelectedOtherE_ = true;
     }
+}
+
+// The angle and the softening matter only with the tree, and the adaptive step only with the
+// exact pass; the tree's errors come from the run's latest measure.
+void SimulationWindowController::showGravity() {
+    const World& w = session_.world();
+    const bool tree = w.gravityMethod == GravityMethod::Tree;
+    selectOutlet(ui_->gravity, tree ? "gravitytree" : "gravityexact");
+    ui_->theta->setEnabled(tree);
+    ui_->softening->setEnabled(tree);
+    ui_->adaptive->setEnabled(!tree);
+    ui_->adaptive->setToolTip(tree ? tr("Off with the tree: the energy test cannot tell the "
+                                        "tree's force error from a step too long")
+                                   : adaptiveToolTip_);
+    const WorldMeasure& m = session_.runMonitor().latest();
+    if (!tree || std::isnan(m.forceError))
+        ui_->treeerror->setText(tree ? tr("measured while running") : QString());
+    else
+        ui_->treeerror->setText(tr("%1 (energy %2)")
+                                    .arg(QString::fromStdString(formatG(m.forceError)),
+                                         QString::fromStdString(formatG(m.potentialError))));
 }
 
 void SimulationWindowController::setControlsState() {

@@ -56,12 +56,14 @@ private:
     // Stores a typed trace history, clamped to kMaxTraceHistoryPoints with an alert.
     void setTraceHistory(int points);
     const char* collisionOutlet() const;
+    void showGravity();
 
     std::unique_ptr<Ui::SimPalette> ui_;
     // The world's fields; the speed, the trace history, the collision type and the totals have
     // rules of their own.
     std::vector<PaletteRow<gravitas::World>> rows_;
     bool userSelectedOtherE_ = false;
+    QString adaptiveToolTip_;
     // The world's totals (the energy is an O(N^2) pass) and the change count they were taken at.
     double energy_ = 0.0;
     gravitas::Vector momentum_;

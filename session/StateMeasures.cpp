@@ -79,6 +79,9 @@ StateMeasures::Job StateMeasures::copyOf(const World& world, std::uint64_t state
     job.state = state;
     job.elapsedTime = world.elapsedTime;
     job.gravitationalConstant = world.gravitationalConstant;
+    job.gravityMethod = world.gravityMethod;
+    job.openingAngle = world.openingAngle;
+    job.softening = world.softening;
     job.threadCount = world.threadCount();
     job.parallelMinBodies = world.parallelMinBodies;
     job.bodies.reserve(std::size_t(world.bodies->getCount()));
@@ -95,6 +98,9 @@ StateMeasures::Job StateMeasures::copyOf(const World& world, std::uint64_t state
 std::shared_ptr<StateMeasures::Result> StateMeasures::measure(const Job& job, World& into) {
     into.elapsedTime = job.elapsedTime;
     into.gravitationalConstant = job.gravitationalConstant;
+    into.gravityMethod = job.gravityMethod;
+    into.openingAngle = job.openingAngle;
+    into.softening = job.softening;
     into.parallelMinBodies = job.parallelMinBodies;
     into.setThreadCount(job.threadCount);
     bool same = into.bodies->getCount() == int(job.bodies.size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vector.h"
+#include "World.h"
 #include "WorldMeasure.h"
 
 #include <QObject>
@@ -13,10 +14,6 @@
 #include <optional>
 #include <thread>
 #include <vector>
-
-namespace gravitas {
-class World;
-}
 
 // The O(N^2) quantities of one state of a world, computed once and shared by all that show them:
 // every body's acceleration, and the world's measure (its energy in parts and its momentum, as
@@ -71,6 +68,9 @@ private:
         std::uint64_t state = 0;
         double elapsedTime = 0.0;
         double gravitationalConstant = 0.0;
+        gravitas::GravityMethod gravityMethod = gravitas::GravityMethod::Exact;
+        double openingAngle = 0.0;
+        double softening = 0.0;
         int threadCount = 1;
         int parallelMinBodies = 0;
         std::vector<BodyCopy> bodies;

@@ -22,6 +22,9 @@ void copyWorld(const World& from, World& to) {
     to.msPerUpdate = from.msPerUpdate;
     to.units = from.units;
     to.parallelMinBodies = from.parallelMinBodies;
+    to.gravityMethod = from.gravityMethod;
+    to.openingAngle = from.openingAngle;
+    to.softening = from.softening;
     to.setThreadCount(from.threadCount());
     to.setThreadShortfallHandler(from.threadShortfallHandler());
     for (const ListNode* n = from.bodies->getFirst(); n; n = n->next) {

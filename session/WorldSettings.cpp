@@ -12,7 +12,9 @@ WorldSettings WorldSettings::of(const World& world) {
     return {world.timeStep,           world.gravitationalConstant,
             world.restitution,        world.adaptiveTimeStepping,
             world.mergeOnCollision,   world.msPerUpdate,
-            world.traceHistoryPoints, world.name};
+            world.traceHistoryPoints, world.name,
+            world.gravityMethod,      world.openingAngle,
+            world.softening};
 }
 
 bool operator==(const WorldSettings& a, const WorldSettings& b) {
@@ -21,7 +23,9 @@ bool operator==(const WorldSettings& a, const WorldSettings& b) {
            sameBits(a.restitution, b.restitution) &&
            a.adaptiveTimeStepping == b.adaptiveTimeStepping &&
            a.mergeOnCollision == b.mergeOnCollision && sameBits(a.msPerUpdate, b.msPerUpdate) &&
-           a.traceHistoryPoints == b.traceHistoryPoints && a.name == b.name;
+           a.traceHistoryPoints == b.traceHistoryPoints && a.name == b.name &&
+           a.gravityMethod == b.gravityMethod && sameBits(a.openingAngle, b.openingAngle) &&
+           sameBits(a.softening, b.softening);
 }
 
 void applyChange(Session& session, World& world, const WorldSettings& from,
@@ -42,4 +46,10 @@ void applyChange(Session& session, World& world, const WorldSettings& from,
         world.traceHistoryPoints = to.traceHistoryPoints;
     if (from.name != to.name)
         setNameField(world.name, to.name);
+    if (from.gravityMethod != to.gravityMethod)
+        world.gravityMethod = to.gravityMethod;
+    if (!sameBits(from.openingAngle, to.openingAngle))
+        world.openingAngle = to.openingAngle;
+    if (!sameBits(from.softening, to.softening))
+        world.softening = to.softening;
 }

@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "World.h"
+
 class Session;
-namespace gravitas {
-class World;
-}
 
 // The world's parameters as the simulation palette edits them.
 struct WorldSettings {
@@ -17,6 +16,9 @@ struct WorldSettings {
     float msPerUpdate = 0.0f;
     int traceHistoryPoints = 0;
     std::string name;
+    gravitas::GravityMethod gravityMethod = gravitas::GravityMethod::Exact;
+    double openingAngle = 0.0;
+    double softening = 0.0;
 
     static WorldSettings of(const gravitas::World& world);
 };

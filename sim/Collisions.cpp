@@ -57,19 +57,32 @@ double bounce(Body& i, Body& j, double e) {
     return s;
 }
 
-// The pair term of the potential energy, G m_a m_b / r, with the arithmetic and the coincident
-// centres of getEnergy().
-double pairTerm(double g, const Body& a, const Body& b) {
-    const double distance = (a.position - b.position).magnitude();
-    return distance <= kCoincident ? 0.0 : ((g * a.mass) * b.mass) / distance;
-}
+// The pair term of the potential energy: with the exact pass G m_a m_b / r, with the arithmetic
+// and the coincident centres of getEnergy(); with the tree G m_a m_b / sqrt(r^2 + eps^2), where
+// only coincident centres without softening hold nothing, as in its pass.
+struct PairTerm {
+    double g;
+    bool softened;
+    double eps2;
+
+    double operator()(const Body& a, const Body& b) const {
+        if (softened) {
+            const Vector d = a.position - b.position;
+            const double r2 = ((d.x * d.x + d.y * d.y) + d.z * d.z) + eps2;
+            return r2 == 0.0 ? 0.0 : ((g * a.mass) * b.mass) / std::sqrt(r2);
+        }
+        const double distance = (a.position - b.position).magnitude();
+        return distance <= kCoincident ? 0.0 : ((g * a.mass) * b.mass) / distance;
+    }
+};
 
 // The sum of the pair terms of body a with every living body of all but a and b.
-double pairTermsWithOthers(double g, const std::vector<Body*>& all, const Body& a, const Body& b) {
+double pairTermsWithOthers(const PairTerm& pairTerm, const std::vector<Body*>& all, const Body& a,
+                           const Body& b) {
     double sum = 0.0;
     for (const Body* k : all)
         if (k->alive && k != &a && k != &b)
-            sum += pairTerm(g, a, *k);
+            sum += pairTerm(a, *k);
     return sum;
 }
 
@@ -125,12 +138,14 @@ void World::resolveContact(Body& i, Body& j) {
         merge(i, j);
         return;
     }
-    const double g = gravitationalConstant;
+    const PairTerm pairTerm{gravitationalConstant, gravityMethod == GravityMethod::Tree,
+                            softening * softening};
     const CollisionChanges changes = mergeChanges(i, j);
-    const double termsBefore = pairTerm(g, i, j) + pairTermsWithOthers(g, collisionBodies_, i, j) +
-                               pairTermsWithOthers(g, collisionBodies_, j, i);
+    const double termsBefore = pairTerm(i, j) +
+                               pairTermsWithOthers(pairTerm, collisionBodies_, i, j) +
+                               pairTermsWithOthers(pairTerm, collisionBodies_, j, i);
     merge(i, j);
-    const double termsAfter = pairTermsWithOthers(g, collisionBodies_, i, j);
+    const double termsAfter = pairTermsWithOthers(pairTerm, collisionBodies_, i, j);
     // The potential energy is minus the sum of the terms.
     event->energyChange = changes.energy + (termsBefore - termsAfter);
     event->angularMomentumChange = changes.angularMomentum;
@@ -146,7 +161,10 @@ bool World::collide() {
             collisionBodies_.push_back(bodyAt(n));
     const std::vector<Body*>& all = collisionBodies_;
     const int count = static_cast<int>(all.size());
-    const std::vector<std::pair<int, int>>& pairs = contactCandidates_.find(all);
+    // The tree's large worlds share the broad phase out too; the pairs are the same.
+    const std::vector<std::pair<int, int>>& pairs = contactCandidates_.find(
+        all, gravityMethod == GravityMethod::Tree && count >= kSharedLoopsFrom ? poolFor(count)
+                                                                               : nullptr);
 
     bool collided = false;
     for (std::size_t c = 0; c < pairs.size(); ++c) {

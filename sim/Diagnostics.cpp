@@ -8,6 +8,12 @@
 namespace gravitas {
 
 double World::getEnergy() const {
+    if (gravityMethod == GravityMethod::Tree) {
+        double kinetic = 0.0;
+        for (ListNode* n = bodies->getFirst(); n; n = n->next)
+            kinetic += (bodyAt(n)->mass * bodyAt(n)->velocity).dot(bodyAt(n)->velocity);
+        return kinetic * 0.5 + treePotential(nullptr);
+    }
     const double g = gravitationalConstant;
     double potential = 0.0;
     double kinetic = 0.0;
@@ -109,19 +115,36 @@ void World::trimTraceHistory() {
         tracePoints->remove(tracePoints->getFirst());
 }
 
+double World::treePotential(WorkerPool* pool) const {
+    const double theta = bodies->getCount() < kTreePotentialFrom ? 0.0 : openingAngle;
+    return tree_.potential(*bodies, gravitationalConstant, theta, softening, pool);
+}
+
 std::optional<WorldMeasure> World::measure() {
     WorldMeasure m;
     m.elapsedTime = elapsedTime;
     m.bodies = bodies->getCount();
-    // Shared unless the gravity pass found the serial way faster (a busy machine, where the
-    // workers' rows would wait for processors) and sharing is not forced.
-    WorkerPool* pool =
-        parallelMinBodies != 0 && parallelChoice_.serialFaster() ? nullptr : poolFor(m.bodies);
-    const std::optional<double> potential =
-        potential_.run(*bodies, gravitationalConstant, pool, cancel_);
-    if (!potential)
-        return std::nullopt;
-    m.potential = *potential;
+    if (gravityMethod == GravityMethod::Tree) {
+        // The tree's passes take some tens of milliseconds at 100,000 bodies: the flag is looked
+        // at between them.
+        WorkerPool* pool = poolFor(m.bodies);
+        m.potential = treePotential(pool);
+        if (cancel_ && cancel_->load(std::memory_order_relaxed))
+            return std::nullopt;
+        const TreeAccuracy accuracy = tree_.accuracy(*bodies, openingAngle, softening, pool);
+        m.forceError = accuracy.medianForceError;
+        m.potentialError = m.bodies < kTreePotentialFrom ? 0.0 : accuracy.potentialError;
+    } else {
+        // Shared unless the gravity pass found the serial way faster (a busy machine, where the
+        // workers' rows would wait for processors) and sharing is not forced.
+        WorkerPool* pool =
+            parallelMinBodies != 0 && parallelChoice_.serialFaster() ? nullptr : poolFor(m.bodies);
+        const std::optional<double> potential =
+            potential_.run(*bodies, gravitationalConstant, pool, cancel_);
+        if (!potential)
+            return std::nullopt;
+        m.potential = *potential;
+    }
 
     double kinetic = 0.0;
     double mass = 0.0;

@@ -65,6 +65,9 @@ void World::setInitialValues() {
     setNameField(name, "Default world");
     msPerUpdate = 0.0f;
     units = UnitSystem();
+    gravityMethod = GravityMethod::Exact;
+    openingAngle = kDefaultOpeningAngle;
+    softening = 0.0;
 }
 
 void World::reset() {
@@ -172,7 +175,7 @@ bool World::step() {
     try {
         appendTracePoints();
         double covered = timeStep;
-        if (adaptiveTimeStepping)
+        if (adaptiveTimeStepping && gravityMethod == GravityMethod::Exact)
             covered = adaptiveStep(2);
         else
             integrate();
@@ -222,6 +225,10 @@ void World::computeGravity() {
     if (cancel_ && cancel_->load(std::memory_order_relaxed))
         throw StepAbandoned{};
     const int n = bodies->getCount();
+    if (gravityMethod == GravityMethod::Tree) {
+        tree_.addForces(*bodies, gravitationalConstant, openingAngle, softening, poolFor(n));
+        return;
+    }
     if (!poolFor(n)) {
         if (!gravity_.run(*bodies, gravitationalConstant, nullptr, cancel_))
             throw StepAbandoned{};
@@ -261,9 +268,24 @@ void World::gatherStepBodies() {
         stepBodies_.push_back(bodyAt(n));
 }
 
+// With the tree and a large world the loops are shared out too: each call changes its own body
+// only, so the results are the same.
 template <class Update> void World::forEachStepBody(const Update& update) {
-    for (Body* b : stepBodies_)
-        update(*b);
+    const int n = static_cast<int>(stepBodies_.size());
+    WorkerPool* const pool =
+        gravityMethod == GravityMethod::Tree && n >= kSharedLoopsFrom ? poolFor(n) : nullptr;
+    if (!pool) {
+        for (Body* b : stepBodies_)
+            update(*b);
+        return;
+    }
+    constexpr int kChunk = 2048;
+    std::atomic<int> next{0};
+    pool->runOnAll([&](int) {
+        for (int begin = next.fetch_add(kChunk); begin < n; begin = next.fetch_add(kChunk))
+            for (int i = begin; i < std::min(n, begin + kChunk); ++i)
+                update(*stepBodies_[i]);
+    });
 }
 
 // Each stage loop below reads and writes one body at a time, so loops that follow one another

@@ -8,6 +8,7 @@
 #include "NameField.h"
 #include "ParallelChoice.h"
 #include "PotentialPass.h"
+#include "TreeGravity.h"
 #include "UnitSystem.h"
 #include "Vector.h"
 #include "WorldMeasure.h"
@@ -24,6 +25,14 @@ namespace gravitas {
 inline constexpr int kFirstId = 100;
 
 class WorkerPool;
+
+// How the gravity pass sums the attraction: over every pair, exactly as the reference does, or
+// over an octree (TreeGravity) with an opening angle and a Plummer softening.
+enum class GravityMethod { Exact, Tree };
+inline constexpr double kDefaultOpeningAngle = 0.5;
+// With the tree, the potential energy of fewer bodies than this is summed over every pair (with
+// the softening); from there on over the tree, with its error estimated on a sample.
+inline constexpr int kTreePotentialFrom = 10000;
 
 // The simulated universe: bodies, trace history, settings and identifier counters.
 class World {
@@ -46,6 +55,10 @@ public:
     // With fewer bodies than this the gravity pass stays on the calling thread; the environment
     // variable GRAVITAS_PARALLEL_MIN_BODIES overrides it (0 always shares the pass out).
     int parallelMinBodies;
+    GravityMethod gravityMethod;
+    // The tree's opening angle and softening length; the exact pass uses neither.
+    double openingAngle;
+    double softening;
 
     World();
     World(const World&) = delete;
@@ -85,8 +98,9 @@ public:
     }
     const ThreadShortfallHandler& threadShortfallHandler() const { return threadShortfall_; }
 
-    // One step; false when it was abandoned (see setCancelFlag), and the world is then as it was
-    // before it.
+    // One step (adaptive only with the exact pass: the energy test cannot tell the tree's force
+    // error from a step too long); false when it was abandoned (see setCancelFlag), and the world
+    // is then as it was before it.
     bool step();
     // While a flag is installed, a step looks at it before each gravity pass and while the pass
     // takes its rows or tiles (at least every 50 ms of work); once it is set the step stops
@@ -113,7 +127,8 @@ public:
     // Energy in its parts, momentum, angular momentum and their scales; the potential energy's
     // pairs are shared among the threads as the gravity pass's are, with the same bits for every
     // thread count. Call it between steps, on the thread that steps. None only when the cancel
-    // flag was set during it.
+    // flag was set during it. With the tree, the potential energy is softened and, from
+    // kTreePotentialFrom bodies on, the tree's, and the measure holds the tree's estimated errors.
     std::optional<WorldMeasure> measure();
 
     // With a log, every step adds the collisions of its accepted result to it (those of the
@@ -137,9 +152,10 @@ private:
     void restoreBodies(const std::vector<SavedBody>& saved);
     // Puts back the state saved before a step that was abandoned.
     void undoAbandonedStep(ListNode* lastTracePoint, double entryTimeStep);
-    // The stage loops of a fixed step: update(body) for each body of stepBodies_. They stay on
-    // the calling thread: a job for the pool costs more to start (its sleeping workers must be
-    // woken) than such a loop takes, even at 20,000 bodies.
+    // The stage loops of a fixed step: update(body) for each body of stepBodies_. With the exact
+    // pass they stay on the calling thread: a job for the pool costs more to start (its sleeping
+    // workers must be woken) than such a loop takes, even at 20,000 bodies, whose pass takes
+    // far longer; the tree's pass is fast enough at that size for the loops to matter.
     void gatherStepBodies();
     template <class Update> void forEachStepBody(const Update& update);
     static bool contact(const Body& i, const Body& j);
@@ -147,9 +163,16 @@ private:
     CollisionEvent& noteContact(const Body& i, const Body& j);
     // The pool when the pairs of this many bodies are worth sharing out, else null.
     WorkerPool* poolFor(int bodyCount);
+    // The potential energy with the tree's softening: see kTreePotentialFrom.
+    double treePotential(WorkerPool* pool) const;
+
+    // From this many bodies the tree's steps share their stage loops and broad phase out.
+    static constexpr int kSharedLoopsFrom = 20000;
 
     GravityPass gravity_;
     PotentialPass potential_;
+    // Scratch of the tree's passes; getEnergy() sums over it too.
+    mutable TreeGravity tree_;
     CollisionLog* collisionLog_ = nullptr;
     // The contacts of the step under way; off while the adaptive step takes its reference
     // substeps.

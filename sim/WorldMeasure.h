@@ -2,6 +2,8 @@
 
 #include "Vector.h"
 
+#include <limits>
+
 namespace gravitas {
 
 // The whole-world quantities that the graphs and the conservation monitor follow, taken at one
@@ -20,6 +22,11 @@ struct WorldMeasure {
     // The sum of m |r - R| |v - V|, which bounds the angular momentum's magnitude.
     double angularMomentumScale = 0.0;
     int bodies = 0;
+    // With the tree: its estimated relative force error (the median over a fixed sample of
+    // bodies against their direct sums) and the potential energy's (0 where it is summed
+    // directly); NaN with the exact pass.
+    double forceError = std::numeric_limits<double>::quiet_NaN();
+    double potentialError = std::numeric_limits<double>::quiet_NaN();
 };
 
 } // namespace gravitas

@@ -66,7 +66,9 @@ constexpr const char* kHelp =
     "               write one tab-separated row per step: the elapsed time, kinetic,\n"
     "               potential and total energy, the energy's drift since the start beyond\n"
     "               what collisions changed, the momentum and the angular momentum with\n"
-    "               their drifts, the bodies, and the energy collisions changed in all\n"
+    "               their drifts, the bodies, and the energy collisions changed in all;\n"
+    "               with the tree method, last, its estimated relative force and potential\n"
+    "               energy errors\n"
     "  --elements NAME[,NAME...]\n"
     "               add to the diagnostics the orbital elements of the bodies named about\n"
     "               the heaviest other body: \"NAME semi-major axis\", eccentricity,\n"
@@ -348,11 +350,17 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
     const LogNumbers numbers = options.exact ? LogNumbers::Exact : LogNumbers::Fixed;
     // Not while the log lines themselves go to a terminal.
     Progress progress("gravitas-run", options.steps, ::isatty(::fileno(out)) != 1);
+    // With the tree, two more columns at the end state its estimated errors.
+    const bool tree = world.gravityMethod == GravityMethod::Tree;
     if (diagnostics) {
         TableText header(TableFormat::Tabs);
         appendMeasureHeader(header);
         for (const int id : elementBodies)
             appendElementsHeader(header, world, id);
+        if (tree) {
+            header.text("tree force error");
+            header.text("tree potential error");
+        }
         header.endRow();
         if (!writeAll(diagnostics, header.str()))
             return FileOutcome::failure("the scratch file of the diagnostics: " +
@@ -369,6 +377,10 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
             appendMeasure(row, now, driftsFrom(base, now, changes), changes.energy);
             for (const int id : elementBodies)
                 appendElements(row, world, id);
+            if (tree) {
+                row.number(now.forceError);
+                row.number(now.potentialError);
+            }
             row.endRow();
             if (!writeAll(diagnostics, row.str()))
                 return FileOutcome::failure("the scratch file of the diagnostics: " +

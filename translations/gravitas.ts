@@ -1801,6 +1801,46 @@
         <source>Stops the run after the step in which two bodies merge or bounce</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Gravity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exact sums every pair; Tree sums distant bodies by groups (Barnes-Hut), faster for large worlds at the force error shown below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tree</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening angle θ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A group of bodies is summed as one when its size over its distance is below θ; smaller is more accurate and slower, 0 sums every pair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Softening ε</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plummer softening length: the potential is −G m₁ m₂ / √(r² + ε²) in the forces, energies and collisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Force error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tree&apos;s relative force error, the median over up to 64 bodies against their exact sums, and the potential energy&apos;s, measured while the simulation runs</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
@@ -1858,6 +1898,30 @@
     </message>
     <message>
         <source>Change %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Softening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off with the tree: the energy test cannot tell the tree&apos;s force error from a step too long</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>measured while running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (energy %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

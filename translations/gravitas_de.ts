@@ -1805,6 +1805,46 @@
         <source>Stops the run after the step in which two bodies merge or bounce</source>
         <translation>Hält den Lauf nach dem Schritt an, in dem zwei Körper verschmelzen oder abprallen</translation>
     </message>
+    <message>
+        <source>Gravity</source>
+        <translation>Gravitation</translation>
+    </message>
+    <message>
+        <source>Exact sums every pair; Tree sums distant bodies by groups (Barnes-Hut), faster for large worlds at the force error shown below</source>
+        <translation>Exakt summiert jedes Paar; Baum summiert ferne Körper gruppenweise (Barnes-Hut), schneller für große Welten mit dem unten gezeigten Kraftfehler</translation>
+    </message>
+    <message>
+        <source>Exact</source>
+        <translation>Exakt</translation>
+    </message>
+    <message>
+        <source>Tree</source>
+        <translation>Baum</translation>
+    </message>
+    <message>
+        <source>Opening angle θ</source>
+        <translation>Öffnungswinkel θ</translation>
+    </message>
+    <message>
+        <source>A group of bodies is summed as one when its size over its distance is below θ; smaller is more accurate and slower, 0 sums every pair</source>
+        <translation>Eine Gruppe von Körpern wird als eine summiert, wenn ihre Größe durch ihren Abstand unter θ liegt; kleiner ist genauer und langsamer, 0 summiert jedes Paar</translation>
+    </message>
+    <message>
+        <source>Softening ε</source>
+        <translation>Glättung ε</translation>
+    </message>
+    <message>
+        <source>Plummer softening length: the potential is −G m₁ m₂ / √(r² + ε²) in the forces, energies and collisions</source>
+        <translation>Plummer-Glättungslänge: das Potential ist −G m₁ m₂ / √(r² + ε²) in den Kräften, Energien und Kollisionen</translation>
+    </message>
+    <message>
+        <source>Force error</source>
+        <translation>Kraftfehler</translation>
+    </message>
+    <message>
+        <source>The tree&apos;s relative force error, the median over up to 64 bodies against their exact sums, and the potential energy&apos;s, measured while the simulation runs</source>
+        <translation>Der relative Kraftfehler des Baums, der Median über bis zu 64 Körper gegen ihre exakten Summen, und der der potentiellen Energie, gemessen, während die Simulation läuft</translation>
+    </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
@@ -1863,6 +1903,30 @@
     <message>
         <source>Change %1</source>
         <translation>%1 ändern</translation>
+    </message>
+    <message>
+        <source>Gravity</source>
+        <translation>Gravitation</translation>
+    </message>
+    <message>
+        <source>Opening Angle</source>
+        <translation>Öffnungswinkel</translation>
+    </message>
+    <message>
+        <source>Softening</source>
+        <translation>Glättung</translation>
+    </message>
+    <message>
+        <source>Off with the tree: the energy test cannot tell the tree&apos;s force error from a step too long</source>
+        <translation>Aus mit dem Baum: der Energietest kann den Kraftfehler des Baums nicht von einem zu langen Schritt unterscheiden</translation>
+    </message>
+    <message>
+        <source>measured while running</source>
+        <translation>gemessen während des Laufs</translation>
+    </message>
+    <message>
+        <source>%1 (energy %2)</source>
+        <translation>%1 (Energie %2)</translation>
     </message>
 </context>
 <context>

@@ -718,4 +718,58 @@ TEST(DocumentFormat, UnitSystemKeysRoundTripAndOldDocumentsAreInModelUnits) {
     EXPECT_EQ(simulationFieldKind("Mass unit in kilograms"), FieldKind::Real);
 }
 
+// The gravity method and the tree's settings are optional keys: written only when one differs
+// from its default (so a document with the exact pass is written as before), read back by both
+// readers, and a document without them, or with a method this version does not know, runs the
+// exact pass.
+TEST(DocumentFormat, GravityMethodKeysRoundTripAndDefaultToExact) {
+    struct Case {
+        const char* name;
+        GravityMethod method;
+        double theta, eps;
+        bool written;
+    };
+    for (const Case& c : {Case{"defaults", GravityMethod::Exact, kDefaultOpeningAngle, 0.0, false},
+                          Case{"tree", GravityMethod::Tree, 0.7, 1.0 / 3.0, true},
+                          Case{"exact with a changed angle", GravityMethod::Exact, 0.3, 0.0, true},
+                          Case{"tree at the defaults", GravityMethod::Tree, 0.5, 0.0, true}}) {
+        SCOPED_TRACE(c.name);
+        World world;
+        fillWorld(world);
+        world.gravityMethod = c.method;
+        world.openingAngle = c.theta;
+        world.softening = c.eps;
+        Dictionary saved;
+        saveDocument(world, {}, {}, saved);
+        EXPECT_EQ(saved.find("Gravity method") != nullptr, c.written);
+        EXPECT_EQ(saved.find("Opening angle") != nullptr, c.written);
+        EXPECT_EQ(saved.find("Softening length") != nullptr, c.written);
+        TempDir dir;
+        const std::string path = dir.file("tree.nbs");
+        ASSERT_TRUE(succeeded(writeDocumentFile(path, world, {}, {})));
+        World streamed;
+        ASSERT_TRUE(succeeded(loadDocumentFile(path, streamed, {}).outcome));
+        const Loaded loaded(saved);
+        for (const World* w : {&loaded.world, static_cast<const World*>(&streamed)}) {
+            EXPECT_EQ(w->gravityMethod, c.method);
+            EXPECT_EQ(w->openingAngle, c.theta);
+            EXPECT_EQ(w->softening, c.eps);
+        }
+        EXPECT_TRUE(loaded.notices.empty());
+    }
+
+    Dictionary later;
+    later.set("Gravity method", std::string("Multipole\n"));
+    later.set("Opening angle", 0.9);
+    // Its name is cleaned as a body's would be.
+    const Loaded unknown(later);
+    EXPECT_EQ(unknown.world.gravityMethod, GravityMethod::Exact);
+    EXPECT_EQ(unknown.world.openingAngle, 0.9);
+    EXPECT_EQ(unknown.notices.changes,
+              std::vector<std::string>{
+                  "the gravity method \"Multipole\uFFFD\" is unknown; the exact pass was chosen"});
+    EXPECT_EQ(simulationFieldKind("Gravity method"), FieldKind::Name);
+    EXPECT_EQ(simulationFieldKind("Softening length"), FieldKind::Real);
+}
+
 } // namespace

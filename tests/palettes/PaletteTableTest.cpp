@@ -9,6 +9,7 @@
 #include "World.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 #include <QUndoStack>
@@ -91,6 +92,8 @@ TEST_F(PaletteTableTest, EveryNumberFieldShowsAndWritesItsOwnField) {
         {"G", &sim, "g", [&]() -> double& { return w.gravitationalConstant; }},
         {"restitution", &sim, "e", [&]() -> double& { return w.restitution; }},
         {"time step", &sim, "timestep", [&]() -> double& { return w.timeStep; }},
+        {"opening angle", &sim, "theta", [&]() -> double& { return w.openingAngle; }},
+        {"softening", &sim, "softening", [&]() -> double& { return w.softening; }},
         {"grid spacing", &viewPalette, "gridspacing", [&]() -> double& { return v.gridSpacing; }},
         {"camera x", &viewPalette, "cx", [&]() -> double& { return v.cameraPosition.x; }},
         {"camera y", &viewPalette, "cy", [&]() -> double& { return v.cameraPosition.y; }},
@@ -207,6 +210,31 @@ TEST_F(PaletteTableTest, ColourWellsShowAndWriteTheirColours) {
         EXPECT_EQ(c.rgb[1], 0.0f);
         EXPECT_EQ(c.rgb[2], 0.5f);
     }
+}
+
+// The Gravity pop-up chooses the method as an undo step; the angle and the softening are open
+// only with the tree, the adaptive step only with the exact pass, whose tooltip says why.
+TEST_F(PaletteTableTest, TheGravityPopUpChoosesTheMethod) {
+    auto* gravity = control<QComboBox>(&sim, "gravity");
+    auto* adaptive = control<QComboBox>(&sim, "adaptive");
+    const QString adaptiveTip = adaptive->toolTip();
+    EXPECT_FALSE(control(&sim, "theta")->isEnabled());
+    EXPECT_TRUE(adaptive->isEnabled());
+    const std::size_t steps = recordedSteps();
+    choose(gravity, "gravitytree");
+    EXPECT_EQ(session.world().gravityMethod, GravityMethod::Tree);
+    EXPECT_EQ(recordedSteps(), steps + 1);
+    EXPECT_EQ(session.undoStack().undoText(), "Change Gravity");
+    EXPECT_TRUE(control(&sim, "theta")->isEnabled());
+    EXPECT_TRUE(control(&sim, "softening")->isEnabled());
+    EXPECT_FALSE(adaptive->isEnabled());
+    EXPECT_NE(adaptive->toolTip(), adaptiveTip);
+    EXPECT_TRUE(control<QLabel>(&sim, "treeerror")->text().contains("while running"));
+    session.undoStack().undo();
+    sim.getValues();
+    EXPECT_EQ(session.world().gravityMethod, GravityMethod::Exact);
+    EXPECT_EQ(gravity->currentData().toString(), "gravityexact");
+    EXPECT_EQ(adaptive->toolTip(), adaptiveTip);
 }
 
 // World and view names are stored in their fields; a body's goes through the session, which

@@ -153,6 +153,43 @@ TEST(CollisionEnergy, EachCollisionBooksWhatItChanges) {
     }
 }
 
+// With the tree and a softening, a merge books the change of the softened potential: the full
+// softened energy before and after agrees with it, and differs from the unsoftened booking.
+TEST(CollisionEnergy, AMergeWithSofteningBooksTheSoftenedEnergy) {
+    for (const double eps : {0.0, 0.3, 2.0}) {
+        SCOPED_TRACE(eps);
+        double bookedAt[2] = {};
+        for (const bool softened : {false, true}) {
+            World world;
+            CollisionLog log;
+            world.setCollisionLog(&log);
+            world.gravitationalConstant = 1.0;
+            world.timeStep = 0.0;
+            world.gravityMethod = softened ? GravityMethod::Tree : GravityMethod::Exact;
+            world.softening = eps;
+            addBody(world, Vector(-0.4, 0.3, 0), Vector(2, 0, 0.1), 1.0, 0.5);
+            addBody(world, Vector(0.4, -0.2, 0), Vector(-1, 0.5, 0), 2.0, 0.5);
+            addBody(world, Vector(3, 1, 0), Vector(0, 0.4, 0.1), 5.0, 0.5);
+            addBody(world, Vector(-2, -3, 1), Vector(0.2, 0, 0), 0.3, 0.2);
+            const WorldMeasure before = *world.measure();
+            const double energyBefore = world.getEnergy();
+            world.step();
+            const WorldMeasure after = *world.measure();
+            ASSERT_EQ(log.events().size(), 1u);
+            const double booked = log.changes().energy;
+            const double tolerance = 1e-14 * energyScale(before);
+            EXPECT_NEAR(booked, world.getEnergy() - energyBefore, tolerance);
+            EXPECT_NEAR(booked, after.total - before.total, tolerance);
+            bookedAt[softened] = booked;
+        }
+        if (eps == 0.0) {
+            EXPECT_NEAR(bookedAt[1], bookedAt[0], 1e-14 * std::abs(bookedAt[0]));
+        } else {
+            EXPECT_GT(std::abs(bookedAt[1] - bookedAt[0]), 1e-3 * std::abs(bookedAt[0]));
+        }
+    }
+}
+
 // A merge that leaves one body at rest leaves no motion to measure the momenta's drifts against:
 // they are measured against the motion at the base, and stay at the rounding's level.
 TEST(CollisionEnergy, AMergeIntoOneBodyAtRestLeavesSmallDrifts) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -244,6 +246,52 @@ TEST(GravitasRun, DiagnosticsAndEventsOfAMerge) {
         "assert float(events[1]['first mass']) == 2 and float(events[1]['second radius']) == 0.5\n"
         "\" " +
             shellQuoted(diagnostics) + " " + shellQuoted(events));
+    EXPECT_EQ(python.status, 0) << python.err;
+}
+
+// With the tree, the diagnostics gain two columns at the end, the tree's estimated force and
+// potential energy errors, and keep every other column where it was; a document with the exact
+// pass keeps the columns it had.
+TEST(GravitasRun, DiagnosticsOfTheTreeStateItsErrors) {
+    TempDir dir;
+    std::string bodies;
+    for (int i = 0; i < 300; ++i) {
+        const double a = 0.1 * i, r = 1.0 + 0.01 * i;
+        bodies += "<key>" + std::to_string(100 + i) + "</key><dict><key>Position X</key><real>" +
+                  std::to_string(r * std::cos(a)) + "</real><key>Position Y</key><real>" +
+                  std::to_string(r * std::sin(a)) + "</real><key>Position Z</key><real>" +
+                  std::to_string(0.01 * (i % 7)) +
+                  "</real><key>Radius</key><real>1e-6</real></dict>";
+    }
+    const auto document = [&](const std::string& name, const std::string& method) {
+        const std::string path = dir.file(name);
+        writeFile(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                        "<key>Gravitational constant</key><real>1</real>" +
+                            method + "<key>Bodies</key><dict>" + bodies + "</dict></dict></plist>");
+        return path;
+    };
+    const std::string tree = document(
+        "tree.nbs", "<key>Gravity method</key><string>Tree</string><key>Opening angle</key>"
+                    "<real>0.7</real><key>Softening length</key><real>0.01</real>");
+    const std::string exact = document("exact.nbs", "");
+    const std::string treeRows = dir.file("tree.tsv"), exactRows = dir.file("exact.tsv");
+    for (const auto& [in, out] : {std::pair{tree, treeRows}, std::pair{exact, exactRows}}) {
+        const CommandOutcome r =
+            run(dir, {"--steps", "3", "--diagnostics", out, "--log", dir.file("log.tsv"), in});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    const CommandOutcome python = shell(
+        dir, "python3 -c \"import csv, sys\n"
+             "read = lambda name: list(csv.reader(open(name, newline=''), delimiter='\\t'))\n"
+             "tree, exact = read(sys.argv[1]), read(sys.argv[2])\n"
+             "assert tree[0] == exact[0] + ['tree force error', 'tree potential error'], tree[0]\n"
+             "assert len(tree) == 4 and all(len(r) == len(tree[0]) for r in tree), tree\n"
+             "errors = [float(r[-2]) for r in tree[1:]]\n"
+             "assert all(0 < e < 1e-2 for e in errors), errors\n"
+             "assert all(float(r[-1]) == 0 for r in tree[1:]), tree\n"
+             "assert all(r[13] == '300' for r in tree[1:] + exact[1:])\n"
+             "\" " +
+                 shellQuoted(treeRows) + " " + shellQuoted(exactRows));
     EXPECT_EQ(python.status, 0) << python.err;
 }
 
