@@ -18,7 +18,7 @@ class QSpinBox;
 class GenerateDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit GenerateDialog(const gravitas::GeneratorSettings& initial, QWidget* parent = nullptr);
+    explicit GenerateDialog(const gravitas::GeneratorSettings& s, QWidget* parent = nullptr);
 
     // The settings the fields hold (those of the last valid state of each field).
     gravitas::GeneratorSettings settings() const;

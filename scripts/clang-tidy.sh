@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-layers='math|numbers|files|sim|camera|document|render|media|session|undo|viewport|palettes|app|gravitas|tools|tests|bench|fuzz'
+layers='math|numbers|files|units|sim|camera|document|generate|python|render|media|session|undo|viewport|palettes|app|gravitas|tools|tests|bench|fuzz'
 # The database holds g++'s flags: clang is told to pass over those it does not know, and to leave
 # the compiler warnings to g++.
 run-clang-tidy -p "$build" -j "${GRAVITAS_TIDY_JOBS:-$(nproc)}" -quiet \

@@ -52,7 +52,7 @@ struct OrbitalElements {
     std::optional<double> apoapsis;
 };
 
-OrbitalElements orbitalElements(const Vector& position, const Vector& velocity, double mu);
+OrbitalElements orbitalElements(const Vector& r, const Vector& v, double mu);
 // Of body about primary, mu = G (M + m) of the world.
 OrbitalElements orbitalElements(const World& world, const Body& body, const Body& primary);
 

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <chrono>
 #include <cmath>
 #include <csignal>
