@@ -51,23 +51,23 @@ private:
 
 } // namespace
 
-std::string makeDisc(const ObjectSpec& spec, Random& random, BodyPlacer& placer) {
-    const GeneratorSettings& s = spec.settings;
+std::string makeDisc(const ObjectPlan& plan, Random& random, BodyPlacer& placer) {
+    const GeneratorSettings& s = plan.settings;
     const double rd = s.size;
-    const double central = s.centralMassFraction * spec.mass;
-    const int stars = central > 0.0 ? spec.bodies - 1 : spec.bodies;
-    const double starMass = (spec.mass - central) / stars;
-    const ThinDisc disc{s.gravitationalConstant, spec.mass - central, rd, central};
+    const double central = s.centralMassFraction * plan.mass;
+    const int stars = central > 0.0 ? plan.bodies - 1 : plan.bodies;
+    const double starMass = (plan.mass - central) / stars;
+    const ThinDisc disc{s.gravitationalConstant, plan.mass - central, rd, central};
 
     if (central > 0.0) {
         const float color[3] = {1.0f, 0.85f, 0.5f};
         if (!placer.place({}, {}, central,
-                          spec.radius.centre(central, starMass, kDiscInnerEdge * rd), color,
+                          plan.radius.centre(central, starMass, kDiscInnerEdge * rd), color,
                           "Nucleus"))
             return tooCrowded();
     }
     const VelocityTable table(disc, s.toomreQ);
-    const double radius = spec.radius.small(starMass);
+    const double radius = plan.radius.small(starMass);
     for (int i = 0; i < stars && placer.going(); ++i) {
         int tries = 0;
         for (;;) {

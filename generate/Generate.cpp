@@ -48,17 +48,17 @@ std::string worldName(const GeneratorSettings& s) {
            " (G = " + shortNumber(s.gravitationalConstant) + ")";
 }
 
-std::string makeObject(GeneratorKind kind, const ObjectSpec& spec, Random& random,
+std::string makeObject(GeneratorKind kind, const ObjectPlan& plan, Random& random,
                        BodyPlacer& placer) {
     switch (kind) {
     case GeneratorKind::Disc:
-        return makeDisc(spec, random, placer);
+        return makeDisc(plan, random, placer);
     case GeneratorKind::Ring:
-        return makeRing(spec, random, placer);
+        return makeRing(plan, random, placer);
     case GeneratorKind::Swarm:
-        return makeSwarm(spec, random, placer);
+        return makeSwarm(plan, random, placer);
     default:
-        return makePlummer(spec, random, placer);
+        return makePlummer(plan, random, placer);
     }
 }
 

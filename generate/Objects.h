@@ -23,7 +23,7 @@ struct RadiusChoice {
 };
 
 // One object of `bodies` bodies and `mass` in all, centred on the placer's current object.
-struct ObjectSpec {
+struct ObjectPlan {
     const GeneratorSettings& settings;
     int bodies;
     double mass;
@@ -32,10 +32,10 @@ struct ObjectSpec {
 
 // Each makes its object and returns why it could not, or an empty text; the placer stops going
 // when asked to.
-std::string makePlummer(const ObjectSpec& spec, Random& random, BodyPlacer& placer);
-std::string makeDisc(const ObjectSpec& spec, Random& random, BodyPlacer& placer);
-std::string makeRing(const ObjectSpec& spec, Random& random, BodyPlacer& placer);
-std::string makeSwarm(const ObjectSpec& spec, Random& random, BodyPlacer& placer);
+std::string makePlummer(const ObjectPlan& plan, Random& random, BodyPlacer& placer);
+std::string makeDisc(const ObjectPlan& plan, Random& random, BodyPlacer& placer);
+std::string makeRing(const ObjectPlan& plan, Random& random, BodyPlacer& placer);
+std::string makeSwarm(const ObjectPlan& plan, Random& random, BodyPlacer& placer);
 
 // What the objects share.
 inline constexpr double kPi = 3.14159265358979311600;

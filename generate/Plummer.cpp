@@ -16,13 +16,13 @@ namespace {
 constexpr double kMassKept = 0.999;
 } // namespace
 
-std::string makePlummer(const ObjectSpec& spec, Random& random, BodyPlacer& placer) {
-    const double a = spec.settings.size;
-    const double g = spec.settings.gravitationalConstant;
-    const double mass = spec.mass / spec.bodies;
-    const double radius = spec.radius.small(mass);
-    const double escapeAtCentre = std::sqrt(2.0 * g * spec.mass / a);
-    for (int i = 0; i < spec.bodies && placer.going(); ++i) {
+std::string makePlummer(const ObjectPlan& plan, Random& random, BodyPlacer& placer) {
+    const double a = plan.settings.size;
+    const double g = plan.settings.gravitationalConstant;
+    const double mass = plan.mass / plan.bodies;
+    const double radius = plan.radius.small(mass);
+    const double escapeAtCentre = std::sqrt(2.0 * g * plan.mass / a);
+    for (int i = 0; i < plan.bodies && placer.going(); ++i) {
         int tries = 0;
         for (;;) {
             // M(r) / M = (r^2 / (r^2 + a^2))^(3/2), inverted.

@@ -45,19 +45,19 @@ Vector toStarFrame(const Vector& v, double w, double i, double o) {
 
 } // namespace
 
-std::string makeRing(const ObjectSpec& spec, Random& random, BodyPlacer& placer) {
-    const GeneratorSettings& s = spec.settings;
-    const double star = (1.0 - s.ringMassFraction) * spec.mass;
-    const int planetesimals = spec.bodies - 1;
-    const double mass = s.ringMassFraction * spec.mass / planetesimals;
+std::string makeRing(const ObjectPlan& plan, Random& random, BodyPlacer& placer) {
+    const GeneratorSettings& s = plan.settings;
+    const double star = (1.0 - s.ringMassFraction) * plan.mass;
+    const int planetesimals = plan.bodies - 1;
+    const double mass = s.ringMassFraction * plan.mass / planetesimals;
     const double outer = s.size;
     const double inner = s.innerRadius * s.size;
     const double mu = s.gravitationalConstant * star;
 
     const float sunColor[3] = {1.0f, 0.9f, 0.6f};
-    if (!placer.place({}, {}, star, spec.radius.centre(star, mass, inner), sunColor, "Star"))
+    if (!placer.place({}, {}, star, plan.radius.centre(star, mass, inner), sunColor, "Star"))
         return tooCrowded();
-    const double radius = spec.radius.small(mass);
+    const double radius = plan.radius.small(mass);
     for (int n = 0; n < planetesimals && placer.going(); ++n) {
         int tries = 0;
         for (;;) {

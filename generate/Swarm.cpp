@@ -10,11 +10,11 @@
 
 namespace gravitas {
 
-std::string makeSwarm(const ObjectSpec& spec, Random& random, BodyPlacer& placer) {
-    const GeneratorSettings& s = spec.settings;
-    const double mass = spec.mass / spec.bodies;
-    const double radius = spec.radius.small(mass);
-    for (int i = 0; i < spec.bodies && placer.going(); ++i) {
+std::string makeSwarm(const ObjectPlan& plan, Random& random, BodyPlacer& placer) {
+    const GeneratorSettings& s = plan.settings;
+    const double mass = plan.mass / plan.bodies;
+    const double radius = plan.radius.small(mass);
+    for (int i = 0; i < plan.bodies && placer.going(); ++i) {
         int tries = 0;
         for (;;) {
             const Vector position = s.size * pointInUnitBall(random);
@@ -38,7 +38,7 @@ std::string makeSwarm(const ObjectSpec& spec, Random& random, BodyPlacer& placer
     for (const Body* body : bodies)
         kinetic += 0.5 * body->mass * (body->velocity - mean).magnitudeSquared();
     const double wanted =
-        s.virialRatio * 3.0 * s.gravitationalConstant * spec.mass * spec.mass / (5.0 * s.size);
+        s.virialRatio * 3.0 * s.gravitationalConstant * plan.mass * plan.mass / (5.0 * s.size);
     const double scale = kinetic > 0.0 ? std::sqrt(wanted / kinetic) : 0.0;
     for (Body* body : bodies)
         body->velocity = mean + (body->velocity - mean) * scale;
