@@ -1,6 +1,7 @@
 // gravitas-render run as a user runs it, with no display: DISPLAY and WAYLAND_DISPLAY are unset
 // for every run.
 
+#include "ChildWrites.h"
 #include "DecodedMovie.h"
 #include "ShellCommand.h"
 #include "TempDir.h"
@@ -254,23 +255,9 @@ TEST(GravitasRender, EndingSignalsLeaveTheExistingTargetAndNoTemporary) {
         }
         // Filming has begun once the runner holds a file in the folder open: the movie's
         // temporary, or the frames' temporary folder.
-        const std::string fds = "/proc/" + std::to_string(child) + "/fd";
-        const auto writesThere = [&] {
-            std::error_code error;
-            for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
-                const std::filesystem::path target = std::filesystem::read_symlink(fd, error);
-                if (!error && target.string().starts_with(dir.path().string() + "/"))
-                    return true;
-            }
-            return false;
-        };
         int status = 0;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        bool writing = false;
-        while (!(writing = writesThere()) && std::chrono::steady_clock::now() < deadline &&
-               ::waitpid(child, &status, WNOHANG) == 0)
-            std::this_thread::yield();
-        ASSERT_TRUE(writing) << "the runner never began its movie";
+        ASSERT_TRUE(waitUntilChildWritesIn(child, dir.path().string(), status))
+            << "the runner never began its movie";
         ASSERT_EQ(::kill(child, c.signal), 0);
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;

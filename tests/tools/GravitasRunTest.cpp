@@ -1,5 +1,6 @@
 #include "BodyFraming.h"
 #include "BodyTable.h"
+#include "ChildWrites.h"
 #include "FileOutcomeChecks.h"
 #include "LoadedDocument.h"
 #include "PropertyListFile.h"
@@ -1032,23 +1033,9 @@ void expectSignalLeavesNoTemporary(const TempDir& dir, bool hideProc, int signal
         ::_exit(127);
     }
     // Wait until the runner holds a file in the folder open: its log's temporary file.
-    const std::string fds = "/proc/" + std::to_string(child) + "/fd";
-    const auto writesThere = [&] {
-        std::error_code error;
-        for (const auto& fd : std::filesystem::directory_iterator(fds, error)) {
-            const std::filesystem::path target = std::filesystem::read_symlink(fd, error);
-            if (!error && target.string().starts_with(dir.path().string() + "/"))
-                return true;
-        }
-        return false;
-    };
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool writing = false;
-    while (!(writing = writesThere()) && std::chrono::steady_clock::now() < deadline &&
-           ::waitpid(child, &status, WNOHANG) == 0)
-        std::this_thread::yield();
-    ASSERT_TRUE(writing) << "the runner never wrote its log";
+    ASSERT_TRUE(waitUntilChildWritesIn(child, dir.path().string(), status))
+        << "the runner never wrote its log";
     if (hideProc) {
         EXPECT_NE(dir.listing().find(".run.log.tmp-"), std::string::npos) << dir.listing();
     }
