@@ -15,6 +15,10 @@ steps=400
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
+# parallel runs its jobs with $SHELL and finds --workdir from $HOME: both are set here, as a login
+# has them, whatever the environment the tests run in.
+export SHELL=/bin/sh HOME=$scratch/home
+mkdir "$HOME"
 
 echo "== one machine"
 GRAVITAS_RUN=$run "$recipe" "$document" "$cases" "$steps" here
@@ -23,12 +27,12 @@ sweep_check "$run" "$document" "$cases" "$steps" here/summary.csv reference
 echo "== several machines (--sshlogin)"
 cat >ssh <<'SSH'
 #!/bin/sh
-# Stands in for ssh: skips its options and the host, then has a shell run the command here, as
-# ssh has the host's shell run it.
+# Stands in for ssh: skips its options and the host, then has a shell run the command in the home
+# folder, as ssh has the host's shell run it.
 while [ $# -gt 0 ]; do case $1 in -*) shift ;; *) break ;; esac; done
 shift
 [ "${1:-}" = "--" ] && shift
-exec sh -c "$*"
+cd "$HOME" && exec sh -c "$*"
 SSH
 chmod +x ssh
 PARALLEL_SSH=$scratch/ssh GRAVITAS_RUN=$run "$recipe" "$document" "$cases" "$steps" there \
