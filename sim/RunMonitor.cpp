@@ -6,12 +6,10 @@
 
 namespace gravitas {
 
-namespace {
-double secondsNow() {
+double RunMonitor::steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-} // namespace
 
 void RunMonitor::startRun(World& world) {
     history_.clear();
@@ -47,7 +45,7 @@ bool RunMonitor::afterStep(World& world, double now, double stepSeconds) {
         return false;
     if (lastMeasureCost_ > kMeasureShareOfStepping * steppingSince_)
         return false;
-    const double before = secondsNow();
+    const double before = measureClock();
     const std::optional<WorldMeasure> m = world.measure();
     if (!m)
         return false;
@@ -58,7 +56,7 @@ bool RunMonitor::afterStep(World& world, double now, double stepSeconds) {
         baseChanges_ = collisions_.changes();
         hasBase_ = true;
     }
-    lastMeasureCost_ = secondsNow() - before;
+    lastMeasureCost_ = measureClock() - before;
     const CollisionChanges& changes = collisions_.changes();
     drifts_ = driftsFrom(base_, latest_,
                          {changes.energy - baseChanges_.energy,

@@ -27,6 +27,11 @@ public:
     static constexpr double kMaxSamplesPerSecond = 24.0;
     static constexpr double kMeasureShareOfStepping = 0.1;
 
+    // The steady clock a measure's cost is taken with, in seconds; tests that state how often
+    // samples are taken give a clock of their own, so that a slow host does not change the count.
+    double (*measureClock)() = &steadySeconds;
+    static double steadySeconds();
+
     // A new run from the world as it stands: the history and the collisions are cleared and the
     // base is taken.
     void startRun(World& world);

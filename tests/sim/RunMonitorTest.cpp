@@ -48,10 +48,17 @@ void addOrbit(World& world) {
     addBody(world, Vector(1, 0, 0), Vector(0, 0.5, 0), 1.0, 0.01);
 }
 
+// A clock read before and after each measure: every measure takes 5 µs, whatever the host's speed.
+double measuresOfFiveMicroseconds() {
+    static double now = 0.0;
+    return now += 5e-6;
+}
+
 TEST(RunMonitor, SamplesAtMostTwentyFourTimesASecond) {
     World world;
     addOrbit(world);
     RunMonitor monitor;
+    monitor.measureClock = measuresOfFiveMicroseconds;
     monitor.startRun(world);
     // A thousand steps in one second of wall time, each taking a whole millisecond.
     int samples = 0;
@@ -70,6 +77,7 @@ TEST(RunMonitor, MeasuringStaysWithinATenthOfTheStepping) {
     World world;
     addOrbit(world);
     RunMonitor monitor;
+    monitor.measureClock = measuresOfFiveMicroseconds;
     monitor.startRun(world);
     int samples = 0;
     for (int k = 1; k <= 100; ++k) {
