@@ -216,7 +216,8 @@ const Body* OrbitPanel::primaryOf(const World& world, const Body& body) const {
 
 void OrbitPanel::listPrimaries(const World& world, const Body& body) {
     const std::uint64_t revision = session_.bodyList().revision();
-    if (revision == listedRevision_ && body.bodyId == listedForBodyId_)
+    if (revision == listedRevision_ && body.bodyId == listedForBodyId_ &&
+        primaryIds_.size() + 1 == std::size_t(world.bodies->getCount()))
         return;
     listedRevision_ = revision;
     listedForBodyId_ = body.bodyId;
