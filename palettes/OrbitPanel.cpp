@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -183,6 +184,9 @@ OrbitPanel::OrbitPanel(Session& session, PaletteShell& shell, QWidget* parent)
     primaryChooser_->setToolTip(primaryLabel->toolTip());
     primaryChooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     primaryChooser_->setMinimumContentsLength(12);
+    // A string list model takes a large world's names at once.
+    primaryNames_ = new QStringListModel(this);
+    primaryChooser_->setModel(primaryNames_);
     primaryLabel->setBuddy(primaryChooser_);
     grid->addWidget(primaryChooser_, 0, 1, 1, 3);
     connect(primaryChooser_, &QComboBox::activated, this, &OrbitPanel::choosePrimary);
@@ -230,8 +234,7 @@ void OrbitPanel::listPrimaries(const World& world, const Body& body) {
         names << QString::fromUtf8(other.name);
         primaryIds_.push_back(other.bodyId);
     }
-    primaryChooser_->clear();
-    primaryChooser_->addItems(names);
+    primaryNames_->setStringList(names);
 }
 
 void OrbitPanel::choosePrimary(int index) {

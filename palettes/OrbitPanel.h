@@ -15,6 +15,7 @@ class World;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QStringListModel;
 
 // The body palette's "Orbit" group: the orbital elements of the body it shows about a primary
 // (the heaviest other body, or the one chosen in its pop-up), with mu = G (M + m). The six
@@ -59,6 +60,7 @@ private:
 
     QGroupBox* group_ = nullptr;
     QComboBox* primaryChooser_ = nullptr;
+    QStringListModel* primaryNames_ = nullptr;
     std::vector<QLabel*> labels_;
     std::vector<QLineEdit*> fields_;
     int bodyId_ = 0;

@@ -303,6 +303,21 @@ TEST_F(OrbitPanelTest, ThePrimaryIsTheHeaviestOtherBodyOrTheOneChosen) {
     EXPECT_EQ(chooser()->count(), 1);
 }
 
+// Text typed for the probe goes to it when the selection moves on before it is committed.
+TEST_F(OrbitPanelTest, TextTypedForABodyGoesToItWhenTheSelectionMovesOn) {
+    place({0, 4, 0}, {-1, 0, 0});
+    QLineEdit* axis = field("semimajoraxis");
+    axis->setText("9");
+    axis->setModified(true);
+    emit axis->textEdited("9");
+    select(*star);
+    EXPECT_NEAR(*probeElements().semiMajorAxis, 9.0, 1e-12);
+    EXPECT_EQ(session.undoStack().undoText(), "Change Semi-major Axis of Probe");
+    // The star about the probe: the same orbit, the body on its other side.
+    EXPECT_EQ(axis->text(), "9");
+    EXPECT_EQ(field("trueanomaly")->text(), "270");
+}
+
 // Without another body there is no primary: the group is empty and disabled.
 TEST_F(OrbitPanelTest, ALoneBodyHasNoOrbit) {
     session.world().deleteBody(star->bodyId);
