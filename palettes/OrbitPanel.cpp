@@ -152,19 +152,19 @@ OrbitPanel::OrbitPanel(Session& session, PaletteShell& shell, QWidget* parent)
     : PaletteController(session, shell, parent) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    group_ = new QGroupBox(tr("Orbit"), this);
-    group_->setObjectName("orbit");
-    outer->addWidget(group_);
-    auto* grid = new QGridLayout(group_);
+    auto* group = new QGroupBox(tr("Orbit"), this);
+    group->setObjectName("orbit");
+    outer->addWidget(group);
+    auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    auto* primaryLabel = new QLabel(tr("About"), group_);
+    auto* primaryLabel = new QLabel(tr("About"), group);
     primaryLabel->setToolTip(tr("The primary the orbit is about"));
     grid->addWidget(primaryLabel, 0, 0);
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const ElementRow& row = kRows[i];
-        auto* label = new QLabel(group_);
-        auto* field = new QLineEdit(group_);
+        auto* label = new QLabel(group);
+        auto* field = new QLineEdit(group);
         field->setObjectName(QLatin1String(row.outlet));
         field->setReadOnly(!row.edited);
         for (QWidget* w : {static_cast<QWidget*>(label), static_cast<QWidget*>(field)})
@@ -179,7 +179,7 @@ OrbitPanel::OrbitPanel(Session& session, PaletteShell& shell, QWidget* parent)
     }
     connectDataControls();
     // Added after the data controls are connected: choosing a primary edits nothing.
-    primaryChooser_ = new QComboBox(group_);
+    primaryChooser_ = new QComboBox(group);
     primaryChooser_->setObjectName("primary");
     primaryChooser_->setToolTip(primaryLabel->toolTip());
     primaryChooser_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -2,8 +2,6 @@
 
 #include "PaletteController.h"
 
-#include <QObject>
-
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +11,6 @@ struct ClassicalElements;
 class World;
 } // namespace gravitas
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QStringListModel;
 
@@ -58,7 +55,6 @@ private:
     // Every control, the pop-up included.
     std::vector<QWidget*> controls() const;
 
-    QGroupBox* group_ = nullptr;
     QComboBox* primaryChooser_ = nullptr;
     QStringListModel* primaryNames_ = nullptr;
     std::vector<QLabel*> labels_;
