@@ -1,5 +1,6 @@
 #include "BodyWindowController.h"
 
+#include "OrbitPanel.h"
 #include "PaletteShell.h"
 #include "Session.h"
 #include "ui_BodyPalette.h"
@@ -58,6 +59,9 @@ BodyWindowController::BodyWindowController(Session& session, PaletteShell& shell
         emit centreOfMassToOriginRequested();
         getValues();
     });
+    orbit_ = new OrbitPanel(session, shell, this);
+    ui_->paletteLayout->addWidget(orbit_);
+    connect(orbit_, &OrbitPanel::bodyMoved, this, &BodyWindowController::getValues);
     addBodyList();
 }
 
@@ -151,6 +155,7 @@ void BodyWindowController::getValues() {
         commitTyping();
         shownBodyId_ = id;
     }
+    orbit_->showOrbitOf(id);
     if (!body) {
         setCEnabled(false);
         return;

@@ -11,6 +11,7 @@
 namespace gravitas {
 class Body;
 }
+class OrbitPanel;
 class QLineEdit;
 class QListView;
 class QSortFilterProxyModel;
@@ -20,7 +21,7 @@ class BodyPalette;
 }
 
 // The body palette: name, position, velocity, acceleration, mass, radius, colour and display
-// switches of the body selected in the main view window, which it can also delete.
+// switches of the body selected in the main view window, which it can also delete, and its orbit.
 class BodyWindowController : public PaletteController, public RefreshingPalette {
     Q_OBJECT
 public:
@@ -61,6 +62,7 @@ private:
     // The body's fields; its name goes through the session.
     std::vector<PaletteRow<gravitas::Body>> rows_;
     int shownBodyId_ = 0;
+    OrbitPanel* orbit_ = nullptr;
     QLineEdit* bodyListFilter_ = nullptr;
     QListView* bodyListView_ = nullptr;
     QStringListModel* bodyListModel_ = nullptr;

@@ -1529,6 +1529,148 @@
     </message>
 </context>
 <context>
+    <name>OrbitPanel</name>
+    <message>
+        <source>Semi-major axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Half the longest diameter of the orbit; negative for a hyperbola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Semi-major Axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eccentricity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 for a circle, below 1 for an ellipse, above 1 for a hyperbola</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inclination</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The tilt of the orbit&apos;s plane against the x-y plane</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Node longitude</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The longitude of the ascending node, from the x axis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longitude of Ascending Node</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arg. of periapsis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The argument of periapsis: the angle from the ascending node to the periapsis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Argument of Periapsis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>True anomaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The angle from the periapsis to the body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>True Anomaly</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Periapsis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The nearest distance from the primary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apoapsis</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The farthest distance from the primary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time of one revolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>radial</source>
+        <comment>an angle of a radial orbit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unbound</source>
+        <comment>an element an escaping orbit lacks</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <comment>an element of no orbit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orbit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The primary the orbit is about</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not attract %2: G (M + m) is not positive.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The orbit has no semi-major axis to keep: type one first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These elements describe no orbit. An eccentricity below 1 needs a positive semi-major axis and one above 1 a negative one; an eccentricity of 1 or below 0 has none, and every value must be finite.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A hyperbolic orbit of this eccentricity never reaches this true anomaly: it lies beyond the asymptotes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orbit Not Changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PaletteController</name>
     <message>
         <source>Invalid Name</source>

@@ -1533,6 +1533,148 @@
     </message>
 </context>
 <context>
+    <name>OrbitPanel</name>
+    <message>
+        <source>Semi-major axis</source>
+        <translation>Große Halbachse</translation>
+    </message>
+    <message>
+        <source>Half the longest diameter of the orbit; negative for a hyperbola</source>
+        <translation>Der halbe größte Durchmesser der Bahn; negativ für eine Hyperbel</translation>
+    </message>
+    <message>
+        <source>Semi-major Axis</source>
+        <translation>Große Halbachse</translation>
+    </message>
+    <message>
+        <source>Eccentricity</source>
+        <translation>Exzentrizität</translation>
+    </message>
+    <message>
+        <source>0 for a circle, below 1 for an ellipse, above 1 for a hyperbola</source>
+        <translation>0 für einen Kreis, unter 1 für eine Ellipse, über 1 für eine Hyperbel</translation>
+    </message>
+    <message>
+        <source>Inclination</source>
+        <translation>Inklination</translation>
+    </message>
+    <message>
+        <source>The tilt of the orbit&apos;s plane against the x-y plane</source>
+        <translation>Die Neigung der Bahnebene gegen die x-y-Ebene</translation>
+    </message>
+    <message>
+        <source>Node longitude</source>
+        <translation>Knotenlänge</translation>
+    </message>
+    <message>
+        <source>The longitude of the ascending node, from the x axis</source>
+        <translation>Die Länge des aufsteigenden Knotens, von der x-Achse aus</translation>
+    </message>
+    <message>
+        <source>Longitude of Ascending Node</source>
+        <translation>Länge des aufsteigenden Knotens</translation>
+    </message>
+    <message>
+        <source>Arg. of periapsis</source>
+        <translation>Arg. der Periapsis</translation>
+    </message>
+    <message>
+        <source>The argument of periapsis: the angle from the ascending node to the periapsis</source>
+        <translation>Das Argument der Periapsis: der Winkel vom aufsteigenden Knoten zur Periapsis</translation>
+    </message>
+    <message>
+        <source>Argument of Periapsis</source>
+        <translation>Argument der Periapsis</translation>
+    </message>
+    <message>
+        <source>True anomaly</source>
+        <translation>Wahre Anomalie</translation>
+    </message>
+    <message>
+        <source>The angle from the periapsis to the body</source>
+        <translation>Der Winkel von der Periapsis zum Körper</translation>
+    </message>
+    <message>
+        <source>True Anomaly</source>
+        <translation>Wahre Anomalie</translation>
+    </message>
+    <message>
+        <source>Periapsis</source>
+        <translation>Periapsis</translation>
+    </message>
+    <message>
+        <source>The nearest distance from the primary</source>
+        <translation>Der kleinste Abstand vom Zentralkörper</translation>
+    </message>
+    <message>
+        <source>Apoapsis</source>
+        <translation>Apoapsis</translation>
+    </message>
+    <message>
+        <source>The farthest distance from the primary</source>
+        <translation>Der größte Abstand vom Zentralkörper</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Umlaufzeit</translation>
+    </message>
+    <message>
+        <source>The time of one revolution</source>
+        <translation>Die Dauer eines Umlaufs</translation>
+    </message>
+    <message>
+        <source>radial</source>
+        <comment>an angle of a radial orbit</comment>
+        <translation>radial</translation>
+    </message>
+    <message>
+        <source>unbound</source>
+        <comment>an element an escaping orbit lacks</comment>
+        <translation>ungebunden</translation>
+    </message>
+    <message>
+        <source>undefined</source>
+        <comment>an element of no orbit</comment>
+        <translation>undefiniert</translation>
+    </message>
+    <message>
+        <source>Orbit</source>
+        <translation>Bahn</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Um</translation>
+    </message>
+    <message>
+        <source>The primary the orbit is about</source>
+        <translation>Der Zentralkörper, um den die Bahn läuft</translation>
+    </message>
+    <message>
+        <source>%1 does not attract %2: G (M + m) is not positive.</source>
+        <translation>%1 zieht %2 nicht an: G (M + m) ist nicht positiv.</translation>
+    </message>
+    <message>
+        <source>The orbit has no semi-major axis to keep: type one first.</source>
+        <translation>Die Bahn hat keine große Halbachse, die bleiben könnte: Geben Sie zuerst eine ein.</translation>
+    </message>
+    <message>
+        <source>These elements describe no orbit. An eccentricity below 1 needs a positive semi-major axis and one above 1 a negative one; an eccentricity of 1 or below 0 has none, and every value must be finite.</source>
+        <translation>Diese Elemente beschreiben keine Bahn. Eine Exzentrizität unter 1 braucht eine positive große Halbachse, eine über 1 eine negative; zu einer Exzentrizität von 1 oder unter 0 gibt es keine, und jeder Wert muss endlich sein.</translation>
+    </message>
+    <message>
+        <source>A hyperbolic orbit of this eccentricity never reaches this true anomaly: it lies beyond the asymptotes.</source>
+        <translation>Eine Hyperbelbahn dieser Exzentrizität erreicht diese wahre Anomalie nie: Sie liegt jenseits der Asymptoten.</translation>
+    </message>
+    <message>
+        <source>Orbit Not Changed</source>
+        <translation>Bahn nicht geändert</translation>
+    </message>
+    <message>
+        <source>Change %1 of %2</source>
+        <translation>%1 von %2 ändern</translation>
+    </message>
+</context>
+<context>
     <name>PaletteController</name>
     <message>
         <source>Invalid Name</source>

@@ -1,7 +1,7 @@
 #include "BodyWindowController.h"
 #include "ColorWell.h"
 #include "DocumentLimits.h"
-#include "PaletteShell.h"
+#include "RecordingShell.h"
 #include "Session.h"
 #include "SimulationWindowController.h"
 #include "View.h"
@@ -21,16 +21,6 @@
 using namespace gravitas;
 
 namespace {
-
-// The dialogs of the palettes: the alerts' titles kept, every panel cancelled.
-class RecordingShell : public PaletteShell {
-public:
-    QStringList alerts;
-    void alert(const QString& title, const QString&) override { alerts << title; }
-    std::optional<std::string> logFilePanel() override { return std::nullopt; }
-    std::optional<std::string> tableFilePanel(const QString&) override { return std::nullopt; }
-    void reportWriteFailure(const FileOutcome&, const QString&) override {}
-};
 
 // The three palettes on a session of their own, a body selected in its main view. Edits are made as
 // the controls report them (a field's editing finished, a pop-up's item activated, a colour
@@ -317,6 +307,8 @@ TEST_F(PaletteTableTest, ControlsAreEmptiedAndDisabledWithoutATarget) {
     };
     {
         SCOPED_TRACE("a body selected");
+        session.world().createBody(); // the primary of its orbit
+        bodyPalette.getValues();
         expectAll(&bodyPalette, true);
     }
     {
