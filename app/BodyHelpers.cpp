@@ -4,31 +4,52 @@
 #include "Controller.h"
 
 #include "DocumentLimits.h"
+#include "GravitasGL.h"
+#include "GravitasGLWindowController.h"
 #include "NewBody.h"
 #include "OrbitSteps.h"
 
+#include <QAction>
+
 using namespace gravitas;
 
-void Controller::newBody() {
-    session_.stop();
+bool Controller::roomForNewBodyOrAlert() {
     switch (roomForNewBody(session_.world())) {
     case NewBodyRoom::TooManyBodies:
         dialogs_.alert(tr("New Body"),
                        tr("A world can hold at most %n bodies.", nullptr, kMaxBodies), {tr("OK")});
-        return;
+        return false;
     case NewBodyRoom::NoIdsLeft:
         dialogs_.alert(tr("New Body"),
                        tr("This world has numbered as many bodies as it can; no more can be "
                           "created in it."),
                        {tr("OK")});
-        return;
+        return false;
     case NewBodyRoom::Room:
         break;
     }
+    return true;
+}
+
+void Controller::newBody() {
+    session_.stop();
+    if (!roomForNewBodyOrAlert())
+        return;
     if (!viewWindows_.main())
         newView();
     newBodyInFront(session_);
     bringBodyPaletteForward();
+}
+
+void Controller::placingChanged() {
+    for (GravitasGLWindowController* window : viewWindows_.all())
+        window->AGLview()->setPlacingBodies(menus_.menuPlaceBody->isChecked());
+}
+
+// A throw while running lands between two steps; the alert holds the run as every alert does.
+void Controller::placeBody(const BodyThrow& thrown) {
+    if (roomForNewBodyOrAlert())
+        throwNewBody(session_, thrown);
 }
 
 void Controller::circularOrbitFromMenu() {

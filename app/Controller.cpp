@@ -146,6 +146,7 @@ void Controller::runStateChanged(bool running) {
     // Stepping stays disabled in design mode.
     menus_.menuSimStep->setEnabled(!running && !session_.editing());
     menus_.menuSimRun->setChecked(running);
+    menus_.menuSimRun->setIconText(running ? tr("Stop") : tr("Run"));
     simControlsChanged();
 }
 
@@ -239,6 +240,10 @@ void Controller::openWindowFor(int viewId) {
             &Controller::runOrStopFromView);
     connect(window->AGLview(), &GravitasGL::cameraMovedByInput, &modified_,
             &ModifiedState::noteChange);
+    connect(window->AGLview(), &GravitasGL::bodyThrown, this, &Controller::placeBody);
+    connect(window->AGLview(), &GravitasGL::placingEndRequested, menus_.menuPlaceBody,
+            [this] { menus_.menuPlaceBody->setChecked(false); });
+    window->AGLview()->setPlacingBodies(menus_.menuPlaceBody->isChecked());
     connect(window, &GravitasGLWindowController::movedOrResized, this, [this, window] {
         session_.views().setFrame(window->viewId(), window->geometry());
         noteDocumentChange();

@@ -29,6 +29,7 @@
 #include <vector>
 
 class BodyMenu;
+struct BodyThrow;
 class GravitasGL;
 class GravitasGLWindowController;
 class MainWindow;
@@ -110,6 +111,9 @@ public:
     // A new body in front of the main view (a view window opened when there is none), the body
     // palette brought forward; refused, with an alert, beyond kMaxBodies (BodyHelpers.cpp).
     void newBody();
+    // Space in a view and the simulation palette's Run button: runs or stops; in design mode it
+    // leaves design mode and runs.
+    void runOrStopFromView();
 
     // --- Live state and document dictionary
     void saveCurrentStateToDict(gravitas::Dictionary& dict, bool getBodies, bool getViews,
@@ -204,8 +208,12 @@ private:
     void circularOrbitFromMenu();
     void zeroTotalMomentumFromMenu();
     void centreOfMassToOriginFromMenu();
-    // Space in a view: runs or stops; in design mode it leaves design mode and runs.
-    void runOrStopFromView();
+    // The "Place body" item was checked or unchecked: every view follows it.
+    void placingChanged();
+    // A body thrown in a view's "Place body" mode; refused, with an alert, as New Body is.
+    void placeBody(const BodyThrow& thrown);
+    // False, after the alert saying why, when the world has no room for another body.
+    bool roomForNewBodyOrAlert();
     // Picture output (ExportPrint.cpp).
     void exportView();
     void printScreen();

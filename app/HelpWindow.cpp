@@ -38,6 +38,13 @@ const char* const kKeys[][2] = {
          "HelpWindow",
          "Run or stop the simulation (in a view); in design mode it leaves design mode "
          "first")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+B"),
+     QT_TRANSLATE_NOOP(
+         "HelpWindow",
+         "Place bodies (Body &gt; Place Body, or the toolbar): a click puts a new body in the "
+         "plane through the focus, a drag gives it the velocity the arrow shows, Shift gives it "
+         "a circular orbit about the body that pulls hardest there; its mass and radius are the "
+         "selected body's, or the last one made. Esc ends the mode")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+N, Ctrl+O, Ctrl+S"),
      QT_TRANSLATE_NOOP("HelpWindow", "New, open and save a simulation")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Shift+S"),

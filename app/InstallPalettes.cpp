@@ -20,6 +20,8 @@ void installPalettes(Controller& controller) {
                      &Controller::edit);
     QObject::connect(simulation, &SimulationWindowController::newBodyRequested, &controller,
                      &Controller::newBody);
+    QObject::connect(simulation, &SimulationWindowController::runOrStopRequested, &controller,
+                     &Controller::runOrStopFromView);
     controller.paletteWindows().dock(PaletteWindows::Palette::Simulation)->setWidget(simulation);
     hooks.simulation = simulation;
     auto* view = new ViewWindowController(session, shell);

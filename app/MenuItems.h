@@ -49,6 +49,7 @@ struct MenuItems {
     QAction* menuViewPalette = nullptr;
 
     QAction* menuBodyCreateBody = nullptr;
+    QAction* menuPlaceBody = nullptr; // the "Place body" mode, checked while on
     QAction* menuSelectNext = nullptr;
     QAction* menuSelectPrev = nullptr;
     QAction* menuDeleteThis = nullptr; // also the body menu's delete-body item

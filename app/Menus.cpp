@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
 
@@ -201,6 +202,14 @@ void Controller::buildMenus() {
     QMenu* body = bar.addMenu(Menus::tr("&Body"));
     m.menuBody = body;
     m.menuBodyCreateBody = addItem(body, Menus::tr("&New Body"), [&c] { c.newBody(); });
+    // Esc in a view unchecks it too.
+    m.menuPlaceBody = body->addAction(Menus::tr("P&lace Body"));
+    m.menuPlaceBody->setCheckable(true);
+    QObject::connect(m.menuPlaceBody, &QAction::toggled, &c, [&c] { c.placingChanged(); });
+    m.menuPlaceBody->setStatusTip(
+        Menus::tr("Click in a view to place a body, drag to give it a velocity, hold Shift for a "
+                  "circular orbit; Esc ends"));
+    setViewKeys(m.menuPlaceBody, {QKeySequence(Qt::CTRL | Qt::Key_B)});
     m.menuSelectNext = addViewKey(body, Menus::tr("Select Ne&xt Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
     m.menuSelectPrev = addViewKey(body, Menus::tr("Select &Previous Body"),
@@ -232,4 +241,13 @@ void Controller::buildMenus() {
     m.menuHelpAbout =
         addItem(help, Menus::tr("&About Gravitas"), [&c] { c.showHelp(HelpPage::About); });
     m.menuHelpAbout->setMenuRole(QAction::AboutRole);
+
+    QToolBar* tools = c.mainWindow()->addToolBar(Menus::tr("Toolbar"));
+    tools->setObjectName("toolbar");
+    tools->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tools->addActions({m.menuSimRun, m.menuSimStep, m.menuSimEdit});
+    tools->addSeparator();
+    tools->addActions({m.menuPlaceBody, m.menuFrameAll});
+    tools->addSeparator();
+    tools->addAction(m.menuRecordMovie);
 }

@@ -76,6 +76,19 @@ Vector eyeCoordinates(const View& view, const Vector& point) {
     return {d.dot(axes.right), d.dot(axes.up), d.dot(axes.forward)};
 }
 
+Vector pointOnFocusPlane(const View& view, double x, double yt) {
+    const Trackball& tb = *view.trackball;
+    if (!(tb.width > 0.0 && tb.height > 0.0))
+        return unrotated(view, view.cameraFocus);
+    const Axes axes = cameraAxes(view);
+    const Slopes k = frustumSlopes(view);
+    const double depth = (view.cameraFocus - view.cameraPosition).magnitude();
+    const double right = (2.0 * x / tb.width - 1.0) * k.x * depth;
+    const double up = (1.0 - 2.0 * yt / tb.height) * k.y * depth;
+    return unrotated(view, view.cameraPosition + right * axes.right + up * axes.up +
+                               depth * axes.forward);
+}
+
 Vector viewingDirection(const View& view) {
     return unrotated(view, cameraAxes(view).forward);
 }

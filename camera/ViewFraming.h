@@ -23,6 +23,11 @@ Vector viewUp(const Vector& forward);
 // the right, y up, z the depth in front of the camera (positive in front).
 Vector eyeCoordinates(const View& view, const Vector& point);
 
+// The world point shown at a point of the view (logical pixels from the top-left corner of the
+// trackball's size) in the plane through the focus that faces the camera; the focus itself
+// while the view has no size yet.
+Vector pointOnFocusPlane(const View& view, double x, double yt);
+
 // The unit world direction the camera looks along, the trackball's rotation included.
 Vector viewingDirection(const View& view);
 

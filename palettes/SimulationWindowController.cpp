@@ -203,20 +203,18 @@ void SimulationWindowController::showGravity() {
 
 void SimulationWindowController::setControlsState() {
     const bool running = session_.running();
+    ui_->runButton->setText(running ? tr("Stop simulation") : tr("Run simulation"));
     if (session_.editing()) {
-        ui_->runButton->setEnabled(false);
         ui_->stepButton->setEnabled(false);
         ui_->editButton->setText(tr("Leave design mode"));
     } else {
-        ui_->runButton->setEnabled(true);
-        ui_->runButton->setText(running ? tr("Stop simulation") : tr("Run simulation"));
         ui_->stepButton->setEnabled(!running);
         ui_->editButton->setText(tr("Enter design mode"));
     }
 }
 
 void SimulationWindowController::clickRunButton() {
-    session_.running() ? session_.stop() : session_.run();
+    emit runOrStopRequested();
 }
 
 void SimulationWindowController::clickStepButton() {

@@ -43,9 +43,11 @@ public:
     bool userSelectedOtherE() const { return userSelectedOtherE_; }
 
 signals:
-    // The commands the application carries out: entering or leaving design mode, a new body.
+    // The commands the application carries out: entering or leaving design mode, a new body,
+    // running or stopping (from design mode, leaving it and running).
     void designModeRequested();
     void newBodyRequested();
+    void runOrStopRequested();
 
 protected:
     void setValues(QObject* sender) override;

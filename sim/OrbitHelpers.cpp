@@ -37,17 +37,24 @@ bool shiftAll(World& world, Vector Body::*field) {
 
 CircularOrbitResult setCircularOrbit(const World& world, Body& body, const Body& primary,
                                      const Vector& viewingDirection) {
-    const Vector r = body.position - primary.position;
+    return circularOrbitVelocity(world, body.position, body.mass, primary, viewingDirection,
+                                 body.velocity);
+}
+
+CircularOrbitResult circularOrbitVelocity(const World& world, const Vector& position, double mass,
+                                          const Body& primary, const Vector& viewingDirection,
+                                          Vector& velocity) {
+    const Vector r = position - primary.position;
     const double distance = r.magnitude();
     if (!(distance > kTiny))
         return CircularOrbitResult::TooClose;
     const Vector normal = r.cross(viewingDirection.normalized());
     if (!(normal.magnitude() > kTiny * distance))
         return CircularOrbitResult::AlongViewingDirection;
-    const double mu = world.gravitationalConstant * (primary.mass + body.mass);
+    const double mu = world.gravitationalConstant * (primary.mass + mass);
     if (!(mu > 0.0) || !std::isfinite(mu))
         return CircularOrbitResult::NoAttraction;
-    body.velocity = primary.velocity + std::sqrt(mu / distance) * normal.normalized();
+    velocity = primary.velocity + std::sqrt(mu / distance) * normal.normalized();
     return CircularOrbitResult::Set;
 }
 
@@ -59,6 +66,23 @@ const Body* heaviestOtherBody(const World& world, const Body& body) {
             heaviest = b;
     }
     return heaviest;
+}
+
+const Body* strongestAttractor(const World& world, const Vector& point) {
+    const Body* strongest = nullptr;
+    double strongestPull = 0.0;
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
+        const Body* b = bodyAt(n);
+        const Vector r = b->position - point;
+        const double pull = world.gravitationalConstant * b->mass / r.dot(r);
+        // A pull that is not a number (a massless body at that very place) is the weakest.
+        if (!strongest || pull > strongestPull ||
+            (std::isnan(strongestPull) && !std::isnan(pull))) {
+            strongest = b;
+            strongestPull = pull;
+        }
+    }
+    return strongest;
 }
 
 bool zeroTotalMomentum(World& world) {

@@ -26,9 +26,18 @@ enum class CircularOrbitResult {
 // unless the result is Set.
 CircularOrbitResult setCircularOrbit(const World& world, Body& body, const Body& primary,
                                      const Vector& viewingDirection);
+// The same velocity for a body of that mass at that place, which need not be in the world; the
+// velocity is set only when the result is Set.
+CircularOrbitResult circularOrbitVelocity(const World& world, const Vector& position, double mass,
+                                          const Body& primary, const Vector& viewingDirection,
+                                          Vector& velocity);
 
 // The heaviest body other than the one given (the first of equal ones); null when there is none.
 const Body* heaviestOtherBody(const World& world, const Body& body);
+
+// The body whose pull G m / r² at the point is the strongest (the first of equal ones, a body of
+// some mass at that very point the strongest); null when there is none.
+const Body* strongestAttractor(const World& world, const Vector& point);
 
 // Shifts every velocity by the same amount so that the total momentum is zero. False, changing
 // nothing, when the total mass is (about) zero.

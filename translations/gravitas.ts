@@ -160,6 +160,21 @@
     </message>
 </context>
 <context>
+    <name>BodyPlacing</name>
+    <message>
+        <source>Speed %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circular orbit, speed %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No circular orbit here, speed %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>BodySteps</name>
     <message>
         <source>Frame All Bodies</source>
@@ -598,6 +613,14 @@
     </message>
     <message>
         <source>The bodies could not be generated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1224,6 +1247,14 @@
         <source>&lt;p&gt;Try a design, then change it: back in design mode (Simulation &amp;gt; Design Mode), Edit &amp;gt; Undo undoes your last changes to the design; changes made while it ran go with the run. After a run, File &amp;gt; Save of a document that keeps its design asks whether to save the design and return to it, or the current state.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place bodies (Body &amp;gt; Place Body, or the toolbar): a click puts a new body in the plane through the focus, a drag gives it the velocity the arrow shows, Shift gives it a circular orbit about the body that pulls hardest there; its mass and radius are the selected body&apos;s, or the last one made. Esc ends the mode</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1508,6 +1539,18 @@
     </message>
     <message>
         <source>Makes a new untitled document of a cluster, a disc galaxy, a ring, a swarm or a collision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;lace Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click in a view to place a body, drag to give it a velocity, hold Shift for a circular orbit; Esc ends</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -160,6 +160,21 @@
     </message>
 </context>
 <context>
+    <name>BodyPlacing</name>
+    <message>
+        <source>Speed %1</source>
+        <translation>Geschwindigkeit %1</translation>
+    </message>
+    <message>
+        <source>Circular orbit, speed %1</source>
+        <translation>Kreisbahn, Geschwindigkeit %1</translation>
+    </message>
+    <message>
+        <source>No circular orbit here, speed %1</source>
+        <translation>Hier keine Kreisbahn, Geschwindigkeit %1</translation>
+    </message>
+</context>
+<context>
     <name>BodySteps</name>
     <message>
         <source>Frame All Bodies</source>
@@ -601,6 +616,14 @@
     <message>
         <source>The bodies could not be generated.</source>
         <translation>Die Körper konnten nicht erzeugt werden.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Ausführen</translation>
     </message>
 </context>
 <context>
@@ -1226,6 +1249,14 @@
         <source>&lt;p&gt;Try a design, then change it: back in design mode (Simulation &amp;gt; Design Mode), Edit &amp;gt; Undo undoes your last changes to the design; changes made while it ran go with the run. After a run, File &amp;gt; Save of a document that keeps its design asks whether to save the design and return to it, or the current state.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Probieren Sie einen Entwurf aus und ändern Sie ihn dann: zurück im Entwurfsmodus (Simulation &amp;gt; Entwurfsmodus) macht Bearbeiten &amp;gt; Rückgängig Ihre letzten Änderungen am Entwurf rückgängig; Änderungen während des Laufs gehen mit dem Lauf. Nach einem Lauf fragt Datei &amp;gt; Speichern bei einem Dokument, das seinen Entwurf speichert, ob der Entwurf gespeichert und zu ihm zurückgekehrt oder der aktuelle Zustand gespeichert werden soll.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Ctrl+B</source>
+        <translation>Strg+B</translation>
+    </message>
+    <message>
+        <source>Place bodies (Body &amp;gt; Place Body, or the toolbar): a click puts a new body in the plane through the focus, a drag gives it the velocity the arrow shows, Shift gives it a circular orbit about the body that pulls hardest there; its mass and radius are the selected body&apos;s, or the last one made. Esc ends the mode</source>
+        <translation>Körper platzieren (Körper &amp;gt; Körper platzieren, oder die Werkzeugleiste): ein Klick setzt einen neuen Körper in die Ebene durch den Blickpunkt, Ziehen gibt ihm die Geschwindigkeit, die der Pfeil zeigt, mit gedrückter Umschalttaste bekommt er eine Kreisbahn um den Körper, der dort am stärksten zieht; Masse und Radius sind die des ausgewählten Körpers oder des zuletzt gemachten. Esc beendet den Modus</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -1511,6 +1542,18 @@
     <message>
         <source>Makes a new untitled document of a cluster, a disc galaxy, a ring, a swarm or a collision</source>
         <translation>Erzeugt ein neues unbenanntes Dokument mit einem Sternhaufen, einer Scheibengalaxie, einem Ring, einem Schwarm oder einem Zusammenstoß</translation>
+    </message>
+    <message>
+        <source>P&amp;lace Body</source>
+        <translation>Körper plat&amp;zieren</translation>
+    </message>
+    <message>
+        <source>Click in a view to place a body, drag to give it a velocity, hold Shift for a circular orbit; Esc ends</source>
+        <translation>In eine Ansicht klicken, um einen Körper zu platzieren, ziehen, um ihm eine Geschwindigkeit zu geben, Umschalttaste halten für eine Kreisbahn; Esc beendet</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
     </message>
 </context>
 <context>

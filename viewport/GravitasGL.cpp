@@ -67,8 +67,18 @@ void GravitasGL::releaseGL() {
     disconnect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GravitasGL::releaseGL);
 }
 
+// The rubber-band arrow shows on the screen only, never in a capture.
 void GravitasGL::paintGL() {
     drawFrame();
+    if (renderer_)
+        placing_.drawArrow(*v_);
+}
+
+void GravitasGL::setPlacingBodies(bool placing) {
+    if (placing == placing_.active())
+        return;
+    noteInput();
+    placing_.setActive(placing);
 }
 
 GravitasGL::FrameState GravitasGL::frameState() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BodyPlacing.h"
+
 #include <QImage>
 #include <QOpenGLWidget>
 
@@ -51,6 +53,10 @@ public:
     // recording takes frames as the screen shows them); else as captureView().
     QImage currentPicture();
 
+    // The "Place body" mode: the left button makes bodies instead of turning the view.
+    void setPlacingBodies(bool placing);
+    bool placingBodies() const { return placing_.active(); }
+
     QTimer* redrawTimer() const;
     // The redraw timer's action: asks for a frame when anything the last frame showed has
     // changed since (the session's change count, this viewport's own input, its size). Nothing
@@ -66,6 +72,10 @@ signals:
     void runOrStopRequested();
     // The camera moved by this viewport's own mouse, wheel, keys or commands.
     void cameraMovedByInput();
+    // A body was placed with the mouse in the "Place body" mode.
+    void bodyThrown(const BodyThrow& thrown);
+    // Esc was pressed in the "Place body" mode.
+    void placingEndRequested();
 
 protected:
     void initializeGL() override;
@@ -104,6 +114,8 @@ private:
     void rightMouseUp();
     void pan(int direction, bool alongB);
     void selectStep(bool forward);
+    // The "Place body" mode's share of the mouse: true when it took the event.
+    bool placeWithMouse(QMouseEvent* event);
 
     Session& session_;
     std::shared_ptr<gravitas::View> v_;
@@ -116,4 +128,5 @@ private:
     std::optional<FrameState> drawn_;
     // The size of the off-screen framebuffer being drawn into, during such a capture.
     std::optional<QSize> offscreen_;
+    BodyPlacing placing_{this};
 };

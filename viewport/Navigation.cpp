@@ -84,8 +84,37 @@ void GravitasGL::reportCameraMove(const std::array<double, 11>& before) {
         emit cameraMovedByInput();
 }
 
+// In the "Place body" mode the left button, without Ctrl, places bodies; the right button and
+// Ctrl with the left still move the camera along the line of sight.
+bool GravitasGL::placeWithMouse(QMouseEvent* event) {
+    const bool left = event->button() == Qt::LeftButton ||
+                      (event->type() == QEvent::MouseMove && (event->buttons() & Qt::LeftButton));
+    if (!placing_.active() || !left || (controlHeld(event) && !placing_.dragging()))
+        return false;
+    const bool orbit = event->modifiers() & BodyPlacing::kOrbitModifier;
+    const QPointF at = event->position();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        placing_.press(session_.world(), *v_, at, orbit);
+        break;
+    case QEvent::MouseMove:
+        placing_.drag(session_.world(), *v_, at, orbit);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (const auto thrown =
+                placing_.release(session_.world(), *v_, session_.views().idOf(*v_), at, orbit))
+            emit bodyThrown(*thrown);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
 void GravitasGL::mousePressEvent(QMouseEvent* event) {
     noteInput();
+    if (placeWithMouse(event))
+        return;
     const auto before = cameraPose();
     const Point p = pointOf(event);
     if (event->button() == Qt::RightButton ||
@@ -101,6 +130,8 @@ void GravitasGL::mousePressEvent(QMouseEvent* event) {
 
 void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
     noteInput();
+    if (placeWithMouse(event))
+        return;
     const auto before = cameraPose();
     const Point p = pointOf(event);
     if (event->buttons() & Qt::LeftButton) {
@@ -116,6 +147,8 @@ void GravitasGL::mouseMoveEvent(QMouseEvent* event) {
 
 void GravitasGL::mouseReleaseEvent(QMouseEvent* event) {
     noteInput();
+    if (placeWithMouse(event))
+        return;
     if (event->button() == Qt::LeftButton) {
         if (controlHeld(event))
             rightMouseUp();
@@ -138,12 +171,16 @@ void GravitasGL::wheelEvent(QWheelEvent* event) {
 }
 
 // Delete deletes the selected body, as the menu's Ctrl+Backspace does; Space asks for the
-// simulation to run or stop.
+// simulation to run or stop; Esc asks to leave the "Place body" mode.
 void GravitasGL::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & ~Qt::KeypadModifier) {
         QOpenGLWidget::keyPressEvent(event);
     } else if (event->key() == Qt::Key_Delete) {
         keyDelete();
+    } else if (event->key() == Qt::Key_Escape && placing_.active()) {
+        placing_.cancel();
+        noteInput();
+        emit placingEndRequested();
     } else if (event->key() == Qt::Key_Space) {
         if (!event->isAutoRepeat())
             emit runOrStopRequested();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using namespace gravitas;
@@ -29,6 +30,53 @@ TEST(ViewFraming, EyeCoordinatesFollowTheCameraAndTheTrackball) {
     View down(1);
     down.cameraPosition = Vector(0, 50, 0);
     expectVectorNear(eyeCoordinates(down, Vector(0, 0, -3)), Vector(0, 3, 50), 1e-12);
+}
+
+// The point lies in the focus plane and projects, through the view's 45-degree frustum across
+// the shorter side, back onto the window point it was taken at.
+TEST(ViewFraming, APointOfTheWindowLiesOnTheFocusPlaneUnderIt) {
+    const struct {
+        const char* name;
+        Vector camera, focus;
+        Quaternion rotation;
+        double width, height;
+    } cases[] = {
+        {"default camera, wide window", {0, 0, 400}, {}, {1, Vector()}, 560, 420},
+        {"oblique camera, turned trackball, tall window",
+         {50, 80, -30},
+         {3, -1, 2},
+         {0.8, Vector(0.2, 0.5, std::sqrt(1 - 0.64 - 0.04 - 0.25))},
+         300,
+         600},
+    };
+    const double t = frustumHalfTangent();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        View view(0);
+        view.cameraPosition = c.camera;
+        view.cameraFocus = c.focus;
+        view.trackball->rotation = c.rotation;
+        view.trackball->setSize(c.width, c.height);
+        const double depth = (c.focus - c.camera).magnitude();
+        // The aspect ratio in single precision, as the projection takes it.
+        const double a = static_cast<float>(c.width) / static_cast<float>(c.height);
+        const double sx = a >= 1 ? a * t : t, sy = a >= 1 ? t : t / a;
+        const std::pair<double, double> points[] = {{0, 0}, {c.width, c.height}, {17.5, 230}};
+        for (const auto& [x, yt] : points) {
+            SCOPED_TRACE(x);
+            const Vector e = eyeCoordinates(view, pointOnFocusPlane(view, x, yt));
+            EXPECT_NEAR(e.z, depth, 1e-9 * depth);
+            EXPECT_NEAR(e.x / e.z, (2 * x / c.width - 1) * sx, 1e-12);
+            EXPECT_NEAR(e.y / e.z, (1 - 2 * yt / c.height) * sy, 1e-12);
+        }
+        // The middle of the window shows the focus.
+        const Vector middle = pointOnFocusPlane(view, c.width / 2, c.height / 2);
+        expectVectorNear(eyeCoordinates(view, middle), Vector(0, 0, depth), 1e-9 * depth);
+    }
+    View unsized(1);
+    unsized.cameraFocus = Vector(1, 2, 3);
+    unsized.trackballEnabled = false;
+    expectVector(pointOnFocusPlane(unsized, 10, 10), Vector(1, 2, 3));
 }
 
 struct Case {

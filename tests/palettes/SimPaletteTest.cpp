@@ -242,8 +242,9 @@ TEST_F(SimPaletteTest, ButtonStatesFollowDesignModeAndTheRunState) {
     QPushButton* run = sim->runButton();
     QPushButton* step = sim->stepButton();
     QPushButton* edit = sim->editButton();
-    // Start-up leaves the program in design mode.
-    EXPECT_FALSE(run->isEnabled());
+    // Start-up leaves the program in design mode, where Run leaves it and runs, as Space does.
+    EXPECT_TRUE(run->isEnabled());
+    EXPECT_EQ(run->text(), "Run simulation");
     EXPECT_FALSE(step->isEnabled());
     EXPECT_EQ(edit->text(), "Leave design mode");
 
@@ -267,8 +268,18 @@ TEST_F(SimPaletteTest, ButtonStatesFollowDesignModeAndTheRunState) {
 
     QTest::mouseClick(edit, Qt::LeftButton);
     EXPECT_TRUE(controller->session().editing());
-    EXPECT_FALSE(run->isEnabled());
     EXPECT_EQ(edit->text(), "Leave design mode");
+    EXPECT_FALSE(step->isEnabled());
+
+    // From design mode: out of it, and running.
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_FALSE(controller->session().editing());
+    EXPECT_TRUE(controller->session().running());
+    EXPECT_TRUE(controller->menus().menuSimRun->isChecked());
+    EXPECT_FALSE(controller->menus().menuSimEdit->isChecked());
+    EXPECT_EQ(run->text(), "Stop simulation");
+    QTest::mouseClick(run, Qt::LeftButton);
+    EXPECT_FALSE(controller->session().running());
 }
 
 TEST_F(SimPaletteTest, StepButtonStepsAndRefreshesAtOnce) {

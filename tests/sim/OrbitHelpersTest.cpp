@@ -88,6 +88,31 @@ TEST(OrbitHelpers, HeaviestOtherBodyIsTheFirstOfTheHeaviest) {
     EXPECT_EQ(heaviestOtherBody(alone, *addBody(alone, Vector(), Vector())), nullptr);
 }
 
+// The pull is G m / r²: a light body near beats a heavy one far.
+TEST(OrbitHelpers, StrongestAttractorPullsHardestAtThePoint) {
+    const struct {
+        const char* name;
+        Vector second;
+        double secondMass;
+        int expected; // 1 for the first body, 2 for the second
+    } cases[] = {
+        {"near and light beats far and heavy", Vector(0.5, 0, 0), 1.0, 2},
+        {"far and light loses", Vector(20, 0, 0), 1.0, 1},
+        {"the first of equal pulls", Vector(0, -10, 0), 100.0, 1},
+        {"a body at the very place", Vector(0, 0, 0), 1e-9, 2},
+        {"a massless body at the very place is no pull", Vector(0, 0, 0), 0.0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.gravitationalConstant = 2.0;
+        const Body* first = addBody(world, Vector(10, 0, 0), Vector(), 100.0);
+        const Body* second = addBody(world, c.second, Vector(), c.secondMass);
+        EXPECT_EQ(strongestAttractor(world, Vector()), c.expected == 1 ? first : second);
+    }
+    EXPECT_EQ(strongestAttractor(World(), Vector()), nullptr);
+}
+
 TEST(OrbitHelpers, MomentumAndCentreOfMassAreShiftedToZero) {
     World world;
     addBody(world, Vector(1, 2, 3), Vector(1, 0, 0), 3.0);
