@@ -217,6 +217,11 @@ TEST(Identity, OneApplicationIdTheVersionAndTheIconAtEverySize) {
     const QString about = aboutText();
     EXPECT_TRUE(about.contains("Gravitas " GRAVITAS_VERSION)) << about.toStdString();
     EXPECT_TRUE(about.contains("GPL-3.0-or-later")) << about.toStdString();
+    for (const char* library : {"Qt ", "OpenGL", "GLU", "FFmpeg", "libtiff ", "expat", "libcsv"})
+        EXPECT_TRUE(about.contains(library)) << library;
+    // A version number, not libtiff's banner of several lines.
+    EXPECT_FALSE(about.contains("LIBTIFF")) << about.toStdString();
+    EXPECT_FALSE(about.contains("Copyright")) << about.toStdString();
 }
 
 TEST(CommandLine, WithoutADisplayOneLineSaysSo) {
