@@ -238,8 +238,9 @@ TEST_F(AppTest, PalettesStartDockedRightOfTheViews) {
         EXPECT_FALSE(dock->isFloating()) << names[i];
         EXPECT_EQ(main->dockWidgetArea(dock), Qt::RightDockWidgetArea) << names[i];
     }
-    EXPECT_EQ(main->tabifiedDockWidgets(windows.dock(Palette::View)).size(), 3);
-    EXPECT_GT(windows.dock(Palette::Simulation)->x(), main->mdiArea()->geometry().right());
+    EXPECT_EQ(main->tabifiedDockWidgets(windows.dock(Palette::View)).size(), 4);
+    // The Text Output in front now.
+    EXPECT_GT(windows.dock(Palette::Text)->x(), main->mdiArea()->geometry().right());
     EXPECT_TRUE(windows.dock(Palette::Graphs)->isFloating());
 }
 
