@@ -10,12 +10,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -242,6 +244,25 @@ TEST_F(AppTest, PalettesStartDockedRightOfTheViews) {
     // The Text Output in front now.
     EXPECT_GT(windows.dock(Palette::Text)->x(), main->mdiArea()->geometry().right());
     EXPECT_TRUE(windows.dock(Palette::Graphs)->isFloating());
+}
+
+// Help has a Close button, and Esc closes it too.
+TEST_F(AppTest, HelpClosesByItsButtonAndByEsc) {
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "Close");
+        menus().menuHelpKeys->trigger();
+        QPointer<HelpWindow> help = controller->helpWindow();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help, kGenerousTimeoutMs));
+        if (byEsc) {
+            QTest::keyClick(help->browser(), Qt::Key_Escape);
+        } else {
+            auto* buttons = help->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Close)->click();
+        }
+        ASSERT_TRUE(waitFor([&] { return !help || !help->isVisible(); }));
+    }
 }
 
 TEST(ViewPlaces, NewWindowsTileBesideTheOpenOnesWhileTheyFit) {
