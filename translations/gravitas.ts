@@ -465,42 +465,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>30 times a second, as it runs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After every step</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After every 10 steps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After every 100 steps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record Movie</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record into:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>An MP4 movie (H.264)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Numbered PNG pictures in an empty folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Take a frame:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1069,10 +1033,6 @@
 <context>
     <name>HelpWindow</name>
     <message>
-        <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with Qt %2, OpenGL and GLU, expat and %3.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Left drag</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1222,6 +1182,10 @@
     </message>
     <message>
         <source>&lt;p&gt;Try a design, then change it: back in design mode (Simulation &amp;gt; Design Mode), Edit &amp;gt; Undo undoes your last changes to the design; changes made while it ran go with the run. After a run, File &amp;gt; Save of a document that keeps its design asks whether to save the design and return to it, or the current state.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with these libraries, each under its own free licence:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Qt %2 (Core, GUI, Widgets, OpenGL, Charts, Print Support)&lt;/li&gt;&lt;li&gt;OpenGL and GLU (Mesa)&lt;/li&gt;&lt;li&gt;FFmpeg (libavcodec, libavformat, libavutil, libswscale)&lt;/li&gt;&lt;li&gt;libtiff %3&lt;/li&gt;&lt;li&gt;expat&lt;/li&gt;&lt;li&gt;libcsv&lt;/li&gt;&lt;li&gt;libxcb&lt;/li&gt;&lt;/ul&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1512,6 +1476,73 @@
     </message>
 </context>
 <context>
+    <name>MovieDialog</name>
+    <message>
+        <source>At that rate, as it runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A folder that does not exist yet is made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> frames a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File or folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MP4 movies (*.mp4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MovieRecording</name>
     <message numerus="yes">
         <source>● REC %n frames</source>
@@ -1613,6 +1644,10 @@
     </message>
     <message>
         <source>Default update interval:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the splash at start</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1937,6 +1972,10 @@
     </message>
     <message>
         <source>Version 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t show at start</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
