@@ -164,7 +164,10 @@ TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
     GravitasGLWindowController* second = mainWindow();
     controller->mainWindow()->mdiArea()->setActiveSubWindow(window);
     EXPECT_EQ(mainWindow(), window);
+    // A palette of its own window: a docked one shares the main window's.
     QDockWidget* palette = controller->paletteWindows().dock(PaletteWindows::Palette::Simulation);
+    palette->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, kGenerousTimeoutMs));
     palette->activateWindow();
     ASSERT_TRUE(waitFor([palette] { return QApplication::activeWindow() == palette; }));
     EXPECT_EQ(mainWindow(), window);
