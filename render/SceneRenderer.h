@@ -48,7 +48,8 @@ public:
 
     // The height of the picture whose lines and points are one pixel wide.
     static constexpr int kReferenceLines = 1080;
-    // The width in device pixels of the lines and points of a frame of this size.
+    // The width in device pixels of the lines and trace points of a frame of this size (a body
+    // drawn as a point stays one pixel).
     static double lineWidth(const Size& size);
 
     // The scene with the camera of the last frame loaded; leaves lighting on and the matrix and
