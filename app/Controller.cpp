@@ -258,9 +258,11 @@ void Controller::openWindowFor(int viewId) {
     mdiArea()->setActiveSubWindow(window);
     if (viewWindows_.main() != window)
         viewWindowBecameMain(window);
-    // A view that Undo brings back stands where it stood.
+    // A view that Undo brings back stands where it stood; a new one beside the others.
     if (frame.isValid())
         window->setGeometry(frame);
+    else
+        viewWindows_.placeBesideTheOthers(window);
 }
 
 void Controller::closeWindowOf(int viewId) {

@@ -259,6 +259,8 @@ private:
     // nothing was kept.
     bool restoreMainWindowGeometry();
     bool restorePalettes();
+    // The splash, beside the main view window.
+    void presentSplash();
     void applyPreferences();
     // Says once in the log that fewer threads could be started than were asked for.
     void logThreadShortfall(int started, int asked);

@@ -2,8 +2,10 @@
 
 #include "DocumentFormat.h"
 #include "GeneratorSettings.h"
+#include "MovieSettings.h"
 #include "Settings.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,20 @@ struct SavePanelAnswer {
     QString path; // with the extension "nbs" already added
     gravitas::DocumentSections sections;
     bool currentState = false; // the pop-up: false "Save design state", true "Save current state"
+};
+
+// What the Record Movie dialogue asks.
+struct MovieChoice {
+    static constexpr int kMinSide = 16, kMaxSide = 8192, kMaxRate = 240, kMaxSteps = 1000000;
+    MovieSettings::Format format = MovieSettings::Format::Mp4;
+    // The MP4 file, or the folder of the pictures (made when missing).
+    QString path;
+    // The frames' size in pixels, and the movie's playing rate.
+    QSize size;
+    int framesPerSecond = 30;
+    // A frame after every so many steps; 0 takes them at the movie's rate of wall time.
+    int everySteps = 0;
+    bool operator==(const MovieChoice&) const = default;
 };
 
 // Every modal question the application asks: alerts, file panels, the print dialogue. The
@@ -59,6 +75,8 @@ public:
     // The Generate dialogue showing the given settings; the chosen ones, none when cancelled.
     virtual std::optional<gravitas::GeneratorSettings>
     generateDialog(const gravitas::GeneratorSettings& initial) = 0;
+    // The Record Movie dialogue showing the initial choice; the one made, none when cancelled.
+    virtual std::optional<MovieChoice> movieDialog(const MovieChoice& initial) = 0;
     // A choice of one of the items, `current` chosen at first; the index chosen, none when
     // cancelled.
     virtual std::optional<int> chooseItem(const QString& title, const QString& label,

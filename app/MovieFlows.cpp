@@ -8,20 +8,19 @@
 #include "RunLoop.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace gravitas;
 
 namespace {
-// The choices of when a frame is taken: 0 steps stands for the movie's rate of wall time.
-struct Pace {
-    const char* label;
-    int everySteps;
-};
-constexpr Pace kPaces[] = {{QT_TRANSLATE_NOOP("Controller", "30 times a second, as it runs"), 0},
-                           {QT_TRANSLATE_NOOP("Controller", "After every step"), 1},
-                           {QT_TRANSLATE_NOOP("Controller", "After every 10 steps"), 10},
-                           {QT_TRANSLATE_NOOP("Controller", "After every 100 steps"), 100}};
+// The steps between frames that a document keeps as its movie pace, by index; 0 stands for the
+// movie's rate of wall time.
+constexpr int kPaceSteps[] = {0, 1, 10, 100};
 constexpr int kFramesPerSecond = 30;
 } // namespace
 
@@ -30,47 +29,52 @@ void Controller::recordMovieFromMenu() {
         stopRecording();
         return;
     }
-    if (!mainViewport())
-        return;
-    const std::optional<int> format = dialogs_.chooseItem(
-        tr("Record Movie"), tr("Record into:"),
-        {tr("An MP4 movie (H.264)"), tr("Numbered PNG pictures in an empty folder")}, 0);
-    if (!format || *format < 0 || *format > 1)
-        return;
-    QStringList paces;
-    for (const Pace& pace : kPaces)
-        paces << tr(pace.label);
-    // The pace chosen last for this document is offered first.
-    DocumentSwitches switches = session_.switches();
-    const std::optional<int> pace =
-        dialogs_.chooseItem(tr("Record Movie"), tr("Take a frame:"), paces, switches.moviePace);
-    if (!pace || *pace < 0 || *pace >= int(std::size(kPaces)))
-        return;
-    switches.moviePace = *pace;
-    session_.setSwitches(switches);
-    MovieSettings settings;
-    settings.format =
-        *format == 0 ? MovieSettings::Format::Mp4 : MovieSettings::Format::PngSequence;
-    const std::optional<QString> chosen = settings.format == MovieSettings::Format::Mp4
-                                              ? dialogs_.saveFilePanel(tr("Record Movie"), "mp4")
-                                              : dialogs_.folderPanel(tr("Record Movie"));
-    // The panels are modal: the window may have closed meanwhile.
     GravitasGL* viewport = mainViewport();
-    if (!chosen || !viewport)
+    if (!viewport)
         return;
-    settings.path = localPath(settings.format == MovieSettings::Format::Mp4
-                                  ? withRequiredExtension(*chosen, "mp4")
-                                  : *chosen);
-    settings.size = viewport->size() * viewport->devicePixelRatioF();
-    settings.framesPerSecond = kFramesPerSecond;
+    // The pace chosen last for this document is offered first; the frames as the view shows
+    // them.
+    DocumentSwitches switches = session_.switches();
+    MovieChoice initial;
+    initial.size = (QSizeF(viewport->size()) * viewport->devicePixelRatioF()).toSize();
+    initial.framesPerSecond = kFramesPerSecond;
+    if (switches.moviePace >= 0 && switches.moviePace < int(std::size(kPaceSteps)))
+        initial.everySteps = kPaceSteps[switches.moviePace];
+    const std::optional<MovieChoice> chosen = dialogs_.movieDialog(initial);
+    // The dialogue is modal: the window may have closed meanwhile.
+    viewport = mainViewport();
+    if (!chosen || !viewport || chosen->path.isEmpty() || chosen->size.isEmpty() ||
+        chosen->size.width() > MovieChoice::kMaxSide ||
+        chosen->size.height() > MovieChoice::kMaxSide || chosen->framesPerSecond < 1 ||
+        chosen->framesPerSecond > MovieChoice::kMaxRate || chosen->everySteps < 0)
+        return;
+    if (const int* pace =
+            std::find(std::begin(kPaceSteps), std::end(kPaceSteps), chosen->everySteps);
+        pace != std::end(kPaceSteps)) {
+        switches.moviePace = int(pace - std::begin(kPaceSteps));
+        session_.setSwitches(switches);
+    }
+    MovieSettings settings;
+    settings.format = chosen->format;
+    const bool mp4 = settings.format == MovieSettings::Format::Mp4;
+    const QString path = mp4 ? withRequiredExtension(chosen->path, "mp4") : chosen->path;
+    // The pictures' folder is made when missing.
+    if (!mp4 && !QFileInfo::exists(path) && !QDir().mkpath(path)) {
+        reportRecordingFailure(
+            FileOutcome::failure(localPath(path) + ": the folder cannot be made"));
+        return;
+    }
+    settings.path = localPath(path);
+    settings.size = chosen->size;
+    settings.framesPerSecond = chosen->framesPerSecond;
     // Started between two steps: the steps it counts are those shown after it.
     FileOutcome started;
     session_.editWorld([&](World&) {
-        const int everySteps = kPaces[*pace].everySteps;
-        started = movie_->start(settings, everySteps);
+        started = movie_->start(settings, chosen->everySteps);
         reportRecordingFailure(started);
         if (started.ok())
-            session_.runLoop().setPublishEvery(everySteps, [this] { return movie_->hasRoom(); });
+            session_.runLoop().setPublishEvery(chosen->everySteps,
+                                               [this] { return movie_->hasRoom(); });
     });
     if (!started.ok())
         return;

@@ -42,6 +42,7 @@ FileOutcome MovieRecording::start(MovieSettings settings, int everySteps) {
     if (!recorder_)
         return started;
     everySteps_ = everySteps;
+    size_ = settings.size;
     steps_ = 0;
     last_ = {};
     lastSource_ = nullptr;
@@ -94,9 +95,12 @@ QString MovieRecording::indicatorText() const {
 
 void MovieRecording::takeFrame() {
     GravitasGL* view = source_();
-    const bool unchanged = view && view == lastSource_ && view->frameCount() == lastSourceFrame_ &&
-                           view->pictureIsCurrent();
-    if (view && !unchanged) {
+    if (view && (QSizeF(view->size()) * view->devicePixelRatioF()).toSize() != size_) {
+        // A frame of another size than the view's is drawn at that size, its lines scaled.
+        last_ = view->captureView(size_);
+        lastSource_ = nullptr;
+    } else if (view && !(view == lastSource_ && view->frameCount() == lastSourceFrame_ &&
+                         view->pictureIsCurrent())) {
         last_ = view->currentPicture();
         lastSource_ = view;
         lastSourceFrame_ = view->frameCount();

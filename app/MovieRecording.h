@@ -66,6 +66,8 @@ private:
     QTimer* clock_;
     std::unique_ptr<MovieRecorder> recorder_;
     int everySteps_ = 0;
+    // The frames' size in pixels.
+    QSize size_;
     std::uint64_t steps_ = 0;
     // The last frame taken, from which view and after which of its frames.
     QImage last_;

@@ -12,7 +12,7 @@
 
 PaletteWindows::PaletteWindows(QMainWindow& mainWindow, const std::array<QAction*, kCount>& items,
                                QObject* parent)
-    : QObject(parent) {
+    : QObject(parent), mainWindow_(mainWindow) {
     const struct {
         const char* title;
         const char* name;
@@ -20,14 +20,29 @@ PaletteWindows::PaletteWindows(QMainWindow& mainWindow, const std::array<QAction
         {QT_TR_NOOP("Simulation"), "SimPalette"},    {QT_TR_NOOP("View"), "ViewPalette"},
         {QT_TR_NOOP("Body"), "BodyPalette"},         {QT_TR_NOOP("Text Output"), "TextPalette"},
         {QT_TR_NOOP("Undo History"), "UndoPalette"}, {QT_TR_NOOP("Graphs"), "GraphsPalette"}};
-    for (int i = 0; i < kCount; ++i) {
+    // Tabs of one group beside the view windows: on a small screen side by side palettes leave
+    // no room for a view, and stacked ones do not fit its height. The graph needs a window's
+    // width, so it floats.
+    mainWindow.setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks |
+                              QMainWindow::AllowNestedDocks);
+    mainWindow.setTabPosition(Qt::RightDockWidgetArea, QTabWidget::North);
+    PaletteDock* first = nullptr;
+    for (const Palette palette : {Palette::View, Palette::Body, Palette::Simulation, Palette::Text,
+                                  Palette::Undo, Palette::Graphs}) {
+        const int i = int(palette);
         auto* dock = new PaletteDock(tr(palettes[i].title), palettes[i].name, &mainWindow);
         mainWindow.addDockWidget(Qt::RightDockWidgetArea, dock);
-        // Hidden first: a shown dock made floating gets its native window, and the main window
-        // its own, before the main window holds an OpenGL view (see applicationDidFinishLaunching).
         dock->hide();
-        dock->setFloating(true);
-        const auto palette = static_cast<Palette>(i);
+        if (palette == Palette::Graphs) {
+            // Hidden first: a shown dock made floating gets its native window, and the main
+            // window its own, before the main window holds an OpenGL view (see
+            // applicationDidFinishLaunching).
+            dock->setFloating(true);
+        } else if (first) {
+            mainWindow.tabifyDockWidget(first, dock);
+        } else {
+            first = dock;
+        }
         slot(palette).dock = dock;
         slot(palette).item = items[std::size_t(i)];
         connect(dock, &PaletteDock::closedByUser, this, [this, palette] {
@@ -54,6 +69,8 @@ void PaletteWindows::toggle(Palette palette, bool closeWindow) {
         s.item->setChecked(false);
         s.visible = false;
     } else {
+        if (palette == Palette::Graphs && !graphsPlaced_)
+            placeGraphs();
         if (s.told)
             s.told->becomeVisible();
         s.dock->show();
@@ -63,26 +80,28 @@ void PaletteWindows::toggle(Palette palette, bool closeWindow) {
     }
 }
 
-int PaletteWindows::place() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+QSize PaletteWindows::graphsSize(QSize wanted, const QRect& area) {
+    return wanted.expandedTo({860, 600}).boundedTo(area.size() * 9 / 10);
+}
+
+QRect PaletteWindows::keptInside(const QRect& frame, const QRect& area) {
+    QRect kept(frame.topLeft(), frame.size().boundedTo(area.size()));
+    kept.moveLeft(std::clamp(kept.left(), area.left(), area.right() - kept.width() + 1));
+    kept.moveTop(std::clamp(kept.top(), area.top(), area.bottom() - kept.height() + 1));
+    return kept;
+}
+
+void PaletteWindows::placeGraphs() {
+    graphsPlaced_ = true;
+    PaletteDock* dock = slot(Palette::Graphs).dock;
+    const QScreen* screen = mainWindow_.screen();
     if (!screen)
-        return 0;
-    // Top right of the usable area, each palette a little lower and further left.
+        return;
     const QRect area = screen->availableGeometry();
-    const struct {
-        Palette palette;
-        int dx, dy;
-    } places[] = {{Palette::View, 4, 0}, {Palette::Body, 34, 25}, {Palette::Simulation, 64, 50}};
-    int left = area.x() + area.width();
-    for (const auto& place : places) {
-        PaletteDock* dock = slot(place.palette).dock;
-        dock->adjustSize();
-        const int frameWidth = dock->frameGeometry().width();
-        const int x = area.x() + area.width() - frameWidth - place.dx;
-        dock->move(x, area.y() + place.dy);
-        left = std::min(left, x);
-    }
-    return left;
+    dock->resize(graphsSize(dock->sizeHint(), area));
+    QRect frame(QPoint(), dock->size());
+    frame.moveCenter(area.center());
+    dock->move(frame.topLeft());
 }
 
 QStringList PaletteWindows::shownNames() const {
@@ -94,18 +113,22 @@ QStringList PaletteWindows::shownNames() const {
 }
 
 void PaletteWindows::restoreShown(const QStringList& shown) {
-    const QScreen* primary = QGuiApplication::primaryScreen();
+    graphsPlaced_ = shown.contains(dock(Palette::Graphs)->objectName());
     for (int i = 0; i < kCount; ++i) {
         const auto palette = static_cast<Palette>(i);
         PaletteDock* dock = slot(palette).dock;
         // Shown below as the menu item shows it, which tells the palette too.
         dock->hide();
-        if (dock->isFloating() && primary &&
-            !QGuiApplication::screenAt(dock->geometry().center())) {
-            const QRect area = primary->availableGeometry();
-            dock->move(area.right() - dock->frameGeometry().width(), area.top());
+        if (dock->isFloating()) {
+            const QRect frame = dock->geometry();
+            const QScreen* screen = QGuiApplication::screenAt(frame.center());
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (screen)
+                dock->setGeometry(keptInside(frame, screen->availableGeometry()));
         }
-        if (shown.contains(dock->objectName()))
-            toggle(palette);
     }
+    for (int i = 0; i < kCount; ++i)
+        if (shown.contains(slot(static_cast<Palette>(i)).dock->objectName()))
+            toggle(static_cast<Palette>(i));
 }

@@ -2,6 +2,7 @@
 
 #include "WorkerPool.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -10,7 +11,8 @@
 using namespace gravitas;
 
 PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent)
-    : QDialog(parent), threads_(new QSpinBox), interval_(new QDoubleSpinBox) {
+    : QDialog(parent), threads_(new QSpinBox), interval_(new QDoubleSpinBox),
+      splash_(new QCheckBox(tr("Show the splash at start"))) {
     setObjectName("PreferencesDialog");
     setWindowTitle(tr("Preferences"));
 
@@ -29,6 +31,9 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
     interval_->setValue(current.defaultUpdateInterval);
     interval_->setToolTip(tr("The time between two steps of a new simulation while it runs."));
 
+    splash_->setObjectName("showSplash");
+    splash_->setChecked(current.showSplash);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -36,6 +41,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
     auto* form = new QFormLayout(this);
     form->addRow(tr("Engine threads:"), threads_);
     form->addRow(tr("Default update interval:"), interval_);
+    form->addRow(splash_);
     form->addRow(buttons);
 }
 
@@ -43,5 +49,6 @@ Preferences PreferencesDialog::preferences() const {
     Preferences preferences;
     preferences.threadCount = threads_->value();
     preferences.defaultUpdateInterval = float(interval_->value());
+    preferences.showSplash = splash_->isChecked();
     return preferences;
 }

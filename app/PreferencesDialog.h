@@ -4,11 +4,12 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QDoubleSpinBox;
 class QSpinBox;
 
-// The Preferences dialogue: the engine's thread count and the update interval new simulations
-// start with.
+// The Preferences dialogue: the engine's thread count, the update interval new simulations
+// start with, and whether the splash opens at start.
 class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -17,8 +18,10 @@ public:
     Preferences preferences() const;
     QSpinBox* threadsBox() const { return threads_; }
     QDoubleSpinBox* intervalBox() const { return interval_; }
+    QCheckBox* splashBox() const { return splash_; }
 
 private:
     QSpinBox* threads_;
     QDoubleSpinBox* interval_;
+    QCheckBox* splash_;
 };

@@ -2,6 +2,7 @@
 
 #include "DocumentPanel.h"
 #include "GenerateDialog.h"
+#include "MovieDialog.h"
 #include "PreferencesDialog.h"
 
 #include <QComboBox>
@@ -140,6 +141,13 @@ std::optional<Preferences> QtDialogs::preferencesDialog(const Preferences& curre
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.preferences();
+}
+
+std::optional<MovieChoice> QtDialogs::movieDialog(const MovieChoice& initial) {
+    MovieDialog dialog(initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }
 
 std::optional<int> QtDialogs::chooseItem(const QString& title, const QString& label,

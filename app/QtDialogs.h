@@ -25,6 +25,7 @@ public:
     std::optional<Preferences> preferencesDialog(const Preferences& current) override;
     std::optional<gravitas::GeneratorSettings>
     generateDialog(const gravitas::GeneratorSettings& initial) override;
+    std::optional<MovieChoice> movieDialog(const MovieChoice& initial) override;
     std::optional<int> chooseItem(const QString& title, const QString& label,
                                   const QStringList& items, int current) override;
 

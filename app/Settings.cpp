@@ -32,6 +32,7 @@ const char* folderKey(FileKind kind) {
 
 const char* const kThreads = "engine/threads";
 const char* const kUpdateInterval = "engine/defaultUpdateInterval";
+const char* const kShowSplash = "windows/showSplash";
 const char* const kRecent = "documents/recent";
 const char* const kGeometry = "windows/mainGeometry";
 const char* const kState = "windows/mainState";
@@ -159,12 +160,16 @@ Preferences Settings::preferences() const {
     const float interval = value(kUpdateInterval).toFloat(&ok);
     if (ok && std::isfinite(interval) && interval >= 0.0f && interval <= kMaxUpdateInterval)
         preferences.defaultUpdateInterval = interval;
+    if (const QVariant show = value(kShowSplash);
+        show.typeId() == QMetaType::Bool || show.toString() == "true" || show.toString() == "false")
+        preferences.showSplash = show.toBool();
     return preferences;
 }
 
 void Settings::setPreferences(const Preferences& preferences) {
     setValue(kThreads, preferences.threadCount);
     setValue(kUpdateInterval, preferences.defaultUpdateInterval);
+    setValue(kShowSplash, preferences.showSplash);
 }
 
 QStringList Settings::recentFiles() const {

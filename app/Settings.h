@@ -17,6 +17,8 @@ struct Preferences {
     int threadCount = 0;
     // The milliseconds per update a new simulation starts with.
     float defaultUpdateInterval = 0.0f;
+    // Whether the splash opens at start.
+    bool showSplash = true;
     bool operator==(const Preferences&) const = default;
 };
 

@@ -1,15 +1,16 @@
 #include "SplashWindow.h"
 
-#include <QGuiApplication>
+#include <QCheckBox>
 #include <QLabel>
-#include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kWidth = 620;
 constexpr int kHeight = 168;
-constexpr int kExamplesHeight = 44;
+// Space between the splash and the view beside it.
+constexpr int kGap = 12;
 
 // A line of text over the lower right of the picture.
 void addLine(QWidget* parent, const QString& text, int top, int pointSize, double grey) {
@@ -29,7 +30,7 @@ SplashWindow::SplashWindow(QWidget* mainWindow, const QList<Example>& examples)
     : QWidget(mainWindow, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName("Splash");
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(kWidth, kHeight + (examples.isEmpty() ? 0 : kExamplesHeight));
+    int height = kHeight;
     if (!examples.isEmpty()) {
         QStringList links;
         for (qsizetype i = 0; i < examples.size(); ++i)
@@ -39,7 +40,10 @@ SplashWindow::SplashWindow(QWidget* mainWindow, const QList<Example>& examples)
         line->setWordWrap(true);
         line->setTextFormat(Qt::RichText);
         line->setStyleSheet("background: white; color: rgb(77, 77, 77); padding: 2px 8px;");
-        line->setGeometry(0, kHeight, kWidth, kExamplesHeight);
+        // As many lines as the language needs.
+        const int lineHeight = line->heightForWidth(kWidth);
+        line->setGeometry(0, height, kWidth, lineHeight);
+        height += lineHeight;
         connect(line, &QLabel::linkActivated, this, [this, examples](const QString& link) {
             const qsizetype i = link.toLongLong();
             if (i >= 0 && i < examples.size())
@@ -47,6 +51,16 @@ SplashWindow::SplashWindow(QWidget* mainWindow, const QList<Example>& examples)
             close();
         });
     }
+    auto* dontShow = new QCheckBox(tr("Don't show at start"), this);
+    dontShow->setObjectName("splashDontShow");
+    dontShow->setStyleSheet("background: white; color: rgb(77, 77, 77); padding: 2px 8px;");
+    dontShow->setAutoFillBackground(true);
+    const int boxHeight = dontShow->sizeHint().height();
+    dontShow->setGeometry(0, height, kWidth, boxHeight);
+    height += boxHeight;
+    connect(dontShow, &QCheckBox::toggled, this,
+            [this](bool checked) { emit showAtStartChanged(!checked); });
+    setFixedSize(kWidth, height);
     auto* picture = new QLabel(this);
     picture->setPixmap(QPixmap(":/splash.png"));
     picture->setGeometry(0, 0, kWidth, kHeight);
@@ -55,11 +69,27 @@ SplashWindow::SplashWindow(QWidget* mainWindow, const QList<Example>& examples)
     addLine(this, tr("Version 2"), 142, 9, 0.6);
 }
 
-void SplashWindow::present() {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
+QPoint SplashWindow::placeBeside(QSize size, const QRect& view, const QRect& area) {
+    const QRect candidates[] = {
+        {QPoint(view.right() + 1 + kGap, view.top()), size},
+        {QPoint(view.left(), view.bottom() + 1 + kGap), size},
+        {QPoint(view.left() - kGap - size.width(), view.top()), size},
+        {QPoint(view.left(), view.top() - kGap - size.height()), size},
+    };
+    for (QRect place : candidates) {
+        // Slid along the view's side as far as the area asks.
+        place.moveLeft(std::min(place.left(), area.right() + 1 - size.width()));
+        place.moveTop(std::min(place.top(), area.bottom() + 1 - size.height()));
+        place.moveLeft(std::max(place.left(), area.left()));
+        place.moveTop(std::max(place.top(), area.top()));
+        if (area.contains(place) && !place.intersects(view))
+            return place.topLeft();
     }
+    return area.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+}
+
+void SplashWindow::present(const QRect& view, const QRect& area) {
+    move(placeBeside(frameSize(), view, area));
     show();
     raise();
     activateWindow();

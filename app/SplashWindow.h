@@ -4,8 +4,8 @@
 
 #include <QWidget>
 
-// The start-up splash: the picture with the product line and the version line, and below it a
-// line of links to the examples; a click closes it.
+// The start-up splash: the picture with the product line and the version line, below it a line
+// of links to the examples, and the choice not to show it at start; a click closes it.
 // It belongs to the main window, so the window manager keeps it in front of that window (which the
 // user may click first) but lets an alert asked at start-up come in front of it.
 class SplashWindow : public QWidget {
@@ -13,10 +13,15 @@ class SplashWindow : public QWidget {
 public:
     SplashWindow(QWidget* mainWindow, const QList<Example>& examples);
 
-    // Centres the window on the screen and brings it to the front.
-    void present();
+    // Places the window beside the view, inside the area, and brings it to the front.
+    void present(const QRect& view, const QRect& area);
+    // Where a window of this size stands beside the view and inside the area: right of it, else
+    // below, left or above; where none has room, at the area's lower right.
+    static QPoint placeBeside(QSize size, const QRect& view, const QRect& area);
 
 signals:
+    // The "Don't show at start" box was switched.
+    void showAtStartChanged(bool show);
     // The link of an example was clicked; the splash then closes.
     void exampleChosen(const QString& path);
 

@@ -2,20 +2,17 @@
 #include "Controller.h"
 
 #include "GLCheck.h"
+#include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "PaletteWindows.h"
 #include "SplashWindow.h"
 #include "ViewMenuCommands.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QScreen>
 
 using Palette = PaletteWindows::Palette;
-
-namespace {
-// Space left free around the main window, in logical pixels.
-constexpr int kMainWindowMargin = 20;
-} // namespace
 
 QWidget* Controller::splashWindow() const {
     return splash_;
@@ -25,20 +22,13 @@ bool Controller::applicationDidFinishLaunching() {
     if (!checkOpenGLVersion(dialogs_, probeOpenGLVersion()))
         return false;
 
-    auto* splash = new SplashWindow(mainWindow_.get(), listExamples());
-    splash_ = splash;
-    connect(splash, &SplashWindow::exampleChosen, this,
-            [this](const QString& path) { openExample(path); });
-
-    // The main window fills the usable area left of the palettes, unless it was kept.
-    const int palettesLeft = paletteWindows_->place();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!restoreMainWindowGeometry() && screen) {
-        const QRect area = screen->availableGeometry();
-        const int width = palettesLeft - area.x() - 2 * kMainWindowMargin;
-        mainWindow_->resize(std::max(640, width), std::max(480, area.height() - 80));
-        mainWindow_->move(area.topLeft() + QPoint(kMainWindowMargin, kMainWindowMargin));
-    }
+    // The main window fills the usable area, the palettes docked beside its view windows, unless
+    // it was kept. Maximised under a window manager, which then leaves room for the frame.
+    if (!restoreMainWindowGeometry())
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            mainWindow_->setGeometry(screen->availableGeometry());
+            mainWindow_->setWindowState(Qt::WindowMaximized);
+        }
     mainWindow_->show();
 
     // The first view window goes in before the palettes are shown. Qt replaces a top-level's
@@ -49,12 +39,32 @@ bool Controller::applicationDidFinishLaunching() {
     newProgram();
     documentIsUntitled();
 
-    // The first start shows three palettes in their default places; later ones, as they were.
+    // The first start shows three palettes, the simulation's in front; later ones, as they were.
     if (!restorePalettes()) {
         paletteWindows_->toggle(Palette::View);
         paletteWindows_->toggle(Palette::Body);
         paletteWindows_->toggle(Palette::Simulation);
     }
-    splash->present();
+    if (settings_.preferences().showSplash)
+        presentSplash();
     return true;
+}
+
+void Controller::presentSplash() {
+    auto* splash = new SplashWindow(mainWindow_.get(), listExamples());
+    splash_ = splash;
+    connect(splash, &SplashWindow::exampleChosen, this,
+            [this](const QString& path) { openExample(path); });
+    connect(splash, &SplashWindow::showAtStartChanged, this, [this](bool show) {
+        Preferences preferences = settings_.preferences();
+        preferences.showSplash = show;
+        settings_.setPreferences(preferences);
+        settings_.sync();
+    });
+    // Beside the view window, within the area the view windows have.
+    QMdiArea* area = mdiArea();
+    const QRect views(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
+    const GravitasGLWindowController* view = viewWindows_.main();
+    const QRect shown = view ? QRect(view->mapToGlobal(QPoint()), view->size()) : QRect();
+    splash->present(shown, views);
 }

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QStyle>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -31,6 +32,36 @@ void ViewWindows::closeAll() {
     const QList<GravitasGLWindowController*> windows = windows_;
     for (GravitasGLWindowController* window : windows)
         window->close();
+}
+
+std::optional<QPoint> ViewWindows::freePlace(QSize size, const QList<QRect>& open, QSize area) {
+    QList<QPoint> candidates = {QPoint(0, 0)};
+    for (const QRect& window : open)
+        candidates << QPoint(window.right() + 1, window.top())
+                   << QPoint(window.left(), window.bottom() + 1) << QPoint(0, window.bottom() + 1);
+    std::sort(candidates.begin(), candidates.end(),
+              [](QPoint a, QPoint b) { return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x(); });
+    const QRect inside(QPoint(0, 0), area);
+    for (const QPoint& place : candidates) {
+        const QRect frame(place, size);
+        if (inside.contains(frame) &&
+            std::none_of(open.begin(), open.end(),
+                         [&](const QRect& window) { return window.intersects(frame); }))
+            return place;
+    }
+    return std::nullopt;
+}
+
+void ViewWindows::placeBesideTheOthers(GravitasGLWindowController* window) const {
+    const QWidget* area = window->parentWidget();
+    if (!area)
+        return;
+    QList<QRect> open;
+    for (const GravitasGLWindowController* other : windows_)
+        if (other != window && other->isVisible())
+            open << other->geometry();
+    if (const std::optional<QPoint> place = freePlace(window->size(), open, area->size()))
+        window->move(*place);
 }
 
 void ViewWindows::setTitleAndMinSize(GravitasGLWindowController* window, const QString& title) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 class GravitasGL;
 class GravitasGLWindowController;
@@ -24,6 +28,12 @@ public:
     // one, the next in creation order (null when none is left), is made main.
     GravitasGLWindowController* remove(GravitasGLWindowController* window);
     void closeAll();
+
+    // Where a new window of this size stands beside the open ones, row by row from the top left
+    // of the area; none when no such place is left.
+    static std::optional<QPoint> freePlace(QSize size, const QList<QRect>& open, QSize area);
+    // Places a new window at the free place among the others in its area, if there is one.
+    void placeBesideTheOthers(GravitasGLWindowController* window) const;
 
     // Titles a view window (shown as typed) and gives it a square minimum size that fits it.
     static void setTitleAndMinSize(GravitasGLWindowController* window, const QString& title);

@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+
 using namespace gravitas;
 
 namespace {
@@ -29,7 +31,21 @@ void SceneRenderer::resize(View& view, const Size& size) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     applyFrustum(view);
+    const float width = static_cast<float>(lineWidth(size));
+    glLineWidth(width);
+    glPointSize(width);
     size_ = size;
+}
+
+// A line is a logical pixel of the view wide, and never thinner than a pixel of a picture
+// kReferenceLines high: an export at many times the view's size, or a 4K frame, shows lines and
+// points as a frame of the view shows them.
+double SceneRenderer::lineWidth(const Size& size) {
+    const int deviceSide = std::min(size.deviceWidth, size.deviceHeight);
+    const double logicalSide = std::min(size.width, size.height);
+    if (deviceSide <= 0 || !(logicalSide > 0.0))
+        return 1.0;
+    return std::max({1.0, deviceSide / logicalSide, double(deviceSide) / kReferenceLines});
 }
 
 void SceneRenderer::applyFrustum(const View& view) {

@@ -275,6 +275,8 @@ void SceneRenderer::drawPoints() {
         return;
     glPushMatrix();
     glLoadIdentity();
+    // A body under 2 device pixels across is one pixel, whatever the traces' width.
+    glPointSize(1.0f);
     glNormal3f(0.0f, 0.0f, static_cast<float>(sphere_detail::meanSphereShade()));
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
@@ -284,6 +286,7 @@ void SceneRenderer::drawPoints() {
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glPopMatrix();
+    glPointSize(static_cast<float>(size_ ? lineWidth(*size_) : 1.0));
     pointPlaces_.clear();
     pointColors_.clear();
 }

@@ -46,6 +46,12 @@ public:
     // the current matrix; the pick pass puts its picking matrix before it.
     static void applyFrustum(const gravitas::View& view);
 
+    // The height of the picture whose lines and points are one pixel wide.
+    static constexpr int kReferenceLines = 1080;
+    // The width in device pixels of the lines and trace points of a frame of this size (a body
+    // drawn as a point stays one pixel).
+    static double lineWidth(const Size& size);
+
     // The scene with the camera of the last frame loaded; leaves lighting on and the matrix and
     // name stacks as they were. The pick pass names every body by its id.
     void render(const gravitas::World& world, const gravitas::View& view, Pass pass);

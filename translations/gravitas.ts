@@ -480,42 +480,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>30 times a second, as it runs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After every step</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After every 10 steps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>After every 100 steps</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record Movie</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Record into:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>An MP4 movie (H.264)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Numbered PNG pictures in an empty folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Take a frame:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1092,10 +1056,6 @@
 <context>
     <name>HelpWindow</name>
     <message>
-        <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with Qt %2, OpenGL and GLU, expat and %3.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Left drag</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1249,6 +1209,10 @@
     </message>
     <message>
         <source>Ctrl+B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with these libraries, each under its own free licence:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Qt %2 (Core, GUI, Widgets, OpenGL, Charts, Print Support)&lt;/li&gt;&lt;li&gt;OpenGL and GLU (Mesa)&lt;/li&gt;&lt;li&gt;FFmpeg (libavcodec, libavformat, libavutil, libswscale)&lt;/li&gt;&lt;li&gt;libtiff %3&lt;/li&gt;&lt;li&gt;expat&lt;/li&gt;&lt;li&gt;libcsv&lt;/li&gt;&lt;li&gt;libxcb&lt;/li&gt;&lt;/ul&gt;</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1555,6 +1519,73 @@
     </message>
 </context>
 <context>
+    <name>MovieDialog</name>
+    <message>
+        <source>At that rate, as it runs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>After every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A folder that does not exist yet is made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> frames a second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> steps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File or folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MP4 movies (*.mp4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MovieRecording</name>
     <message numerus="yes">
         <source>● REC %n frames</source>
@@ -1798,6 +1829,10 @@
     </message>
     <message>
         <source>Default update interval:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the splash at start</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2122,6 +2157,10 @@
     </message>
     <message>
         <source>Version 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t show at start</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -482,42 +482,6 @@
         <translation>Ein Bild von %1 Pixeln konnte nicht gezeichnet werden.</translation>
     </message>
     <message>
-        <source>30 times a second, as it runs</source>
-        <translation>30-mal pro Sekunde, während sie läuft</translation>
-    </message>
-    <message>
-        <source>After every step</source>
-        <translation>Nach jedem Schritt</translation>
-    </message>
-    <message>
-        <source>After every 10 steps</source>
-        <translation>Nach jeweils 10 Schritten</translation>
-    </message>
-    <message>
-        <source>After every 100 steps</source>
-        <translation>Nach jeweils 100 Schritten</translation>
-    </message>
-    <message>
-        <source>Record Movie</source>
-        <translation>Film aufnehmen</translation>
-    </message>
-    <message>
-        <source>Record into:</source>
-        <translation>Aufnehmen in:</translation>
-    </message>
-    <message>
-        <source>An MP4 movie (H.264)</source>
-        <translation>Einen MP4-Film (H.264)</translation>
-    </message>
-    <message>
-        <source>Numbered PNG pictures in an empty folder</source>
-        <translation>Nummerierte PNG-Bilder in einem leeren Ordner</translation>
-    </message>
-    <message>
-        <source>Take a frame:</source>
-        <translation>Ein Bild aufnehmen:</translation>
-    </message>
-    <message>
         <source>Recording Failed</source>
         <translation>Aufnahme fehlgeschlagen</translation>
     </message>
@@ -1094,10 +1058,6 @@
 <context>
     <name>HelpWindow</name>
     <message>
-        <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with Qt %2, OpenGL and GLU, expat and %3.&lt;/p&gt;</source>
-        <translation>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;Ein interaktiver 3-D-Simulator der Gravitation von N Körpern.&lt;/p&gt;&lt;p&gt;Freie Software unter der GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Erstellt mit Qt %2, OpenGL und GLU, expat und %3.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Left drag</source>
         <translation>Ziehen mit der linken Taste</translation>
     </message>
@@ -1252,6 +1212,10 @@
     <message>
         <source>Ctrl+B</source>
         <translation>Strg+B</translation>
+    </message>
+    <message>
+        <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with these libraries, each under its own free licence:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Qt %2 (Core, GUI, Widgets, OpenGL, Charts, Print Support)&lt;/li&gt;&lt;li&gt;OpenGL and GLU (Mesa)&lt;/li&gt;&lt;li&gt;FFmpeg (libavcodec, libavformat, libavutil, libswscale)&lt;/li&gt;&lt;li&gt;libtiff %3&lt;/li&gt;&lt;li&gt;expat&lt;/li&gt;&lt;li&gt;libcsv&lt;/li&gt;&lt;li&gt;libxcb&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;Ein interaktiver 3-D-Simulator der Gravitation von N Körpern.&lt;/p&gt;&lt;p&gt;Freie Software unter der GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Erstellt mit diesen Bibliotheken, jede unter ihrer eigenen freien Lizenz:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Qt %2 (Core, GUI, Widgets, OpenGL, Charts, Print Support)&lt;/li&gt;&lt;li&gt;OpenGL und GLU (Mesa)&lt;/li&gt;&lt;li&gt;FFmpeg (libavcodec, libavformat, libavutil, libswscale)&lt;/li&gt;&lt;li&gt;libtiff %3&lt;/li&gt;&lt;li&gt;expat&lt;/li&gt;&lt;li&gt;libcsv&lt;/li&gt;&lt;li&gt;libxcb&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Place bodies (Body &amp;gt; Place Body, or the toolbar): a click puts a new body in the plane through the focus, a drag gives it the velocity the arrow shows, Shift gives it a circular orbit about the body that pulls hardest there; its mass and radius are the selected body&apos;s, or the last one made. Esc ends the mode</source>
@@ -1557,6 +1521,73 @@
     </message>
 </context>
 <context>
+    <name>MovieDialog</name>
+    <message>
+        <source>At that rate, as it runs</source>
+        <translation>In dieser Rate, während sie läuft</translation>
+    </message>
+    <message>
+        <source>After every</source>
+        <translation>Nach jeweils</translation>
+    </message>
+    <message>
+        <source>Record Movie</source>
+        <translation>Film aufnehmen</translation>
+    </message>
+    <message>
+        <source>An MP4 movie (H.264)</source>
+        <translation>Ein MP4-Film (H.264)</translation>
+    </message>
+    <message>
+        <source>Numbered PNG pictures in a folder</source>
+        <translation>Nummerierte PNG-Bilder in einem Ordner</translation>
+    </message>
+    <message>
+        <source>A folder that does not exist yet is made.</source>
+        <translation>Ein Ordner, den es noch nicht gibt, wird angelegt.</translation>
+    </message>
+    <message>
+        <source>Choose…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source> frames a second</source>
+        <translation> Bilder je Sekunde</translation>
+    </message>
+    <message>
+        <source> steps</source>
+        <translation> Schritten</translation>
+    </message>
+    <message>
+        <source>Record into:</source>
+        <translation>Aufnehmen in:</translation>
+    </message>
+    <message>
+        <source>File or folder:</source>
+        <translation>Datei oder Ordner:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Rate:</source>
+        <translation>Bildrate:</translation>
+    </message>
+    <message>
+        <source>Take a frame:</source>
+        <translation>Ein Bild aufnehmen:</translation>
+    </message>
+    <message>
+        <source>MP4 movies (*.mp4)</source>
+        <translation>MP4-Filme (*.mp4)</translation>
+    </message>
+</context>
+<context>
     <name>MovieRecording</name>
     <message numerus="yes">
         <source>● REC %n frames</source>
@@ -1803,6 +1834,10 @@
     <message>
         <source>Default update interval:</source>
         <translation>Standard-Aktualisierungsintervall:</translation>
+    </message>
+    <message>
+        <source>Show the splash at start</source>
+        <translation>Begrüßungsfenster beim Start zeigen</translation>
     </message>
 </context>
 <context>
@@ -2127,6 +2162,10 @@
     <message>
         <source>Version 2</source>
         <translation>Version 2</translation>
+    </message>
+    <message>
+        <source>Don&apos;t show at start</source>
+        <translation>Beim Start nicht zeigen</translation>
     </message>
 </context>
 <context>

@@ -59,6 +59,7 @@ public:
     generateDialog(const gravitas::GeneratorSettings&) override {
         return std::nullopt;
     }
+    std::optional<MovieChoice> movieDialog(const MovieChoice&) override { return std::nullopt; }
     std::optional<int> chooseItem(const QString&, const QString&, const QStringList&,
                                   int) override {
         return std::nullopt;

@@ -179,6 +179,29 @@ TEST_F(ExportPrintTest, ALargerSizeIsDrawnOffScreenAtThatSize) {
     EXPECT_GT(view.pixelColor(320, 66).green(), 40);
 }
 
+// The grid's lines in an export at six times the view are six times as wide as in the view: their
+// pixels grow with the area, not with the length alone as 1-pixel lines would.
+TEST_F(ExportPrintTest, LinesInALargeExportAreScaledWithThePicture) {
+    mainView().gridEnabled = true;
+    const auto gridPixels = [](const QImage& image) {
+        long count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.red() > 0 && c.red() == c.green() && c.green() == c.blue();
+            }
+        return count;
+    };
+    const long inView = gridPixels(controller->viewWindows().mainViewport()->captureView());
+    ASSERT_GT(inView, 100);
+    dialogs.fileAnswers.push_back(path("large.png"));
+    dialogs.choiceAnswers.push_back(4);
+    controller->menus().menuExportView->trigger();
+    const QImage large(path("large.png"));
+    ASSERT_EQ(large.size(), QSize(3840, 2880));
+    EXPECT_GT(gridPixels(large), 25 * inView);
+}
+
 TEST(PictureSizes, LargerSizesKeepTheAspectRatioWithinTheLargestSide) {
     const struct {
         const char* name;

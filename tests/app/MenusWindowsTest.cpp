@@ -6,15 +6,18 @@
 #include "HelpWindow.h"
 #include "MainWindow.h"
 #include "View.h"
+#include "ViewWindows.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFile>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -161,7 +164,10 @@ TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
     GravitasGLWindowController* second = mainWindow();
     controller->mainWindow()->mdiArea()->setActiveSubWindow(window);
     EXPECT_EQ(mainWindow(), window);
+    // A palette of its own window: a docked one shares the main window's.
     QDockWidget* palette = controller->paletteWindows().dock(PaletteWindows::Palette::Simulation);
+    palette->setFloating(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(palette, kGenerousTimeoutMs));
     palette->activateWindow();
     ASSERT_TRUE(waitFor([palette] { return QApplication::activeWindow() == palette; }));
     EXPECT_EQ(mainWindow(), window);
@@ -171,16 +177,15 @@ TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
 // A floating palette that names a window other than the main window's live native window as the
 // one it belongs to is not kept in front of the main window by the window manager.
 TEST_F(AppTest, FloatingPalettesBelongToTheMainWindow) {
-    menus().menuSimOutput->trigger();
+    menus().menuGraphsPalette->trigger();
+    QDockWidget* sim = controller->paletteWindows().dock(PaletteWindows::Palette::Simulation);
+    sim->setFloating(true);
     const QWindow* main = controller->mainWindow()->windowHandle();
     ASSERT_NE(main, nullptr);
-    for (QDockWidget* dock :
-         {controller->paletteWindows().dock(PaletteWindows::Palette::Simulation),
-          controller->paletteWindows().dock(PaletteWindows::Palette::View),
-          controller->paletteWindows().dock(PaletteWindows::Palette::Body),
-          controller->paletteWindows().dock(PaletteWindows::Palette::Text)}) {
+    for (QDockWidget* dock : {sim, static_cast<QDockWidget*>(controller->paletteWindows().dock(
+                                       PaletteWindows::Palette::Graphs))}) {
         const std::string name = dock->objectName().toStdString();
-        ASSERT_TRUE(dock->isVisible()) << name;
+        ASSERT_TRUE(waitFor([dock] { return dock->isVisible(); })) << name;
         ASSERT_TRUE(dock->isFloating()) << name;
         ASSERT_NE(dock->windowHandle(), nullptr) << name;
         EXPECT_EQ(dock->windowHandle()->transientParent(), main) << name;
@@ -223,19 +228,62 @@ TEST_F(AppTest, PaletteCommandsToggleAndCloseBoxesHide) {
     EXPECT_FALSE(menus().menuSimOutput->isChecked());
 }
 
-TEST_F(AppTest, PalettesStartFloatingAtTheRight) {
+// Docked as tabs of one group right of the view windows, the simulation's in front; the Text
+// Output and the Undo History join the group, the Graphs float.
+TEST_F(AppTest, PalettesStartDockedRightOfTheViews) {
+    using Palette = PaletteWindows::Palette;
+    const PaletteWindows& windows = controller->paletteWindows();
     const char* names[] = {"SimPalette", "ViewPalette", "BodyPalette", "TextPalette"};
-    QDockWidget* docks[] = {controller->paletteWindows().dock(PaletteWindows::Palette::Simulation),
-                            controller->paletteWindows().dock(PaletteWindows::Palette::View),
-                            controller->paletteWindows().dock(PaletteWindows::Palette::Body),
-                            controller->paletteWindows().dock(PaletteWindows::Palette::Text)};
+    const Palette docked[] = {Palette::Simulation, Palette::View, Palette::Body, Palette::Text};
+    menus().menuSimOutput->trigger();
+    MainWindow* main = controller->mainWindow();
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(docks[i]->objectName(), names[i]);
-        EXPECT_TRUE(docks[i]->isFloating()) << names[i];
+        QDockWidget* dock = windows.dock(docked[i]);
+        EXPECT_EQ(dock->objectName(), names[i]);
+        EXPECT_FALSE(dock->isFloating()) << names[i];
+        EXPECT_EQ(main->dockWidgetArea(dock), Qt::RightDockWidgetArea) << names[i];
     }
-    EXPECT_GT(docks[1]->x(), controller->mainWindow()->geometry().right() - 200);
-    EXPECT_LT(docks[1]->y(), docks[2]->y());
-    EXPECT_LT(docks[2]->y(), docks[0]->y());
+    EXPECT_EQ(main->tabifiedDockWidgets(windows.dock(Palette::View)).size(), 4);
+    // The Text Output in front now.
+    EXPECT_GT(windows.dock(Palette::Text)->x(), main->mdiArea()->geometry().right());
+    EXPECT_TRUE(windows.dock(Palette::Graphs)->isFloating());
+}
+
+// Help has a Close button, and Esc closes it too.
+TEST_F(AppTest, HelpClosesByItsButtonAndByEsc) {
+    for (const bool byEsc : {false, true}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "Close");
+        menus().menuHelpKeys->trigger();
+        QPointer<HelpWindow> help = controller->helpWindow();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(help, kGenerousTimeoutMs));
+        if (byEsc) {
+            QTest::keyClick(help->browser(), Qt::Key_Escape);
+        } else {
+            auto* buttons = help->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Close)->click();
+        }
+        ASSERT_TRUE(waitFor([&] { return !help || !help->isVisible(); }));
+    }
+}
+
+TEST(ViewPlaces, NewWindowsTileBesideTheOpenOnesWhileTheyFit) {
+    const QSize area(1000, 700), size(400, 300);
+    const struct {
+        const char* name;
+        QList<QRect> open;
+        std::optional<QPoint> place;
+    } cases[] = {{"none open", {}, QPoint(0, 0)},
+                 {"beside the first", {{0, 0, 400, 300}}, QPoint(400, 0)},
+                 {"the next row", {{0, 0, 400, 300}, {400, 0, 400, 300}}, QPoint(0, 300)},
+                 {"a gap that fits", {{0, 0, 400, 300}, {0, 300, 400, 300}}, QPoint(400, 0)},
+                 {"left of one moved away", {{600, 0, 400, 300}}, QPoint(0, 0)},
+                 {"no room", {{0, 0, 1000, 700}}, std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ViewWindows::freePlace(size, c.open, area), c.place);
+    }
 }
 
 TEST_F(AppTest, WindowTitlesShowAsTypedWithASquareMinimumSize) {

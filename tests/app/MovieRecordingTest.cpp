@@ -4,14 +4,21 @@
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
+#include "MovieDialog.h"
 #include "MovieRecording.h"
 #include "RunLoop.h"
 #include "View.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 
 #include <chrono>
 #include <condition_variable>
@@ -51,11 +58,17 @@ protected:
             waitFor([&] { return controller->viewWindows().mainViewport()->size() == size; }));
     }
 
-    // Record Movie… answered with the format, the pace and the target.
-    void record(int format, int pace, const QString& target) {
-        dialogs.choiceAnswers.push_back(format);
-        dialogs.choiceAnswers.push_back(pace);
-        (format == kMp4 ? dialogs.fileAnswers : dialogs.folderAnswers).push_back(target);
+    // Record Movie… answered with the format, the pace and the target, at the view's size.
+    void record(int format, int pace, const QString& target, QSize size = {}) {
+        constexpr int kSteps[] = {0, 1, 10};
+        const GravitasGL* view = controller->viewWindows().mainViewport();
+        MovieChoice choice;
+        choice.format =
+            format == kMp4 ? MovieSettings::Format::Mp4 : MovieSettings::Format::PngSequence;
+        choice.path = target;
+        choice.size = size.isValid() ? size : view->size() * view->devicePixelRatioF();
+        choice.everySteps = kSteps[pace];
+        dialogs.movieAnswers.push_back(choice);
         controller->menus().menuRecordMovie->trigger();
     }
 
@@ -76,7 +89,8 @@ protected:
 TEST_F(MovieRecordingTest, FiftyStepsMakeAMovieOfFiftyFramesWithTheRecIndicator) {
     record(kMp4, kEveryStep, path("orbit"));
     ASSERT_TRUE(recording().active());
-    EXPECT_EQ(dialogs.filePanelTitles, QStringList{"Record Movie"});
+    EXPECT_EQ(dialogs.moviesShown.size(), 1u);
+    EXPECT_TRUE(dialogs.filePanelTitles.isEmpty());
     EXPECT_EQ(menus().menuRecordMovie->text(), "S&top Recording");
     ASSERT_TRUE(indicator());
     EXPECT_TRUE(indicator()->isVisible());
@@ -132,6 +146,76 @@ TEST_F(MovieRecordingTest, WallTimeTakesFramesFromTheClockAndRepeatsAnUnchangedV
     const DecodedMovie movie = decodeMovie(path("clock.mp4").toStdString());
     ASSERT_EQ(movie.frames.size(), recorded) << movie.error;
     expectRedAtCentre(movie.frames.back());
+}
+
+// One dialogue asks everything, offering the view's size and the pace the document keeps; a
+// folder that does not exist is made, however deep.
+TEST_F(MovieRecordingTest, TheDialogueOffersTheViewAndMakesAMissingFolder) {
+    const QString folder = path("new/deeper/frames");
+    record(kPngs, kEveryTenSteps, folder);
+    ASSERT_EQ(dialogs.moviesShown.size(), 1u);
+    EXPECT_EQ(dialogs.moviesShown[0].size, QSize(640, 480));
+    EXPECT_EQ(dialogs.moviesShown[0].framesPerSecond, 30);
+    EXPECT_EQ(dialogs.moviesShown[0].everySteps, 0);
+    ASSERT_TRUE(recording().active());
+    for (int i = 0; i < 10; ++i)
+        controller->session().step();
+    controller->menus().menuRecordMovie->trigger();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              QStringList({"frame-000001.png", "frame-000002.png"}));
+    EXPECT_TRUE(dialogs.alerts.empty());
+
+    // The pace chosen is offered next time.
+    record(kMp4, kEveryStep, path("next.mp4"));
+    ASSERT_EQ(dialogs.moviesShown.size(), 2u);
+    EXPECT_EQ(dialogs.moviesShown[1].everySteps, 10);
+    controller->menus().menuRecordMovie->trigger();
+
+    // A folder that cannot be made is reported, and nothing records.
+    QFile file(path("plain"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    dialogs.alertAnswers.push_back(0);
+    record(kPngs, kEveryStep, path("plain/frames"));
+    EXPECT_FALSE(recording().active());
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_TRUE(dialogs.alerts[0].message.contains("cannot be made"))
+        << dialogs.alerts[0].message.toStdString();
+}
+
+// A movie larger than the view is drawn at its own size, not enlarged from the view's picture:
+// a body's edge stays sharp.
+TEST_F(MovieRecordingTest, AMovieLargerThanTheViewIsDrawnAtItsSize) {
+    const QString folder = path("large");
+    record(kPngs, kEveryStep, folder, QSize(1280, 960));
+    ASSERT_TRUE(recording().active());
+    controller->menus().menuRecordMovie->trigger();
+    const QImage frame(folder + "/frame-000001.png");
+    ASSERT_EQ(frame.size(), QSize(1280, 960));
+    expectRedAtCentre(frame);
+}
+
+TEST(MovieDialogTest, ShowsAndReturnsTheChoice) {
+    MovieChoice initial;
+    initial.path = "/tmp/a.mp4";
+    initial.size = QSize(800, 600);
+    initial.framesPerSecond = 25;
+    initial.everySteps = 10;
+    MovieDialog dialog(initial, nullptr);
+    EXPECT_EQ(dialog.choice(), initial);
+    EXPECT_TRUE(dialog.stepsBox()->isEnabled());
+    dialog.byTimeButton()->setChecked(true);
+    EXPECT_FALSE(dialog.stepsBox()->isEnabled());
+    dialog.formatPopUp()->setCurrentIndex(1);
+    dialog.pathField()->setText("  /tmp/frames ");
+    const MovieChoice chosen = dialog.choice();
+    EXPECT_EQ(chosen.format, MovieSettings::Format::PngSequence);
+    EXPECT_EQ(chosen.path, "/tmp/frames");
+    EXPECT_EQ(chosen.everySteps, 0);
+    // No target, no recording.
+    dialog.pathField()->clear();
+    const auto* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(ok->isEnabled());
 }
 
 TEST_F(MovieRecordingTest, APngSequenceEveryTenStepsFillsTheChosenFolder) {
@@ -319,10 +403,7 @@ TEST_F(MovieRecordingTest, ARefusedOrCancelledRecordingChangesNothing) {
     }
     EXPECT_EQ(QDir(full).entryList(QDir::Files), QStringList{"mine.txt"});
 
-    dialogs.choiceAnswers = {kMp4, kEveryStep};
-    dialogs.fileAnswers.push_back(std::nullopt);
-    controller->menus().menuRecordMovie->trigger();
-    dialogs.choiceAnswers = {std::nullopt};
+    dialogs.movieAnswers = {std::nullopt};
     controller->menus().menuRecordMovie->trigger();
     EXPECT_FALSE(recording().active());
     EXPECT_EQ(QDir(temp.path())

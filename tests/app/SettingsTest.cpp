@@ -38,8 +38,10 @@ Shown shownPalettes(const Controller& c) {
             c.paletteWindows().visible(PaletteWindows::Palette::Text)};
 }
 
+// Wholly inside a screen's usable area.
 bool onAScreen(const QWidget* window) {
-    return QGuiApplication::screenAt(window->geometry().center()) != nullptr;
+    const QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+    return screen && screen->availableGeometry().contains(window->geometry());
 }
 
 // A step that changes nothing: the stack's clean state is what is tested.
@@ -61,12 +63,21 @@ TEST_F(AppTest, TheWindowLayoutIsKeptAcrossStarts) {
     controller->paletteWindows().toggle(PaletteWindows::Palette::Body);
     controller->paletteWindows().toggle(PaletteWindows::Palette::Text);
     QDockWidget* sim = controller->paletteWindows().dock(PaletteWindows::Palette::Simulation);
+    sim->setFloating(true);
     sim->move(300, 200);
     ASSERT_TRUE(waitFor([&] { return sim->pos() == QPoint(300, 200); }));
-    // A place on a screen that will be gone at the next start.
+    // A place on a screen that will be gone at the next start, and one partly beyond the edge of
+    // a screen that became smaller.
     QDockWidget* view = controller->paletteWindows().dock(PaletteWindows::Palette::View);
+    view->setFloating(true);
     view->move(30000, 20000);
     ASSERT_TRUE(waitFor([&] { return view->pos() == QPoint(30000, 20000); }));
+    menus().menuGraphsPalette->trigger();
+    QDockWidget* graphs = controller->paletteWindows().dock(PaletteWindows::Palette::Graphs);
+    const QRect screen = graphs->screen()->availableGeometry();
+    const QPoint beyond = screen.bottomRight() - QPoint(100, 80);
+    graphs->move(beyond);
+    ASSERT_TRUE(waitFor([&] { return graphs->pos() == beyond; }));
     // Quitting keeps the layout.
     EXPECT_TRUE(main->close());
 
@@ -75,6 +86,7 @@ TEST_F(AppTest, TheWindowLayoutIsKeptAcrossStarts) {
     EXPECT_TRUE(waitFor([&] { return main->geometry() == geometry; }))
         << main->geometry().x() << "," << main->geometry().y();
     EXPECT_EQ(shownPalettes(*controller), (Shown{true, true, false, true}));
+    EXPECT_TRUE(controller->paletteWindows().visible(PaletteWindows::Palette::Graphs));
     EXPECT_TRUE(waitFor([&] {
         return controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->pos() ==
                QPoint(300, 200);
@@ -82,6 +94,10 @@ TEST_F(AppTest, TheWindowLayoutIsKeptAcrossStarts) {
     EXPECT_TRUE(waitFor([&] {
         return onAScreen(controller->paletteWindows().dock(PaletteWindows::Palette::View));
     }));
+    EXPECT_TRUE(waitFor([&] {
+        return onAScreen(controller->paletteWindows().dock(PaletteWindows::Palette::Graphs));
+    }));
+    // Docked with the view palette floating: the text palette is the group's one tab.
     EXPECT_TRUE(controller->paletteWindows().dock(PaletteWindows::Palette::Text)->isVisible());
     EXPECT_FALSE(controller->paletteWindows().dock(PaletteWindows::Palette::Body)->isVisible());
 }

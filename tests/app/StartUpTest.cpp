@@ -5,9 +5,12 @@
 
 #include "DocumentPanel.h"
 #include "GLCheck.h"
+#include "GravitasGLWindowController.h"
 #include "MainWindow.h"
+#include "MenuItems.h"
 #include "PropertyListFile.h"
 #include "RunLoop.h"
+#include "SplashWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,10 +59,15 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
     QWidget* splash = controller->splashWindow();
     ASSERT_NE(splash, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, kGenerousTimeoutMs));
-    // The picture, and below it the line of examples.
-    EXPECT_EQ(splash->size(), QSize(620, 168 + 44));
+    // The picture, and below it the line of examples and the box not to show it again.
+    EXPECT_EQ(splash->width(), 620);
+    EXPECT_GT(splash->height(), 168 + 40);
+    // Beside the view, not over it.
     const QRect screen = splash->screen()->availableGeometry();
-    EXPECT_LE((splash->geometry().center() - screen.center()).manhattanLength(), 2);
+    EXPECT_TRUE(screen.contains(splash->frameGeometry()));
+    const GravitasGLWindowController* view = mainWindow();
+    EXPECT_FALSE(
+        splash->frameGeometry().intersects(QRect(view->mapToGlobal(QPoint()), view->size())));
     EXPECT_TRUE(controller->session().editing());
     EXPECT_EQ(controller->viewWindows().all().size(), 1);
     ASSERT_NE(controller->mainWindow()->windowHandle(), nullptr);
@@ -74,23 +82,41 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
     ASSERT_TRUE(waitFor([&] { return !alive || !alive->isVisible(); }));
 }
 
-TEST(StartUpLayout, TheMainWindowStartsLeftOfThePalettes) {
-    ScriptedDialogs dialogs;
-    Controller controller(dialogs);
-    QDockWidget* docks[] = {controller.paletteWindows().dock(PaletteWindows::Palette::Simulation),
-                            controller.paletteWindows().dock(PaletteWindows::Palette::View),
-                            controller.paletteWindows().dock(PaletteWindows::Palette::Body)};
-    // Palettes as wide as the program's.
-    for (QDockWidget* dock : docks) {
-        auto* contents = new QWidget;
-        contents->setMinimumSize(490, 300);
-        dock->setWidget(contents);
+// "Don't show at start" is the preference; with it off the next start shows no splash, and the
+// Preferences bring it back.
+TEST_F(AppTest, TheSplashCanBeKeptFromShowingAtStart) {
+    auto* dontShow = controller->splashWindow()->findChild<QCheckBox*>("splashDontShow");
+    ASSERT_NE(dontShow, nullptr);
+    dontShow->click();
+    EXPECT_FALSE(controller->settings().preferences().showSplash);
+    restart();
+    EXPECT_EQ(controller->splashWindow(), nullptr);
+    Preferences shown = controller->settings().preferences();
+    shown.showSplash = true;
+    dialogs.preferencesAnswers.push_back(shown);
+    menus().menuPreferences->trigger();
+    restart();
+    EXPECT_NE(controller->splashWindow(), nullptr);
+}
+
+TEST(SplashPlace, BesideTheViewWhereThereIsRoomElseInTheCorner) {
+    const QRect area(0, 0, 1000, 700);
+    const QSize splash(400, 200);
+    const struct {
+        const char* name;
+        QRect view;
+        QPoint place;
+    } cases[] = {{"right of it", {0, 0, 500, 400}, {512, 0}},
+                 {"below it", {0, 0, 700, 400}, {0, 412}},
+                 {"left of it", {500, 0, 500, 700}, {88, 0}},
+                 {"above it", {0, 300, 1000, 400}, {0, 88}},
+                 {"slid to stay inside", {0, 600, 500, 100}, {512, 500}},
+                 {"nowhere: the corner", {0, 0, 1000, 700}, {600, 500}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint place = SplashWindow::placeBeside(splash, c.view, area);
+        EXPECT_EQ(place, c.place);
     }
-    ASSERT_TRUE(controller.applicationDidFinishLaunching());
-    const QRect main = controller.mainWindow()->frameGeometry();
-    EXPECT_GE(main.width(), 640);
-    for (const QDockWidget* dock : docks)
-        EXPECT_LT(main.right(), dock->frameGeometry().left()) << dock->objectName().toStdString();
 }
 
 TEST(DocumentPanels, AccessoriesStartSwitchedOnAndSavingAddsTheExtension) {
@@ -217,6 +243,11 @@ TEST(Identity, OneApplicationIdTheVersionAndTheIconAtEverySize) {
     const QString about = aboutText();
     EXPECT_TRUE(about.contains("Gravitas " GRAVITAS_VERSION)) << about.toStdString();
     EXPECT_TRUE(about.contains("GPL-3.0-or-later")) << about.toStdString();
+    for (const char* library : {"Qt ", "OpenGL", "GLU", "FFmpeg", "libtiff ", "expat", "libcsv"})
+        EXPECT_TRUE(about.contains(library)) << library;
+    // A version number, not libtiff's banner of several lines.
+    EXPECT_FALSE(about.contains("LIBTIFF")) << about.toStdString();
+    EXPECT_FALSE(about.contains("Copyright")) << about.toStdString();
 }
 
 TEST(CommandLine, WithoutADisplayOneLineSaysSo) {

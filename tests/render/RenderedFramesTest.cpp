@@ -6,6 +6,7 @@
 #include "GravitasGL.h"
 #include "ImageDifference.h"
 #include "ModalPause.h"
+#include "SceneRenderer.h"
 #include "Session.h"
 #include "TempDir.h"
 #include "View.h"
@@ -79,3 +80,19 @@ TEST(RenderedFrames, AreTheViewportsCaptureOfTheSameDocumentAndStep) {
 }
 
 } // namespace
+
+// Lines and points are a logical pixel of the view, and at least a pixel of a 1080-line picture.
+TEST(LineWidth, FollowsThePicturesSize) {
+    const struct {
+        const char* name;
+        SceneRenderer::Size size;
+        double width;
+    } cases[] = {{"a view", {640, 480, 640, 480}, 1.0},
+                 {"a view on a screen of twice the density", {640, 480, 1280, 960}, 2.0},
+                 {"an export at six times the view", {640, 480, 3840, 2880}, 6.0},
+                 {"a 4K frame", {3840, 2160, 3840, 2160}, 2.0},
+                 {"a small frame", {320, 240, 320, 240}, 1.0},
+                 {"no size yet", {0, 0, 0, 0}, 1.0}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(SceneRenderer::lineWidth(c.size), c.width) << c.name;
+}

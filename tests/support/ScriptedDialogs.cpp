@@ -86,6 +86,11 @@ std::optional<QString> ScriptedDialogs::folderPanel(const QString& title) {
     return takeAnswer(folderAnswers, "folder panel " + title.toStdString());
 }
 
+std::optional<MovieChoice> ScriptedDialogs::movieDialog(const MovieChoice& initial) {
+    moviesShown.push_back(initial);
+    return takeAnswer(movieAnswers, "Record Movie");
+}
+
 std::optional<int> ScriptedDialogs::chooseItem(const QString& title, const QString&,
                                                const QStringList& items, int current) {
     choices.push_back({title, items, current});

@@ -52,6 +52,10 @@ public:
     std::optional<QString> openFilePanel(const QString& title, const QString& nameFilter) override;
     std::optional<QString> folderPanel(const QString& title) override;
     bool printDialog(QPrinter&) override;
+    // Record Movie dialogues: the choices shown, and the answers (none cancels).
+    std::vector<MovieChoice> moviesShown;
+    std::deque<std::optional<MovieChoice>> movieAnswers;
+    std::optional<MovieChoice> movieDialog(const MovieChoice& initial) override;
     // Choices: the items offered with the one chosen at first, and the answers (none cancels).
     struct Choice {
         QString title;
