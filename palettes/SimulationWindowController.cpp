@@ -71,6 +71,8 @@ SimulationWindowController::SimulationWindowController(Session& session, Palette
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
     connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
     connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
+    // Sized as the document's system shows: without a custom system's rows or the G offer.
+    showUnits();
     connect(ui_->setgButton, &QPushButton::clicked, this, [this] { setSystemG(); });
     connect(ui_->keepgButton, &QPushButton::clicked, this, [this] {
         gOfferOpen_ = false;
