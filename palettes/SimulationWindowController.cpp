@@ -346,7 +346,7 @@ void SimulationWindowController::setSystemG() {
         if (!systemG)
             return;
         const PendingEdit edit =
-            beginWorldEdit(session_, tr("Set G to the Unit System's"), QString());
+            beginWorldEdit(session_, tr("Set G to the Unit System's Value"), QString());
         w.gravitationalConstant = *systemG;
         session_.record(edit());
     });
