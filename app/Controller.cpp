@@ -5,6 +5,7 @@
 #include "BodyMenu.h"
 #include "DocumentLimits.h"
 #include "EditingShortcutFilter.h"
+#include "ElapsedTimeStatus.h"
 #include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
 #include "LogLine.h"
@@ -39,6 +40,7 @@ Controller::Controller(Dialogs& dialogs)
             &ModifiedState::undoStackWillClear);
     buildMenus();
     movie_ = new MovieRecording([this] { return mainViewport(); }, *mainWindow_->statusBar(), this);
+    mainWindow_->statusBar()->addPermanentWidget(new ElapsedTimeStatus(session_));
     connect(movie_, &MovieRecording::failed, this, [this](const QString& error) {
         recordingEnded();
         reportRecordingFailure(FileOutcome::failure(error.toStdString()));

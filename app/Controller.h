@@ -201,6 +201,9 @@ private:
     // Simulation > Generate…: a generated scene as a new untitled document, opened as a document
     // is (GenerateFlows.cpp).
     void generateFromMenu();
+    // Simulation > Convert to…: rescales the document into other units as one step that can be
+    // undone (ConvertFlows.cpp).
+    void convertUnitsFromMenu();
     void showHelp(HelpPage page);
     // Puts the main view's selected body on a circular orbit about a chosen primary, in the
     // plane the main view looks onto; refused with an alert when there is no such orbit

@@ -31,6 +31,7 @@ struct MenuItems {
     QAction* menuSimRevert = nullptr;
     QAction* menuSimReset = nullptr;
     QAction* menuSimGenerate = nullptr;
+    QAction* menuSimConvert = nullptr;
     QAction* menuSimPalette = nullptr;
     QAction* menuSimOutput = nullptr;
     QAction* menuGraphsPalette = nullptr;

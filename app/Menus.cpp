@@ -148,6 +148,10 @@ void Controller::buildMenus() {
     m.menuSimGenerate->setStatusTip(
         Menus::tr("Makes a new untitled document of a cluster, a disc galaxy, a "
                   "ring, a swarm or a collision"));
+    m.menuSimConvert = addItem(sim, Menus::tr("Convert to…"), [&c] { c.convertUnitsFromMenu(); });
+    m.menuSimConvert->setStatusTip(
+        Menus::tr("Rescales every quantity of the document into other units; Undo brings the old "
+                  "numbers back"));
     sim->addSeparator();
     m.menuSimPalette = addCheckItem(sim, Menus::tr("&Simulation Palette"), [&c] {
         c.paletteWindows().toggle(PaletteWindows::Palette::Simulation);

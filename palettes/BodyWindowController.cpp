@@ -141,11 +141,13 @@ Body* BodyWindowController::shownBody() const {
 void BodyWindowController::getValues() {
     refreshBodyList();
     const World& world = session_.world();
-    showUnitLabel(ui_->pLabel, world, QT_TRANSLATE_NOOP("Units", "Position"), "m");
-    showUnitLabel(ui_->vLabel, world, QT_TRANSLATE_NOOP("Units", "Velocity"), "m/s");
-    showUnitLabel(ui_->aLabel, world, QT_TRANSLATE_NOOP("Units", "Acceleration"), "m/s²");
-    showUnitLabel(ui_->massLabel, world, QT_TRANSLATE_NOOP("Units", "Mass"), "kg");
-    showUnitLabel(ui_->radiusLabel, world, QT_TRANSLATE_NOOP("Units", "Radius"), "m");
+    showUnitLabels(
+        {{ui_->pLabel, QT_TRANSLATE_NOOP("Units", "Position"), Quantity::Length},
+         {ui_->vLabel, QT_TRANSLATE_NOOP("Units", "Velocity"), Quantity::Velocity},
+         {ui_->aLabel, QT_TRANSLATE_NOOP("Units", "Acceleration"), Quantity::Acceleration},
+         {ui_->massLabel, QT_TRANSLATE_NOOP("Units", "Mass"), Quantity::Mass},
+         {ui_->radiusLabel, QT_TRANSLATE_NOOP("Units", "Radius"), Quantity::Length}},
+        world.units);
     Body* body = selectedBody();
     const int id = body ? body->bodyId : 0;
     if (id != shownBodyId_) {

@@ -47,6 +47,23 @@ SimulationWindowController::SimulationWindowController(Session& session, Palette
          QT_TR_NOOP("Opening Angle")},
         {ui_->softening, [](World& w) -> PaletteField { return &w.softening; },
          QT_TR_NOOP("Softening")},
+        {ui_->units, nullptr, QT_TR_NOOP("Unit System")},
+        {ui_->lengthsymbol, nullptr, QT_TR_NOOP("Length Unit")},
+        {ui_->lengthsize, nullptr, QT_TR_NOOP("Length Unit Size")},
+        {ui_->timesymbol, nullptr, QT_TR_NOOP("Time Unit")},
+        {ui_->timesize, nullptr, QT_TR_NOOP("Time Unit Size")},
+        {ui_->masssymbol, nullptr, QT_TR_NOOP("Mass Unit")},
+        {ui_->masssize, nullptr, QT_TR_NOOP("Mass Unit Size")},
+    };
+    unitLabels_ = {
+        {ui_->timestepLabel, QT_TRANSLATE_NOOP("Units", "Time step"), Quantity::Time},
+        {ui_->gLabel, QT_TRANSLATE_NOOP("Units", "Gravitation G"), Quantity::GravitationalConstant},
+        {ui_->softeningLabel, QT_TRANSLATE_NOOP("Units", "Softening ε"), Quantity::Length},
+        {ui_->elapsedtimeLabel, QT_TRANSLATE_NOOP("Units", "Elapsed time"), Quantity::Time},
+        {ui_->energyLabel, QT_TRANSLATE_NOOP("Units", "Total energy"), Quantity::Energy},
+        {ui_->mxLabel, QT_TRANSLATE_NOOP("Units", "Momentum x"), Quantity::Momentum},
+        {ui_->myLabel, QT_TRANSLATE_NOOP("Units", "Momentum y"), Quantity::Momentum},
+        {ui_->mzLabel, QT_TRANSLATE_NOOP("Units", "Momentum z"), Quantity::Momentum},
     };
     adaptiveToolTip_ = ui_->adaptive->toolTip();
     connectDataControls();
@@ -54,6 +71,17 @@ SimulationWindowController::SimulationWindowController(Session& session, Palette
     connect(ui_->stepButton, &QPushButton::clicked, this, [this] { clickStepButton(); });
     connect(ui_->editButton, &QPushButton::clicked, this, [this] { clickEditButton(); });
     connect(ui_->createButton, &QPushButton::clicked, this, [this] { clickCreateButton(); });
+    // Sized as the document's system shows: without a custom system's rows or the G offer.
+    showUnits();
+    connect(ui_->setgButton, &QPushButton::clicked, this, [this] { setSystemG(); });
+    connect(ui_->keepgButton, &QPushButton::clicked, this, [this] {
+        gOfferOpen_ = false;
+        showUnits();
+    });
+    // A symbol is a few letters, not a number of any size.
+    for (QLineEdit* symbol : {ui_->lengthsymbol, ui_->timesymbol, ui_->masssymbol})
+        symbol->setMinimumWidth(
+            symbol->fontMetrics().horizontalAdvance(QStringLiteral("10000 km")));
     connect(ui_->stopatcollision, &QCheckBox::toggled, this, [this](bool on) {
         DocumentSwitches switches = session_.switches();
         switches.stopAtFirstCollision = on;
@@ -100,7 +128,7 @@ void SimulationWindowController::getValues() {
     World& w = session_.world();
     showRows(rows_, w);
     showDouble(ui_->speed, w.msPerUpdate);
-    showUnitLabel(ui_->timestepLabel, w, QT_TRANSLATE_NOOP("Units", "Time step"), "s");
+    showUnits();
     showInt(ui_->tracehistory, w.traceHistoryPoints);
     selectOutlet(ui_->collisiontype, collisionOutlet());
     // The coefficient matters only when bodies do not merge; a document or a reset can change
@@ -141,6 +169,12 @@ void SimulationWindowController::setValues(QObject* sender) {
     else if (sender == ui_->gravity)
         session_.world().gravityMethod =
             isSelected(ui_->gravity, "gravitytree") ? GravityMethod::Tree : GravityMethod::Exact;
+    else if (sender == ui_->units)
+        chooseUnitSystem();
+    else if (sender == ui_->lengthsymbol || sender == ui_->lengthsize ||
+             sender == ui_->timesymbol || sender == ui_->timesize || sender == ui_->masssymbol ||
+             sender == ui_->masssize)
+        setCustomUnit(sender);
     else
         writeRow(rows_, sender, session_.world());
     getValues();
@@ -178,6 +212,147 @@ void SimulationWindowController::chooseCollisionType() {
         w.mergeOnCollision = false;
         userSelectedOtherE_ = true;
     }
+}
+
+namespace {
+
+constexpr struct {
+    UnitSystemKind kind;
+    const char* outlet;
+} kUnitSystemOutlets[] = {
+    {UnitSystemKind::Model, "unitsmodel"},
+    {UnitSystemKind::SI, "unitssi"},
+    {UnitSystemKind::Astronomical, "unitsastronomical"},
+    {UnitSystemKind::Galactic, "unitsgalactic"},
+    {UnitSystemKind::Custom, "unitscustom"},
+};
+
+// Whether the world's G differs from its unit system's. G's that agree to 12 digits are the
+// same: a document's G written out to a dozen digits, as an example's GM is, and the one its
+// units give.
+bool differsFromSystemG(const World& w) {
+    const std::optional<double> systemG = w.units.gravitationalConstant();
+    return systemG && !(std::abs(w.gravitationalConstant - *systemG) <= 1e-12 * std::abs(*systemG));
+}
+
+} // namespace
+
+void SimulationWindowController::showUnits() {
+    const World& w = session_.world();
+    for (const auto& s : kUnitSystemOutlets)
+        if (s.kind == w.units.kind)
+            selectOutlet(ui_->units, s.outlet);
+    const bool custom = w.units.kind == UnitSystemKind::Custom;
+    const struct {
+        QLabel* label;
+        QLineEdit* symbol;
+        QLabel* equals;
+        QLineEdit* size;
+        QLabel* si;
+        const Unit& unit;
+    } customRows[] = {
+        {ui_->lengthunitLabel, ui_->lengthsymbol, ui_->lengthequals, ui_->lengthsize, ui_->lengthsi,
+         w.units.customLength},
+        {ui_->timeunitLabel, ui_->timesymbol, ui_->timeequals, ui_->timesize, ui_->timesi,
+         w.units.customTime},
+        {ui_->massunitLabel, ui_->masssymbol, ui_->massequals, ui_->masssize, ui_->masssi,
+         w.units.customMass},
+    };
+    for (const auto& row : customRows) {
+        for (QWidget* widget :
+             std::initializer_list<QWidget*>{row.label, row.symbol, row.equals, row.size, row.si})
+            widget->setVisible(custom);
+        if (custom) {
+            showText(row.symbol, QString::fromStdString(row.unit.symbol));
+            showDouble(row.size, row.unit.inSI);
+        }
+    }
+    showUnitLabels(unitLabels_, w.units);
+
+    const bool differs = differsFromSystemG(w);
+    if (!differs)
+        gOfferOpen_ = false;
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui_->gmismatch, ui_->setgButton})
+        widget->setVisible(differs);
+    ui_->keepgButton->setVisible(gOfferOpen_);
+    if (differs) {
+        // In full, so that the difference shows.
+        const QString here = QString::fromStdString(formatRoundTrip(w.gravitationalConstant));
+        const QString system =
+            QString::fromStdString(formatRoundTrip(*w.units.gravitationalConstant()));
+        const QString text =
+            gOfferOpen_
+                ? tr("G is %1; in these units it is %2. Set it or keep it?").arg(here, system)
+                : tr("G kept at %1; in these units it is %2.").arg(here, system);
+        if (ui_->gmismatch->text() != text)
+            ui_->gmismatch->setText(text);
+    }
+}
+
+void SimulationWindowController::chooseUnitSystem() {
+    World& w = session_.world();
+    for (const auto& s : kUnitSystemOutlets)
+        if (isSelected(ui_->units, s.outlet))
+            w.units.kind = s.kind;
+    // A custom system starts from SI's units where it has none of its own.
+    if (w.units.kind == UnitSystemKind::Custom) {
+        const UnitSystem si = UnitSystem::of(UnitSystemKind::SI);
+        if (w.units.customLength.symbol.empty())
+            w.units.customLength = si.length();
+        if (w.units.customTime.symbol.empty())
+            w.units.customTime = si.time();
+        if (w.units.customMass.symbol.empty())
+            w.units.customMass = si.mass();
+    }
+    offerSystemG();
+}
+
+void SimulationWindowController::setCustomUnit(QObject* sender) {
+    UnitSystem& units = session_.world().units;
+    const struct {
+        QLineEdit* symbol;
+        QLineEdit* size;
+        Unit& unit;
+    } rows[] = {{ui_->lengthsymbol, ui_->lengthsize, units.customLength},
+                {ui_->timesymbol, ui_->timesize, units.customTime},
+                {ui_->masssymbol, ui_->masssize, units.customMass}};
+    for (const auto& row : rows) {
+        if (sender == row.symbol) {
+            if (const std::optional<std::string> symbol = typedName(row.symbol))
+                row.unit.symbol = *symbol;
+        } else if (sender == row.size) {
+            const double size = doubleValue(row.size);
+            if (!(std::isfinite(size) && size > 0.0)) {
+                shell_.alert(tr("Invalid Unit"),
+                             tr("A unit's size in SI must be a positive number, not %1.")
+                                 .arg(row.size->text()));
+                return;
+            }
+            row.unit.inSI = size;
+            offerSystemG();
+        }
+    }
+}
+
+void SimulationWindowController::offerSystemG() {
+    gOfferOpen_ = differsFromSystemG(session_.world());
+}
+
+// One step that can be undone, as any edit of G.
+void SimulationWindowController::setSystemG() {
+    commitTyping();
+    session_.editWorld([this](World& w) {
+        const std::optional<double> systemG = w.units.gravitationalConstant();
+        if (!systemG)
+            return;
+        const PendingEdit edit =
+            beginWorldEdit(session_, tr("Set G to the Unit System's Value"), QString());
+        w.gravitationalConstant = *systemG;
+        session_.record(edit());
+    });
+    gOfferOpen_ = false;
+    session_.noteChange();
+    getValues();
 }
 
 // The angle and the softening matter only with the tree, and the adaptive step only with the

@@ -2,6 +2,7 @@
 
 #include "PaletteController.h"
 #include "PaletteHooks.h"
+#include "Units.h"
 
 #include "Vector.h"
 
@@ -59,11 +60,25 @@ private:
     void setTraceHistory(int points);
     const char* collisionOutlet() const;
     void showGravity();
+    // The unit system: the chooser, a custom system's units, and the offer to set G to the
+    // system's value while they differ.
+    void showUnits();
+    void chooseUnitSystem();
+    // Stores a custom unit's typed symbol or size; a size that is not a positive number is
+    // refused with an alert.
+    void setCustomUnit(QObject* sender);
+    void setSystemG();
+    // Opens the offer when the world's G now differs from its unit system's.
+    void offerSystemG();
 
     std::unique_ptr<Ui::SimPalette> ui_;
     // The world's fields; the speed, the trace history, the collision type and the totals have
     // rules of their own.
     std::vector<PaletteRow<gravitas::World>> rows_;
+    std::vector<UnitLabel> unitLabels_;
+    // The offer to set G shows its "Keep G" button from the user's choice of units until it is
+    // answered; the difference stays shown while it lasts.
+    bool gOfferOpen_ = false;
     bool userSelectedOtherE_ = false;
     QString adaptiveToolTip_;
     // The world's totals (the energy is an O(N^2) pass) and the change count they were taken at.

@@ -1,5 +1,7 @@
 #include "SceneRenderer.h"
 
+#include "SceneScale.h"
+
 #include "View.h"
 #include "ViewFraming.h"
 #include "World.h"
@@ -24,7 +26,8 @@ Vector trackingDirection(const Vector& motion) {
 // Follows the frame's size: the trackball keeps the logical size, GL gets the device pixels.
 void SceneRenderer::resize(View& view, const Size& size) {
     Trackball& tb = *view.trackball;
-    if (size.width == tb.width && size.height == tb.height && size_ == size)
+    const double scale = sceneScale(view);
+    if (size.width == tb.width && size.height == tb.height && size_ == size && scale_ == scale)
         return;
     tb.setSize(size.width, size.height);
     glViewport(0, 0, size.deviceWidth, size.deviceHeight);
@@ -35,6 +38,7 @@ void SceneRenderer::resize(View& view, const Size& size) {
     glLineWidth(width);
     glPointSize(width);
     size_ = size;
+    scale_ = scale;
 }
 
 // A line is a logical pixel of the view wide, and never thinner than a pixel of a picture
@@ -52,10 +56,12 @@ void SceneRenderer::applyFrustum(const View& view) {
     const double t = frustumHalfTangent();
     const Trackball& tb = *view.trackball;
     const double a = static_cast<float>(tb.width) / static_cast<float>(tb.height);
+    const double s = sceneScale(view);
+    const double n = kNearPlane * s;
     if (a >= 1.0)
-        glFrustum(-a * t, a * t, -t, t, kNearPlane, kFarPlane);
+        glFrustum(-a * t * s, a * t * s, -t * s, t * s, n, kFarPlane * s);
     else
-        glFrustum(-t, t, -t / a, t / a, kNearPlane, kFarPlane);
+        glFrustum(-t * s, t * s, -t / a * s, t / a * s, n, kFarPlane * s);
 }
 
 void SceneRenderer::updateModelView(const World& world, View& v) {

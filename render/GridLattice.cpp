@@ -7,9 +7,9 @@ using namespace gravitas;
 // Indices run from trunc(lower) / s to trunc(upper) / s, each quotient truncated toward zero.
 // Computed in double: the coordinates can lie far beyond the range of int.
 std::optional<GridLattice> GridLattice::around(const Vector& minCorner, const Vector& maxCorner,
-                                               double gridSpacing) {
-    const double s = std::trunc(gridSpacing);
-    if (!(s >= 1.0))
+                                               double gridSpacing, double unit) {
+    const double s = std::trunc(gridSpacing / unit) * unit;
+    if (!(s >= unit))
         return std::nullopt;
     GridLattice grid;
     grid.upper = maxCorner + Vector(s);

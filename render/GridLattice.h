@@ -19,7 +19,9 @@ struct GridLattice {
 
     double coordinate(int axis, int n) const { return (first[axis] + n) * spacing; }
 
-    // Nothing to draw when the grid spacing's whole part is below 1 or the box is not finite.
+    // The spacing is a whole number of units of the scene scale (see sceneScale); nothing to
+    // draw when it is below one unit or the box is not finite.
     static std::optional<GridLattice> around(const gravitas::Vector& minCorner,
-                                             const gravitas::Vector& maxCorner, double gridSpacing);
+                                             const gravitas::Vector& maxCorner, double gridSpacing,
+                                             double unit = 1.0);
 };

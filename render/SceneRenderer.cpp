@@ -2,6 +2,7 @@
 
 #include "GridLattice.h"
 #include "PositionPoint.h"
+#include "SceneScale.h"
 #include "SphereDetail.h"
 #include "View.h"
 #include "ViewVolume.h"
@@ -68,6 +69,12 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) {
     resize(view, size);
     updateModelView(world, view);
+    // Far from the origin in single precision, GL's inverse of the model-view matrix no longer
+    // gives GL_RESCALE_NORMAL the normals' length: a scaled scene has them normalised instead.
+    if (scale_ == 1.0)
+        glDisable(GL_NORMALIZE);
+    else
+        glEnable(GL_NORMALIZE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render(world, view, Pass::Frame);
 }
@@ -86,8 +93,9 @@ void SceneRenderer::render(const World& world, const View& view, Pass pass) {
 
 void SceneRenderer::renderGrid(const World& world, const View& view) {
     glColor3fv(view.gridColor);
-    if (const auto grid =
-            GridLattice::around(world.getMinCorner(), world.getMaxCorner(), view.gridSpacing)) {
+    const double scale = sceneScale(view);
+    if (const auto grid = GridLattice::around(world.getMinCorner(), world.getMaxCorner(),
+                                              view.gridSpacing, scale)) {
         const Vector& lo = grid->lower;
         const Vector& hi = grid->upper;
         glBegin(GL_LINES);
@@ -118,6 +126,8 @@ void SceneRenderer::renderGrid(const World& world, const View& view) {
         glEnd();
     }
 
+    glPushMatrix();
+    glScaled(scale, scale, scale);
     glBegin(GL_QUADS);
     for (const MarkerQuad& q : kAxisMarker) {
         glColor4f(q.color[0], q.color[1], q.color[2], 0.0f);
@@ -128,6 +138,7 @@ void SceneRenderer::renderGrid(const World& world, const View& view) {
         glVertex3fv(q.fourth);
     }
     glEnd();
+    glPopMatrix();
 }
 
 // The points at single precision, in one call.

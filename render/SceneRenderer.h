@@ -42,8 +42,9 @@ public:
     // it follows), clears and draws the scene.
     void drawFrame(const gravitas::World& world, gravitas::View& view, const Size& size);
 
-    // The 45-degree frustum across the shorter side of the view's trackball size, multiplied onto
-    // the current matrix; the pick pass puts its picking matrix before it.
+    // The 45-degree frustum across the shorter side of the view's trackball size, its planes at
+    // the view's scene scale, multiplied onto the current matrix; the pick pass puts its picking
+    // matrix before it.
     static void applyFrustum(const gravitas::View& view);
 
     // The height of the picture whose lines and points are one pixel wide.
@@ -79,6 +80,8 @@ private:
     // frame. A document stores a size in the trackball before or after the first frame, so the
     // trackball's size alone does not say the projection fits it.
     std::optional<Size> size_;
+    // The scene scale the projection was set for (see sceneScale).
+    double scale_ = 1.0;
     // The trace points and the small bodies of a frame, each drawn in one call.
     std::vector<float> tracePoints_, traceColors_;
     std::vector<float> batchPoints_, batchNormals_;

@@ -14,8 +14,18 @@ WorldSettings WorldSettings::of(const World& world) {
             world.mergeOnCollision,   world.msPerUpdate,
             world.traceHistoryPoints, world.name,
             world.gravityMethod,      world.openingAngle,
-            world.softening};
+            world.softening,          world.units};
 }
+
+namespace {
+bool sameUnit(const Unit& a, const Unit& b) {
+    return a.symbol == b.symbol && sameBits(a.inSI, b.inSI);
+}
+bool sameUnits(const UnitSystem& a, const UnitSystem& b) {
+    return a.kind == b.kind && sameUnit(a.customLength, b.customLength) &&
+           sameUnit(a.customTime, b.customTime) && sameUnit(a.customMass, b.customMass);
+}
+} // namespace
 
 bool operator==(const WorldSettings& a, const WorldSettings& b) {
     return sameBits(a.timeStep, b.timeStep) &&
@@ -25,7 +35,7 @@ bool operator==(const WorldSettings& a, const WorldSettings& b) {
            a.mergeOnCollision == b.mergeOnCollision && sameBits(a.msPerUpdate, b.msPerUpdate) &&
            a.traceHistoryPoints == b.traceHistoryPoints && a.name == b.name &&
            a.gravityMethod == b.gravityMethod && sameBits(a.openingAngle, b.openingAngle) &&
-           sameBits(a.softening, b.softening);
+           sameBits(a.softening, b.softening) && sameUnits(a.units, b.units);
 }
 
 void applyChange(Session& session, World& world, const WorldSettings& from,
@@ -52,4 +62,6 @@ void applyChange(Session& session, World& world, const WorldSettings& from,
         world.openingAngle = to.openingAngle;
     if (!sameBits(from.softening, to.softening))
         world.softening = to.softening;
+    if (!sameUnits(from.units, to.units))
+        world.units = to.units;
 }

@@ -19,6 +19,7 @@ struct WorldSettings {
     gravitas::GravityMethod gravityMethod = gravitas::GravityMethod::Exact;
     double openingAngle = 0.0;
     double softening = 0.0;
+    gravitas::UnitSystem units;
 
     static WorldSettings of(const gravitas::World& world);
 };

@@ -584,6 +584,30 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Convert to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document is in model units, which have no size in SI. Choose the system its numbers are written in in the Simulation palette first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3, %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rescale every quantity of the document into the units:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document is in these units already.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Run</source>
         <translation type="unfinished"></translation>
     </message>
@@ -714,6 +738,18 @@
     </message>
     <message>
         <source>Save current state</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ElapsedTimeStatus</name>
+    <message>
+        <source>t = %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 per second</source>
+        <comment>simulated time per second of wall time</comment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1517,6 +1553,14 @@
         <source>Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Convert to…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rescales every quantity of the document into other units; Undo brings the old numbers back</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MovieDialog</name>
@@ -2061,6 +2105,90 @@
         <source>The tree&apos;s relative force error, the median over up to 64 bodies against their exact sums, and the potential energy&apos;s, measured while the simulation runs</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The units the document&apos;s numbers are written in; choosing one names the numbers and changes none (Simulation &gt; Convert to… rescales them)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SI (m, s, kg)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Astronomical (au, day, solar mass)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Galactic (kpc, Myr, 10¹⁰ solar masses)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The length unit&apos;s symbol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The length unit&apos;s size in metres</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time unit&apos;s symbol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The time unit&apos;s size in seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mass unit&apos;s symbol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mass unit&apos;s size in kilograms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sets G to the unit system&apos;s value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keeps the document&apos;s G; the difference stays shown</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
@@ -2142,6 +2270,54 @@
     </message>
     <message>
         <source>%1 (energy %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unit System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length Unit Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Unit Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mass Unit Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G is %1; in these units it is %2. Set it or keep it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>G kept at %1; in these units it is %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Unit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A unit&apos;s size in SI must be a positive number, not %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set G to the Unit System&apos;s Value</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2251,6 +2427,54 @@
     <message>
         <source>%1 (%2)</source>
         <comment>a field&apos;s name and unit</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravitation G</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Softening ε</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Momentum x</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Momentum y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Momentum z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Model units</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SI</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Astronomical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Galactic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

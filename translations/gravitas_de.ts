@@ -586,6 +586,30 @@
         <translation>Anhalten</translation>
     </message>
     <message>
+        <source>Convert to</source>
+        <translation>Umrechnen in</translation>
+    </message>
+    <message>
+        <source>The document is in model units, which have no size in SI. Choose the system its numbers are written in in the Simulation palette first.</source>
+        <translation>Das Dokument ist in Modelleinheiten, die keine Größe in SI haben. Wählen Sie zuerst in der Simulationspalette das System, in dem seine Zahlen geschrieben sind.</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3, %4)</source>
+        <translation>%1 (%2, %3, %4)</translation>
+    </message>
+    <message>
+        <source>Rescale every quantity of the document into the units:</source>
+        <translation>Jede Größe des Dokuments umrechnen in die Einheiten:</translation>
+    </message>
+    <message>
+        <source>The document is in these units already.</source>
+        <translation>Das Dokument ist bereits in diesen Einheiten.</translation>
+    </message>
+    <message>
+        <source>Convert to %1</source>
+        <translation>Umrechnen in %1</translation>
+    </message>
+    <message>
         <source>Run</source>
         <translation>Ausführen</translation>
     </message>
@@ -717,6 +741,18 @@
     <message>
         <source>Save current state</source>
         <translation>Aktuellen Zustand speichern</translation>
+    </message>
+</context>
+<context>
+    <name>ElapsedTimeStatus</name>
+    <message>
+        <source>t = %1</source>
+        <translation>t = %1</translation>
+    </message>
+    <message>
+        <source>%1 per second</source>
+        <comment>simulated time per second of wall time</comment>
+        <translation>%1 pro Sekunde</translation>
     </message>
 </context>
 <context>
@@ -1519,6 +1555,14 @@
         <source>Toolbar</source>
         <translation>Werkzeugleiste</translation>
     </message>
+    <message>
+        <source>Convert to…</source>
+        <translation>Umrechnen in…</translation>
+    </message>
+    <message>
+        <source>Rescales every quantity of the document into other units; Undo brings the old numbers back</source>
+        <translation>Rechnet jede Größe des Dokuments in andere Einheiten um; Widerrufen bringt die alten Zahlen zurück</translation>
+    </message>
 </context>
 <context>
     <name>MovieDialog</name>
@@ -2065,6 +2109,90 @@
         <source>The tree&apos;s relative force error, the median over up to 64 bodies against their exact sums, and the potential energy&apos;s, measured while the simulation runs</source>
         <translation>Der relative Kraftfehler des Baums, der Median über bis zu 64 Körper gegen ihre exakten Summen, und der der potentiellen Energie, gemessen, während die Simulation läuft</translation>
     </message>
+    <message>
+        <source>Units</source>
+        <translation>Einheiten</translation>
+    </message>
+    <message>
+        <source>Unit system</source>
+        <translation>Einheitensystem</translation>
+    </message>
+    <message>
+        <source>The units the document&apos;s numbers are written in; choosing one names the numbers and changes none (Simulation &gt; Convert to… rescales them)</source>
+        <translation>Die Einheiten, in denen die Zahlen des Dokuments geschrieben sind; die Wahl benennt die Zahlen und ändert keine (Simulation &gt; Umrechnen in… rechnet sie um)</translation>
+    </message>
+    <message>
+        <source>Model units</source>
+        <translation>Modelleinheiten</translation>
+    </message>
+    <message>
+        <source>SI (m, s, kg)</source>
+        <translation>SI (m, s, kg)</translation>
+    </message>
+    <message>
+        <source>Astronomical (au, day, solar mass)</source>
+        <translation>Astronomisch (AE, Tag, Sonnenmasse)</translation>
+    </message>
+    <message>
+        <source>Galactic (kpc, Myr, 10¹⁰ solar masses)</source>
+        <translation>Galaktisch (kpc, Mio. Jahre, 10¹⁰ Sonnenmassen)</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Length unit</source>
+        <translation>Längeneinheit</translation>
+    </message>
+    <message>
+        <source>The length unit&apos;s symbol</source>
+        <translation>Das Zeichen der Längeneinheit</translation>
+    </message>
+    <message>
+        <source>The length unit&apos;s size in metres</source>
+        <translation>Die Größe der Längeneinheit in Metern</translation>
+    </message>
+    <message>
+        <source>Time unit</source>
+        <translation>Zeiteinheit</translation>
+    </message>
+    <message>
+        <source>The time unit&apos;s symbol</source>
+        <translation>Das Zeichen der Zeiteinheit</translation>
+    </message>
+    <message>
+        <source>The time unit&apos;s size in seconds</source>
+        <translation>Die Größe der Zeiteinheit in Sekunden</translation>
+    </message>
+    <message>
+        <source>Mass unit</source>
+        <translation>Masseneinheit</translation>
+    </message>
+    <message>
+        <source>The mass unit&apos;s symbol</source>
+        <translation>Das Zeichen der Masseneinheit</translation>
+    </message>
+    <message>
+        <source>The mass unit&apos;s size in kilograms</source>
+        <translation>Die Größe der Masseneinheit in Kilogramm</translation>
+    </message>
+    <message>
+        <source>Set G</source>
+        <translation>G setzen</translation>
+    </message>
+    <message>
+        <source>Sets G to the unit system&apos;s value</source>
+        <translation>Setzt G auf den Wert des Einheitensystems</translation>
+    </message>
+    <message>
+        <source>Keep G</source>
+        <translation>G behalten</translation>
+    </message>
+    <message>
+        <source>Keeps the document&apos;s G; the difference stays shown</source>
+        <translation>Behält das G des Dokuments; der Unterschied bleibt angezeigt</translation>
+    </message>
 </context>
 <context>
     <name>SimulationWindowController</name>
@@ -2147,6 +2275,54 @@
     <message>
         <source>%1 (energy %2)</source>
         <translation>%1 (Energie %2)</translation>
+    </message>
+    <message>
+        <source>Unit System</source>
+        <translation>Einheitensystem</translation>
+    </message>
+    <message>
+        <source>Length Unit</source>
+        <translation>Längeneinheit</translation>
+    </message>
+    <message>
+        <source>Length Unit Size</source>
+        <translation>Größe der Längeneinheit</translation>
+    </message>
+    <message>
+        <source>Time Unit</source>
+        <translation>Zeiteinheit</translation>
+    </message>
+    <message>
+        <source>Time Unit Size</source>
+        <translation>Größe der Zeiteinheit</translation>
+    </message>
+    <message>
+        <source>Mass Unit</source>
+        <translation>Masseneinheit</translation>
+    </message>
+    <message>
+        <source>Mass Unit Size</source>
+        <translation>Größe der Masseneinheit</translation>
+    </message>
+    <message>
+        <source>G is %1; in these units it is %2. Set it or keep it?</source>
+        <translation>G ist %1; in diesen Einheiten ist es %2. Setzen oder behalten?</translation>
+    </message>
+    <message>
+        <source>G kept at %1; in these units it is %2.</source>
+        <translation>G bleibt %1; in diesen Einheiten ist es %2.</translation>
+    </message>
+    <message>
+        <source>Invalid Unit</source>
+        <translation>Ungültige Einheit</translation>
+    </message>
+    <message>
+        <source>A unit&apos;s size in SI must be a positive number, not %1.</source>
+        <translation>Die Größe einer Einheit in SI muss eine positive Zahl sein, nicht %1.</translation>
+    </message>
+    <message>
+        <source>Set G to the Unit System&apos;s Value</source>
+        <translation>G auf den Wert des Einheitensystems setzen</translation>
     </message>
 </context>
 <context>
@@ -2256,6 +2432,54 @@
         <source>%1 (%2)</source>
         <comment>a field&apos;s name and unit</comment>
         <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>Gravitation G</source>
+        <translation>Gravitation G</translation>
+    </message>
+    <message>
+        <source>Softening ε</source>
+        <translation>Glättung ε</translation>
+    </message>
+    <message>
+        <source>Elapsed time</source>
+        <translation>Verstrichene Zeit</translation>
+    </message>
+    <message>
+        <source>Total energy</source>
+        <translation>Gesamtenergie</translation>
+    </message>
+    <message>
+        <source>Momentum x</source>
+        <translation>Impuls x</translation>
+    </message>
+    <message>
+        <source>Momentum y</source>
+        <translation>Impuls y</translation>
+    </message>
+    <message>
+        <source>Momentum z</source>
+        <translation>Impuls z</translation>
+    </message>
+    <message>
+        <source>Model units</source>
+        <translation>Modelleinheiten</translation>
+    </message>
+    <message>
+        <source>SI</source>
+        <translation>SI</translation>
+    </message>
+    <message>
+        <source>Astronomical</source>
+        <translation>Astronomisch</translation>
+    </message>
+    <message>
+        <source>Galactic</source>
+        <translation>Galaktisch</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Eigene</translation>
     </message>
 </context>
 <context>

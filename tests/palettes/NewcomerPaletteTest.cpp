@@ -57,19 +57,26 @@ TEST_F(PaletteTest, CancellingTheColourDialogueRestoresTheColour) {
     }
 }
 
-TEST_F(PaletteTest, FieldsShowSIUnitsOnlyWhileGIsTheSIValue) {
+TEST_F(PaletteTest, FieldsShowTheSymbolsOfTheDocumentsUnitSystem) {
     leaveDesignMode();
     addBody("Measured");
     auto* mass = control<QLabel>(bodyPalette, "massLabel");
     auto* velocity = control<QLabel>(bodyPalette, "vLabel");
     auto* timeStep = control<QLabel>(sim, "timestepLabel");
-    EXPECT_TRUE(waitFor([&] { return mass->text() == "Mass (kg)"; }));
-    EXPECT_EQ(velocity->text(), "Velocity (m/s)");
-    EXPECT_EQ(timeStep->text(), "Time step (s)");
-    EXPECT_EQ(control<QLabel>(sim, "speedUnit")->text(), "ms (0 = as fast as possible)");
-    world().gravitationalConstant = 1.0;
+    auto* energy = control<QLabel>(sim, "energyLabel");
+    // A document without a unit system is in model units, whatever its G.
+    EXPECT_EQ(world().units.kind, UnitSystemKind::Model);
     EXPECT_TRUE(waitFor([&] { return mass->text() == "Mass (model units)"; }));
-    EXPECT_TRUE(waitFor([&] { return timeStep->text() == "Time step (model units)"; }));
+    EXPECT_EQ(timeStep->text(), "Time step (model units)");
+    EXPECT_EQ(control<QLabel>(sim, "speedUnit")->text(), "ms (0 = as fast as possible)");
+    world().units = UnitSystem::of(UnitSystemKind::Astronomical);
+    EXPECT_TRUE(waitFor([&] { return mass->text() == "Mass (M\u2609)"; }));
+    EXPECT_TRUE(waitFor([&] { return velocity->text() == "Velocity (au/d)"; }));
+    EXPECT_TRUE(waitFor([&] { return timeStep->text() == "Time step (d)"; }));
+    EXPECT_EQ(energy->text(), "Total energy (M\u2609 au\u00b2/d\u00b2)");
+    world().units = UnitSystem::of(UnitSystemKind::SI);
+    EXPECT_TRUE(waitFor([&] { return energy->text() == "Total energy (J)"; }));
+    EXPECT_TRUE(waitFor([&] { return velocity->text() == "Velocity (m/s)"; }));
 }
 
 TEST_F(PaletteTest, BodyPaletteOffersTheMomentumAndCentreHelpers) {
