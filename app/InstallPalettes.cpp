@@ -22,10 +22,12 @@ void installPalettes(Controller& controller) {
                      &Controller::newBody);
     QObject::connect(simulation, &SimulationWindowController::runOrStopRequested, &controller,
                      &Controller::runOrStopFromView);
-    controller.paletteWindows().dock(PaletteWindows::Palette::Simulation)->setWidget(simulation);
+    controller.paletteWindows()
+        .dock(PaletteWindows::Palette::Simulation)
+        ->setScrolledPalette(simulation);
     hooks.simulation = simulation;
     auto* view = new ViewWindowController(session, shell);
-    controller.paletteWindows().dock(PaletteWindows::Palette::View)->setWidget(view);
+    controller.paletteWindows().dock(PaletteWindows::Palette::View)->setScrolledPalette(view);
     hooks.view = view;
     auto* body = new BodyWindowController(session, shell);
     QObject::connect(body, &BodyWindowController::circularOrbitRequested,
@@ -34,7 +36,7 @@ void installPalettes(Controller& controller) {
                      controller.menus().menuZeroMomentum, &QAction::trigger);
     QObject::connect(body, &BodyWindowController::centreOfMassToOriginRequested,
                      controller.menus().menuCentreToOrigin, &QAction::trigger);
-    controller.paletteWindows().dock(PaletteWindows::Palette::Body)->setWidget(body);
+    controller.paletteWindows().dock(PaletteWindows::Palette::Body)->setScrolledPalette(body);
     hooks.body = body;
     QObject::connect(&controller, &Controller::bodyListRequested, body,
                      &BodyWindowController::showBodyList);

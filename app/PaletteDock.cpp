@@ -1,6 +1,8 @@
 #include "PaletteDock.h"
 
 #include <QCloseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 PaletteDock::PaletteDock(const QString& title, const QString& objectName, QWidget* parent)
     : QDockWidget(title, parent) {
@@ -12,4 +14,22 @@ void PaletteDock::closeEvent(QCloseEvent* event) {
     QDockWidget::closeEvent(event);
     if (event->isAccepted())
         emit closedByUser();
+}
+
+void PaletteDock::setScrolledPalette(QWidget* palette) {
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(palette);
+    // As wide as the palette with a vertical scroll bar beside it, so it never scrolls sideways.
+    scroll->setMinimumWidth(palette->minimumSizeHint().width() +
+                            scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidget(scroll);
+}
+
+QWidget* PaletteDock::palette() const {
+    if (auto* scroll = qobject_cast<QScrollArea*>(widget()))
+        return scroll->widget();
+    return widget();
 }

@@ -9,6 +9,12 @@ class PaletteDock : public QDockWidget {
 public:
     PaletteDock(const QString& title, const QString& objectName, QWidget* parent);
 
+    // Shows a palette of fields in a scroll area, so that a palette taller than the room the
+    // screen leaves stays whole and scrolls instead of pushing the window off the screen.
+    void setScrolledPalette(QWidget* palette);
+    // The palette set by setScrolledPalette, or the dock's own widget.
+    QWidget* palette() const;
+
 signals:
     void closedByUser();
 

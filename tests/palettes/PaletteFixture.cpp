@@ -22,13 +22,13 @@ void PaletteTest::SetUp() {
     QTest::mouseClick(splash, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&splash] { return !splash || !splash->isVisible(); }));
     sim = qobject_cast<SimulationWindowController*>(
-        controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->widget());
+        controller->paletteWindows().dock(PaletteWindows::Palette::Simulation)->palette());
     viewPalette = qobject_cast<ViewWindowController*>(
-        controller->paletteWindows().dock(PaletteWindows::Palette::View)->widget());
+        controller->paletteWindows().dock(PaletteWindows::Palette::View)->palette());
     bodyPalette = qobject_cast<BodyWindowController*>(
-        controller->paletteWindows().dock(PaletteWindows::Palette::Body)->widget());
+        controller->paletteWindows().dock(PaletteWindows::Palette::Body)->palette());
     textPalette = qobject_cast<TextOutputController*>(
-        controller->paletteWindows().dock(PaletteWindows::Palette::Text)->widget());
+        controller->paletteWindows().dock(PaletteWindows::Palette::Text)->palette());
     ASSERT_TRUE(sim && viewPalette && bodyPalette && textPalette);
     ASSERT_NE(controller->session().mainView(), nullptr);
     // The view window enables the view palette; its next refresh fills it.
