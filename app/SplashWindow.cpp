@@ -1,7 +1,9 @@
 #include "SplashWindow.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -88,11 +90,40 @@ QPoint SplashWindow::placeBeside(QSize size, const QRect& view, const QRect& are
     return area.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
 }
 
-void SplashWindow::present(const QRect& view, const QRect& area) {
-    move(placeBeside(frameSize(), view, area));
+void SplashWindow::present(QWidget* view, QWidget* area) {
+    follow(view, area);
     show();
     raise();
     activateWindow();
+}
+
+void SplashWindow::follow(QWidget* view, QWidget* area) {
+    if (view_)
+        view_->removeEventFilter(this);
+    view_ = view;
+    area_ = area;
+    if (view)
+        view->installEventFilter(this);
+    placeBesideView();
+}
+
+void SplashWindow::placeBesideView() {
+    const auto onScreen = [](const QWidget* w) {
+        return w ? QRect(w->mapToGlobal(QPoint()), w->size()) : QRect();
+    };
+    const QRect view = onScreen(view_);
+    QPoint place = placeBeside(frameSize(), view, onScreen(area_));
+    // Where the view windows' area has no room beside the view, the splash may cover palettes.
+    if (QRect(place, frameSize()).intersects(view) && view_ && view_->screen())
+        place = placeBeside(frameSize(), view, view_->screen()->availableGeometry());
+    move(place);
+}
+
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view_ && isVisible() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        placeBesideView();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SplashWindow::mousePressEvent(QMouseEvent*) {

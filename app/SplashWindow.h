@@ -2,6 +2,7 @@
 
 #include "Examples.h"
 
+#include <QPointer>
 #include <QWidget>
 
 // The start-up splash: the picture with the product line and the version line, below it a line
@@ -13,8 +14,12 @@ class SplashWindow : public QWidget {
 public:
     SplashWindow(QWidget* mainWindow, const QList<Example>& examples);
 
-    // Places the window beside the view, inside the area, and brings it to the front.
-    void present(const QRect& view, const QRect& area);
+    // Places the window beside the view, inside the area (both widgets may be null), and brings
+    // it to the front; while shown it moves again when the view is moved or resized, as when a
+    // document opened at start sets the view's size.
+    void present(QWidget* view, QWidget* area);
+    // Stands beside this view from now on, without coming to the front.
+    void follow(QWidget* view, QWidget* area);
     // Where a window of this size stands beside the view and inside the area: right of it, else
     // below, left or above; where none has room, at the area's lower right.
     static QPoint placeBeside(QSize size, const QRect& view, const QRect& area);
@@ -27,4 +32,11 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeBesideView();
+
+    QPointer<QWidget> view_;
+    QPointer<QWidget> area_;
 };

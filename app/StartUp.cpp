@@ -62,9 +62,10 @@ void Controller::presentSplash() {
         settings_.sync();
     });
     // Beside the view window, within the area the view windows have.
-    QMdiArea* area = mdiArea();
-    const QRect views(area->viewport()->mapToGlobal(QPoint()), area->viewport()->size());
-    const GravitasGLWindowController* view = viewWindows_.main();
-    const QRect shown = view ? QRect(view->mapToGlobal(QPoint()), view->size()) : QRect();
-    splash->present(shown, views);
+    splash->present(viewWindows_.main(), mdiArea()->viewport());
+    // A document opened at start brings view windows of its own.
+    connect(mdiArea(), &QMdiArea::subWindowActivated, splash, [this, splash] {
+        if (splash->isVisible())
+            splash->follow(viewWindows_.main(), mdiArea()->viewport());
+    });
 }

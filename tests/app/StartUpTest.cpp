@@ -4,6 +4,7 @@
 #include "AboutText.h"
 
 #include "DocumentPanel.h"
+#include "Examples.h"
 #include "GLCheck.h"
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,19 @@ TEST_F(AppTest, StartUpShowsTheSplashInFrontUntilClicked) {
     // It belongs to the main window: kept in front of it, behind an alert.
     ASSERT_NE(splash->windowHandle(), nullptr);
     EXPECT_EQ(splash->windowHandle()->transientParent(), controller->mainWindow()->windowHandle());
+
+    // A document opened while it shows (as one named at start) brings a larger view: the splash
+    // moves off it.
+    const QList<Example> examples = listExamples();
+    const auto solar = std::find_if(examples.begin(), examples.end(),
+                                    [](const Example& e) { return e.title == "Solar System"; });
+    ASSERT_NE(solar, examples.end());
+    ASSERT_TRUE(controller->openFile(solar->path));
+    view = mainWindow();
+    ASSERT_TRUE(splash->isVisible());
+    EXPECT_FALSE(
+        splash->frameGeometry().intersects(QRect(view->mapToGlobal(QPoint()), view->size())));
+    EXPECT_TRUE(screen.contains(splash->frameGeometry()));
 
     QPointer<QWidget> alive = splash;
     QTest::mouseClick(splash, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
