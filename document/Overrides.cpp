@@ -8,6 +8,7 @@
 #include "NumberText.h"
 #include "World.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -191,9 +192,13 @@ OverrideOutcome applyOverrides(World& world, const std::vector<Override>& overri
     return {};
 }
 
+bool CaseTableRead::hasSeedColumn() const {
+    return std::find(columns.begin(), columns.end(), kSeedColumn) != columns.end();
+}
+
 CaseTableRead readCaseTable(const std::string& path, std::optional<std::size_t> wanted) {
     CaseTableRead read;
-    std::vector<Override> columns;
+    std::vector<Override> columns; // the seed's holds its key alone
     bool haveHeader = false;
     const std::string error = readCsvFile(
         path, [&](const std::vector<std::string>& fields, int) -> std::optional<CsvFailure> {
@@ -201,12 +206,16 @@ CaseTableRead readCaseTable(const std::string& path, std::optional<std::size_t> 
                 haveHeader = true;
                 for (std::size_t i = 0; i < fields.size(); ++i) {
                     Override& column = columns.emplace_back();
-                    if (const OverrideOutcome key = parseOverrideKey(fields[i], column); !key.ok())
+                    if (fields[i] == kSeedColumn)
+                        column.key = fields[i];
+                    else if (const OverrideOutcome key = parseOverrideKey(fields[i], column);
+                             !key.ok())
                         return CsvFailure{i + 1, key.error};
                     for (std::size_t j = 0; j < i; ++j)
                         if (columns[j].key == column.key)
                             return CsvFailure{i + 1, "the column " + quotedInput(fields[i]) +
                                                          " stands twice"};
+                    read.columns.push_back(fields[i]);
                 }
                 return std::nullopt;
             }
@@ -219,6 +228,13 @@ CaseTableRead readCaseTable(const std::string& path, std::optional<std::size_t> 
                 for (std::size_t i = 0; i < fields.size(); ++i) {
                     if (fields[i].empty())
                         continue;
+                    if (read.columns[i] == kSeedColumn) {
+                        read.seed = parseUnsigned(fields[i]);
+                        if (!read.seed)
+                            return CsvFailure{i + 1, "seed: " + quotedInput(fields[i]) +
+                                                         " is not a whole number from 0 up"};
+                        continue;
+                    }
                     Override o = columns[i];
                     if (const OverrideOutcome value = parseOverrideValue(fields[i], o); !value.ok())
                         return CsvFailure{i + 1, value.error};
@@ -228,15 +244,20 @@ CaseTableRead readCaseTable(const std::string& path, std::optional<std::size_t> 
             ++read.cases;
             return std::nullopt;
         });
-    if (!error.empty())
-        return {{}, 0, error};
-    if (wanted && *wanted >= read.cases)
-        return {{},
-                read.cases,
-                path + ": there is no case " + formatI(std::int64_t(*wanted)) +
-                    (read.cases == 0
-                         ? std::string(": the table has no rows")
-                         : ": the table has cases 0 to " + formatI(std::int64_t(read.cases - 1)))};
+    if (!error.empty()) {
+        CaseTableRead failed;
+        failed.error = error;
+        return failed;
+    }
+    if (wanted && *wanted >= read.cases) {
+        CaseTableRead failed;
+        failed.cases = read.cases;
+        failed.error = path + ": there is no case " + formatI(std::int64_t(*wanted)) +
+                       (read.cases == 0 ? std::string(": the table has no rows")
+                                        : ": the table has cases 0 to " +
+                                              formatI(std::int64_t(read.cases - 1)));
+        return failed;
+    }
     return read;
 }
 

@@ -4,6 +4,7 @@
 #include "DocumentFormat.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,15 +58,20 @@ OverrideOutcome applyOverrides(World& world, const std::vector<Override>& overri
                                LoadNotices& notices);
 
 // A sweep's table of cases: a header of override keys, then one row per case, the first row
-// case 0; an empty field leaves the document's value. Read as body tables are (readCsvFile),
-// every row checked for its number of fields.
+// case 0; an empty field leaves the document's value. The column "seed" holds instead the seed of
+// a generated scene (gravitas-run --generate), a whole number from 0 up. Read as body tables are
+// (readCsvFile), every row checked for its number of fields.
+inline constexpr std::string_view kSeedColumn = "seed";
 struct CaseTableRead {
-    std::vector<Override> overrides; // of the case asked for
-    std::size_t cases = 0;           // the rows of the table
-    std::string error;               // "FILE: line L, column C: reason" or "FILE: reason"
+    std::vector<std::string> columns;  // the header's keys, in its order
+    std::vector<Override> overrides;   // of the case asked for
+    std::optional<std::uint64_t> seed; // of the case asked for, unless its field is empty
+    std::size_t cases = 0;             // the rows of the table
+    std::string error;                 // "FILE: line L, column C: reason" or "FILE: reason"
     bool ok() const { return error.empty(); }
+    bool hasSeedColumn() const;
 };
-// The table's cases, and the overrides of case `wanted` when given: asking for a case the table
+// The table's cases, and the values of case `wanted` when given: asking for a case the table
 // does not have is an error.
 CaseTableRead readCaseTable(const std::string& path, std::optional<std::size_t> wanted);
 

@@ -1,6 +1,8 @@
 #include "SweepSummary.h"
 
+#include "AtomicFile.h"
 #include "CleanText.h"
+#include "Conservation.h"
 #include "CsvReader.h"
 #include "NumberText.h"
 #include "TableText.h"
@@ -15,16 +17,23 @@ namespace gravitas {
 
 namespace {
 
-// One column per key in the order first given, holding the last value given for it.
-std::vector<const Override*> summaryColumns(const std::vector<Override>& overrides) {
-    std::vector<const Override*> columns;
-    for (const Override& o : overrides) {
+// A column of the summary: its key and the last override given for it, if any.
+struct Column {
+    std::string_view key;
+    const Override* value = nullptr;
+};
+
+std::vector<Column> summaryColumns(const RunSummary& s) {
+    std::vector<Column> columns;
+    for (const std::string& key : s.tableColumns)
+        columns.push_back({key});
+    for (const Override& o : s.overrides) {
         const auto same = std::find_if(columns.begin(), columns.end(),
-                                       [&](const Override* c) { return c->key == o.key; });
+                                       [&](const Column& c) { return c.key == o.key; });
         if (same == columns.end())
-            columns.push_back(&o);
+            columns.push_back({o.key, &o});
         else
-            *same = &o;
+            same->value = &o;
     }
     return columns;
 }
@@ -47,22 +56,32 @@ void appendValue(TableText& table, const Override& o) {
 }
 
 std::optional<std::uint64_t> caseNumber(std::string_view text) {
-    std::uint64_t n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() ||
-        end != text.data() + text.size() || n > std::uint64_t(INT64_MAX))
+    const std::optional<std::uint64_t> n = parseUnsigned(text);
+    if (!n || *n > std::uint64_t(INT64_MAX))
         return std::nullopt;
     return n;
 }
 
 } // namespace
 
+void measureRun(RunSummary& summary, const WorldMeasure& base, const WorldMeasure& now,
+                const CollisionLog& collisions) {
+    const Drifts drifts = driftsFrom(base, now, collisions.changes());
+    summary.elapsedTime = now.elapsedTime;
+    summary.bodies = now.bodies;
+    summary.energyDrift = drifts.energy;
+    summary.momentumDrift = drifts.momentum;
+    summary.collisions = 0;
+    for (const CollisionEvent& event : collisions.events())
+        summary.collisions += event.count;
+}
+
 std::string summaryTableText(const RunSummary& s) {
-    const std::vector<const Override*> columns = summaryColumns(s.overrides);
+    const std::vector<Column> columns = summaryColumns(s);
     TableText table(TableFormat::Commas);
     table.text(kCaseColumn);
-    for (const Override* o : columns)
-        table.text(o->key);
+    for (const Column& c : columns)
+        table.text(c.key);
     for (const std::string_view column : kSummaryColumns)
         table.text(column);
     table.endRow();
@@ -70,8 +89,14 @@ std::string summaryTableText(const RunSummary& s) {
         table.integer(std::int64_t(*s.caseNumber));
     else
         table.text("");
-    for (const Override* o : columns)
-        appendValue(table, *o);
+    for (const Column& c : columns) {
+        if (c.value)
+            appendValue(table, *c.value);
+        else if (c.key == kSeedColumn && s.seed)
+            table.verbatim(std::to_string(*s.seed));
+        else
+            table.text("");
+    }
     table.number(s.elapsedTime);
     table.integer(s.bodies);
     table.number(s.energyDrift);
@@ -86,6 +111,7 @@ SummaryCollection collectSummaries(const std::string& folder, const std::string&
                                    std::optional<std::uint64_t> expectedCases) {
     namespace fs = std::filesystem;
     SummaryCollection result;
+    result.expectedCases = expectedCases;
     std::error_code error;
     std::vector<std::string> files;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -170,6 +196,25 @@ SummaryCollection collectSummaries(const std::string& folder, const std::string&
     if (expectedCases && *expectedCases > next)
         result.missing.emplace_back(next, *expectedCases - 1);
     return result;
+}
+
+SummaryCollection collectSummariesInto(const std::string& folder, const std::string& out,
+                                       const std::optional<std::string>& cases) {
+    std::optional<std::uint64_t> expected;
+    if (cases) {
+        const CaseTableRead table = readCaseTable(*cases, std::nullopt);
+        if (!table.ok()) {
+            SummaryCollection failed;
+            failed.error = table.error;
+            return failed;
+        }
+        expected = table.cases;
+    }
+    SummaryCollection joined = collectSummaries(folder, out, expected);
+    if (joined.ok())
+        if (const FileOutcome written = writeFileAtomically(out, joined.text); !written.ok())
+            joined.error = written.error();
+    return joined;
 }
 
 std::uint64_t SummaryCollection::missingCount() const {

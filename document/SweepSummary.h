@@ -1,6 +1,8 @@
 #pragma once
 
+#include "CollisionLog.h"
 #include "Overrides.h"
+#include "WorldMeasure.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,14 +14,18 @@
 namespace gravitas {
 
 // What one run of a sweep's case comes to, as a comma-separated table of a header and one row:
-// the case, the value of every override (a column each, under its key as given, in the order
-// first given; a key given again keeps its column and takes the later value), then these.
+// the case, a column for every column of the case table, in its order, then one for every other
+// key of the overrides, in the order first given, then these. A column holds the last value
+// given for its key (the seed for the table's "seed"), or nothing where the case's field was
+// empty, so that every case of a sweep has the same header.
 inline constexpr std::string_view kCaseColumn = "case";
 inline constexpr std::string_view kSummaryColumns[] = {
     "elapsed time", "bodies", "energy drift", "momentum drift", "collisions", "wall time"};
 
 struct RunSummary {
     std::optional<std::uint64_t> caseNumber; // an empty field without one
+    std::vector<std::string> tableColumns;   // CaseTableRead::columns
+    std::optional<std::uint64_t> seed;
     std::vector<Override> overrides;
     double elapsedTime = 0.0;
     int bodies = 0;
@@ -32,6 +38,11 @@ struct RunSummary {
     double wallSeconds = 0.0;
 };
 
+// Sets the measures of a run (all but the wall time) from the world at its start and now, and
+// the collisions logged in between.
+void measureRun(RunSummary& summary, const WorldMeasure& base, const WorldMeasure& now,
+                const CollisionLog& collisions);
+
 std::string summaryTableText(const RunSummary& summary);
 
 // The summaries of a folder joined into one table: the header once, then every row in case
@@ -43,6 +54,7 @@ std::string summaryTableText(const RunSummary& summary);
 struct SummaryCollection {
     std::string text;
     std::size_t rows = 0;
+    std::optional<std::uint64_t> expectedCases; // as given
     // The cases from 0 to the last expected one that have no row, as ranges (first, last): to
     // `expectedCases` when given, else to the highest case found.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> missing;
@@ -52,6 +64,11 @@ struct SummaryCollection {
 };
 SummaryCollection collectSummaries(const std::string& folder, const std::string& skipped,
                                    std::optional<std::uint64_t> expectedCases);
+// Joins the summaries of `folder` into the file `out`, written whole (writeFileAtomically), the
+// cases expected being the rows of the case table `cases` when given. The error is the table's,
+// the folder's or the file's, and then nothing is written.
+SummaryCollection collectSummariesInto(const std::string& folder, const std::string& out,
+                                       const std::optional<std::string>& cases);
 
 // "3, 7-9, 12": the ranges as text.
 std::string caseRanges(const std::vector<std::pair<std::uint64_t, std::uint64_t>>& ranges);

@@ -142,6 +142,15 @@ std::optional<double> parseWholeNumber(std::string_view text) {
     return scan.value;
 }
 
+std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
+    std::uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() ||
+        end != text.data() + text.size())
+        return std::nullopt;
+    return n;
+}
+
 int toIntegerField(double value) {
     if (std::isnan(value))
         return 0;

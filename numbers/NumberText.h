@@ -15,6 +15,9 @@ namespace gravitas {
 double parseNumber(std::string_view text);
 // The same grammar, but the whole text (blanks allowed around it) must be the number.
 std::optional<double> parseWholeNumber(std::string_view text);
+// A whole number from 0 up as a count, a case or a seed is typed: decimal digits only, the whole
+// text, within 64 bits.
+std::optional<std::uint64_t> parseUnsigned(std::string_view text);
 
 // A double stored in a 32-bit integer field: truncated toward zero, clamped, NaN gives 0.
 int toIntegerField(double value);

@@ -24,4 +24,14 @@ void bindSimulation(pybind11::module_& module);
 // gravitas.render and gravitas.Movie (PictureBindings.cpp).
 void bindPictures(pybind11::module_& module);
 
+class Simulation;
+// The sweep's case of gravitas.load: the row `caseNumber` of the table `cases`, then the
+// "KEY=VALUE" texts of `overrides` (SweepBindings.cpp). FileError for a table that cannot be
+// read, ValueError for a value the document refuses.
+void setSweepCase(Simulation& simulation, const pybind11::object& cases,
+                  const pybind11::object& caseNumber, const pybind11::object& overrides);
+// Simulation.write_summary, gravitas.case_count and gravitas.collect_summaries; after
+// bindSimulation.
+void bindSweeps(pybind11::module_& module);
+
 } // namespace gravitas

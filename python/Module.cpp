@@ -53,5 +53,6 @@ PYBIND11_MODULE(_gravitas, module) {
                  "What a load changed to stay within the limits, or values it kept that are not "
                  "finite.");
     bindSimulation(module);
+    bindSweeps(module);
     bindPictures(module);
 }

@@ -44,10 +44,33 @@ std::unique_ptr<Simulation> Simulation::load(const std::string& path, std::strin
         return nullptr;
     }
     simulation->views_ = std::move(loaded.views);
-    simulation->notices_ = loaded.notices.all();
+    simulation->notices_ = std::move(loaded.notices);
     simulation->setDesign();
     simulation->noteEdit();
     return simulation;
+}
+
+OverrideOutcome Simulation::setCase(std::optional<std::uint64_t> caseNumber,
+                                    const CaseTableRead& table,
+                                    const std::vector<Override>& overrides) {
+    case_.caseNumber = caseNumber;
+    case_.tableColumns = table.columns;
+    case_.seed = table.seed;
+    case_.overrides = table.overrides;
+    case_.overrides.insert(case_.overrides.end(), overrides.begin(), overrides.end());
+    const OverrideOutcome applied = applyOverrides(world_, case_.overrides, notices_);
+    setDesign();
+    noteEdit();
+    return applied;
+}
+
+std::string Simulation::summaryText() {
+    takeBaseIfStale();
+    RunSummary summary = case_;
+    measureRun(summary, base_, *world_.measure(), log_);
+    summary.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
+    return summaryTableText(summary);
 }
 
 LoadedView* Simulation::pictureView(std::size_t index) {

@@ -5,9 +5,12 @@
 #include "Dictionary.h"
 #include "FileOutcome.h"
 #include "LoadedDocument.h"
+#include "Overrides.h"
+#include "SweepSummary.h"
 #include "World.h"
 #include "WorldMeasure.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,8 +37,19 @@ public:
 
     World& world() { return world_; }
     const World& world() const { return world_; }
-    // What the load had to say (limits, values that are not finite), one clause each.
-    const std::vector<std::string>& notices() const { return notices_; }
+    // What the load and the case had to say (limits, values that are not finite), one clause
+    // each.
+    std::vector<std::string> notices() const { return notices_.all(); }
+
+    // Sets a sweep's case on the state as loaded, as gravitas-run --cases, --case and --set set
+    // it: the values of the table's row (read by readCaseTable), then `overrides`. The state is
+    // then the design. Stops at the first override that names no body, or a name that several
+    // bodies have, the state then half set.
+    OverrideOutcome setCase(std::optional<std::uint64_t> caseNumber, const CaseTableRead& table,
+                            const std::vector<Override>& overrides);
+    // What gravitas-run --summary writes: the case and its values, the measures since the base
+    // (as diagnostics() has them) and the wall time since the simulation was made.
+    std::string summaryText();
 
     // The view records, in the document's order.
     std::vector<LoadedView>& views() { return views_; }
@@ -83,7 +97,9 @@ private:
     World world_;
     std::vector<LoadedView> views_;
     std::optional<LoadedView> ownView_;
-    std::vector<std::string> notices_;
+    LoadNotices notices_;
+    RunSummary case_; // its case and values only
+    std::chrono::steady_clock::time_point made_ = std::chrono::steady_clock::now();
     Design design_;
     CollisionLog log_;
     WorldMeasure base_;

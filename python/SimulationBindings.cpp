@@ -563,7 +563,8 @@ since then changed by design.)");
 
     module.def(
         "load",
-        [](const py::object& path) {
+        [](const py::object& path, const py::object& cases, const py::object& caseNumber,
+           const py::object& overrides) {
             const std::string file = pathArgument(path);
             std::string error;
             std::unique_ptr<Simulation> loaded;
@@ -573,15 +574,18 @@ since then changed by design.)");
             }
             if (!loaded)
                 raiseFileError(error);
+            setSweepCase(*loaded, cases, caseNumber, overrides);
             for (const std::string& notice : loaded->notices())
                 warn(moduleErrors().documentWarning, escapedControls(file) + ": " + notice);
             auto guarded = std::make_unique<GuardedSimulation>();
             guarded->simulation = std::move(loaded);
             return guarded;
         },
-        py::arg("path"),
-        "Opens a document as the application does; its state is the design. FileError when it "
-        "cannot be read.");
+        py::arg("path"), py::kw_only(), py::arg("cases") = py::none(), py::arg("case") = py::none(),
+        py::arg("overrides") = py::tuple(),
+        "Opens a document as the application does, with a sweep's case set as gravitas-run "
+        "--cases, --case and --set set it; its state is the design. FileError when it or the "
+        "table cannot be read, ValueError for a value the document refuses.");
 }
 
 } // namespace gravitas

@@ -1,10 +1,10 @@
 #include "CommandLine.h"
 
 #include "CleanText.h"
+#include "NumberText.h"
 #include "WorkerPool.h"
 
 #include <algorithm>
-#include <charconv>
 
 using namespace gravitas;
 
@@ -47,17 +47,8 @@ std::string readArguments(int argc, char** argv, const std::vector<std::string_v
     return {};
 }
 
-std::optional<std::uint64_t> wholeNumber(std::string_view text) {
-    std::uint64_t n = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() ||
-        end != text.data() + text.size())
-        return std::nullopt;
-    return n;
-}
-
 std::string readThreadsOption(std::string_view value, std::optional<int>& threads) {
-    const std::optional<std::uint64_t> n = wholeNumber(value);
+    const std::optional<std::uint64_t> n = parseUnsigned(value);
     if (!n || *n < 1 || *n > std::uint64_t(kMaxThreads))
         return "--threads needs a whole number from 1 to " + std::to_string(kMaxThreads) +
                ", not " + quotedInput(value);

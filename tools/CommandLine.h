@@ -20,9 +20,6 @@ struct Argument {
 std::string readArguments(int argc, char** argv, const std::vector<std::string_view>& valueOptions,
                           const std::function<std::string(const Argument&)>& take);
 
-// A number written in decimal digits alone (no sign, no blanks) that fits; none otherwise.
-std::optional<std::uint64_t> wholeNumber(std::string_view text);
-
 // The value of --threads: a whole number from 1 to kMaxThreads. Returns the error text of bad
 // usage, empty when `threads` was set.
 std::string readThreadsOption(std::string_view value, std::optional<int>& threads);

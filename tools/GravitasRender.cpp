@@ -10,6 +10,7 @@
 #include "HeadlessContext.h"
 #include "LoadedDocument.h"
 #include "MovieRecorder.h"
+#include "NumberText.h"
 #include "Progress.h"
 #include "SceneRenderer.h"
 #include "ToolMessages.h"
@@ -82,8 +83,8 @@ std::optional<QSize> parseSize(std::string_view text) {
     const std::size_t x = text.find('x');
     if (x == std::string_view::npos)
         return std::nullopt;
-    const std::optional<std::uint64_t> w = wholeNumber(text.substr(0, x));
-    const std::optional<std::uint64_t> h = wholeNumber(text.substr(x + 1));
+    const std::optional<std::uint64_t> w = parseUnsigned(text.substr(0, x));
+    const std::optional<std::uint64_t> h = parseUnsigned(text.substr(x + 1));
     if (!w || !h || *w < 1 || *h < 1 || *w > INT_MAX || *h > INT_MAX)
         return std::nullopt;
     return QSize(static_cast<int>(*w), static_cast<int>(*h));
@@ -95,7 +96,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
     bool haveOut = false;
     const auto count = [](std::string_view value, std::uint64_t least,
                           std::uint64_t most) -> std::optional<std::uint64_t> {
-        const std::optional<std::uint64_t> n = wholeNumber(value);
+        const std::optional<std::uint64_t> n = parseUnsigned(value);
         if (!n || *n < least || *n > most)
             return std::nullopt;
         return n;

@@ -15,6 +15,7 @@
 #include "Generate.h"
 #include "LoadedDocument.h"
 #include "LogLine.h"
+#include "NumberText.h"
 #include "OutputNames.h"
 #include "Overrides.h"
 #include "Progress.h"
@@ -52,6 +53,7 @@ constexpr const char* kUsage =
     "  or:  gravitas-run --collect FOLDER --out FILE [--cases TABLE.csv]\n"
     "  or:  gravitas-run --generate KIND --bodies N --seed S --out FILE [--size L]\n"
     "                    [--mass M] [--gravitational-constant G] [--radius R]\n"
+    "                    [--cases TABLE.csv --case K]\n"
     "  or:  gravitas-run --help | --version\n";
 constexpr const char* kHelp =
     "Runs a Gravitas document without a display.\n"
@@ -94,7 +96,8 @@ constexpr const char* kHelp =
     "  --cases TABLE.csv --case K\n"
     "               set the values of row K of a comma-separated table whose header holds\n"
     "               such keys (the first row is case 0; an empty field sets nothing), before\n"
-    "               those of --set\n"
+    "               those of --set; a column \"seed\" is the seed of --generate, which a run\n"
+    "               only writes to its summary\n"
     "  --summary FILE\n"
     "               write a header and one comma-separated row: the case, every value set,\n"
     "               the elapsed time, the bodies, the energy and momentum drifts as\n"
@@ -120,6 +123,10 @@ constexpr const char* kHelp =
     "               the document's G, which sets the units with L and M (default 1)\n"
     "  --radius R   every body's radius; by default small enough that few bodies touch\n"
     "               within the first 2000 steps of the time step the document gets\n"
+    "  --cases TABLE.csv --case K\n"
+    "               a sweep of generated scenes: the seed is the column \"seed\" of row K\n"
+    "               (in place of --seed), and the row's other values are set on the scene\n"
+    "               as a run sets them; {case} in FILE is the case\n"
     "\n"
     "  -h, --help   print this help and exit\n"
     "  --version    print the version and exit\n"
@@ -155,6 +162,7 @@ struct Options {
     // option but --out, which --generate does not take.
     std::optional<GeneratorKind> generateKind;
     GeneratorSettings generate;
+    bool seedGiven = false;
     std::string generateOption;
     std::string runOption;
 };
@@ -190,16 +198,17 @@ std::string readGenerateOption(std::string_view name, std::string_view value, Op
                    quotedInput(value);
         s.kind = *options.generateKind;
     } else if (name == "--bodies") {
-        const std::optional<std::uint64_t> n = wholeNumber(value);
+        const std::optional<std::uint64_t> n = parseUnsigned(value);
         if (!n || *n > static_cast<std::uint64_t>(kMaxBodies))
             return "--bodies needs a whole number up to " + std::to_string(kMaxBodies) + ", not " +
                    quotedInput(value);
         s.bodies = static_cast<int>(*n);
     } else if (name == "--seed") {
-        const std::optional<std::uint64_t> seed = wholeNumber(value);
+        const std::optional<std::uint64_t> seed = parseUnsigned(value);
         if (!seed)
             return "--seed needs a whole number from 0 up, not " + quotedInput(value);
         s.seed = *seed;
+        options.seedGiven = true;
     } else {
         const std::optional<double> number = realNumber(value);
         if (!number)
@@ -248,7 +257,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
             if (arg.isOption && isGenerateOption(name))
                 return readGenerateOption(name, value, options);
             if (arg.isOption && options.runOption.empty() && name != "--help" && name != "-h" &&
-                name != "--version" && name != "--out")
+                name != "--version" && name != "--out" && name != "--cases" && name != "--case")
                 options.runOption = name;
             if (arg.isOption && name != "--help" && name != "-h" && name != "--version" &&
                 name != "--cases" && name != "--collect" && name != "--out")
@@ -265,7 +274,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
             } else if (name == "--exact") {
                 options.exact = true;
             } else if (name == "--steps") {
-                const std::optional<std::uint64_t> n = wholeNumber(value);
+                const std::optional<std::uint64_t> n = parseUnsigned(value);
                 if (!n)
                     return "--steps needs a whole number from 0 up, not " + quotedInput(value);
                 options.steps = *n;
@@ -281,7 +290,7 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                     !parsed.ok())
                     return parsed.error;
             } else if (name == "--case") {
-                options.caseNumber = wholeNumber(value);
+                options.caseNumber = parseUnsigned(value);
                 if (!options.caseNumber)
                     return "--case needs a whole number from 0 up, not " + quotedInput(value);
             } else if (name == "--log" || name == "--save" || name == "--bodies-csv" ||
@@ -307,8 +316,17 @@ std::string parseArguments(int argc, char** argv, Options& options) {
         return error;
     if (std::string error = generateUsageError(options, haveDocument); !error.empty())
         return error;
-    if (options.generateKind)
+    if (options.generateKind) {
+        if (options.cases.has_value() != options.caseNumber.has_value())
+            return "--cases and --case go together";
+        std::string name;
+        if (std::string error =
+                expandOutputName(*options.out, options.caseNumber, std::nullopt, name);
+            !error.empty())
+            return error;
+        options.out = name;
         return {};
+    }
     if (options.collect) {
         if (!options.out)
             return "--collect needs --out FILE";
@@ -330,8 +348,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
         if (!*output)
             continue;
         std::string name;
-        if (std::string error =
-                expandOutputName(**output, options.caseNumber, options.document, name);
+        if (std::string error = expandOutputName(**output, options.caseNumber,
+                                                 std::string_view(options.document), name);
             !error.empty())
             return error;
         **output = name;
@@ -483,15 +501,38 @@ std::string checkOutputs(const Options& options, std::vector<WriteCheck>& held) 
     return {};
 }
 
-// Writes the document of --generate: its bodies and one view that holds them.
+// Writes the document of --generate: its bodies and one view that holds them; with a case, from
+// the case's seed and with its values set.
 int generate(const Options& options) {
+    GeneratorSettings settings = options.generate;
+    std::vector<Override> overrides;
+    if (options.cases) {
+        CaseTableRead table = readCaseTable(*options.cases, options.caseNumber);
+        if (!table.ok())
+            return fail(table.error);
+        if (table.hasSeedColumn() && options.seedGiven) {
+            printMessage("gravitas-run", "--seed and the column \"seed\" of " + *options.cases +
+                                             " cannot both give the seed");
+            return 2;
+        }
+        if (table.seed)
+            settings.seed = *table.seed;
+        overrides = std::move(table.overrides);
+    }
     if (const WriteCheck check(*options.out); !check.outcome().ok())
         return fail(check.outcome().error());
     World world;
-    if (const GenerateOutcome made = generateWorld(options.generate, world); !made.ok())
+    if (const GenerateOutcome made = generateWorld(settings, world); !made.ok())
         return fail(made.error);
+    LoadNotices notices;
+    if (const OverrideOutcome applied = applyOverrides(world, overrides, notices); !applied.ok()) {
+        printMessage("gravitas-run", applied.error);
+        return 2;
+    }
+    for (const std::string& notice : notices.all())
+        printMessage("gravitas-run", *options.out + ": " + notice);
     View view(1);
-    setUpGeneratedView(options.generate, world, view);
+    setUpGeneratedView(settings, world, view);
     if (const FileOutcome written =
             writeDocumentFile(*options.out, world, {&view}, DocumentSections{});
         !written.ok())
@@ -502,27 +543,20 @@ int generate(const Options& options) {
 // Joins the summaries of a sweep; the table is written even when cases are missing, which the
 // exit status 3 then tells.
 int collect(const Options& options) {
-    std::optional<std::uint64_t> expected;
-    if (options.cases) {
-        const CaseTableRead table = readCaseTable(*options.cases, std::nullopt);
-        if (!table.ok())
-            return fail(table.error);
-        expected = table.cases;
-    }
     if (const WriteCheck check(*options.out); !check.outcome().ok())
         return fail(check.outcome().error());
-    const SummaryCollection joined = collectSummaries(*options.collect, *options.out, expected);
+    const SummaryCollection joined =
+        collectSummariesInto(*options.collect, *options.out, options.cases);
     if (!joined.ok())
         return fail(joined.error);
-    if (const FileOutcome written = writeFileAtomically(*options.out, joined.text); !written.ok())
-        return fail(written.error());
     if (joined.missing.empty())
         return 0;
     const std::uint64_t missing = joined.missingCount();
-    printMessage("gravitas-run", *options.out + ": " + std::to_string(missing) + " of " +
-                                     std::to_string(expected.value_or(missing + joined.rows)) +
-                                     (missing == 1 ? " cases is" : " cases are") +
-                                     " missing: " + caseRanges(joined.missing));
+    printMessage("gravitas-run",
+                 *options.out + ": " + std::to_string(missing) + " of " +
+                     std::to_string(joined.expectedCases.value_or(missing + joined.rows)) +
+                     (missing == 1 ? " cases is" : " cases are") +
+                     " missing: " + caseRanges(joined.missing));
     return 3;
 }
 
@@ -569,13 +603,13 @@ int main(int argc, char** argv) {
         return collect(options);
 
     // The case's values first, so that --set can change one of them.
-    std::vector<Override> overrides;
+    CaseTableRead table;
     if (options.cases) {
-        CaseTableRead table = readCaseTable(*options.cases, options.caseNumber);
+        table = readCaseTable(*options.cases, options.caseNumber);
         if (!table.ok())
             return fail(table.error);
-        overrides = std::move(table.overrides);
     }
+    std::vector<Override> overrides = std::move(table.overrides);
     overrides.insert(overrides.end(), options.overrides.begin(), options.overrides.end());
 
     World world;
@@ -666,15 +700,10 @@ int main(int argc, char** argv) {
     if (options.summary) {
         RunSummary summary;
         summary.caseNumber = options.caseNumber;
+        summary.tableColumns = table.columns;
+        summary.seed = table.seed;
         summary.overrides = overrides;
-        const WorldMeasure now = *world.measure();
-        const Drifts drifts = driftsFrom(base, now, collisions.changes());
-        summary.elapsedTime = now.elapsedTime;
-        summary.bodies = now.bodies;
-        summary.energyDrift = drifts.energy;
-        summary.momentumDrift = drifts.momentum;
-        for (const CollisionEvent& event : collisions.events())
-            summary.collisions += event.count;
+        measureRun(summary, base, *world.measure(), collisions);
         summary.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (const FileOutcome written =

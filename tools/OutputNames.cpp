@@ -7,7 +7,7 @@
 using namespace gravitas;
 
 std::string expandOutputName(std::string_view pattern, std::optional<std::uint64_t> caseNumber,
-                             std::string_view document, std::string& name) {
+                             std::optional<std::string_view> document, std::string& name) {
     constexpr std::string_view kCase = "{case}", kName = "{name}";
     name.clear();
     for (std::size_t i = 0; i < pattern.size();) {
@@ -18,7 +18,9 @@ std::string expandOutputName(std::string_view pattern, std::optional<std::uint64
             name += std::to_string(*caseNumber);
             i += kCase.size();
         } else if (rest.starts_with(kName)) {
-            name += std::filesystem::path(document).stem().string();
+            if (!document)
+                return quotedInput(pattern) + ": {name} needs a document";
+            name += std::filesystem::path(*document).stem().string();
             i += kName.size();
         } else {
             name += pattern[i++];

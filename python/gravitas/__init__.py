@@ -17,6 +17,8 @@ from ._gravitas import (
     RenderError,
     Simulation,
     __version__,
+    case_count,
+    collect_summaries,
     load,
     render,
 )
@@ -29,6 +31,8 @@ __all__ = [
     "Movie",
     "RenderError",
     "Simulation",
+    "case_count",
+    "collect_summaries",
     "load",
     "render",
 ]

@@ -177,12 +177,53 @@ class Simulation:
         application's message when it cannot be written. The simulation is not
         changed.
         """
+    def write_summary(self, path: PathLike) -> None:
+        """Writes the summary of the run as gravitas-run --summary does.
 
-def load(path: PathLike) -> Simulation:
+        A header and one comma-separated row: the case and the values of the
+        sweep's case given to load(), the elapsed time, the bodies, the energy and
+        momentum drifts as diagnostics() has them, the collisions (every merge and
+        bounce) since the load or the last change, and the wall time in seconds
+        since the load began. The file is replaced whole once it is complete;
+        FileError when it cannot be written.
+        """
+
+def load(
+    path: PathLike,
+    *,
+    cases: PathLike | None = None,
+    case: int | None = None,
+    overrides: Sequence[str] = (),
+) -> Simulation:
     """Opens a document as the application does; its state is the design.
 
-    FileError when it cannot be read; a DocumentWarning for each notice of the
-    load (values that are not finite, parts cut to the limits).
+    A sweep's case is set on it as gravitas-run --cases, --case and --set set it:
+    the values of row `case` of the table `cases` (the first row after the header
+    is case 0; an empty field sets nothing; the column "seed" is only written to
+    the summary), then the "KEY=VALUE" texts of overrides, such as
+    "Gravitational constant=2" or 'body["Earth"].Mass=3e-6'. The case, set with
+    the document's own limits and notices, is part of the design.
+
+    FileError when the document or the table cannot be read; ValueError for a
+    value the document refuses or a body that no body, or several, match; a
+    DocumentWarning for each notice of the load and the case (values that are not
+    finite, parts cut to the limits).
+    """
+
+def case_count(path: PathLike) -> int:
+    """The cases of a sweep's table, its rows after the header; FileError when it cannot be read."""
+
+def collect_summaries(
+    folder: PathLike, out: PathLike, cases: PathLike | None = None
+) -> list[int]:
+    """Joins the summaries of a sweep as gravitas-run --collect does.
+
+    Every file *.csv of the folder (but out) is a summary; their rows are written
+    to out in case order, each field as it was written, the file replaced whole
+    once it is complete. Returns the cases missing from 0 to the last row of the
+    table `cases`, or to the highest case found. FileError, and nothing written,
+    for a file that is not a summary, a header unlike the others', a case in two
+    rows, or a folder without summaries.
     """
 
 def render(

@@ -60,7 +60,8 @@ python_expected=()
 modules=("$build"/python/gravitas/_gravitas.*.so)
 if [ -f "${modules[0]}" ]; then
     python_expected=("$python_dir/${modules[0]##*/}" "$python_dir/__init__.py"
-        "$python_dir/__init__.pyi" "$python_dir/py.typed" share/doc/python3-gravitas/copyright)
+        "$python_dir/__init__.pyi" "$python_dir/py.typed" share/doc/python3-gravitas/copyright
+        share/gravitas/examples/sweeps/sweep.py)
     expected+=("${python_expected[@]}")
 fi
 

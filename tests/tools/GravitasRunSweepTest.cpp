@@ -459,3 +459,135 @@ TEST(GravitasRunSweep, CollectJoinsInCaseOrderAndNamesTheMissingCases) {
         EXPECT_TRUE(r.err.find("Usage:") != std::string::npos) << r.err;
     }
 }
+
+TEST(GravitasRunSweep, SummaryHasEveryColumnOfTheTableSoThatEmptyFieldsStillCollect) {
+    TempDir dir;
+    const std::string document = writeFixture(dir);
+    const std::string table = dir.file("cases.csv");
+    // A run only records the seed; an empty field is an empty column, not a missing one.
+    writeFile(table, "Time step,seed,body[100].Mass\r\n"
+                     "0.02,7,\r\n"
+                     ",,3\r\n");
+    std::filesystem::create_directory(dir.file("sums"));
+    for (const char* k : {"0", "1"}) {
+        const CommandOutcome r =
+            run(dir, {"--steps", "2", "--cases", table, "--case", k, "--set", "World name=w",
+                      "--log", "/dev/null", "--summary", dir.file("sums/{case}.csv"), document});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    const std::string header = "case,Time step,seed,body[100].Mass,World name,elapsed time,bodies,"
+                               "energy drift,momentum drift,collisions,wall time\r\n";
+    const CommandOutcome r =
+        run(dir, {"--collect", dir.file("sums"), "--cases", table, "--out", dir.file("all.csv")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> joined = lines(readFile(dir.file("all.csv")));
+    ASSERT_EQ(joined.size(), 3u);
+    EXPECT_EQ(joined[0], header);
+    EXPECT_TRUE(joined[1].starts_with("0,0.02,7,,w,0.040000000000000001,")) << joined[1];
+    EXPECT_TRUE(joined[2].starts_with("1,,,3,w,0.02,")) << joined[2];
+}
+
+TEST(GravitasRunSweep, GenerateTakesTheCasesSeedAndSetsItsOtherValues) {
+    TempDir dir;
+    const std::string table = dir.file("seeds.csv");
+    // An empty line is no row: an empty field alone is quoted.
+    writeFile(table, "seed\r\n7\r\n\"\"\r\n18446744073709551615\r\n0\r\n");
+    const auto generate = [&](std::vector<std::string> args) {
+        std::vector<std::string> all = {"--generate", "ring", "--bodies", "40", "--size", "3"};
+        all.insert(all.end(), args.begin(), args.end());
+        return run(dir, all);
+    };
+    // Every case gives the bytes of --seed S, an empty field those of the default seed.
+    const struct {
+        const char* k;
+        std::vector<std::string> alone;
+    } cases[] = {{"0", {"--seed", "7"}},
+                 {"1", {}},
+                 {"2", {"--seed", "18446744073709551615"}},
+                 {"3", {"--seed", "0"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.k);
+        CommandOutcome r =
+            generate({"--cases", table, "--case", c.k, "--out", dir.file("scene-{case}.nbs")});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> alone = c.alone;
+        alone.insert(alone.end(), {"--out", dir.file("alone.nbs")});
+        r = generate(alone);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(readFile(dir.file(std::string("scene-") + c.k + ".nbs")),
+                  readFile(dir.file("alone.nbs")));
+    }
+    EXPECT_NE(readFile(dir.file("scene-0.nbs")), readFile(dir.file("scene-1.nbs")));
+
+    // The row's other values are set on the scene as a run sets them, notices and all.
+    writeFile(table, "Coefficient of restitution,seed,Trace history points\r\n0.25,5,2e6\r\n");
+    CommandOutcome r = generate({"--cases", table, "--case", "0", "--out", dir.file("set.nbs")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "gravitas-run: " + dir.file("set.nbs") +
+                         ": a trace history of 2000000 points is more than the 1000000 allowed; "
+                         "it was set to 1000000\n");
+    World world;
+    ASSERT_TRUE(loadDocumentAndViews(dir.file("set.nbs"), world).outcome.ok());
+    EXPECT_EQ(world.restitution, 0.25);
+    EXPECT_EQ(world.traceHistoryPoints, 1000000);
+    EXPECT_STREQ(world.name, "Planetesimal ring: 40 bodies, seed 5 (G = 1)");
+
+    const struct {
+        std::string name, text;
+        std::vector<std::string> args;
+        int status;
+        std::string message;
+    } errors[] = {
+        {"a seed that is no whole number",
+         "seed\r\n-1\r\n",
+         {},
+         1,
+         "TABLE: line 2, column 1: seed: \"-1\" is not a whole number from 0 up"},
+        {"a seed beyond 64 bits",
+         "seed\r\n18446744073709551616\r\n",
+         {},
+         1,
+         "TABLE: line 2, column 1: seed: \"18446744073709551616\" is not a whole number from 0 up"},
+        {"a seed column twice",
+         "seed,seed\r\n1,2\r\n",
+         {},
+         1,
+         "TABLE: line 1, column 2: the column \"seed\" stands twice"},
+        {"--seed beside the column",
+         "seed\r\n\"\"\r\n",
+         {"--seed", "3"},
+         2,
+         "--seed and the column \"seed\" of TABLE cannot both give the seed"},
+        {"a body that is not there",
+         "seed,body[99999].Mass\r\n1,2\r\n",
+         {},
+         2,
+         "body[99999].Mass: no body has the id 99999"},
+    };
+    for (const auto& e : errors) {
+        SCOPED_TRACE(e.name);
+        writeFile(table, e.text);
+        std::vector<std::string> args = {"--cases", table,   "--case",
+                                         "0",       "--out", dir.file("bad.nbs")};
+        args.insert(args.end(), e.args.begin(), e.args.end());
+        r = generate(args);
+        EXPECT_EQ(r.status, e.status);
+        std::string expected = e.message;
+        if (const std::size_t at = expected.find("TABLE"); at != std::string::npos)
+            expected.replace(at, 5, table);
+        EXPECT_EQ(r.err, "gravitas-run: " + expected + "\n");
+        EXPECT_FALSE(std::filesystem::exists(dir.file("bad.nbs")));
+    }
+    for (const auto& [args, message] :
+         std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--cases", table, "--out", dir.file("bad.nbs")}, "--cases and --case go together"},
+             {{"--cases", table, "--case", "0", "--out", dir.file("{name}.nbs")},
+              "\"" + dir.file("{name}.nbs") + "\": {name} needs a document"},
+             {{"--out", dir.file("{case}.nbs")},
+              "\"" + dir.file("{case}.nbs") + "\": {case} needs --case"}}) {
+        SCOPED_TRACE(message);
+        r = generate(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(firstLine(r.err), "gravitas-run: " + message);
+    }
+}
