@@ -1,6 +1,7 @@
 #include "SceneRenderer.h"
 
 #include "GridLattice.h"
+#include "OverlayRenderer.h"
 #include "PositionPoint.h"
 #include "SphereDetail.h"
 #include "View.h"
@@ -70,6 +71,11 @@ void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) 
     updateModelView(world, view);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render(world, view, Pass::Frame);
+    if (OverlayRenderer::anyShown(view)) {
+        if (!overlays_)
+            overlays_ = std::make_unique<OverlayRenderer>();
+        overlays_->draw(world, view, size);
+    }
 }
 
 void SceneRenderer::render(const World& world, const View& view, Pass pass) {
