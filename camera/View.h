@@ -23,6 +23,11 @@ public:
     float gridColor[3] = {0.1f, 0.1f, 0.1f};
     bool showTraces = true;
     bool showVectors = true;
+    // Overlays drawn over the scene, all off by default.
+    bool showScaleBar = false;
+    bool showLabels = false;
+    bool showTime = false;
+    bool showAxes = false;
     int selectedBodyId = 0;
     char name[kNameFieldSize];
 

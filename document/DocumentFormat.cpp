@@ -309,6 +309,20 @@ constexpr ViewRow kViewRows[] = {
     {"View name", [](auto& r) { return &r.view.name; }},
 };
 
+// The overlays: optional keys after the others, which older readers ignore, each written only
+// when its overlay is shown, so that a view without overlays is written as before.
+constexpr ViewRow kOverlayRows[] = {
+    {"Show scale bar", [](auto& r) { return &r.view.showScaleBar; }},
+    {"Show body labels", [](auto& r) { return &r.view.showLabels; }},
+    {"Show elapsed time", [](auto& r) { return &r.view.showTime; }},
+    {"Show axes", [](auto& r) { return &r.view.showAxes; }},
+};
+
+const ViewRow* findViewRow(std::string_view key) {
+    const ViewRow* row = findRow(kViewRows, key);
+    return row ? row : findRow(kOverlayRows, key);
+}
+
 // Identifiers a loaded body may keep: 0 names no body, and the largest value is left free so
 // that nextBodyId, one above the maximum, still fits.
 constexpr int kMaxBodyId = 2147483646;
@@ -496,9 +510,8 @@ public:
             }
             return {};
         case 2:
-            if (*place.section == kBodiesKey
-                    ? !findRow(kBodyRows, key)
-                    : *place.section != kViewsKey || !findRow(kViewRows, key))
+            if (*place.section == kBodiesKey ? !findRow(kBodyRows, key)
+                                             : *place.section != kViewsKey || !findViewRow(key))
                 value.reset();
             return {};
         default:
@@ -533,14 +546,18 @@ Dictionary saveView(const View& view) {
                                         angles.z,
                                         toIntegerField(view.trackball->width),
                                         toIntegerField(view.trackball->height)};
-    return saveRows(kViewRows, record);
+    Dictionary dict = saveRows(kViewRows, record);
+    for (const ViewRow& row : kOverlayRows)
+        if (*std::get<const bool*>(row.read(record)))
+            dict.append(row.key, true);
+    return dict;
 }
 
 ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
     view.viewIndex = leadingInteger(key);
     ViewRecord<View> record{view};
     for (const auto& [viewKey, value] : entry)
-        if (const ViewRow* row = findRow(kViewRows, viewKey))
+        if (const ViewRow* row = findViewRow(viewKey))
             store(row->field(record), value);
     const ViewSize size{static_cast<float>(record.width), static_cast<float>(record.height)};
     view.trackball->setSize(size.width, size.height);

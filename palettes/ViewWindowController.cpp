@@ -56,6 +56,26 @@ ViewWindowController::ViewWindowController(Session& session, PaletteShell& shell
              return SwitchField{&v.showVectors, "vtrue", "vfalse"};
          },
          QT_TR_NOOP("Vectors")},
+        {ui_->scalebar,
+         [](View& v) -> PaletteField {
+             return SwitchField{&v.showScaleBar, "scalebartrue", "scalebarfalse"};
+         },
+         QT_TR_NOOP("Scale Bar")},
+        {ui_->labels,
+         [](View& v) -> PaletteField {
+             return SwitchField{&v.showLabels, "labelstrue", "labelsfalse"};
+         },
+         QT_TR_NOOP("Labels")},
+        {ui_->elapsedtime,
+         [](View& v) -> PaletteField {
+             return SwitchField{&v.showTime, "timetrue", "timefalse"};
+         },
+         QT_TR_NOOP("Time")},
+        {ui_->axes,
+         [](View& v) -> PaletteField {
+             return SwitchField{&v.showAxes, "axestrue", "axesfalse"};
+         },
+         QT_TR_NOOP("Axes")},
     };
     connectDataControls();
 }

@@ -13,8 +13,8 @@ namespace Ui {
 class ViewPalette;
 }
 
-// The view palette: the camera, trackball angles in degrees, view type, grid and display switches
-// and name of the main view window's view.
+// The view palette: the camera, trackball angles in degrees, view type, grid, display switches,
+// overlays and name of the main view window's view.
 class ViewWindowController : public PaletteController, public ViewPalette {
     Q_OBJECT
 public:

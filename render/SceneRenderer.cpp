@@ -1,6 +1,7 @@
 #include "SceneRenderer.h"
 
 #include "GridLattice.h"
+#include "OverlayRenderer.h"
 #include "PositionPoint.h"
 #include "SceneScale.h"
 #include "SphereDetail.h"
@@ -77,6 +78,11 @@ void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) 
         glEnable(GL_NORMALIZE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render(world, view, Pass::Frame);
+    if (OverlayRenderer::anyShown(view)) {
+        if (!overlays_)
+            overlays_ = std::make_unique<OverlayRenderer>();
+        overlays_->draw(world, view, size);
+    }
 }
 
 void SceneRenderer::render(const World& world, const View& view, Pass pass) {

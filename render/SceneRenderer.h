@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 struct GLUquadric;
+class OverlayRenderer;
 namespace sphere_detail {
 struct Mesh;
 }
@@ -39,7 +41,7 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // One frame: follows the size, applies the camera (a tracking view moves its camera with what
-    // it follows), clears and draws the scene.
+    // it follows), clears and draws the scene and the view's overlays.
     void drawFrame(const gravitas::World& world, gravitas::View& view, const Size& size);
 
     // The 45-degree frustum across the shorter side of the view's trackball size, its planes at
@@ -75,6 +77,8 @@ private:
     double pixelsPerUnitAtUnitDepth() const;
 
     GLUquadric* pObj_ = nullptr;
+    // Made with the first frame that shows an overlay: it opens a font.
+    std::unique_ptr<OverlayRenderer> overlays_;
     unsigned sphereList_ = 0;
     // The size the viewport and projection of this context were set for; none before the first
     // frame. A document stores a size in the trackball before or after the first frame, so the

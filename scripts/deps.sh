@@ -5,7 +5,7 @@ GRAVITAS_BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
     libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev libxcb1-dev
-    libexpat1-dev libcsv-dev libtiff-dev
+    libexpat1-dev libcsv-dev libtiff-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
     libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
     librsvg2-bin help2man
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-charts-dev

@@ -26,6 +26,10 @@ ViewState ViewState::of(const View& view) {
     std::memcpy(state.gridColor, view.gridColor, sizeof state.gridColor);
     state.showTraces = view.showTraces;
     state.showVectors = view.showVectors;
+    state.showScaleBar = view.showScaleBar;
+    state.showLabels = view.showLabels;
+    state.showTime = view.showTime;
+    state.showAxes = view.showAxes;
     state.selectedBodyId = view.selectedBodyId;
     state.viewIndex = view.viewIndex;
     state.name = view.name;
@@ -47,6 +51,10 @@ void ViewState::applyTo(View& view) const {
     std::memcpy(view.gridColor, gridColor, sizeof gridColor);
     view.showTraces = showTraces;
     view.showVectors = showVectors;
+    view.showScaleBar = showScaleBar;
+    view.showLabels = showLabels;
+    view.showTime = showTime;
+    view.showAxes = showAxes;
     view.selectedBodyId = selectedBodyId;
     view.viewIndex = viewIndex;
     setNameField(view.name, name);
@@ -61,8 +69,9 @@ bool operator==(const ViewState& a, const ViewState& b) {
            a.trackBody == b.trackBody && a.trackBodyId == b.trackBodyId &&
            a.gridEnabled == b.gridEnabled && sameBits(a.gridSpacing, b.gridSpacing) &&
            sameBits(a.gridColor, b.gridColor) && a.showTraces == b.showTraces &&
-           a.showVectors == b.showVectors && a.selectedBodyId == b.selectedBodyId &&
-           a.viewIndex == b.viewIndex && a.name == b.name;
+           a.showVectors == b.showVectors && a.showScaleBar == b.showScaleBar &&
+           a.showLabels == b.showLabels && a.showTime == b.showTime && a.showAxes == b.showAxes &&
+           a.selectedBodyId == b.selectedBodyId && a.viewIndex == b.viewIndex && a.name == b.name;
 }
 
 namespace {
@@ -102,6 +111,10 @@ void applyChange(Session& session, View& view, const ViewState& from, const View
         take(view.gridColor[i], from.gridColor[i], to.gridColor[i]);
     take(view.showTraces, from.showTraces, to.showTraces);
     take(view.showVectors, from.showVectors, to.showVectors);
+    take(view.showScaleBar, from.showScaleBar, to.showScaleBar);
+    take(view.showLabels, from.showLabels, to.showLabels);
+    take(view.showTime, from.showTime, to.showTime);
+    take(view.showAxes, from.showAxes, to.showAxes);
     take(view.selectedBodyId, from.selectedBodyId, to.selectedBodyId);
     if (from.name != to.name)
         setNameField(view.name, to.name);

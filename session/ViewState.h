@@ -28,6 +28,10 @@ struct ViewState {
     float gridColor[3] = {};
     bool showTraces = true;
     bool showVectors = true;
+    bool showScaleBar = false;
+    bool showLabels = false;
+    bool showTime = false;
+    bool showAxes = false;
     int selectedBodyId = 0;
     int viewIndex = -1;
     std::string name;

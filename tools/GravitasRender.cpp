@@ -51,6 +51,9 @@ constexpr const char* kHelp =
     "                   that stores no camera is framed around the bodies for that size\n"
     "  --view NAME      film the view of that name (default: the document's first view)\n"
     "  --fps N          the movie's frames per second (default 30)\n"
+    "  --overlays LIST  the overlays drawn over the frames, in place of those the view\n"
+    "                   shows: a comma-separated list of scale-bar, labels, time and\n"
+    "                   axes, or all, or none\n"
     "  --threads N      share the gravity pass among N threads, 1 to 256 (default: the\n"
     "                   processors this process may use, less one); the results are the\n"
     "                   same for every N\n"
@@ -65,6 +68,40 @@ constexpr const char* kHelp =
     "Exit status: 0 on success, 1 when a file cannot be read or written or the document\n"
     "cannot be filmed, 2 on bad usage.\n";
 
+// The overlays asked for on the command line.
+struct Overlays {
+    bool scaleBar = false;
+    bool labels = false;
+    bool time = false;
+    bool axes = false;
+};
+
+// "scale-bar,labels,time,axes" in any order and number, "all" or "none".
+std::optional<Overlays> parseOverlays(std::string_view text) {
+    Overlays overlays;
+    if (text == "none")
+        return overlays;
+    if (text == "all")
+        return Overlays{true, true, true, true};
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        if (name == "scale-bar")
+            overlays.scaleBar = true;
+        else if (name == "labels")
+            overlays.labels = true;
+        else if (name == "time")
+            overlays.time = true;
+        else if (name == "axes")
+            overlays.axes = true;
+        else
+            return std::nullopt;
+        if (comma == std::string_view::npos)
+            return overlays;
+        text.remove_prefix(comma + 1);
+    }
+}
+
 struct Options {
     std::uint64_t steps = 0;
     std::uint64_t every = 1;
@@ -72,6 +109,7 @@ struct Options {
     std::optional<std::string> view;
     int framesPerSecond = 30;
     std::optional<int> threads;
+    std::optional<Overlays> overlays;
     std::string out;
     bool help = false;
     bool version = false;
@@ -102,7 +140,8 @@ std::string parseArguments(int argc, char** argv, Options& options) {
         return n;
     };
     const std::string error = readArguments(
-        argc, argv, {"--steps", "--every", "--size", "--view", "--fps", "--threads", "--out"},
+        argc, argv,
+        {"--steps", "--every", "--size", "--view", "--fps", "--threads", "--overlays", "--out"},
         [&](const Argument& arg) -> std::string {
             const std::string_view name = arg.name;
             const std::string_view value = arg.value;
@@ -137,6 +176,12 @@ std::string parseArguments(int argc, char** argv, Options& options) {
                 options.size = parseSize(value);
                 if (!options.size)
                     return "--size needs WIDTHxHEIGHT in pixels, such as 1280x720, not " +
+                           quotedInput(value);
+            } else if (name == "--overlays") {
+                options.overlays = parseOverlays(value);
+                if (!options.overlays)
+                    return "--overlays needs a comma-separated list of scale-bar, labels, time "
+                           "and axes, or all, or none, not " +
                            quotedInput(value);
             } else if (name == "--view") {
                 options.view = std::string(value);
@@ -249,6 +294,12 @@ int main(int argc, char** argv) {
     if (!chosen)
         return fail(options.document + ": no view is named " + quotedInput(*options.view));
     View& view = *chosen->view;
+    if (const std::optional<Overlays>& o = options.overlays) {
+        view.showScaleBar = o->scaleBar;
+        view.showLabels = o->labels;
+        view.showTime = o->time;
+        view.showAxes = o->axes;
+    }
 
     MovieSettings settings;
     settings.format = !options.out.empty() && options.out.back() == '/'

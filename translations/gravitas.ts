@@ -2656,6 +2656,38 @@
         <source>Velocity and acceleration vectors</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Scale Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A bar of a round length in the document&apos;s unit, at the scale of the camera&apos;s focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each body&apos;s name beside it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The elapsed time at the top left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The world&apos;s axes as the camera turns them, at the bottom right</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ViewWindowController</name>
@@ -2737,6 +2769,22 @@
     </message>
     <message>
         <source>Change %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Axes</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

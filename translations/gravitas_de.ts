@@ -2660,6 +2660,38 @@
         <source>Velocity and acceleration vectors</source>
         <translation>Geschwindigkeits- und Beschleunigungsvektoren</translation>
     </message>
+    <message>
+        <source>Scale Bar</source>
+        <translation>Maßstab</translation>
+    </message>
+    <message>
+        <source>A bar of a round length in the document&apos;s unit, at the scale of the camera&apos;s focus</source>
+        <translation>Ein Balken runder Länge in der Einheit des Dokuments, im Maßstab des Kamerafokus</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Beschriftungen</translation>
+    </message>
+    <message>
+        <source>Each body&apos;s name beside it</source>
+        <translation>Der Name jedes Körpers neben ihm</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>The elapsed time at the top left</source>
+        <translation>Die vergangene Zeit oben links</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation>Achsen</translation>
+    </message>
+    <message>
+        <source>The world&apos;s axes as the camera turns them, at the bottom right</source>
+        <translation>Die Achsen der Welt, wie die Kamera sie dreht, unten rechts</translation>
+    </message>
 </context>
 <context>
     <name>ViewWindowController</name>
@@ -2742,6 +2774,22 @@
     <message>
         <source>Change %1 of %2</source>
         <translation>%1 von %2 ändern</translation>
+    </message>
+    <message>
+        <source>Scale Bar</source>
+        <translation>Maßstab</translation>
+    </message>
+    <message>
+        <source>Labels</source>
+        <translation>Beschriftungen</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <translation>Achsen</translation>
     </message>
 </context>
 </TS>

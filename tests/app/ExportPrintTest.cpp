@@ -202,6 +202,53 @@ TEST_F(ExportPrintTest, LinesInALargeExportAreScaledWithThePicture) {
     EXPECT_GT(gridPixels(large), 25 * inView);
 }
 
+// The overlays are in the exported picture, drawn for its size: at twice the view's width the
+// red body's label and the scale bar are twice as large.
+TEST_F(ExportPrintTest, OverlaysAreExportedAtThePicturesSize) {
+    View& view = mainView();
+    view.showLabels = view.showScaleBar = view.showTime = view.showAxes = true;
+    // The box around the grey to white pixels of a region, top row first.
+    struct Box {
+        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    };
+    const auto grey = [](const QImage& image, QRect region) {
+        Box box;
+        for (int y = region.top(); y <= region.bottom(); ++y)
+            for (int x = region.left(); x <= region.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 60 && std::abs(c.red() - c.green()) < 24 &&
+                    std::abs(c.green() - c.blue()) < 24) {
+                    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                           std::max(box.bottom, y)};
+                }
+            }
+        return box;
+    };
+    std::vector<Box> labels, bars;
+    for (const auto& [name, choice] : {std::pair{"view.png", 0}, {"double.png", 1}}) {
+        SCOPED_TRACE(name);
+        dialogs.fileAnswers.push_back(path(name));
+        dialogs.choiceAnswers.push_back(choice);
+        controller->menus().menuExportView->trigger();
+        const QImage image(path(name));
+        ASSERT_FALSE(image.isNull());
+        const int w = image.width(), h = image.height();
+        // Right of the red body, in its band; the scale bar and its label at the bottom left.
+        labels.push_back(grey(image, {w / 2, h * 2 / 5, w / 2, h / 5}));
+        bars.push_back(grey(image, {0, h * 4 / 5, w / 4 + w / 20, h / 5}));
+        EXPECT_GE(labels.back().right, 0) << "the label is drawn";
+        EXPECT_GE(bars.back().right, 0) << "the scale bar is drawn";
+        EXPECT_GT(labels.back().left, w / 2 + w / 10) << "the label is beside the body";
+    }
+    const auto twice = [](int big, int small, int slack) {
+        return std::abs(big - 2 * small) <= slack;
+    };
+    EXPECT_TRUE(twice(labels[1].bottom - labels[1].top, labels[0].bottom - labels[0].top, 3));
+    EXPECT_TRUE(twice(labels[1].right - labels[1].left, labels[0].right - labels[0].left, 4));
+    EXPECT_TRUE(twice(bars[1].right - bars[1].left, bars[0].right - bars[0].left, 4));
+    EXPECT_TRUE(twice(labels[1].left, labels[0].left, 4));
+}
+
 TEST(PictureSizes, LargerSizesKeepTheAspectRatioWithinTheLargestSide) {
     const struct {
         const char* name;

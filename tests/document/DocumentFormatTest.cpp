@@ -773,3 +773,69 @@ TEST(DocumentFormat, GravityMethodKeysRoundTripAndDefaultToExact) {
 }
 
 } // namespace
+
+// The overlays ride on optional view keys after "View name", each written only while its
+// overlay is shown, so that a view without overlays is written as before; the file reader keeps
+// them and both loaders read them.
+TEST(DocumentFormat, OverlayKeysAreWrittenWhenShownAndReadBack) {
+    const struct {
+        const char* name;
+        bool scaleBar, labels, time, axes;
+        const char* keys; // after "View name"
+    } cases[] = {
+        {"none", false, false, false, false, ""},
+        {"the scale bar", true, false, false, false, "Show scale bar|"},
+        {"time and axes", false, false, true, true, "Show elapsed time|Show axes|"},
+        {"all", true, true, true, true,
+         "Show scale bar|Show body labels|Show elapsed time|Show axes|"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        View view(0);
+        view.showScaleBar = c.scaleBar;
+        view.showLabels = c.labels;
+        view.showTime = c.time;
+        view.showAxes = c.axes;
+        const Dictionary saved = saveView(view);
+        std::string keys;
+        for (auto it = std::next(saved.begin(), 25); it != saved.end(); ++it)
+            keys += it->first + "|";
+        EXPECT_EQ(keys, c.keys);
+
+        const std::string path = dir.file("overlays.nbs");
+        ASSERT_TRUE(succeeded(writeDocumentFile(path, world, {&view}, {})));
+        const DocumentFileRead read = readDocumentFile(path);
+        ASSERT_TRUE(succeeded(read.outcome));
+        const Loaded fromFile(read.dictionary);
+        World streamedWorld;
+        std::vector<std::unique_ptr<View>> streamed;
+        DocumentLoadHooks hooks;
+        hooks.openView = [&](const std::string& key, const Dictionary& entry) {
+            streamed.push_back(std::make_unique<View>(0));
+            loadView(*streamed.back(), key, entry);
+        };
+        ASSERT_TRUE(succeeded(loadDocumentFile(path, streamedWorld, hooks).outcome));
+        ASSERT_EQ(fromFile.views.size(), 1u);
+        ASSERT_EQ(streamed.size(), 1u);
+        for (const View* got : {fromFile.views[0].get(), streamed[0].get()}) {
+            EXPECT_EQ(got->showScaleBar, c.scaleBar);
+            EXPECT_EQ(got->showLabels, c.labels);
+            EXPECT_EQ(got->showTime, c.time);
+            EXPECT_EQ(got->showAxes, c.axes);
+        }
+    }
+
+    // Written off by another program, a key is read and left out when saved again.
+    Dictionary entry;
+    entry.set("Show axes", false);
+    entry.set("Show body labels", true);
+    View view(0);
+    loadView(view, "0", entry);
+    EXPECT_FALSE(view.showAxes);
+    EXPECT_TRUE(view.showLabels);
+    const Dictionary again = saveView(view);
+    EXPECT_EQ(again.find("Show axes"), nullptr);
+    EXPECT_EQ(*again.find("Show body labels")->asBoolean(), true);
+}

@@ -76,7 +76,11 @@ TEST_F(ViewPaletteTest, PopUpsSetTheViewsSwitches) {
     } cases[] = {{"trackball", "trackballfalse", "trackballtrue", &View::trackballEnabled},
                  {"gridenable", "gridfalse", "gridtrue", &View::gridEnabled},
                  {"traceenable", "tracefalse", "tracetrue", &View::showTraces},
-                 {"vectors", "vfalse", "vtrue", &View::showVectors}};
+                 {"vectors", "vfalse", "vtrue", &View::showVectors},
+                 {"scalebar", "scalebarfalse", "scalebartrue", &View::showScaleBar},
+                 {"labels", "labelsfalse", "labelstrue", &View::showLabels},
+                 {"elapsedtime", "timefalse", "timetrue", &View::showTime},
+                 {"axes", "axesfalse", "axestrue", &View::showAxes}};
     for (const auto& c : cases) {
         QComboBox* popUp = control<QComboBox>(viewPalette, c.popUp);
         choose(popUp, c.off);

@@ -39,9 +39,12 @@ TEST(RenderedFrames, AreTheViewportsCaptureOfTheSameDocumentAndStep) {
         const char* name;
         int view;
         std::vector<std::string> args;
+        bool overlays;
     } cases[] = {
-        {"first view at its window's size", 0, {}},
-        {"second view by name", 1, {"--view", "Above"}},
+        {"first view at its window's size", 0, {}, false},
+        {"second view by name", 1, {"--view", "Above"}, false},
+        // The overlays' text comes from the same code on both sides.
+        {"with every overlay", 0, {"--overlays", "all"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +64,8 @@ TEST(RenderedFrames, AreTheViewportsCaptureOfTheSameDocumentAndStep) {
         };
         ASSERT_TRUE(succeeded(loadDocumentFile(kDocument, session.world(), hooks).outcome));
         GravitasGL& viewport = *viewports.at(c.view);
+        View& view = *viewport.view();
+        view.showScaleBar = view.showLabels = view.showTime = view.showAxes = c.overlays;
         viewport.show();
         QApplication::processEvents();
 

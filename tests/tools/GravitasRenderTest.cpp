@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -127,6 +128,12 @@ TEST(GravitasRender, BadUsageExitsTwoWithTheUsage) {
         {"value missing", {kDocument, "--out"}, "option --out needs a value"},
         {"empty output", {"--out=", kDocument}, "--out needs a file or folder name"},
         {"unknown option", {"--frames", "3", kDocument}, "unknown option --frames"},
+        {"unknown overlay",
+         {"--overlays", "grid", "--out", "m.mp4", kDocument},
+         "--overlays needs"},
+        {"overlay list with an empty item",
+         {"--overlays", "time,", "--out", "m.mp4", kDocument},
+         "--overlays needs"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +145,50 @@ TEST(GravitasRender, BadUsageExitsTwoWithTheUsage) {
         EXPECT_NE(r.err.find("\nUsage: gravitas-render"), std::string::npos) << r.err;
         EXPECT_EQ(dir.listing(), "");
     }
+}
+
+// The overlays asked for are drawn over every frame, sized to the frame: the time's text at the
+// top left is twice as wide in a frame twice the size. Without the option the view's own
+// overlays are drawn (this document's view shows none).
+TEST(GravitasRender, OverlaysAreDrawnAtTheFramesSize) {
+    // The width of what the overlays changed in the frame's top left quarter: the time's text.
+    const auto textWidth = [](const QImage& overlaid, const QImage& bare) {
+        int left = overlaid.width(), right = -1;
+        for (int y = 0; y < overlaid.height() / 4; ++y)
+            for (int x = 0; x < overlaid.width() / 2; ++x)
+                if (overlaid.pixel(x, y) != bare.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right < 0 ? 0 : right - left + 1;
+    };
+    std::vector<int> widths;
+    for (const char* size : {"480x360", "960x720"}) {
+        SCOPED_TRACE(size);
+        TempDir dir;
+        const std::string with = dir.file("with") + "/";
+        const std::string plain = dir.file("plain") + "/";
+        const std::string none = dir.file("none") + "/";
+        for (const auto& [out, extra] :
+             {std::pair{with, std::vector<std::string>{"--overlays", "time,scale-bar"}},
+              {plain, std::vector<std::string>{}},
+              {none, std::vector<std::string>{"--overlays", "none"}}}) {
+            std::vector<std::string> args = extra;
+            args.insert(args.end(), {"--steps", "10", "--every", "10", "--size", size, "--out", out,
+                                     kDocument});
+            const CommandOutcome r = render(dir, args);
+            ASSERT_EQ(r.status, 0) << r.err;
+        }
+        for (const char* frame : {"frame-000001.png", "frame-000002.png"}) {
+            const QImage overlaid(QString::fromStdString(with + frame));
+            const QImage bare(QString::fromStdString(plain + frame));
+            EXPECT_EQ(QImage(QString::fromStdString(none + frame)), bare);
+            EXPECT_GT(textWidth(overlaid, bare), 0);
+        }
+        widths.push_back(textWidth(QImage(QString::fromStdString(with + "frame-000001.png")),
+                                   QImage(QString::fromStdString(plain + "frame-000001.png"))));
+    }
+    EXPECT_NEAR(widths[1], 2 * widths[0], 8) << widths[1] << " vs " << widths[0];
 }
 
 // The default size is the stored window's, whatever a document stores there.

@@ -159,6 +159,12 @@ TEST_F(UndoCommandsTest, EveryCommandUndoesAndRedoesToTheSameDocument) {
              viewEdit("Grid Colour", [&] { v.gridColor[1] = 0.5f; });
              viewEdit("Traces", [&] { v.showTraces = false; });
              viewEdit("Vectors", [&] { v.showVectors = false; });
+             viewEdit("Overlays", [&] {
+                 v.showScaleBar = true;
+                 v.showLabels = true;
+                 v.showTime = true;
+                 v.showAxes = true;
+             });
              viewEdit("Name", [&] { setNameField(v.name, "Side"); });
          }},
         {"frame all",
