@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QScreen>
 
 #include <algorithm>
@@ -90,18 +91,22 @@ QPoint SplashWindow::placeBeside(QSize size, const QRect& view, const QRect& are
     return area.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
 }
 
-void SplashWindow::present(QWidget* view, QWidget* area) {
-    follow(view, area);
+void SplashWindow::present(QWidget* view, QMdiArea* area) {
+    area_ = area;
+    follow(view);
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (window && isVisible())
+            follow(window);
+    });
     show();
     raise();
     activateWindow();
 }
 
-void SplashWindow::follow(QWidget* view, QWidget* area) {
+void SplashWindow::follow(QWidget* view) {
     if (view_)
         view_->removeEventFilter(this);
     view_ = view;
-    area_ = area;
     if (view)
         view->installEventFilter(this);
     placeBesideView();
@@ -112,7 +117,7 @@ void SplashWindow::placeBesideView() {
         return w ? QRect(w->mapToGlobal(QPoint()), w->size()) : QRect();
     };
     const QRect view = onScreen(view_);
-    QPoint place = placeBeside(frameSize(), view, onScreen(area_));
+    QPoint place = placeBeside(frameSize(), view, onScreen(area_ ? area_->viewport() : nullptr));
     // Where the view windows' area has no room beside the view, the splash may cover palettes.
     if (QRect(place, frameSize()).intersects(view) && view_ && view_->screen())
         place = placeBeside(frameSize(), view, view_->screen()->availableGeometry());

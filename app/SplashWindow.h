@@ -2,6 +2,7 @@
 
 #include "Examples.h"
 
+#include <QMdiArea>
 #include <QPointer>
 #include <QWidget>
 
@@ -14,12 +15,10 @@ class SplashWindow : public QWidget {
 public:
     SplashWindow(QWidget* mainWindow, const QList<Example>& examples);
 
-    // Places the window beside the view, inside the area (both widgets may be null), and brings
-    // it to the front; while shown it moves again when the view is moved or resized, as when a
-    // document opened at start sets the view's size.
-    void present(QWidget* view, QWidget* area);
-    // Stands beside this view from now on, without coming to the front.
-    void follow(QWidget* view, QWidget* area);
+    // Places the window beside the view, inside the view windows' area, and brings it to the
+    // front. While shown it stands beside the view window last activated (as a document opened
+    // at start brings its own) and moves when that one is moved or resized.
+    void present(QWidget* view, QMdiArea* area);
     // Where a window of this size stands beside the view and inside the area: right of it, else
     // below, left or above; where none has room, at the area's lower right.
     static QPoint placeBeside(QSize size, const QRect& view, const QRect& area);
@@ -35,8 +34,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void follow(QWidget* view);
     void placeBesideView();
 
     QPointer<QWidget> view_;
-    QPointer<QWidget> area_;
+    QPointer<QMdiArea> area_;
 };

@@ -62,10 +62,5 @@ void Controller::presentSplash() {
         settings_.sync();
     });
     // Beside the view window, within the area the view windows have.
-    splash->present(viewWindows_.main(), mdiArea()->viewport());
-    // A document opened at start brings view windows of its own.
-    connect(mdiArea(), &QMdiArea::subWindowActivated, splash, [this, splash] {
-        if (splash->isVisible())
-            splash->follow(viewWindows_.main(), mdiArea()->viewport());
-    });
+    splash->present(viewWindows_.main(), mdiArea());
 }

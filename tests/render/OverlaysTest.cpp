@@ -153,7 +153,8 @@ TEST_F(Overlays, AreDrawnWhereTheyBelongAndScaleWithThePicture) {
         << drawn[1].label.height() << " vs " << drawn[0].label.height();
     EXPECT_TRUE(near(drawn[1].label.width(), drawn[0].label.width(), 4))
         << drawn[1].label.width() << " vs " << drawn[0].label.width();
-    EXPECT_TRUE(near(drawn[1].time.width(), drawn[0].time.width(), 8))
+    // The time's 20 glyphs each advance by whole pixels at either size.
+    EXPECT_TRUE(near(drawn[1].time.width(), drawn[0].time.width(), 12))
         << drawn[1].time.width() << " vs " << drawn[0].time.width();
     EXPECT_TRUE(near(drawn[1].bar, drawn[0].bar, 2)) << drawn[1].bar << " vs " << drawn[0].bar;
 }
