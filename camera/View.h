@@ -23,6 +23,11 @@ public:
     float gridColor[3] = {0.1f, 0.1f, 0.1f};
     bool showTraces = true;
     bool showVectors = true;
+    // Velocity arrows are drawn velocity x vectorScale long, acceleration arrows acceleration x
+    // vectorScale^2: the scale is a time, and the arrows are what each would move a body in it.
+    double vectorScale = 1.0;
+    // The camera frames every body on each frame, looking in the direction it looks in.
+    bool keepAllFramed = false;
     int selectedBodyId = 0;
     char name[kNameFieldSize];
 

@@ -309,6 +309,26 @@ constexpr ViewRow kViewRows[] = {
     {"View name", [](auto& r) { return &r.view.name; }},
 };
 
+// Keys a view has only when they are not their defaults, after the others, so that a document
+// that uses none of them is written as before.
+struct OptionalViewRow {
+    ViewRow row;
+    Value fallback;
+};
+const OptionalViewRow kOptionalViewRows[] = {
+    {{"Vector scale", [](auto& r) { return &r.view.vectorScale; }}, Value(1.0)},
+    {{"Keep all bodies framed", [](auto& r) { return &r.view.keepAllFramed; }}, Value(false)},
+};
+
+const ViewRow* findViewRow(std::string_view key) {
+    if (const ViewRow* row = findRow(kViewRows, key))
+        return row;
+    for (const OptionalViewRow& optional : kOptionalViewRows)
+        if (key == optional.row.key)
+            return &optional.row;
+    return nullptr;
+}
+
 // Identifiers a loaded body may keep: 0 names no body, and the largest value is left free so
 // that nextBodyId, one above the maximum, still fits.
 constexpr int kMaxBodyId = 2147483646;
@@ -498,7 +518,7 @@ public:
         case 2:
             if (*place.section == kBodiesKey
                     ? !findRow(kBodyRows, key)
-                    : *place.section != kViewsKey || !findRow(kViewRows, key))
+                    : *place.section != kViewsKey || !findViewRow(key))
                 value.reset();
             return {};
         default:
@@ -533,14 +553,18 @@ Dictionary saveView(const View& view) {
                                         angles.z,
                                         toIntegerField(view.trackball->width),
                                         toIntegerField(view.trackball->height)};
-    return saveRows(kViewRows, record);
+    Dictionary dict = saveRows(kViewRows, record);
+    for (const OptionalViewRow& optional : kOptionalViewRows)
+        if (Value value = valueOf(optional.row.read(record)); !(value == optional.fallback))
+            dict.append(optional.row.key, std::move(value));
+    return dict;
 }
 
 ViewSize loadView(View& view, const std::string& key, const Dictionary& entry) {
     view.viewIndex = leadingInteger(key);
     ViewRecord<View> record{view};
     for (const auto& [viewKey, value] : entry)
-        if (const ViewRow* row = findRow(kViewRows, viewKey))
+        if (const ViewRow* row = findViewRow(viewKey))
             store(row->field(record), value);
     const ViewSize size{static_cast<float>(record.width), static_cast<float>(record.height)};
     view.trackball->setSize(size.width, size.height);

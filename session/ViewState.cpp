@@ -26,6 +26,8 @@ ViewState ViewState::of(const View& view) {
     std::memcpy(state.gridColor, view.gridColor, sizeof state.gridColor);
     state.showTraces = view.showTraces;
     state.showVectors = view.showVectors;
+    state.vectorScale = view.vectorScale;
+    state.keepAllFramed = view.keepAllFramed;
     state.selectedBodyId = view.selectedBodyId;
     state.viewIndex = view.viewIndex;
     state.name = view.name;
@@ -47,6 +49,8 @@ void ViewState::applyTo(View& view) const {
     std::memcpy(view.gridColor, gridColor, sizeof gridColor);
     view.showTraces = showTraces;
     view.showVectors = showVectors;
+    view.vectorScale = vectorScale;
+    view.keepAllFramed = keepAllFramed;
     view.selectedBodyId = selectedBodyId;
     view.viewIndex = viewIndex;
     setNameField(view.name, name);
@@ -61,7 +65,8 @@ bool operator==(const ViewState& a, const ViewState& b) {
            a.trackBody == b.trackBody && a.trackBodyId == b.trackBodyId &&
            a.gridEnabled == b.gridEnabled && sameBits(a.gridSpacing, b.gridSpacing) &&
            sameBits(a.gridColor, b.gridColor) && a.showTraces == b.showTraces &&
-           a.showVectors == b.showVectors && a.selectedBodyId == b.selectedBodyId &&
+           a.showVectors == b.showVectors && sameBits(a.vectorScale, b.vectorScale) &&
+           a.keepAllFramed == b.keepAllFramed && a.selectedBodyId == b.selectedBodyId &&
            a.viewIndex == b.viewIndex && a.name == b.name;
 }
 
@@ -102,6 +107,8 @@ void applyChange(Session& session, View& view, const ViewState& from, const View
         take(view.gridColor[i], from.gridColor[i], to.gridColor[i]);
     take(view.showTraces, from.showTraces, to.showTraces);
     take(view.showVectors, from.showVectors, to.showVectors);
+    take(view.vectorScale, from.vectorScale, to.vectorScale);
+    take(view.keepAllFramed, from.keepAllFramed, to.keepAllFramed);
     take(view.selectedBodyId, from.selectedBodyId, to.selectedBodyId);
     if (from.name != to.name)
         setNameField(view.name, to.name);

@@ -28,6 +28,8 @@ struct ViewState {
     float gridColor[3] = {};
     bool showTraces = true;
     bool showVectors = true;
+    double vectorScale = 1.0;
+    bool keepAllFramed = false;
     int selectedBodyId = 0;
     int viewIndex = -1;
     std::string name;
