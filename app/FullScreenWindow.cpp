@@ -1,22 +1,26 @@
 #include "FullScreenWindow.h"
 
 #include <QCloseEvent>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
-FullScreenWindow::FullScreenWindow(QWidget* content, QWidget* owner)
-    : QWidget(owner, Qt::Window) {
+FullScreenWindow::FullScreenWindow(QWidget* content, QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName("fullScreenView");
     setWindowTitle(content->windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &FullScreenWindow::leaveRequested);
     content->show();
     showFullScreen();
     content->setFocus();
+}
+
+// The content passes on the keys it does not use.
+void FullScreenWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        emit leaveRequested();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 // The owner takes the content back and deletes the window.

@@ -54,6 +54,8 @@ void GravitasGLWindowController::setFullScreen(bool on) {
         window->deleteLater();
         view_->setFocus();
     }
+    // Its new context has nothing drawn yet.
+    view_->update();
     emit fullScreenChanged(on);
 }
 
