@@ -215,12 +215,13 @@ void Controller::setBodyListEnabled(bool enabled) {
 
 void Controller::togglePrintEtcEnabled(bool enabled) {
     for (QAction* item :
-         {menus_.menuFilePrint, menus_.menuExportView, menus_.menuDeleteThis, menus_.menuPanDown,
-          menus_.menuPanLeft, menus_.menuPanRight, menus_.menuPanUp, menus_.menuSelectNext,
-          menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
+         {menus_.menuFilePrint,     menus_.menuExportView,    menus_.menuDeleteThis,
+          menus_.menuPanDown,       menus_.menuPanLeft,       menus_.menuPanRight,
+          menus_.menuPanUp,         menus_.menuSelectNext,    menus_.menuSelectPrev,
+          menus_.menuZin,           menus_.menuZout,          menus_.menuFrameAll,
           menus_.menuCircularOrbit, menus_.menuKeepAllFramed, menus_.menuViewTop,
-          menus_.menuViewFront, menus_.menuViewSide, menus_.menuResetCamera, menus_.menuFullScreen,
-          menus_.menuFollowBody})
+          menus_.menuViewFront,     menus_.menuViewSide,      menus_.menuResetCamera,
+          menus_.menuFullScreen,    menus_.menuFollowBody})
         item->setEnabled(enabled);
     // Stop Recording stays available without a view.
     menus_.menuRecordMovie->setEnabled(enabled || movie_->active());

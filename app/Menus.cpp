@@ -207,9 +207,8 @@ void Controller::buildMenus() {
     m.menuFullScreen = addCheckItem(view, Menus::tr("F&ull Screen"),
                                     [&c] { toggleFullScreen(c.viewWindows().main()); });
     setViewKeys(m.menuFullScreen, {QKeySequence(Qt::Key_F11)});
-    QObject::connect(view, &QMenu::aboutToShow, view, [&c] {
-        showViewChecks(c.menus(), c.session(), c.viewWindows().main());
-    });
+    QObject::connect(view, &QMenu::aboutToShow, view,
+                     [&c] { showViewChecks(c.menus(), c.session(), c.viewWindows().main()); });
     view->addSeparator();
     m.menuViewPalette = addCheckItem(view, Menus::tr("&View Palette"), [&c] {
         c.paletteWindows().toggle(PaletteWindows::Palette::View);
@@ -222,8 +221,8 @@ void Controller::buildMenus() {
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
     m.menuSelectPrev = addViewKey(body, Menus::tr("Select &Previous Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
-    m.menuFollowBody = addViewKey(body, Menus::tr("&Follow Selected Body"),
-                                  {QKeySequence(Qt::CTRL | Qt::Key_F)});
+    m.menuFollowBody =
+        addViewKey(body, Menus::tr("&Follow Selected Body"), {QKeySequence(Qt::CTRL | Qt::Key_F)});
     m.menuDeleteThis = addViewKey(body, Menus::tr("&Delete Selected Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
     m.menuBodyDeleteAllBodies =

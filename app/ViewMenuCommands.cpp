@@ -16,8 +16,7 @@ using namespace gravitas;
 namespace {
 // One camera edit of a view as an undo step; false (and no step) when the view is not there or
 // the edit declines.
-template <class Edit>
-bool cameraStep(Session& session, int viewId, const char* text, Edit edit) {
+template <class Edit> bool cameraStep(Session& session, int viewId, const char* text, Edit edit) {
     View* view = session.views().find(viewId);
     if (!view)
         return false;
@@ -104,8 +103,9 @@ void choosePanPlane(const MenuItems& m, Session& session, QAction* item) {
 }
 
 void followBodyInView(Session& session, int viewId, int bodyId) {
-    cameraStep(session, viewId, QT_TRANSLATE_NOOP("CameraSteps", "Follow Body"),
-               [&session, bodyId](View& view) { return followBody(view, session.world(), bodyId); });
+    cameraStep(
+        session, viewId, QT_TRANSLATE_NOOP("CameraSteps", "Follow Body"),
+        [&session, bodyId](View& view) { return followBody(view, session.world(), bodyId); });
 }
 
 void toggleFullScreen(GravitasGLWindowController* window) {

@@ -26,5 +26,4 @@ void toggleFullScreen(GravitasGLWindowController* window);
 
 // The check marks of the View menu for the main view: Keep All Bodies Framed, and Full Screen
 // for the main window (left as it is without one).
-void showViewChecks(const MenuItems& m, Session& session,
-                    const GravitasGLWindowController* window);
+void showViewChecks(const MenuItems& m, Session& session, const GravitasGLWindowController* window);

@@ -516,9 +516,8 @@ public:
             }
             return {};
         case 2:
-            if (*place.section == kBodiesKey
-                    ? !findRow(kBodyRows, key)
-                    : *place.section != kViewsKey || !findViewRow(key))
+            if (*place.section == kBodiesKey ? !findRow(kBodyRows, key)
+                                             : *place.section != kViewsKey || !findViewRow(key))
                 value.reset();
             return {};
         default:

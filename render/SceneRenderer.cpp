@@ -152,7 +152,8 @@ void SceneRenderer::renderTraces(const World& world) {
 }
 
 namespace {
-// An arrowhead is a third of its arrow long, at most this many logical pixels, and 0.6 of that wide.
+// An arrowhead is a third of its arrow long, at most this many logical pixels, and 0.6 of that
+// wide.
 constexpr double kHeadShare = 1.0 / 3.0;
 constexpr double kMaxHeadPixels = 14.0;
 

@@ -45,8 +45,13 @@ TEST(CameraMoves, WheelZoomKeepsThePointUnderTheCursorWhereItIs) {
         {"wide, focus plane, in", 560, 420, {1, Vector()}, {500, 40}, std::nullopt, 0.9},
         {"tall, focus plane, out", 300, 500, {1, Vector()}, {20, 480}, std::nullopt, 1.1},
         {"body nearer than the focus", 560, 420, {1, Vector()}, {100, 300}, 150.0, 0.9},
-        {"body beyond the focus, rotated", 560, 420, {0.8, Vector(0.36, 0.48, 0.0)}, {400, 100},
-         900.0, 0.9},
+        {"body beyond the focus, rotated",
+         560,
+         420,
+         {0.8, Vector(0.36, 0.48, 0.0)},
+         {400, 100},
+         900.0,
+         0.9},
         {"many notches out", 400, 400, {0.6, Vector(0, 0, 0.8)}, {390, 5}, 40.0, std::pow(1.1, 6)},
     };
     for (const Case& c : cases) {
