@@ -199,12 +199,12 @@ void Controller::buildMenus() {
     view->addSeparator();
     m.menuViewTop = addViewKey(view, Menus::tr("&Top View"), {QKeySequence(Qt::CTRL | Qt::Key_1)});
     m.menuViewFront =
-        addViewKey(view, Menus::tr("F&ront View"), {QKeySequence(Qt::CTRL | Qt::Key_2)});
+        addViewKey(view, Menus::tr("Front Vie&w"), {QKeySequence(Qt::CTRL | Qt::Key_2)});
     m.menuViewSide =
         addViewKey(view, Menus::tr("&Side View"), {QKeySequence(Qt::CTRL | Qt::Key_3)});
     m.menuResetCamera =
         addViewKey(view, Menus::tr("Reset &Camera"), {QKeySequence(Qt::CTRL | Qt::Key_Home)});
-    m.menuFullScreen = addCheckItem(view, Menus::tr("F&ull Screen"),
+    m.menuFullScreen = addCheckItem(view, Menus::tr("Full Scr&een"),
                                     [&c] { toggleFullScreen(c.viewWindows().main()); });
     setViewKeys(m.menuFullScreen, {QKeySequence(Qt::Key_F11)});
     QObject::connect(view, &QMenu::aboutToShow, view,

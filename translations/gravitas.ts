@@ -242,6 +242,33 @@
     </message>
 </context>
 <context>
+    <name>CameraSteps</name>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep All Bodies Framed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Controller</name>
     <message>
         <source>Circular Orbit</source>
@@ -1097,10 +1124,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zoom: move the camera towards or away from its focus</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ctrl+= or Ctrl++, Ctrl+-</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1222,6 +1245,58 @@
     </message>
     <message>
         <source>&lt;p&gt;Try a design, then change it: back in design mode (Simulation &amp;gt; Design Mode), Edit &amp;gt; Undo undoes your last changes to the design; changes made while it ran go with the run. After a run, File &amp;gt; Save of a document that keeps its design asks whether to save the design and return to it, or the current state.&lt;/p&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left double click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow the body under the pointer, from where it shows with its two nearest neighbours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom towards the point under the pointer (at the depth of the body there, else of the focus); while following, towards the followed point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep all bodies framed: frame them again on every frame (saved with the view)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+1, Ctrl+2, Ctrl+3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top view (from +z: x right, y up), front view (from -y: x right, z up), side view (from +x: y right, z up), at the point looked at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset the camera: at (0, 0, 400) looking at the origin, no turn, no following</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow the selected body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F11, Escape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the main view over the whole screen, and back</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1508,6 +1583,34 @@
     </message>
     <message>
         <source>Makes a new untitled document of a cluster, a disc galaxy, a ring, a swarm or a collision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep All Bodies Framed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Vie&amp;w</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Side View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset &amp;Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Scr&amp;een</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Follow Selected Body</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -242,6 +242,33 @@
     </message>
 </context>
 <context>
+    <name>CameraSteps</name>
+    <message>
+        <source>Top View</source>
+        <translation>Ansicht von oben</translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation>Ansicht von vorn</translation>
+    </message>
+    <message>
+        <source>Side View</source>
+        <translation>Ansicht von der Seite</translation>
+    </message>
+    <message>
+        <source>Reset Camera</source>
+        <translation>Kamera zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Keep All Bodies Framed</source>
+        <translation>Alle Körper im Bild halten</translation>
+    </message>
+    <message>
+        <source>Follow Body</source>
+        <translation>Körper folgen</translation>
+    </message>
+</context>
+<context>
     <name>Controller</name>
     <message>
         <source>Circular Orbit</source>
@@ -1099,10 +1126,6 @@
         <translation>Mausrad</translation>
     </message>
     <message>
-        <source>Zoom: move the camera towards or away from its focus</source>
-        <translation>Zoomen: die Kamera auf ihren Blickpunkt zu oder von ihm weg bewegen</translation>
-    </message>
-    <message>
         <source>Ctrl+= or Ctrl++, Ctrl+-</source>
         <translation>Strg+= oder Strg++, Strg+-</translation>
     </message>
@@ -1225,6 +1248,58 @@
     <message>
         <source>&lt;p&gt;Try a design, then change it: back in design mode (Simulation &amp;gt; Design Mode), Edit &amp;gt; Undo undoes your last changes to the design; changes made while it ran go with the run. After a run, File &amp;gt; Save of a document that keeps its design asks whether to save the design and return to it, or the current state.&lt;/p&gt;</source>
         <translation>&lt;p&gt;Probieren Sie einen Entwurf aus und ändern Sie ihn dann: zurück im Entwurfsmodus (Simulation &amp;gt; Entwurfsmodus) macht Bearbeiten &amp;gt; Rückgängig Ihre letzten Änderungen am Entwurf rückgängig; Änderungen während des Laufs gehen mit dem Lauf. Nach einem Lauf fragt Datei &amp;gt; Speichern bei einem Dokument, das seinen Entwurf speichert, ob der Entwurf gespeichert und zu ihm zurückgekehrt oder der aktuelle Zustand gespeichert werden soll.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Left double click</source>
+        <translation>Linker Doppelklick</translation>
+    </message>
+    <message>
+        <source>Follow the body under the pointer, from where it shows with its two nearest neighbours</source>
+        <translation>Dem Körper unter dem Zeiger folgen, aus einem Abstand, der ihn mit seinen zwei nächsten Nachbarn zeigt</translation>
+    </message>
+    <message>
+        <source>Zoom towards the point under the pointer (at the depth of the body there, else of the focus); while following, towards the followed point</source>
+        <translation>Zum Punkt unter dem Zeiger hin zoomen (in der Tiefe des Körpers dort, sonst des Blickpunkts); beim Folgen zum verfolgten Punkt</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+F</source>
+        <translation>Strg+Umschalt+F</translation>
+    </message>
+    <message>
+        <source>Keep all bodies framed: frame them again on every frame (saved with the view)</source>
+        <translation>Alle Körper im Bild halten: sie in jedem Bild neu einpassen (mit der Ansicht gespeichert)</translation>
+    </message>
+    <message>
+        <source>Ctrl+1, Ctrl+2, Ctrl+3</source>
+        <translation>Strg+1, Strg+2, Strg+3</translation>
+    </message>
+    <message>
+        <source>Top view (from +z: x right, y up), front view (from -y: x right, z up), side view (from +x: y right, z up), at the point looked at</source>
+        <translation>Ansicht von oben (von +z: x nach rechts, y nach oben), von vorn (von -y: x nach rechts, z nach oben), von der Seite (von +x: y nach rechts, z nach oben), auf den angeblickten Punkt</translation>
+    </message>
+    <message>
+        <source>Ctrl+Home</source>
+        <translation>Strg+Pos1</translation>
+    </message>
+    <message>
+        <source>Reset the camera: at (0, 0, 400) looking at the origin, no turn, no following</source>
+        <translation>Kamera zurücksetzen: bei (0, 0, 400) mit Blick auf den Ursprung, ohne Drehung, ohne Folgen</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Strg+F</translation>
+    </message>
+    <message>
+        <source>Follow the selected body</source>
+        <translation>Dem ausgewählten Körper folgen</translation>
+    </message>
+    <message>
+        <source>F11, Escape</source>
+        <translation>F11, Esc</translation>
+    </message>
+    <message>
+        <source>Show the main view over the whole screen, and back</source>
+        <translation>Die Hauptansicht über den ganzen Bildschirm zeigen, und zurück</translation>
     </message>
 </context>
 <context>
@@ -1511,6 +1586,34 @@
     <message>
         <source>Makes a new untitled document of a cluster, a disc galaxy, a ring, a swarm or a collision</source>
         <translation>Erzeugt ein neues unbenanntes Dokument mit einem Sternhaufen, einer Scheibengalaxie, einem Ring, einem Schwarm oder einem Zusammenstoß</translation>
+    </message>
+    <message>
+        <source>&amp;Keep All Bodies Framed</source>
+        <translation>Alle Körper im Bild &amp;halten</translation>
+    </message>
+    <message>
+        <source>&amp;Top View</source>
+        <translation>Ansicht von o&amp;ben</translation>
+    </message>
+    <message>
+        <source>Front Vie&amp;w</source>
+        <translation>Ans&amp;icht von vorn</translation>
+    </message>
+    <message>
+        <source>&amp;Side View</source>
+        <translation>Ansicht von der &amp;Seite</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Camera</source>
+        <translation>Kamera &amp;zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Full Scr&amp;een</source>
+        <translation>Vollbil&amp;d</translation>
+    </message>
+    <message>
+        <source>&amp;Follow Selected Body</source>
+        <translation>Ausgewähltem Körper &amp;folgen</translation>
     </message>
 </context>
 <context>
