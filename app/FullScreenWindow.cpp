@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 FullScreenWindow::FullScreenWindow(QWidget* content, QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -11,6 +12,10 @@ FullScreenWindow::FullScreenWindow(QWidget* content, QWidget* owner) : QWidget(o
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(content);
     content->show();
+    // A window manager makes a full-screen window cover its screen; without one the geometry
+    // must say so.
+    if (const QScreen* screen = owner ? owner->screen() : nullptr)
+        setGeometry(screen->geometry());
     showFullScreen();
     content->setFocus();
 }
