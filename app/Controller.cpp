@@ -16,6 +16,7 @@
 #include "PaletteWindows.h"
 #include "RunLoop.h"
 #include "View.h"
+#include "ViewMenuCommands.h"
 #include "ViewWindows.h"
 
 #include <QAction>
@@ -217,10 +218,13 @@ void Controller::setBodyListEnabled(bool enabled) {
 
 void Controller::togglePrintEtcEnabled(bool enabled) {
     for (QAction* item :
-         {menus_.menuFilePrint, menus_.menuExportView, menus_.menuDeleteThis, menus_.menuPanDown,
-          menus_.menuPanLeft, menus_.menuPanRight, menus_.menuPanUp, menus_.menuSelectNext,
-          menus_.menuSelectPrev, menus_.menuZin, menus_.menuZout, menus_.menuFrameAll,
-          menus_.menuCircularOrbit})
+         {menus_.menuFilePrint,     menus_.menuExportView,    menus_.menuDeleteThis,
+          menus_.menuPanDown,       menus_.menuPanLeft,       menus_.menuPanRight,
+          menus_.menuPanUp,         menus_.menuSelectNext,    menus_.menuSelectPrev,
+          menus_.menuZin,           menus_.menuZout,          menus_.menuFrameAll,
+          menus_.menuCircularOrbit, menus_.menuKeepAllFramed, menus_.menuViewTop,
+          menus_.menuViewFront,     menus_.menuViewSide,      menus_.menuResetCamera,
+          menus_.menuFullScreen,    menus_.menuFollowBody})
         item->setEnabled(enabled);
     // Stop Recording stays available without a view.
     menus_.menuRecordMovie->setEnabled(enabled || movie_->active());
@@ -246,6 +250,8 @@ void Controller::openWindowFor(int viewId) {
     connect(window->AGLview(), &GravitasGL::placingEndRequested, menus_.menuPlaceBody,
             [this] { menus_.menuPlaceBody->setChecked(false); });
     window->AGLview()->setPlacingBodies(menus_.menuPlaceBody->isChecked());
+    connect(window->AGLview(), &GravitasGL::followRequested, this,
+            [this, window](int bodyId) { followBodyInView(session_, window->viewId(), bodyId); });
     connect(window, &GravitasGLWindowController::movedOrResized, this, [this, window] {
         session_.views().setFrame(window->viewId(), window->geometry());
         noteDocumentChange();

@@ -1,5 +1,6 @@
 #include "GravitasGLWindowController.h"
 
+#include "FullScreenWindow.h"
 #include "GravitasGL.h"
 #include "Session.h"
 
@@ -31,7 +32,35 @@ void GravitasGLWindowController::setContentSize(QSize size) {
     }
 }
 
+// The viewport moves between the windows (it gets a new GL context in each, as it is made to).
+// This window keeps its place and size meanwhile: the document's frame of it does not change.
+void GravitasGLWindowController::setFullScreen(bool on) {
+    if (on == isFullScreenView())
+        return;
+    if (on) {
+        const QSize kept = size();
+        setWidget(nullptr);
+        resize(kept);
+        fullScreen_ = new FullScreenWindow(view_, this);
+        connect(fullScreen_, &FullScreenWindow::leaveRequested, this,
+                [this] { setFullScreen(false); });
+    } else {
+        const QSize kept = size();
+        FullScreenWindow* window = fullScreen_;
+        fullScreen_ = nullptr;
+        setWidget(view_);
+        resize(kept);
+        window->hide();
+        window->deleteLater();
+        view_->setFocus();
+    }
+    // Its new context has nothing drawn yet.
+    view_->update();
+    emit fullScreenChanged(on);
+}
+
 void GravitasGLWindowController::closeEvent(QCloseEvent* event) {
+    setFullScreen(false);
     if (!closed_) {
         closed_ = true;
         emit willClose();

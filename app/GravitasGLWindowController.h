@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 
+class FullScreenWindow;
 class GravitasGL;
 class Session;
 
@@ -23,11 +24,18 @@ public:
     // Resizes the window so that the viewport gets this size, inside the MDI area where it fits.
     void setContentSize(QSize size);
 
+    // Shows the viewport alone over the whole screen, or back in this window; closing the window
+    // brings it back first.
+    void setFullScreen(bool on);
+    bool isFullScreenView() const { return fullScreen_ != nullptr; }
+
 signals:
     // Sent once, when the window is about to close.
     void willClose();
     // The window moved or changed size, by the user or by the program.
     void movedOrResized();
+    // The viewport went to the full screen or came back.
+    void fullScreenChanged(bool on);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,4 +46,5 @@ private:
     int viewId_;
     GravitasGL* view_;
     bool closed_ = false;
+    FullScreenWindow* fullScreen_ = nullptr;
 };

@@ -23,14 +23,36 @@ const char* const kKeys[][2] = {
      QT_TRANSLATE_NOOP(
          "HelpWindow",
          "Move the camera and its focus forwards or backwards along the line of sight")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Left double click"),
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Follow the body under the pointer, from where it shows with its two "
+                       "nearest neighbours")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Mouse wheel"),
-     QT_TRANSLATE_NOOP("HelpWindow", "Zoom: move the camera towards or away from its focus")},
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Zoom towards the point under the pointer (at the depth of the body there, "
+                       "else of the focus); while following, towards the followed point")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+= or Ctrl++, Ctrl+-"),
      QT_TRANSLATE_NOOP("HelpWindow", "Zoom in, zoom out")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Arrow keys"),
      QT_TRANSLATE_NOOP("HelpWindow", "Pan in the plane chosen under View &gt; Pan Plane")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+0"),
      QT_TRANSLATE_NOOP("HelpWindow", "Frame all bodies: bring every body back into the view")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Shift+F"),
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Keep all bodies framed: frame them again on every frame (saved with the "
+                       "view)")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+1, Ctrl+2, Ctrl+3"),
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Top view (from +z: x right, y up), front view (from -y: x right, z up), "
+                       "side view (from +x: y right, z up), at the point looked at")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+Home"),
+     QT_TRANSLATE_NOOP("HelpWindow",
+                       "Reset the camera: at (0, 0, 400) looking at the origin, no turn, no "
+                       "following")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+F"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Follow the selected body")},
+    {QT_TRANSLATE_NOOP("HelpWindow", "F11, Escape"),
+     QT_TRANSLATE_NOOP("HelpWindow", "Show the main view over the whole screen, and back")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Ctrl+] and Ctrl+["),
      QT_TRANSLATE_NOOP("HelpWindow", "Select the next or the previous body")},
     {QT_TRANSLATE_NOOP("HelpWindow", "Delete or Ctrl+Backspace"),

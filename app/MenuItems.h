@@ -47,12 +47,19 @@ struct MenuItems {
     QAction* menuPanLeft = nullptr;
     QAction* menuPanRight = nullptr;
     QAction* menuFrameAll = nullptr;
+    QAction* menuKeepAllFramed = nullptr;
+    QAction* menuViewTop = nullptr;
+    QAction* menuViewFront = nullptr;
+    QAction* menuViewSide = nullptr;
+    QAction* menuResetCamera = nullptr;
+    QAction* menuFullScreen = nullptr;
     QAction* menuViewPalette = nullptr;
 
     QAction* menuBodyCreateBody = nullptr;
     QAction* menuPlaceBody = nullptr; // the "Place body" mode, checked while on
     QAction* menuSelectNext = nullptr;
     QAction* menuSelectPrev = nullptr;
+    QAction* menuFollowBody = nullptr;
     QAction* menuDeleteThis = nullptr; // also the body menu's delete-body item
     QAction* menuBodyDeleteAllBodies = nullptr;
     QAction* menuCircularOrbit = nullptr;

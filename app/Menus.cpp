@@ -198,6 +198,22 @@ void Controller::buildMenus() {
         addViewKey(view, Menus::tr("Pan &Right"), {QKeySequence(Qt::CTRL | Qt::Key_Right)});
     m.menuFrameAll =
         addViewKey(view, Menus::tr("&Frame All Bodies"), {QKeySequence(Qt::CTRL | Qt::Key_0)});
+    m.menuKeepAllFramed = addViewKey(view, Menus::tr("&Keep All Bodies Framed"),
+                                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F)});
+    m.menuKeepAllFramed->setCheckable(true);
+    view->addSeparator();
+    m.menuViewTop = addViewKey(view, Menus::tr("&Top View"), {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    m.menuViewFront =
+        addViewKey(view, Menus::tr("Front Vie&w"), {QKeySequence(Qt::CTRL | Qt::Key_2)});
+    m.menuViewSide =
+        addViewKey(view, Menus::tr("&Side View"), {QKeySequence(Qt::CTRL | Qt::Key_3)});
+    m.menuResetCamera =
+        addViewKey(view, Menus::tr("Reset &Camera"), {QKeySequence(Qt::CTRL | Qt::Key_Home)});
+    m.menuFullScreen = addCheckItem(view, Menus::tr("Full Scr&een"),
+                                    [&c] { toggleFullScreen(c.viewWindows().main()); });
+    setViewKeys(m.menuFullScreen, {QKeySequence(Qt::Key_F11)});
+    QObject::connect(view, &QMenu::aboutToShow, view,
+                     [&c] { showViewChecks(c.menus(), c.session(), c.viewWindows().main()); });
     view->addSeparator();
     m.menuViewPalette = addCheckItem(view, Menus::tr("&View Palette"), [&c] {
         c.paletteWindows().toggle(PaletteWindows::Palette::View);
@@ -218,6 +234,8 @@ void Controller::buildMenus() {
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
     m.menuSelectPrev = addViewKey(body, Menus::tr("Select &Previous Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
+    m.menuFollowBody =
+        addViewKey(body, Menus::tr("&Follow Selected Body"), {QKeySequence(Qt::CTRL | Qt::Key_F)});
     m.menuDeleteThis = addViewKey(body, Menus::tr("&Delete Selected Body"),
                                   {QKeySequence(Qt::CTRL | Qt::Key_Backspace)});
     m.menuBodyDeleteAllBodies =

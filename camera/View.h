@@ -28,6 +28,11 @@ public:
     bool showLabels = false;
     bool showTime = false;
     bool showAxes = false;
+    // Velocity arrows are drawn velocity x vectorScale long, acceleration arrows acceleration x
+    // vectorScale^2: the scale is a time, and the arrows are what each would move a body in it.
+    double vectorScale = 1.0;
+    // The camera frames every body on each frame, looking in the direction it looks in.
+    bool keepAllFramed = false;
     int selectedBodyId = 0;
     char name[kNameFieldSize];
 

@@ -10,8 +10,13 @@ namespace gravitas {
 namespace {
 constexpr double kFrameMargin = 0.1;
 
+bool finite(const Vector& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+} // namespace
+
 // The trackball's rotation as the viewport multiplies it onto the model-view (column-major).
-Vector rotated(const View& view, const Vector& p) {
+Vector intoTrackballFrame(const View& view, const Vector& p) {
     if (!view.trackballEnabled)
         return p;
     const auto m = view.trackball->rotationMatrix();
@@ -19,7 +24,7 @@ Vector rotated(const View& view, const Vector& p) {
             m[2] * p.x + m[6] * p.y + m[10] * p.z};
 }
 
-Vector unrotated(const View& view, const Vector& p) {
+Vector outOfTrackballFrame(const View& view, const Vector& p) {
     if (!view.trackballEnabled)
         return p;
     const auto m = view.trackball->rotationMatrix();
@@ -27,13 +32,7 @@ Vector unrotated(const View& view, const Vector& p) {
             m[8] * p.x + m[9] * p.y + m[10] * p.z};
 }
 
-// The camera's axes in the frame the camera position lives in (after the trackball's rotation):
-// right, up, forward.
-struct Axes {
-    Vector right, up, forward;
-};
-
-Axes cameraAxes(const View& view) {
+CameraAxes cameraAxes(const View& view) {
     Vector forward = (view.cameraFocus - view.cameraPosition).normalized();
     if (forward.isZero())
         forward = Vector(0.0, 0.0, -1.0);
@@ -41,24 +40,14 @@ Axes cameraAxes(const View& view) {
     return {right, right.cross(forward), forward};
 }
 
-// The slopes of the frustum's sides, |x| <= sx z and |y| <= sy z, as the projection sets them.
-struct Slopes {
-    double x, y;
-};
-
-Slopes frustumSlopes(const View& view) {
+FrustumSlopes frustumSlopes(const View& view) {
     const double t = frustumHalfTangent();
     const Trackball& tb = *view.trackball;
     const double a = tb.width > 0.0 && tb.height > 0.0
                          ? static_cast<float>(tb.width) / static_cast<float>(tb.height)
                          : 1.0;
-    return a >= 1.0 ? Slopes{a * t, t} : Slopes{t, t / a};
+    return a >= 1.0 ? FrustumSlopes{a * t, t} : FrustumSlopes{t, t / a};
 }
-
-bool finite(const Vector& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-} // namespace
 
 double frustumHalfTangent() {
     return std::tan(22.5 * 3.14159265 / 180.0);
@@ -71,8 +60,8 @@ Vector viewUp(const Vector& forward) {
 }
 
 Vector eyeCoordinates(const View& view, const Vector& point) {
-    const Axes axes = cameraAxes(view);
-    const Vector d = rotated(view, point) - view.cameraPosition;
+    const CameraAxes axes = cameraAxes(view);
+    const Vector d = intoTrackballFrame(view, point) - view.cameraPosition;
     return {d.dot(axes.right), d.dot(axes.up), d.dot(axes.forward)};
 }
 
@@ -90,12 +79,12 @@ Vector pointOnFocusPlane(const View& view, double x, double yt) {
 }
 
 Vector viewingDirection(const View& view) {
-    return unrotated(view, cameraAxes(view).forward);
+    return outOfTrackballFrame(view, cameraAxes(view).forward);
 }
 
 bool insideView(const View& view, const Vector& centre, double radius, double margin) {
     const Vector e = eyeCoordinates(view, centre);
-    const Slopes k = frustumSlopes(view);
+    const FrustumSlopes k = frustumSlopes(view);
     const double sx = k.x * (1.0 - margin);
     const double sy = k.y * (1.0 - margin);
     // Distance from the centre to each side plane of the frustum, inwards positive.
@@ -105,8 +94,8 @@ bool insideView(const View& view, const Vector& centre, double radius, double ma
 }
 
 bool frameSpheres(View& view, const std::vector<Sphere>& spheres) {
-    const Axes axes = cameraAxes(view);
-    const Slopes k = frustumSlopes(view);
+    const CameraAxes axes = cameraAxes(view);
+    const FrustumSlopes k = frustumSlopes(view);
     const double sx = k.x * (1.0 - kFrameMargin);
     const double sy = k.y * (1.0 - kFrameMargin);
 
@@ -122,7 +111,7 @@ bool frameSpheres(View& view, const std::vector<Sphere>& spheres) {
         if (!finite(s.centre))
             continue;
         const double r = std::isfinite(s.radius) ? std::abs(s.radius) : 0.0;
-        const Vector q = rotated(view, s.centre);
+        const Vector q = intoTrackballFrame(view, s.centre);
         const Vector e(q.dot(axes.right), q.dot(axes.up), q.dot(axes.forward));
         placed.push_back({e, r});
         const double c[3] = {e.x, e.y, e.z};
@@ -157,12 +146,12 @@ bool frameSpheres(View& view, const std::vector<Sphere>& spheres) {
 }
 
 Placement placementInFront(const View& view) {
-    const Axes axes = cameraAxes(view);
+    const CameraAxes axes = cameraAxes(view);
     const double distance =
         std::max((view.cameraFocus - view.cameraPosition).magnitude(), 10.0 * kNearPlane);
     const Vector centre = view.cameraPosition + distance * axes.forward;
-    return {unrotated(view, centre), 0.05 * distance * frustumHalfTangent(),
-            unrotated(view, axes.right)};
+    return {outOfTrackballFrame(view, centre), 0.05 * distance * frustumHalfTangent(),
+            outOfTrackballFrame(view, axes.right)};
 }
 
 } // namespace gravitas

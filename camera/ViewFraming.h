@@ -19,6 +19,24 @@ double frustumHalfTangent();
 // the limit of the view seen from +z serves: -z looking down, +z looking up.
 Vector viewUp(const Vector& forward);
 
+// World coordinates into the frame the camera position and focus live in, the trackball's
+// rotation applied (when enabled), and back.
+Vector intoTrackballFrame(const View& view, const Vector& p);
+Vector outOfTrackballFrame(const View& view, const Vector& p);
+
+// The camera's unit axes in the trackball's frame.
+struct CameraAxes {
+    Vector right, up, forward;
+};
+CameraAxes cameraAxes(const View& view);
+
+// The slopes of the frustum's sides, |x| <= x z and |y| <= y z in eye coordinates, for the
+// trackball's size (a square before it has one).
+struct FrustumSlopes {
+    double x, y;
+};
+FrustumSlopes frustumSlopes(const View& view);
+
 // A world point in the view's eye coordinates as the viewport's model-view sets them up: x to
 // the right, y up, z the depth in front of the camera (positive in front).
 Vector eyeCoordinates(const View& view, const Vector& point);

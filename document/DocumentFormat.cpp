@@ -309,18 +309,29 @@ constexpr ViewRow kViewRows[] = {
     {"View name", [](auto& r) { return &r.view.name; }},
 };
 
-// The overlays: optional keys after the others, which older readers ignore, each written only
-// when its overlay is shown, so that a view without overlays is written as before.
-constexpr ViewRow kOverlayRows[] = {
-    {"Show scale bar", [](auto& r) { return &r.view.showScaleBar; }},
-    {"Show body labels", [](auto& r) { return &r.view.showLabels; }},
-    {"Show elapsed time", [](auto& r) { return &r.view.showTime; }},
-    {"Show axes", [](auto& r) { return &r.view.showAxes; }},
+// Keys a view has only when they are not their defaults (the overlays, shown; the vector scale,
+// other than 1), after the others, which older readers ignore, so that a document that uses none
+// of them is written as before.
+struct OptionalViewRow {
+    ViewRow row;
+    Value fallback;
+};
+const OptionalViewRow kOptionalViewRows[] = {
+    {{"Show scale bar", [](auto& r) { return &r.view.showScaleBar; }}, Value(false)},
+    {{"Show body labels", [](auto& r) { return &r.view.showLabels; }}, Value(false)},
+    {{"Show elapsed time", [](auto& r) { return &r.view.showTime; }}, Value(false)},
+    {{"Show axes", [](auto& r) { return &r.view.showAxes; }}, Value(false)},
+    {{"Vector scale", [](auto& r) { return &r.view.vectorScale; }}, Value(1.0)},
+    {{"Keep all bodies framed", [](auto& r) { return &r.view.keepAllFramed; }}, Value(false)},
 };
 
 const ViewRow* findViewRow(std::string_view key) {
-    const ViewRow* row = findRow(kViewRows, key);
-    return row ? row : findRow(kOverlayRows, key);
+    if (const ViewRow* row = findRow(kViewRows, key))
+        return row;
+    for (const OptionalViewRow& optional : kOptionalViewRows)
+        if (key == optional.row.key)
+            return &optional.row;
+    return nullptr;
 }
 
 // Identifiers a loaded body may keep: 0 names no body, and the largest value is left free so
@@ -547,9 +558,9 @@ Dictionary saveView(const View& view) {
                                         toIntegerField(view.trackball->width),
                                         toIntegerField(view.trackball->height)};
     Dictionary dict = saveRows(kViewRows, record);
-    for (const ViewRow& row : kOverlayRows)
-        if (*std::get<const bool*>(row.read(record)))
-            dict.append(row.key, true);
+    for (const OptionalViewRow& optional : kOptionalViewRows)
+        if (Value value = valueOf(optional.row.read(record)); !(value == optional.fallback))
+            dict.append(optional.row.key, std::move(value));
     return dict;
 }
 

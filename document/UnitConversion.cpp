@@ -192,6 +192,8 @@ UnitConversion convertUnits(World& world, const std::vector<View*>& views, const
         view->cameraFocus = f.length(view->cameraFocus);
         view->autoDistance = f.length(view->autoDistance);
         view->gridSpacing = f.length(view->gridSpacing);
+        // A time: the arrows keep their lengths on the screen.
+        view->vectorScale = f.time(view->vectorScale);
     }
     world.units = to;
     return {};

@@ -2,6 +2,7 @@
 
 #include "SceneScale.h"
 
+#include "BodyFraming.h"
 #include "View.h"
 #include "ViewFraming.h"
 #include "World.h"
@@ -79,6 +80,8 @@ void SceneRenderer::updateModelView(const World& world, View& v) {
         v.cameraFocus = world.getCenterOfMass();
         v.cameraPosition =
             v.cameraFocus + (-v.autoDistance) * trackingDirection(world.getMomentum());
+    } else if (v.keepAllFramed) {
+        frameBodies(v, world);
     }
     const Vector up = viewUp(v.cameraFocus - v.cameraPosition);
     gluLookAt(v.cameraPosition.x, v.cameraPosition.y, v.cameraPosition.z, v.cameraFocus.x,

@@ -92,7 +92,7 @@ void SceneRenderer::render(const World& world, const View& view, Pass pass) {
     if (view.showTraces)
         renderTraces(world);
     if (view.showVectors)
-        renderVectors(world);
+        renderVectors(world, view);
     glEnable(GL_LIGHTING);
     renderBodies(world, view, pass);
 }
@@ -168,23 +168,83 @@ void SceneRenderer::renderTraces(const World& world) {
     traceColors_.clear();
 }
 
-// Velocity and acceleration at their true length, fading to black at the tip.
-void SceneRenderer::renderVectors(const World& world) {
-    glBegin(GL_LINES);
+namespace {
+// An arrowhead is a third of its arrow long, at most this many logical pixels, and 0.6 of that
+// wide.
+constexpr double kHeadShare = 1.0 / 3.0;
+constexpr double kMaxHeadPixels = 14.0;
+
+struct Arrow {
+    Vector tail, tip; // eye coordinates
+    const float* color;
+};
+
+Vector toEye(const std::array<double, 16>& m, const Vector& p) {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+            m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+bool drawable(const Arrow& a) {
+    const Vector d = a.tip - a.tail;
+    return std::isfinite(d.x) && std::isfinite(d.y) && std::isfinite(d.z) && !d.isZero();
+}
+} // namespace
+
+// Velocity (in the body's colour) and acceleration (white) as arrows from the body's centre:
+// velocity x s and acceleration x s^2 long, s the view's vector scale. The heads are drawn in eye
+// coordinates, flat towards the camera, so that they show from every side.
+void SceneRenderer::renderVectors(const World& world, const View& view) {
+    static constexpr float kWhite[3] = {1.0f, 1.0f, 1.0f};
+    std::array<double, 16> modelView{};
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
+    const double s = view.vectorScale;
+    std::vector<Arrow> arrows;
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
         if (!b.showVectors)
             continue;
-        glColor3fv(b.color);
-        vertex(b.position);
-        glColor3f(0.0f, 0.0f, 0.0f);
-        vertex(b.position + b.velocity);
-        glColor3f(1.0f, 1.0f, 1.0f);
-        vertex(b.position);
-        glColor3f(0.0f, 0.0f, 0.0f);
-        vertex(b.position + b.acceleration);
+        const Vector centre = toEye(modelView, b.position);
+        for (const Arrow& a :
+             {Arrow{centre, toEye(modelView, b.position + s * b.velocity), b.color},
+              Arrow{centre, toEye(modelView, b.position + (s * s) * b.acceleration), kWhite}})
+            if (drawable(a))
+                arrows.push_back(a);
+    }
+    if (arrows.empty())
+        return;
+    const double devicePerLogical =
+        size_ && size_->height > 0.0 ? size_->deviceHeight / size_->height : 1.0;
+    const double pixelsAtUnitDepth = pixelsPerUnitAtUnitDepth();
+    glPushMatrix();
+    glLoadIdentity();
+    glBegin(GL_LINES);
+    for (const Arrow& a : arrows) {
+        glColor3fv(a.color);
+        vertex(a.tail);
+        vertex(a.tip);
     }
     glEnd();
+    glBegin(GL_TRIANGLES);
+    for (const Arrow& a : arrows) {
+        const Vector d = a.tip - a.tail;
+        const double length = d.magnitude();
+        double head = kHeadShare * length;
+        // Across the arrow, in the plane that holds it and the eye.
+        const Vector across = d.cross(a.tip).normalized();
+        if (across.isZero())
+            continue;
+        const double depth = -a.tip.z;
+        if (pixelsAtUnitDepth > 0.0 && depth > 0.0)
+            head = std::min(head, kMaxHeadPixels * devicePerLogical * depth / pixelsAtUnitDepth);
+        const Vector base = a.tip - (head / length) * d;
+        glColor3fv(a.color);
+        vertex(a.tip);
+        vertex(base + (0.3 * head) * across);
+        vertex(base - (0.3 * head) * across);
+    }
+    glEnd();
+    glPopMatrix();
 }
 
 // The 45-degree frustum spans the shorter side (see CameraTransform.cpp).

@@ -67,7 +67,7 @@ private:
     // Scene (SceneRenderer.cpp).
     static void renderGrid(const gravitas::World& world, const gravitas::View& view);
     void renderTraces(const gravitas::World& world);
-    static void renderVectors(const gravitas::World& world);
+    void renderVectors(const gravitas::World& world, const gravitas::View& view);
     void renderBodies(const gravitas::World& world, const gravitas::View& view, Pass pass);
     void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
                     const float (&color)[3]);

@@ -30,6 +30,8 @@ ViewState ViewState::of(const View& view) {
     state.showLabels = view.showLabels;
     state.showTime = view.showTime;
     state.showAxes = view.showAxes;
+    state.vectorScale = view.vectorScale;
+    state.keepAllFramed = view.keepAllFramed;
     state.selectedBodyId = view.selectedBodyId;
     state.viewIndex = view.viewIndex;
     state.name = view.name;
@@ -55,6 +57,8 @@ void ViewState::applyTo(View& view) const {
     view.showLabels = showLabels;
     view.showTime = showTime;
     view.showAxes = showAxes;
+    view.vectorScale = vectorScale;
+    view.keepAllFramed = keepAllFramed;
     view.selectedBodyId = selectedBodyId;
     view.viewIndex = viewIndex;
     setNameField(view.name, name);
@@ -69,7 +73,8 @@ bool operator==(const ViewState& a, const ViewState& b) {
            a.trackBody == b.trackBody && a.trackBodyId == b.trackBodyId &&
            a.gridEnabled == b.gridEnabled && sameBits(a.gridSpacing, b.gridSpacing) &&
            sameBits(a.gridColor, b.gridColor) && a.showTraces == b.showTraces &&
-           a.showVectors == b.showVectors && a.showScaleBar == b.showScaleBar &&
+           a.showVectors == b.showVectors && sameBits(a.vectorScale, b.vectorScale) &&
+           a.keepAllFramed == b.keepAllFramed && a.showScaleBar == b.showScaleBar &&
            a.showLabels == b.showLabels && a.showTime == b.showTime && a.showAxes == b.showAxes &&
            a.selectedBodyId == b.selectedBodyId && a.viewIndex == b.viewIndex && a.name == b.name;
 }
@@ -115,6 +120,8 @@ void applyChange(Session& session, View& view, const ViewState& from, const View
     take(view.showLabels, from.showLabels, to.showLabels);
     take(view.showTime, from.showTime, to.showTime);
     take(view.showAxes, from.showAxes, to.showAxes);
+    take(view.vectorScale, from.vectorScale, to.vectorScale);
+    take(view.keepAllFramed, from.keepAllFramed, to.keepAllFramed);
     take(view.selectedBodyId, from.selectedBodyId, to.selectedBodyId);
     if (from.name != to.name)
         setNameField(view.name, to.name);

@@ -32,6 +32,8 @@ struct ViewState {
     bool showLabels = false;
     bool showTime = false;
     bool showAxes = false;
+    double vectorScale = 1.0;
+    bool keepAllFramed = false;
     int selectedBodyId = 0;
     int viewIndex = -1;
     std::string name;

@@ -257,6 +257,33 @@
     </message>
 </context>
 <context>
+    <name>CameraSteps</name>
+    <message>
+        <source>Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep All Bodies Framed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Controller</name>
     <message>
         <source>Circular Orbit</source>
@@ -1116,10 +1143,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Zoom: move the camera towards or away from its focus</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ctrl+= or Ctrl++, Ctrl+-</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1249,6 +1272,58 @@
     </message>
     <message>
         <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with these libraries, each under its own free licence:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Qt %2 (Core, GUI, Widgets, OpenGL, Charts, Print Support)&lt;/li&gt;&lt;li&gt;OpenGL and GLU (Mesa)&lt;/li&gt;&lt;li&gt;FFmpeg (libavcodec, libavformat, libavutil, libswscale)&lt;/li&gt;&lt;li&gt;libtiff %3&lt;/li&gt;&lt;li&gt;expat&lt;/li&gt;&lt;li&gt;libcsv&lt;/li&gt;&lt;li&gt;libxcb&lt;/li&gt;&lt;/ul&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left double click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow the body under the pointer, from where it shows with its two nearest neighbours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom towards the point under the pointer (at the depth of the body there, else of the focus); while following, towards the followed point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep all bodies framed: frame them again on every frame (saved with the view)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+1, Ctrl+2, Ctrl+3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top view (from +z: x right, y up), front view (from -y: x right, z up), side view (from +x: y right, z up), at the point looked at</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset the camera: at (0, 0, 400) looking at the origin, no turn, no following</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow the selected body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F11, Escape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the main view over the whole screen, and back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1559,6 +1634,34 @@
     </message>
     <message>
         <source>Rescales every quantity of the document into other units; Undo brings the old numbers back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Keep All Bodies Framed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Top View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front Vie&amp;w</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Side View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset &amp;Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full Scr&amp;een</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Follow Selected Body</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -257,6 +257,33 @@
     </message>
 </context>
 <context>
+    <name>CameraSteps</name>
+    <message>
+        <source>Top View</source>
+        <translation>Ansicht von oben</translation>
+    </message>
+    <message>
+        <source>Front View</source>
+        <translation>Ansicht von vorn</translation>
+    </message>
+    <message>
+        <source>Side View</source>
+        <translation>Ansicht von der Seite</translation>
+    </message>
+    <message>
+        <source>Reset Camera</source>
+        <translation>Kamera zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Keep All Bodies Framed</source>
+        <translation>Alle Körper im Bild halten</translation>
+    </message>
+    <message>
+        <source>Follow Body</source>
+        <translation>Körper folgen</translation>
+    </message>
+</context>
+<context>
     <name>Controller</name>
     <message>
         <source>Circular Orbit</source>
@@ -1118,10 +1145,6 @@
         <translation>Mausrad</translation>
     </message>
     <message>
-        <source>Zoom: move the camera towards or away from its focus</source>
-        <translation>Zoomen: die Kamera auf ihren Blickpunkt zu oder von ihm weg bewegen</translation>
-    </message>
-    <message>
         <source>Ctrl+= or Ctrl++, Ctrl+-</source>
         <translation>Strg+= oder Strg++, Strg+-</translation>
     </message>
@@ -1252,6 +1275,58 @@
     <message>
         <source>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;An interactive 3-D N-body gravitation simulator.&lt;/p&gt;&lt;p&gt;Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Made with these libraries, each under its own free licence:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Qt %2 (Core, GUI, Widgets, OpenGL, Charts, Print Support)&lt;/li&gt;&lt;li&gt;OpenGL and GLU (Mesa)&lt;/li&gt;&lt;li&gt;FFmpeg (libavcodec, libavformat, libavutil, libswscale)&lt;/li&gt;&lt;li&gt;libtiff %3&lt;/li&gt;&lt;li&gt;expat&lt;/li&gt;&lt;li&gt;libcsv&lt;/li&gt;&lt;li&gt;libxcb&lt;/li&gt;&lt;/ul&gt;</source>
         <translation>&lt;h2&gt;Gravitas %1&lt;/h2&gt;&lt;p&gt;Ein interaktiver 3-D-Simulator der Gravitation von N Körpern.&lt;/p&gt;&lt;p&gt;Freie Software unter der GNU General Public License, Version 3 oder neuer (GPL-3.0-or-later).&lt;/p&gt;&lt;p&gt;Erstellt mit diesen Bibliotheken, jede unter ihrer eigenen freien Lizenz:&lt;/p&gt;&lt;ul&gt;&lt;li&gt;Qt %2 (Core, GUI, Widgets, OpenGL, Charts, Print Support)&lt;/li&gt;&lt;li&gt;OpenGL und GLU (Mesa)&lt;/li&gt;&lt;li&gt;FFmpeg (libavcodec, libavformat, libavutil, libswscale)&lt;/li&gt;&lt;li&gt;libtiff %3&lt;/li&gt;&lt;li&gt;expat&lt;/li&gt;&lt;li&gt;libcsv&lt;/li&gt;&lt;li&gt;libxcb&lt;/li&gt;&lt;/ul&gt;</translation>
+    </message>
+    <message>
+        <source>Left double click</source>
+        <translation>Linker Doppelklick</translation>
+    </message>
+    <message>
+        <source>Follow the body under the pointer, from where it shows with its two nearest neighbours</source>
+        <translation>Dem Körper unter dem Zeiger folgen, aus einem Abstand, der ihn mit seinen zwei nächsten Nachbarn zeigt</translation>
+    </message>
+    <message>
+        <source>Zoom towards the point under the pointer (at the depth of the body there, else of the focus); while following, towards the followed point</source>
+        <translation>Zum Punkt unter dem Zeiger hin zoomen (in der Tiefe des Körpers dort, sonst des Blickpunkts); beim Folgen zum verfolgten Punkt</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+F</source>
+        <translation>Strg+Umschalt+F</translation>
+    </message>
+    <message>
+        <source>Keep all bodies framed: frame them again on every frame (saved with the view)</source>
+        <translation>Alle Körper im Bild halten: sie in jedem Bild neu einpassen (mit der Ansicht gespeichert)</translation>
+    </message>
+    <message>
+        <source>Ctrl+1, Ctrl+2, Ctrl+3</source>
+        <translation>Strg+1, Strg+2, Strg+3</translation>
+    </message>
+    <message>
+        <source>Top view (from +z: x right, y up), front view (from -y: x right, z up), side view (from +x: y right, z up), at the point looked at</source>
+        <translation>Ansicht von oben (von +z: x nach rechts, y nach oben), von vorn (von -y: x nach rechts, z nach oben), von der Seite (von +x: y nach rechts, z nach oben), auf den angeblickten Punkt</translation>
+    </message>
+    <message>
+        <source>Ctrl+Home</source>
+        <translation>Strg+Pos1</translation>
+    </message>
+    <message>
+        <source>Reset the camera: at (0, 0, 400) looking at the origin, no turn, no following</source>
+        <translation>Kamera zurücksetzen: bei (0, 0, 400) mit Blick auf den Ursprung, ohne Drehung, ohne Folgen</translation>
+    </message>
+    <message>
+        <source>Ctrl+F</source>
+        <translation>Strg+F</translation>
+    </message>
+    <message>
+        <source>Follow the selected body</source>
+        <translation>Dem ausgewählten Körper folgen</translation>
+    </message>
+    <message>
+        <source>F11, Escape</source>
+        <translation>F11, Esc</translation>
+    </message>
+    <message>
+        <source>Show the main view over the whole screen, and back</source>
+        <translation>Die Hauptansicht über den ganzen Bildschirm zeigen, und zurück</translation>
     </message>
     <message>
         <source>Place bodies (Body &amp;gt; Place Body, or the toolbar): a click puts a new body in the plane through the focus, a drag gives it the velocity the arrow shows, Shift gives it a circular orbit about the body that pulls hardest there; its mass and radius are the selected body&apos;s, or the last one made. Esc ends the mode</source>
@@ -1562,6 +1637,34 @@
     <message>
         <source>Rescales every quantity of the document into other units; Undo brings the old numbers back</source>
         <translation>Rechnet jede Größe des Dokuments in andere Einheiten um; Widerrufen bringt die alten Zahlen zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Keep All Bodies Framed</source>
+        <translation>Alle Körper im Bild &amp;halten</translation>
+    </message>
+    <message>
+        <source>&amp;Top View</source>
+        <translation>Ansicht von o&amp;ben</translation>
+    </message>
+    <message>
+        <source>Front Vie&amp;w</source>
+        <translation>Ans&amp;icht von vorn</translation>
+    </message>
+    <message>
+        <source>&amp;Side View</source>
+        <translation>Ansicht von der &amp;Seite</translation>
+    </message>
+    <message>
+        <source>Reset &amp;Camera</source>
+        <translation>Kamera &amp;zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Full Scr&amp;een</source>
+        <translation>Vollbil&amp;d</translation>
+    </message>
+    <message>
+        <source>&amp;Follow Selected Body</source>
+        <translation>Ausgewähltem Körper &amp;folgen</translation>
     </message>
 </context>
 <context>

@@ -32,6 +32,11 @@ public:
     // Positive zooms in: a tenth of the camera-to-focus distance whatever the amount, or
     // autoDistance scaled by (1 - amount / 20) in a tracking mode.
     void zoomCamera(double amount);
+    // The wheel's zoom by whole notches, positive in: the camera and its focus scale by 0.9 (or
+    // 1.1 out) a notch about the point under the viewport point (x, y) at the depth of the body
+    // drawn there, else of the focus, so that the point stays under the cursor; in a tracking
+    // mode it zooms as zoomCamera does.
+    void zoomAt(double x, double y, int notches);
     void keyZoomIn();
     void keyZoomOut();
     // Camera and focus move a thirtieth of their distance along the session's pan plane.
@@ -76,6 +81,8 @@ signals:
     void bodyThrown(const BodyThrow& thrown);
     // Esc was pressed in the "Place body" mode.
     void placingEndRequested();
+    // A body was double-clicked: the view is to follow it.
+    void followRequested(int bodyId);
 
 protected:
     void initializeGL() override;
@@ -84,6 +91,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -109,6 +117,8 @@ private:
 
     // Navigation and picking (Navigation.cpp).
     void pick(double x, double yt);
+    // The id of the nearest body drawn under the point, 0 for none.
+    int bodyUnder(double x, double yt);
     void rightMouseDown(double x, double yt);
     void rightMouseDragged(double yt);
     void rightMouseUp();

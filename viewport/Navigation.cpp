@@ -1,5 +1,6 @@
 #include "GravitasGL.h"
 
+#include "CameraMoves.h"
 #include "SceneRenderer.h"
 #include "Session.h"
 #include "UndoCommands.h"
@@ -17,6 +18,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using namespace gravitas;
@@ -159,14 +161,29 @@ void GravitasGL::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
+// A double click on a body follows it; elsewhere it is a second press.
+void GravitasGL::mouseDoubleClickEvent(QMouseEvent* event) {
+    const Point p = pointOf(event);
+    if (event->button() == Qt::LeftButton && !controlHeld(event)) {
+        if (const int id = bodyUnder(p.x, p.yt)) {
+            noteInput();
+            emit followRequested(id);
+            return;
+        }
+    }
+    mousePressEvent(event);
+}
+
 // Every full notch (120 units) of the accumulated wheel angle is one zoom unit, so fine wheels
 // and touchpads zoom too.
 void GravitasGL::wheelEvent(QWheelEvent* event) {
     wheelRemainder_ += event->angleDelta().y();
     const int notches = wheelRemainder_ / kNotch;
     wheelRemainder_ -= notches * kNotch;
-    if (notches != 0)
-        zoomCamera(notches);
+    if (notches != 0) {
+        const QPointF at = event->position();
+        zoomAt(static_cast<float>(at.x()), static_cast<float>(at.y()), notches);
+    }
     event->accept();
 }
 
@@ -217,17 +234,19 @@ void GravitasGL::rightMouseUp() {
         v_->trackball->rightDragging = false;
 }
 
-// Replays the scene in selection mode through a tenth-of-a-pixel region under the cursor, with the
-// camera of the last frame, and selects the nearest body hit; a miss clears the selection. The
-// scene names each body alone between a push and a pop, so a hit record (at most 4 words) follows
-// each change of the name stack at most: the buffer has room for them however many bodies lie
-// under the cursor.
+// Selects the body under the point; a miss clears the selection.
 void GravitasGL::pick(double x, double yt) {
+    v_->selectedBodyId = bodyUnder(x, yt);
+}
+
+// Replays the scene in selection mode through a tenth-of-a-pixel region under the cursor, with the
+// camera of the last frame, and finds the nearest body hit. The scene names each body alone
+// between a push and a pop, so a hit record (at most 4 words) follows each change of the name
+// stack at most: the buffer has room for them however many bodies lie under the cursor.
+int GravitasGL::bodyUnder(double x, double yt) {
     makeCurrent();
-    if (!isValid() || !renderer_) {
-        v_->selectedBodyId = 0;
-        return;
-    }
+    if (!isValid() || !renderer_)
+        return 0;
     const std::size_t records = 2 * std::size_t(session_.world().bodies->getCount()) + 2;
     std::vector<GLuint> buffer(kWordsPerRecord * records);
     glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
@@ -249,7 +268,7 @@ void GravitasGL::pick(double x, double yt) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
 
-    v_->selectedBodyId = hits > 0 ? nearestNamedHit(buffer.data(), hits) : 0;
+    return hits > 0 ? nearestNamedHit(buffer.data(), hits) : 0;
 }
 
 void GravitasGL::zoomCamera(double amount) {
@@ -262,6 +281,24 @@ void GravitasGL::zoomCamera(double amount) {
         v.cameraPosition -= (std::abs(amount) / amount * (v.cameraPosition - v.cameraFocus)) / 10.0;
     else
         v.autoDistance = v.autoDistance + amount * v.autoDistance / -20.0;
+    update();
+    reportCameraMove(before);
+}
+
+void GravitasGL::zoomAt(double x, double y, int notches) {
+    if (notches == 0)
+        return;
+    if (v_->trackCenterOfMass || v_->trackBody) {
+        zoomCamera(notches);
+        return;
+    }
+    noteInput();
+    const auto before = cameraPose();
+    std::optional<Vector> target;
+    if (const Body* body = session_.world().findBody(bodyUnder(x, y)))
+        target = body->position;
+    const double factor = std::pow(notches > 0 ? 0.9 : 1.1, std::abs(notches));
+    zoomTowards(*v_, x, y, target, factor);
     update();
     reportCameraMove(before);
 }

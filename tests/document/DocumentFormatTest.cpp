@@ -349,6 +349,23 @@ TEST(DocumentFormat, ViewKeysAndDefaults) {
     EXPECT_EQ(*v.find("Window height")->asInteger(), 100);
 }
 
+// The vector scale and keeping every body framed are written only when they are not their
+// defaults, after the other keys, and read back.
+TEST(DocumentFormat, OptionalViewKeysOnlyWhenSet) {
+    View view(0);
+    EXPECT_EQ(saveView(view).size(), 25u);
+    view.vectorScale = 2.5;
+    view.keepAllFramed = true;
+    const Dictionary saved = saveView(view);
+    ASSERT_EQ(saved.size(), 27u);
+    EXPECT_EQ(*saved.find("Vector scale")->toDouble(), 2.5);
+    EXPECT_EQ(*saved.find("Keep all bodies framed")->toBool(), true);
+    View loaded(1);
+    loadView(loaded, "0", saved);
+    EXPECT_EQ(loaded.vectorScale, 2.5);
+    EXPECT_TRUE(loaded.keepAllFramed);
+}
+
 TEST(DocumentFormat, ValuesOfOtherKindsConvertOrAreIgnored) {
     Dictionary body;
     body.set("Position X", 3);            // integer into a double

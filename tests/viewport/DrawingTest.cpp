@@ -6,6 +6,8 @@
 #include <GL/glu.h>
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 using namespace gravitas;
 
@@ -198,4 +200,56 @@ TEST_F(DrawingTest, ABodyDrawnAsAPointIsLitAndPicked) {
     click(at + QPointF(6, 6));
     EXPECT_EQ(view().selectedBodyId, 0);
 }
+// Velocity (the body's colour) and acceleration (white) are arrows with a head at the tip, the
+// velocity s and the acceleration s^2 long for the view's vector scale s.
+TEST_F(DrawingTest, VectorsAreArrowsWithHeadsAtTheViewsScale) {
+    view().gridEnabled = false;
+    Body* b = addBody(Vector(), 0.05, {1, 0, 0});
+    b->velocity = Vector(100, 0, 0);
+    b->acceleration = Vector(0, 50, 0);
+    const QRgb red = qRgb(255, 0, 0), white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    const QImage none = [&] {
+        view().showVectors = false;
+        return gl->captureView();
+    }();
+    view().showVectors = true;
+    struct Case {
+        double scale;
+        double velocityTip, accelerationTip; // world units along x and y
+    } cases[] = {{1.0, 100, 50}, {0.5, 50, 12.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        view().vectorScale = c.scale;
+        const QImage frame = gl->captureView();
+        const QPointF v = screenPoint(Vector(c.velocityTip, 0, 0));
+        const QPointF a = screenPoint(Vector(0, c.accelerationTip, 0));
+        const QPointF o = screenPoint(Vector());
+        const double ratio = gl->devicePixelRatioF();
+        // For each column (velocity) or row (acceleration) in logical pixels from the body, how
+        // many device pixels of the arrow's colour it holds.
+        const auto profile = [&](QRgb color, bool columns) {
+            std::map<int, int> count;
+            for (int y = 0; y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    if (frame.pixel(x, y) == color)
+                        ++count[static_cast<int>(std::floor(columns ? (x + 0.5) / ratio - o.x()
+                                                                    : o.y() - (y + 0.5) / ratio))];
+            return count;
+        };
+        for (const auto& [color, columns, tip] :
+             {std::tuple{red, true, v.x() - o.x()}, std::tuple{white, false, o.y() - a.y()}}) {
+            const std::map<int, int> p = profile(color, columns);
+            ASSERT_FALSE(p.empty());
+            // From the body to the tip, a line thin at its middle, a head wide behind the tip.
+            EXPECT_NEAR(p.rbegin()->first, tip, 1.5);
+            EXPECT_LE(p.at(static_cast<int>(tip / 2)), 2 * ratio);
+            // A head is a third of a short arrow, 14 pixels of a long one.
+            if (tip > 60) {
+                EXPECT_GE(p.at(static_cast<int>(tip) - 12), 5 * ratio);
+            }
+        }
+    }
+    EXPECT_EQ(pixelAt(none, screenPoint(Vector(50, 0, 0))), black);
+}
+
 } // namespace

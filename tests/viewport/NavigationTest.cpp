@@ -40,6 +40,70 @@ TEST_F(ViewportTest, WheelZoomsByWholeNotches) {
     EXPECT_DOUBLE_EQ(view().autoDistance, 180.0);
 }
 
+// The centre of the pixels of one colour, in logical pixels.
+QPointF centreOf(const QImage& image, QRgb color, double ratio) {
+    double sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == color) {
+                sx += x + 0.5;
+                sy += y + 0.5;
+                ++n;
+            }
+    return n > 0 ? QPointF(sx / n, sy / n) / ratio : QPointF(-1, -1);
+}
+
+// The wheel zooms toward what is under the cursor: a body there, off the focus plane, stays under
+// it (within a pixel) while it grows; on empty space the focus plane's point does.
+TEST_F(ViewportTest, WheelZoomKeepsThePointUnderTheCursor) {
+    addBody(Vector(60, 40, 100), 6.0, {1, 0, 0});
+    view().showVectors = false;
+    view().gridEnabled = false;
+    const double ratio = gl->devicePixelRatioF();
+    // Unlit, the selected body is drawn in its flat colour.
+    view().selectedBodyId = 100;
+    const QRgb red = qRgb(255, 0, 0);
+    const QPointF at = centreOf(gl->captureView(), red, ratio);
+    ASSERT_GT(at.x(), 0);
+    for (const int angle : {360, -240}) {
+        SCOPED_TRACE(angle);
+        wheel(angle, at);
+        const QPointF now = centreOf(gl->captureView(), red, ratio);
+        EXPECT_NEAR(now.x(), at.x(), 1.0);
+        EXPECT_NEAR(now.y(), at.y(), 1.0);
+    }
+    EXPECT_NEAR((view().cameraPosition - view().cameraFocus).magnitude(),
+                400.0 * 0.9 * 0.9 * 0.9 * 1.1 * 1.1, 1e-9);
+
+    // Empty space at a quarter of the width: the focus plane's point x = -w/4 there stays.
+    view().cameraPosition = Vector(0, 0, 400);
+    view().cameraFocus = Vector();
+    gl->captureView();
+    wheel(120, QPointF(gl->width() / 4.0, gl->height() / 2.0));
+    const double halfWidth = 400.0 * std::tan(22.5 * 3.14159265 / 180.0);
+    EXPECT_NEAR(view().cameraFocus.x, -0.5 * halfWidth * 0.1, 1e-9);
+    EXPECT_NEAR(view().cameraPosition.z, 360.0, 1e-9);
+    EXPECT_EQ(view().selectedBodyId, 100); // the wheel selects nothing
+}
+
+TEST_F(ViewportTest, DoubleClickOnABodyAsksToFollowIt) {
+    addBody(Vector(0, 0, 0), 20.0);
+    gl->captureView();
+    std::vector<int> asked;
+    QObject::connect(gl.get(), &GravitasGL::followRequested, [&](int id) { asked.push_back(id); });
+    const QPointF middle(200, 200);
+    mouse(QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+    mouse(QEvent::MouseButtonDblClick, middle, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(asked, std::vector<int>{100});
+    // On empty space a double click is a click: it clears the selection and asks nothing.
+    mouse(QEvent::MouseButtonDblClick, QPointF(10, 10), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPointF(10, 10), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(view().selectedBodyId, 0);
+}
+
 TEST_F(ViewportTest, PanMovesCameraAndFocusAThirtiethAlongThePlane) {
     struct Case {
         const char* name;

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 // A session of the test's own, panning in the XY plane.
 class TestSession : public Session {
@@ -73,8 +74,9 @@ protected:
         mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
     }
 
-    void wheel(int angle) {
-        const QPointF at(10, 10);
+    // At the middle of the viewport unless told where.
+    void wheel(int angle, std::optional<QPointF> where = std::nullopt) {
+        const QPointF at = where.value_or(QPointF(gl->width() / 2.0, gl->height() / 2.0));
         QWheelEvent event(at, gl->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(gl.get(), &event);

@@ -15,4 +15,9 @@ bool frameBodies(View& view, const World& world);
 // that both show the same picture.
 bool frameOpenedView(View& view, const World& world, double width, double height);
 
+// Follows the body (tracking it, every other camera mode off) from the distance that frames it
+// with its two nearest neighbours, or ten of its radii for a body alone, and with the trackball's
+// rotation undone, so that it stands in the middle. False when no body has that id.
+bool followBody(View& view, const World& world, int bodyId);
+
 } // namespace gravitas
