@@ -24,14 +24,7 @@ void zoomTowards(View& view, double x, double y, const std::optional<Vector>& ta
         if (std::isfinite(targetDepth) && targetDepth > kNearPlane)
             depth = targetDepth;
     }
-    const Trackball& tb = *view.trackball;
-    const bool sized = tb.width > 0.0 && tb.height > 0.0;
-    const double nx = sized ? (2.0 * x - tb.width) / tb.width : 0.0;
-    const double ny = sized ? (tb.height - 2.0 * y) / tb.height : 0.0;
-    const CameraAxes axes = cameraAxes(view);
-    const FrustumSlopes k = frustumSlopes(view);
-    const Vector ray = axes.forward + (nx * k.x) * axes.right + (ny * k.y) * axes.up;
-    const Vector centre = view.cameraPosition + depth * ray;
+    const Vector centre = pointAtDepth(view, x, y, depth);
     view.cameraPosition = centre + factor * (view.cameraPosition - centre);
     view.cameraFocus = centre + factor * (view.cameraFocus - centre);
 }

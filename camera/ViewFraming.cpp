@@ -65,17 +65,20 @@ Vector eyeCoordinates(const View& view, const Vector& point) {
     return {d.dot(axes.right), d.dot(axes.up), d.dot(axes.forward)};
 }
 
-Vector pointOnFocusPlane(const View& view, double x, double yt) {
+Vector pointAtDepth(const View& view, double x, double yt, double depth) {
     const Trackball& tb = *view.trackball;
-    if (!(tb.width > 0.0 && tb.height > 0.0))
-        return unrotated(view, view.cameraFocus);
-    const Axes axes = cameraAxes(view);
-    const Slopes k = frustumSlopes(view);
-    const double depth = (view.cameraFocus - view.cameraPosition).magnitude();
-    const double right = (2.0 * x / tb.width - 1.0) * k.x * depth;
-    const double up = (1.0 - 2.0 * yt / tb.height) * k.y * depth;
-    return unrotated(view, view.cameraPosition + right * axes.right + up * axes.up +
-                               depth * axes.forward);
+    const bool sized = tb.width > 0.0 && tb.height > 0.0;
+    const double nx = sized ? (2.0 * x - tb.width) / tb.width : 0.0;
+    const double ny = sized ? (tb.height - 2.0 * yt) / tb.height : 0.0;
+    const CameraAxes axes = cameraAxes(view);
+    const FrustumSlopes k = frustumSlopes(view);
+    const Vector ray = axes.forward + (nx * k.x) * axes.right + (ny * k.y) * axes.up;
+    return view.cameraPosition + depth * ray;
+}
+
+Vector pointOnFocusPlane(const View& view, double x, double yt) {
+    return outOfTrackballFrame(
+        view, pointAtDepth(view, x, yt, (view.cameraFocus - view.cameraPosition).magnitude()));
 }
 
 Vector viewingDirection(const View& view) {

@@ -41,9 +41,13 @@ FrustumSlopes frustumSlopes(const View& view);
 // the right, y up, z the depth in front of the camera (positive in front).
 Vector eyeCoordinates(const View& view, const Vector& point);
 
-// The world point shown at a point of the view (logical pixels from the top-left corner of the
-// trackball's size) in the plane through the focus that faces the camera; the focus itself
-// while the view has no size yet.
+// The point shown at a point of the view (logical pixels from the top-left corner of the
+// trackball's size) at a depth in front of the camera, in the frame the camera lives in (after
+// the trackball's rotation); on the camera's axis while the view has no size yet.
+Vector pointAtDepth(const View& view, double x, double yt, double depth);
+
+// The world point shown at a point of the view in the plane through the focus that faces the
+// camera; the focus itself while the view has no size yet.
 Vector pointOnFocusPlane(const View& view, double x, double yt);
 
 // The unit world direction the camera looks along, the trackball's rotation included.
