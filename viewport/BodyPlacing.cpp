@@ -16,6 +16,12 @@
 using namespace gravitas;
 
 namespace {
+// The view's vector scale, the time a drawn velocity arrow spans; 1 where it is not a positive
+// number, so that a drag always gives a finite velocity.
+double arrowScale(const View& view) {
+    return view.vectorScale > 0.0 && std::isfinite(view.vectorScale) ? view.vectorScale : 1.0;
+}
+
 // The arrowhead's sides: a fifth of the arrow long, at 25 degrees to its shaft.
 constexpr double kHeadLength = 0.2;
 constexpr double kHeadCos = 0.90630778703665;
@@ -80,7 +86,7 @@ void BodyPlacing::follow(const World& world, const View& view, QPointF point, bo
     else if ((point - pressedAt_).manhattanLength() < QApplication::startDragDistance())
         velocity_ = Vector();
     else
-        velocity_ = pointOnFocusPlane(view, point.x(), point.y()) - *start_;
+        velocity_ = (pointOnFocusPlane(view, point.x(), point.y()) - *start_) / arrowScale(view);
 
     const std::string symbol = world.units.velocitySymbol();
     const QString speed = QString::fromStdString(formatG(velocity_.magnitude())) +
@@ -98,13 +104,14 @@ void BodyPlacing::follow(const World& world, const View& view, QPointF point, bo
 }
 
 // The shaft from the body's place to the tip, velocity drawn as the view draws velocity vectors
-// (one length unit per unit of speed), and a head in the plane facing the camera; over the scene,
-// unlit.
+// (velocity x the view's vector scale), and a head in the plane facing the camera; over the
+// scene, unlit.
 void BodyPlacing::drawArrow(const View& view) const {
     if (!start_)
         return;
-    const Vector tip = *start_ + velocity_;
-    const double length = velocity_.magnitude();
+    const Vector drawn = velocity_ * arrowScale(view);
+    const Vector tip = *start_ + drawn;
+    const double length = drawn.magnitude();
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glLineWidth(2.0f);
@@ -112,9 +119,9 @@ void BodyPlacing::drawArrow(const View& view) const {
     glBegin(GL_LINES);
     vertex(*start_);
     vertex(tip);
-    const Vector back = -(kHeadLength * kHeadCos) * velocity_;
+    const Vector back = -(kHeadLength * kHeadCos) * drawn;
     const Vector side =
-        velocity_.cross(viewingDirection(view)).normalized() * (kHeadLength * kHeadSin * length);
+        drawn.cross(viewingDirection(view)).normalized() * (kHeadLength * kHeadSin * length);
     if (length > 0.0) {
         vertex(tip);
         vertex(tip + back + side);

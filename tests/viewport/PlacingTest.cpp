@@ -74,6 +74,24 @@ TEST_F(PlacingTest, ClickAndDragThrowsOneBodySizedAfterTheNewestThatUndoRemoves)
     expectVectorNear(session.world().findBody(view().selectedBodyId)->velocity, velocity, 1e-9);
 }
 
+// The arrow is the velocity at the view's vector scale: at 2 a drag gives half the speed, and
+// the arrow still ends under the pointer. A scale that is not a positive number counts as 1.
+TEST_F(PlacingTest, TheDragIsTheVelocityAtTheViewsVectorScale) {
+    addBody(Vector(-150, 0, 0), 2.0);
+    const Vector place(40, -25, 0), drag(60, 45, 0);
+    for (const auto& [scale, speedPerDrag] : {std::pair{2.0, 0.5}, {0.0, 1.0}}) {
+        SCOPED_TRACE(scale);
+        view().vectorScale = scale;
+        const QPointF from = screenPoint(place), to = screenPoint(place + drag);
+        mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        EXPECT_GT(qRed(pixelAt(gl->grabFramebuffer(), from + (to - from) * 0.75)), 200);
+        mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        const Body& body = *session.world().findBody(view().selectedBodyId);
+        expectVectorNear(body.velocity, speedPerDrag * drag, 1e-9);
+    }
+}
+
 // The next body is sized after the selected one, the one the body palette shows.
 TEST_F(PlacingTest, AClickMakesABodyAtRestAndTheCameraButtonsStillMoveTheCamera) {
     Body* selected = addBody(Vector(0, 100, 0), 5.0);
