@@ -23,7 +23,12 @@ protected:
 
     // Draws what is pending; afterwards the redraw timer's action asks for nothing.
     std::uint64_t settle() {
+        // A change's accelerations are taken on a later pass of the event loop (a loaded machine
+        // may run it after this): take them now, as they are part of the picture.
+        controller->session().runLoop().refreshAccelerations();
         viewport().redrawWindow();
+        // The asked-for frame may take more than one pass of the event loop.
+        EXPECT_TRUE(waitFor([this] { return viewport().pictureIsCurrent(); }));
         QApplication::processEvents();
         return viewport().frameCount();
     }
