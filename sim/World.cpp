@@ -226,7 +226,8 @@ void World::computeGravity() {
         throw StepAbandoned{};
     const int n = bodies->getCount();
     if (gravityMethod == GravityMethod::Tree) {
-        tree_.addForces(*bodies, gravitationalConstant, openingAngle, softening, poolFor(n));
+        if (!tree_.addForces(*bodies, gravitationalConstant, openingAngle, softening, poolFor(n)))
+            throw StepAbandoned{};
         return;
     }
     if (!poolFor(n)) {
