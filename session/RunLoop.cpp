@@ -103,14 +103,23 @@ void RunLoop::setWorldSpeed(float milliseconds) {
 }
 
 void RunLoop::setUpdateTimerWithSpeed(float milliseconds) {
+    bool ended = false;
     {
         const std::lock_guard lock(mutex_);
         intervalMs_ = timerIntervalMs(milliseconds);
+        if (!running_) {
+            // A step by hand on the worker runs on from here, unless it has just ended.
+            once_ = false;
+            ended = ended_;
+        }
     }
     wake_.notify_all();
     if (running_)
         return;
     running_ = true;
+    handSteps_ = 0;
+    if (ended)
+        stopWorker();
     startWorker();
     pullTimer_->start();
 }
@@ -122,6 +131,7 @@ void RunLoop::run() {
 void RunLoop::stop() {
     stopWorker();
     running_ = false;
+    handSteps_ = 0;
     pullTimer_->stop();
     if (longStepShown_ != 0) {
         longStepShown_ = 0;
@@ -139,7 +149,7 @@ void RunLoop::setPublishEvery(int steps, std::function<bool()> ready) {
 }
 
 void RunLoop::edit(const std::function<void(World&)>& change) {
-    if (!running_ || editing_) {
+    if ((!running_ && handSteps_ == 0) || editing_) {
         change(session_.world());
         return;
     }
@@ -149,7 +159,40 @@ void RunLoop::edit(const std::function<void(World&)>& change) {
     // The change may have stopped the simulation.
     if (running_)
         startWorker();
+    else if (handSteps_ > 0)
+        startHandStep();
     editing_ = false;
+}
+
+void RunLoop::step() {
+    if (handSteps_ > 0) {
+        ++handSteps_;
+        return;
+    }
+    if (running_ || editing_ ||
+        session_.world().bodies->getCount() < StateMeasures::kOffThreadBodies) {
+        edit([this](World& world) { stepByHand(world); });
+        return;
+    }
+    handSteps_ = 1;
+    startHandStep();
+}
+
+void RunLoop::startHandStep() {
+    {
+        const std::lock_guard lock(mutex_);
+        intervalMs_ = 0;
+        once_ = true;
+    }
+    startWorker();
+    pullTimer_->start();
+}
+
+void RunLoop::finishHandStep() {
+    pullTimer_->stop();
+    stopWorker();
+    if (--handSteps_ > 0)
+        startHandStep();
 }
 
 void RunLoop::setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted) {
@@ -172,7 +215,7 @@ std::optional<WorldTotals> RunLoop::totals() {
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
 // O(N^2) pass would give them again.
 void RunLoop::refreshAccelerations() {
-    if (running_ || session_.changeCount() == accelerationsAt_)
+    if (running_ || handSteps_ > 0 || session_.changeCount() == accelerationsAt_)
         return;
     const std::uint64_t state = session_.changeCount();
     measures_->request(session_.world(), state);
@@ -187,7 +230,8 @@ bool RunLoop::accelerationsPending() const {
 // The bodies are those measured, in the same order, while the state is current.
 void RunLoop::takeAccelerations(std::uint64_t state) {
     const StateMeasures::Result* r = measures_->find(state);
-    if (running_ || !r || state != session_.changeCount() || state == accelerationsAt_)
+    if (running_ || handSteps_ > 0 || !r || state != session_.changeCount() ||
+        state == accelerationsAt_)
         return;
     std::size_t k = 0;
     for (ListNode* n = session_.world().bodies->getFirst(); n && k < r->ids.size();
@@ -235,6 +279,7 @@ void RunLoop::startWorker() {
         stepping_->setCollisionLog(nullptr);
     }
     stop_ = false;
+    ended_ = false;
     paused_ = false;
     logging_ = logWanted_ && logWanted_();
     wanted_ = true;
@@ -391,6 +436,17 @@ void RunLoop::work() {
             collisionStop = true;
             break;
         }
+        bool last = false;
+        {
+            const std::lock_guard lock(mutex_);
+            last = ended_ = once_;
+        }
+        if (last) {
+            publish(false);
+            // Taken over at once, not at the next update.
+            QMetaObject::invokeMethod(this, &RunLoop::takePublished, Qt::QueuedConnection);
+            return;
+        }
         const int every = workerPublishEvery_;
         if (every > 0 && ++sinceMark % std::uint64_t(every) == 0) {
             publish(true);
@@ -421,6 +477,13 @@ void RunLoop::takePublished() {
     releaseIfReady();
     bringUpToDate();
     watchLongStep();
+    bool ended = false;
+    {
+        const std::lock_guard lock(mutex_);
+        ended = ended_;
+    }
+    if (!running_ && handSteps_ > 0 && ended)
+        finishHandStep();
 }
 
 void RunLoop::bringUpToDate() {

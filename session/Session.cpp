@@ -84,7 +84,7 @@ void Session::stop() {
 }
 
 void Session::step() {
-    editWorld([this](World& world) { runLoop_->stepByHand(world); });
+    runLoop_->step();
 }
 
 void Session::editWorld(const std::function<void(World&)>& change) {

@@ -5,6 +5,7 @@
 #include "GravitasGL.h"
 #include "MainWindow.h"
 #include "RunLoop.h"
+#include "StateMeasures.h"
 #include "TimerGuard.h"
 #include "View.h"
 #include "WorldMirror.h"
@@ -400,4 +401,54 @@ TEST_F(AppTest, StopDuringALongStepPutsTheWorldBack) {
     WorldSnapshot after;
     takeSnapshot(world(), after);
     expectSameBodies(before, after);
+}
+
+// A large world's step by hand is taken on the run loop's worker: Step returns before the world
+// moves, a second press follows the first, and the states shown are those of steps taken here.
+// Run carries on from a step under way; Stop abandons one and leaves the world as it was.
+TEST_F(AppTest, AStepByHandOfALargeWorldIsTakenOffTheUIThread) {
+    leaveDesignMode();
+    world().timeStep = 0.01;
+    for (int i = 0; i < StateMeasures::kOffThreadBodies; ++i)
+        world().createBody()->position = {std::fmod(i * 7.31, 1000.0), std::fmod(i * 3.17, 900.0),
+                                          0.01 * i};
+    World plain;
+    {
+        const NoBodyNotices quiet;
+        copyWorld(world(), plain);
+    }
+    int shown = 0;
+    QObject::connect(&controller->session(), &Session::stepped,
+                     [&](const std::string&, int steps) { shown += steps; });
+    Session& session = controller->session();
+    session.step();
+    session.step();
+    EXPECT_EQ(world().elapsedTime, 0.0);
+    ASSERT_TRUE(waitFor([&] { return shown == 2; }));
+    EXPECT_FALSE(session.running());
+    plain.step();
+    plain.step();
+    WorldSnapshot expected, got;
+    takeSnapshot(plain, expected);
+    takeSnapshot(world(), got);
+    expectSameBodies(expected, got);
+
+    session.step();
+    session.run();
+    ASSERT_TRUE(waitFor([&] { return shown >= 5; }));
+    session.stop();
+
+    // Steps that take seconds each: Stop finds the first under way.
+    world().adaptiveTimeStepping = true;
+    world().timeStep = 1e40;
+    WorldSnapshot before, after;
+    takeSnapshot(world(), before);
+    const int shownBefore = shown;
+    session.step();
+    session.stop();
+    EXPECT_EQ(shown, shownBefore);
+    takeSnapshot(world(), after);
+    expectSameBodies(before, after);
+    EXPECT_EQ(world().elapsedTime, before.elapsedTime);
+    EXPECT_FALSE(session.running());
 }
