@@ -200,9 +200,9 @@ void drawMesh(const sphere_detail::Mesh& mesh) {
 // view volume is not sent (in the pick pass that volume is the region under the cursor, so only
 // the bodies whose disc may hold the click are). A body that covers few pixels gets a coarser
 // sphere, the same in both passes; in a frame all of those but the selected one go to GL in one
-// call, as GL's translation and scaling would place them. One under 2 pixels across is a point
-// in a frame; the pick pass gives it a sphere of a pixel's radius, so that a click on the pixel
-// it lights picks it.
+// call, as GL's translation and scaling would place them. One under 4 pixels across is a point of
+// its size in a frame (all of them in one call, see BodyPoints); the pick pass gives it the
+// coarsest sphere, of at least a pixel's radius, so that a click on the pixels it lights picks it.
 // The pick pass tessellates the full sphere directly: Mesa 22 crashes calling a display list
 // holding a gluSphere in selection mode.
 void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass) {
@@ -221,20 +221,20 @@ void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass
             -(modelView[2] * x + modelView[6] * y + modelView[10] * z + modelView[14]);
         int level = sphere_detail::levelFor(std::abs(r) * pixelsAtUnitDepth / depth);
         const bool selected = b.bodyId == view.selectedBodyId;
+        const double pixel = depth / pixelsAtUnitDepth;
         if (level == sphere_detail::kPointLevel && pass == Pass::Pick) {
-            r = static_cast<float>(depth / pixelsAtUnitDepth);
+            r = std::max(r, static_cast<float>(pixel));
             level = sphere_detail::kPointLevel - 1;
         }
         if (volume.excludes(Vector(x, y, z), r))
             continue;
         if (level == sphere_detail::kPointLevel && !selected && r > 0.0f) {
-            pointPlaces_.insert(pointPlaces_.end(),
-                                {static_cast<float>(modelView[0] * x + modelView[4] * y +
-                                                    modelView[8] * z + modelView[12]),
-                                 static_cast<float>(modelView[1] * x + modelView[5] * y +
-                                                    modelView[9] * z + modelView[13]),
-                                 static_cast<float>(-depth)});
-            pointColors_.insert(pointColors_.end(), std::begin(b.color), std::end(b.color));
+            points_.add(static_cast<float>(modelView[0] * x + modelView[4] * y + modelView[8] * z +
+                                           modelView[12]),
+                        static_cast<float>(modelView[1] * x + modelView[5] * y + modelView[9] * z +
+                                           modelView[13]),
+                        static_cast<float>(-depth), b.color,
+                        std::max(1.0f, static_cast<float>(2.0 * r / pixel)));
             continue;
         }
         if (level == sphere_detail::kPointLevel)
@@ -265,27 +265,7 @@ void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass
         glPopName();
     }
     drawBatch();
-    drawPoints();
-}
-
-// In eye coordinates, where the light is (GL's default: from behind the eye along +z), each
-// with the normal that gives it the sphere's mean shade.
-void SceneRenderer::drawPoints() {
-    if (pointPlaces_.empty())
-        return;
-    glPushMatrix();
-    glLoadIdentity();
-    glNormal3f(0.0f, 0.0f, static_cast<float>(sphere_detail::meanSphereShade()));
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, pointPlaces_.data());
-    glColorPointer(3, GL_FLOAT, 0, pointColors_.data());
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pointPlaces_.size() / 3));
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glPopMatrix();
-    pointPlaces_.clear();
-    pointColors_.clear();
+    points_.draw();
 }
 
 // Outward triangles, as GL's translation and scaling by r would place them. The normals are the

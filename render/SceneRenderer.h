@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BodyPoints.h"
+
 #include <optional>
 #include <vector>
 
@@ -63,7 +65,6 @@ private:
     void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
                     const float (&color)[3]);
     void drawBatch();
-    void drawPoints();
     // Device pixels per world unit of a body's radius at eye depth 1.
     double pixelsPerUnitAtUnitDepth() const;
 
@@ -78,6 +79,5 @@ private:
     std::vector<float> batchPoints_, batchNormals_;
     std::vector<float> batchColors_;
     std::vector<unsigned> batchTriangles_;
-    // The bodies drawn as points, in eye coordinates, and their colours.
-    std::vector<float> pointPlaces_, pointColors_;
+    BodyPoints points_;
 };
