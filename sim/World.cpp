@@ -109,12 +109,13 @@ auto hasName(const char* name) {
 
 } // namespace
 
+// Ids start at 1: 0, which views store for "none", finds nothing without a walk over the list.
 Body* World::findBody(int id) {
-    return firstBody(*bodies, hasId(id));
+    return id < 1 ? nullptr : firstBody(*bodies, hasId(id));
 }
 
 const Body* World::findBody(int id) const {
-    return firstBody(std::as_const(*bodies), hasId(id));
+    return id < 1 ? nullptr : firstBody(std::as_const(*bodies), hasId(id));
 }
 
 Body* World::findBodyNamed(const char* bodyName) {
