@@ -49,8 +49,9 @@ GLuint compiled(GLenum kind, const char* source) {
     return 0;
 }
 
-// The linked program, or 0 when the context cannot compile or link it.
-GLuint pointProgram() {
+} // namespace
+
+unsigned BodyPoints::makeProgram() {
     const GLuint vertex = compiled(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fragment = compiled(GL_FRAGMENT_SHADER, kFragmentShader);
     GLuint program = 0;
@@ -69,19 +70,15 @@ GLuint pointProgram() {
     // Flagged for deletion: they go with the program.
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    return program;
-}
-} // namespace
-
-BodyPoints::BodyPoints() : program_(pointProgram()) {
     // GL errors of a context without shaders are not left for others to find.
     while (glGetError() != GL_NO_ERROR) {
     }
+    return program;
 }
 
-BodyPoints::~BodyPoints() {
-    if (program_)
-        glDeleteProgram(program_);
+void BodyPoints::deleteProgram(unsigned program) {
+    if (program)
+        glDeleteProgram(program);
 }
 
 void BodyPoints::add(float x, float y, float z, const float (&color)[3], float diameterPixels) {

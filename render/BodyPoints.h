@@ -9,12 +9,13 @@
 // destroyed with the same context current (its program lives in it).
 class BodyPoints {
 public:
-    // Compiles the points' program; without one (a context that cannot run it) the points are
-    // drawn a pixel wide by fixed-function GL.
-    BodyPoints();
-    ~BodyPoints();
-    BodyPoints(const BodyPoints&) = delete;
-    BodyPoints& operator=(const BodyPoints&) = delete;
+    // The points' program, compiled and linked in the current context; 0 when the context cannot
+    // run it, and the points are then drawn a pixel wide by fixed-function GL.
+    static unsigned makeProgram();
+    static void deleteProgram(unsigned program);
+
+    // Draws with that program (see makeProgram), which outlives it.
+    explicit BodyPoints(unsigned program) : program_(program) {}
 
     // A body at that place in eye coordinates, of that diameter in device pixels.
     void add(float x, float y, float z, const float (&color)[3], float diameterPixels);

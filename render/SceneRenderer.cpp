@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace gravitas;
 
@@ -41,7 +42,9 @@ constexpr MarkerQuad kAxisMarker[] = {
 };
 } // namespace
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer(std::shared_ptr<const SceneObjects> objects)
+    : objects_(objects ? std::move(objects) : std::make_shared<const SceneObjects>()),
+      points_(objects_->pointProgram()) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_POLYGON_SMOOTH);
@@ -52,18 +55,10 @@ SceneRenderer::SceneRenderer() {
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-    pObj_ = gluNewQuadric();
-    sphereList_ = glGenLists(1);
-    glNewList(sphereList_, GL_COMPILE);
-    gluSphere(pObj_, 1.0, 24, 24);
-    glEndList();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-SceneRenderer::~SceneRenderer() {
-    glDeleteLists(sphereList_, 1);
-    gluDeleteQuadric(pObj_);
-}
+SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) {
     resize(view, size);
@@ -255,9 +250,9 @@ void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass
         if (level > 0)
             drawMesh(sphere_detail::mesh(level));
         else if (pass == Pass::Pick)
-            gluSphere(pObj_, 1.0, 24, 24);
+            gluSphere(objects_->quadric(), 1.0, 24, 24);
         else
-            glCallList(sphereList_);
+            glCallList(objects_->sphereList());
         glPopMatrix();
         if (selected)
             glEnable(GL_LIGHTING);
