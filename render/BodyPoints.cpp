@@ -6,32 +6,43 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
 // Fixed-function lighting of GL_COLOR_MATERIAL's ambient and diffuse colour for the normal
 // (0, 0, shade) in eye space, light 0 being directional along +z as GL's default: the scene's
 // ambient and light 0's ambient and diffuse terms (no emission, no specular).
+// The point's size is a whole number of pixels (GL rounds an aliased point's), and its square is
+// placed as GL places an aliased point: around the pixel holding its centre for an odd size, the
+// nearest pixel corner for an even one, the same in every context.
 constexpr const char* kVertexShader = R"(#version 120
 uniform float shade;
-varying float diameter;
+uniform vec4 viewport;
+varying float size;
+varying vec2 centre;
 void main() {
     gl_Position = ftransform();
     vec3 c = gl_Color.rgb;
     vec3 lit = c * (gl_LightModel.ambient.rgb + gl_LightSource[0].ambient.rgb) +
                c * gl_LightSource[0].diffuse.rgb * shade;
     gl_FrontColor = vec4(clamp(lit, 0.0, 1.0), gl_Color.a);
-    diameter = gl_MultiTexCoord0.x;
-    gl_PointSize = diameter;
+    size = gl_MultiTexCoord0.x;
+    gl_PointSize = size;
+    centre = viewport.xy + (gl_Position.xy / gl_Position.w * 0.5 + 0.5) * viewport.zw;
 }
 )";
 
-// A point of a pixel or two stays square: a disc that small would lose its pixel.
+// The square's pixels within half its size of its middle: a disc from 4 pixels on, the whole
+// square below.
 constexpr const char* kFragmentShader = R"(#version 120
-varying float diameter;
+varying float size;
+varying vec2 centre;
 void main() {
-    vec2 d = gl_PointCoord - vec2(0.5);
-    if (diameter > 2.0 && dot(d, d) > 0.25)
+    vec2 middle = mod(size, 2.0) == 1.0 ? floor(centre) + 0.5 : floor(centre + 0.5);
+    vec2 d = gl_FragCoord.xy - middle;
+    if (dot(d, d) > 0.25 * size * size)
         discard;
     gl_FragColor = gl_Color;
 }
@@ -84,7 +95,7 @@ void BodyPoints::deleteProgram(unsigned program) {
 void BodyPoints::add(float x, float y, float z, const float (&color)[3], float diameterPixels) {
     places_.insert(places_.end(), {x, y, z});
     colors_.insert(colors_.end(), std::begin(color), std::end(color));
-    diameters_.push_back(diameterPixels);
+    diameters_.push_back(std::max(1.0f, std::round(diameterPixels)));
 }
 
 void BodyPoints::draw() {
@@ -100,8 +111,11 @@ void BodyPoints::draw() {
     if (program_) {
         glUseProgram(program_);
         glUniform1f(glGetUniformLocation(program_, "shade"), shade);
+        GLint viewport[4] = {};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        glUniform4f(glGetUniformLocation(program_, "viewport"), float(viewport[0]),
+                    float(viewport[1]), float(viewport[2]), float(viewport[3]));
         glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
-        glEnable(GL_POINT_SPRITE);
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         glTexCoordPointer(1, GL_FLOAT, 0, diameters_.data());
     } else {
@@ -110,7 +124,6 @@ void BodyPoints::draw() {
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(diameters_.size()));
     if (program_) {
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        glDisable(GL_POINT_SPRITE);
         glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
         glUseProgram(0);
     }

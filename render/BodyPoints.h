@@ -17,7 +17,8 @@ public:
     // Draws with that program (see makeProgram), which outlives it.
     explicit BodyPoints(unsigned program) : program_(program) {}
 
-    // A body at that place in eye coordinates, of that diameter in device pixels.
+    // A body at that place in eye coordinates, of that diameter in device pixels (drawn to the
+    // nearest whole pixel, at least 1).
     void add(float x, float y, float z, const float (&color)[3], float diameterPixels);
     // Draws the points added since the last call, with the current projection and lighting, and
     // forgets them.

@@ -117,9 +117,12 @@ void RunLoop::setUpdateTimerWithSpeed(float milliseconds) {
     if (running_)
         return;
     running_ = true;
+    const bool wasStepping = handSteps_ > 0;
     handSteps_ = 0;
     if (ended)
         stopWorker();
+    if (wasStepping)
+        emit steppingByHand(false);
     startWorker();
     pullTimer_->start();
 }
@@ -131,7 +134,8 @@ void RunLoop::run() {
 void RunLoop::stop() {
     stopWorker();
     running_ = false;
-    handSteps_ = 0;
+    if (std::exchange(handSteps_, 0) > 0)
+        emit steppingByHand(false);
     pullTimer_->stop();
     if (longStepShown_ != 0) {
         longStepShown_ = 0;
@@ -176,6 +180,7 @@ void RunLoop::step() {
     }
     handSteps_ = 1;
     startHandStep();
+    emit steppingByHand(true);
 }
 
 void RunLoop::startHandStep() {
@@ -193,6 +198,8 @@ void RunLoop::finishHandStep() {
     stopWorker();
     if (--handSteps_ > 0)
         startHandStep();
+    else
+        emit steppingByHand(false);
 }
 
 void RunLoop::setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted) {

@@ -56,7 +56,9 @@ public:
     // Stops first.
     ~RunLoop() override;
 
-    bool running() const { return running_; }
+    // Running, or taking a step by hand on the worker: either way whatever changes the world must
+    // go through edit().
+    bool running() const { return running_ || handSteps_ > 0; }
     // Stores the clamped speed in the world; a running simulation takes it at once.
     void setWorldSpeed(float milliseconds);
     // Starts running at that many milliseconds per step (0: as fast as it goes), or, while
@@ -74,8 +76,6 @@ public:
     // edit takes the world back and takes the step again after the change. A smaller world is
     // stepped at once on this thread.
     void step();
-    // A step by hand is being taken on the worker.
-    bool steppingByHand() const { return handSteps_ > 0; }
     // While running: the total energy and momentum of the latest state the worker computed them
     // for, none before the first; each call asks the worker for those of a later state. Stopped:
     // those of the world as it is, none while they are being computed. The energy is the total
@@ -117,6 +117,9 @@ signals:
     // The worker stopped after a step with a new collision, the monitor asking for that; comes
     // after the stepped() of that step. The run loop still counts as running.
     void stoppedAtCollision();
+    // A step by hand began on the worker (true), or the last one asked for was shown or
+    // abandoned (false).
+    void steppingByHand(bool stepping);
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -26,6 +26,7 @@ Session::Session(std::function<bool()> timersPaused, QObject* parent)
         emit stepped(lines, steps);
     });
     connect(runLoop_.get(), &RunLoop::stoppedAtCollision, this, &Session::stop);
+    connect(runLoop_.get(), &RunLoop::steppingByHand, this, &Session::runningChanged);
     setBodyListener(this);
     world_->setCollisionLog(&monitor_.collisions());
 }

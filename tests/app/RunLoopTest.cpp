@@ -405,7 +405,8 @@ TEST_F(AppTest, StopDuringALongStepPutsTheWorldBack) {
 
 // A large world's step by hand is taken on the run loop's worker: Step returns before the world
 // moves, a second press follows the first, and the states shown are those of steps taken here.
-// Run carries on from a step under way; Stop abandons one and leaves the world as it was.
+// It counts as running meanwhile, so an edit goes between the steps and is kept. Run carries on
+// from a step under way; Stop abandons one and leaves the world as it was.
 TEST_F(AppTest, AStepByHandOfALargeWorldIsTakenOffTheUIThread) {
     leaveDesignMode();
     world().timeStep = 0.01;
@@ -421,11 +422,16 @@ TEST_F(AppTest, AStepByHandOfALargeWorldIsTakenOffTheUIThread) {
     QObject::connect(&controller->session(), &Session::stepped,
                      [&](const std::string&, int steps) { shown += steps; });
     Session& session = controller->session();
+    std::vector<bool> running;
+    QObject::connect(&session, &Session::runningChanged,
+                     [&](bool isRunning) { running.push_back(isRunning); });
     session.step();
     session.step();
     EXPECT_EQ(world().elapsedTime, 0.0);
+    EXPECT_TRUE(session.running());
     ASSERT_TRUE(waitFor([&] { return shown == 2; }));
     EXPECT_FALSE(session.running());
+    EXPECT_EQ(running, (std::vector<bool>{true, false}));
     plain.step();
     plain.step();
     WorldSnapshot expected, got;
@@ -434,8 +440,15 @@ TEST_F(AppTest, AStepByHandOfALargeWorldIsTakenOffTheUIThread) {
     expectSameBodies(expected, got);
 
     session.step();
+    int bodyId = 0;
+    session.editWorld([&](World& w) { bodyId = w.createBody()->bodyId; });
+    ASSERT_TRUE(waitFor([&] { return shown == 3; }));
+    EXPECT_TRUE(world().findBody(bodyId));
+    EXPECT_EQ(world().bodies->getCount(), StateMeasures::kOffThreadBodies + 1);
+
+    session.step();
     session.run();
-    ASSERT_TRUE(waitFor([&] { return shown >= 5; }));
+    ASSERT_TRUE(waitFor([&] { return shown >= 6; }));
     session.stop();
 
     // Steps that take seconds each: Stop finds the first under way.
