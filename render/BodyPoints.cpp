@@ -34,15 +34,16 @@ void main() {
 }
 )";
 
-// The square's pixels within half its size of its middle: a disc from 4 pixels on, the whole
-// square below.
+// From 4 pixels on, the square's pixels within half its size of its middle: a disc. A smaller
+// point is its whole square (all of a 3-pixel square lies within 1.5 of its middle), which is
+// not cut where the point's centre lies on a pixel's edge and GL's rounding picks the pixel.
 constexpr const char* kFragmentShader = R"(#version 120
 varying float size;
 varying vec2 centre;
 void main() {
     vec2 middle = mod(size, 2.0) == 1.0 ? floor(centre) + 0.5 : floor(centre + 0.5);
     vec2 d = gl_FragCoord.xy - middle;
-    if (dot(d, d) > 0.25 * size * size)
+    if (size >= 4.0 && dot(d, d) > 0.25 * size * size)
         discard;
     gl_FragColor = gl_Color;
 }

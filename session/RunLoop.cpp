@@ -159,12 +159,19 @@ void RunLoop::edit(const std::function<void(World&)>& change) {
     }
     editing_ = true;
     stopWorker();
+    // A step by hand that ended before the worker was stopped is done; one it abandoned is taken
+    // again after the change.
+    const bool stepping = !running_ && handSteps_ > 0;
+    if (stepping && ended_)
+        --handSteps_;
     change(session_.world());
     // The change may have stopped the simulation.
     if (running_)
         startWorker();
     else if (handSteps_ > 0)
         startHandStep();
+    else if (stepping)
+        emit steppingByHand(false);
     editing_ = false;
 }
 
@@ -208,6 +215,9 @@ void RunLoop::setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted
 }
 
 std::optional<WorldTotals> RunLoop::totals() {
+    // The step by hand under way changes the world: its totals come after it.
+    if (handSteps_ > 0)
+        return std::nullopt;
     if (running_) {
         totalsWanted_ = true;
         return totals_;

@@ -78,8 +78,8 @@ public:
     void step();
     // While running: the total energy and momentum of the latest state the worker computed them
     // for, none before the first; each call asks the worker for those of a later state. Stopped:
-    // those of the world as it is, none while they are being computed. The energy is the total
-    // of World::measure, as the graphs show it.
+    // those of the world as it is, none while they are being computed or a step by hand is under
+    // way. The energy is the total of World::measure, as the graphs show it.
     std::optional<WorldTotals> totals();
     // Recomputes the accelerations while stopped when the world changed since the last time: at
     // once for a small world, else off the UI thread, written into the world when they come.

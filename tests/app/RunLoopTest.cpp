@@ -441,7 +441,11 @@ TEST_F(AppTest, AStepByHandOfALargeWorldIsTakenOffTheUIThread) {
 
     session.step();
     int bodyId = 0;
-    session.editWorld([&](World& w) { bodyId = w.createBody()->bodyId; });
+    session.editWorld([&](World& w) {
+        Body* body = w.createBody();
+        body->position = {5000, 0, 0}; // clear of the others, which it would merge with
+        bodyId = body->bodyId;
+    });
     ASSERT_TRUE(waitFor([&] { return shown == 3; }));
     EXPECT_TRUE(world().findBody(bodyId));
     EXPECT_EQ(world().bodies->getCount(), StateMeasures::kOffThreadBodies + 1);
