@@ -9,6 +9,9 @@
 #include <QSurfaceFormat>
 #include <QTimer>
 
+#include <map>
+#include <memory>
+
 using namespace gravitas;
 
 namespace {
@@ -26,6 +29,20 @@ QSurfaceFormat viewportFormat() {
     format.setBlueBufferSize(8);
     format.setDepthBufferSize(16);
     return format;
+}
+
+// The views' contexts share their objects (Qt::AA_ShareOpenGLContexts): one sphere list and one
+// points program serve all of them, kept while a view draws with them. Each context's own cost
+// is then its state and its framebuffer.
+std::shared_ptr<const SceneObjects> sceneObjectsOf(QOpenGLContextGroup* group) {
+    static std::map<QOpenGLContextGroup*, std::weak_ptr<const SceneObjects>> shared;
+    std::weak_ptr<const SceneObjects>& entry = shared[group];
+    std::shared_ptr<const SceneObjects> objects = entry.lock();
+    if (!objects) {
+        objects = std::make_shared<const SceneObjects>();
+        entry = objects;
+    }
+    return objects;
 }
 } // namespace
 
@@ -54,7 +71,7 @@ QTimer* GravitasGL::redrawTimer() const {
 // Runs once for every context the widget gets: a move to another top-level window replaces it.
 void GravitasGL::initializeGL() {
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GravitasGL::releaseGL);
-    renderer_ = std::make_unique<SceneRenderer>();
+    renderer_ = std::make_unique<SceneRenderer>(sceneObjectsOf(context()->shareGroup()));
 }
 
 // Frees what initializeGL made in the context that is going away (or on destruction).
