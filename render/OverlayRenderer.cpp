@@ -84,7 +84,8 @@ void OverlayRenderer::draw(const World& world, const View& view, const SceneRend
         return;
     glGetDoublev(GL_PROJECTION_MATRIX, projection_);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView_);
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT |
+                 GL_LIGHTING_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);

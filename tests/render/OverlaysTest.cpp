@@ -226,8 +226,10 @@ TEST_F(Overlays, LeaveTheNextFrameAlone) {
     SceneRenderer renderer;
     const SceneRenderer::Size size{200.0, 150.0, 200, 150};
     showAll(true);
+    view_.showVectors = true; // and the legend
     renderer.drawFrame(world_, view_, size);
     showAll(false);
+    view_.showVectors = false;
     renderer.drawFrame(world_, view_, size);
     Frame after{200, 150, std::vector<std::uint8_t>(3 * 200 * 150)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
