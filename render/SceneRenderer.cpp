@@ -73,7 +73,7 @@ void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) 
         glEnable(GL_NORMALIZE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render(world, view, Pass::Frame);
-    if (OverlayRenderer::anyShown(view)) {
+    if (OverlayRenderer::anyShown(world, view)) {
         if (!overlays_)
             overlays_ = std::make_unique<OverlayRenderer>();
         overlays_->draw(world, view, size);
