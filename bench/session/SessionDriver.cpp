@@ -305,6 +305,8 @@ int main(int argc, char** argv) {
         hidden("main window minimised", [&controller](bool on) {
             on ? controller.mainWindow()->showMinimized() : controller.mainWindow()->showNormal();
         });
+        // A minimised view window's frame counts as a change of the document: Quit would ask.
+        controller.modifiedState().markSaved();
     }
     if (views > 0)
         std::printf("resident memory after the run\t%.1f MB\n", residentMegabytes());
