@@ -106,14 +106,57 @@ QSize GravitasGL::framePixels() const {
     return offscreen_ ? *offscreen_ : size() * devicePixelRatioF();
 }
 
-// An unchanged picture is not drawn again: the widget keeps showing its last frame.
+// An unchanged picture is not drawn again: the widget keeps showing its last frame. Nor is a
+// picture nobody can see: the frame waits until the viewport is back on the screen.
 void GravitasGL::redrawWindow() {
     // A modal dialogue or an open menu holds the redraw, as it holds the simulation: the frame
     // waits until the user is back.
     if (session_.timersPaused())
         return;
-    if (drawn_ != frameState())
+    if (drawn_ != frameState() && onScreen())
         update();
+}
+
+bool GravitasGL::onScreen() const {
+    if (!isVisible())
+        return false;
+    const QWidget* shownIn = window();
+    const QWindow* handle = shownIn->windowHandle();
+    return !shownIn->isMinimized() && handle && handle->isExposed() && !visibleRegion().isEmpty();
+}
+
+void GravitasGL::showEvent(QShowEvent* event) {
+    QOpenGLWidget::showEvent(event);
+    watchWindow();
+}
+
+// Showing the viewport again draws it anyway; its window coming back from minimised does not,
+// and an exposure only puts the old frame back on the screen unless a new one is asked for first.
+void GravitasGL::watchWindow() {
+    QWidget* shownIn = window();
+    QWindow* handle = shownIn->windowHandle();
+    if (watchedWindow_ != shownIn) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = shownIn;
+        shownIn->installEventFilter(this);
+    }
+    if (watchedHandle_ != handle) {
+        if (watchedHandle_)
+            watchedHandle_->removeEventFilter(this);
+        watchedHandle_ = handle;
+        if (handle)
+            handle->installEventFilter(this);
+    }
+}
+
+bool GravitasGL::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange)
+        redrawWindow();
+    else if (event->type() == QEvent::Expose && watched == watchedHandle_ && isVisible() &&
+             watchedHandle_->isExposed() && !pictureIsCurrent() && !session_.timersPaused())
+        update();
+    return QOpenGLWidget::eventFilter(watched, event);
 }
 
 void GravitasGL::drawFrame() {
