@@ -79,7 +79,8 @@ int OverlayRenderer::textPixels(int deviceWidth, int deviceHeight) {
     return std::max(9, static_cast<int>(std::lround(std::min(deviceWidth, deviceHeight) / 36.0)));
 }
 
-void OverlayRenderer::draw(const World& world, const View& view, const SceneRenderer::Size& size) {
+void OverlayRenderer::draw(const World& world, const View& view, const SceneRenderer::Size& size,
+                           const SceneRenderer::LegendWords& words) {
     if (size.deviceWidth < 1 || size.deviceHeight < 1)
         return;
     glGetDoublev(GL_PROJECTION_MATRIX, projection_);
@@ -112,7 +113,7 @@ void OverlayRenderer::draw(const World& world, const View& view, const SceneRend
     if (view.showAxes)
         drawAxes(pixelSize, size);
     if (const Body* body = legendBody(world, view))
-        drawLegend(world, view, *body, pixelSize, size);
+        drawLegend(world, view, *body, words, pixelSize, size);
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -255,14 +256,16 @@ void OverlayRenderer::drawLabels(const World& world, int pixelSize,
 // in a body's colour, the acceleration in white, with the scale each is drawn at in the document's
 // time unit ("velocity × 2 d", "acceleration × (2 d)²").
 void OverlayRenderer::drawLegend(const World& world, const View& view, const Body& body,
-                                 int pixelSize, const SceneRenderer::Size& size) {
+                                 const SceneRenderer::LegendWords& words, int pixelSize,
+                                 const SceneRenderer::Size& size) {
     const std::string symbol = world.units.time().symbol;
     const std::string scale = formatG(view.vectorScale) + (symbol.empty() ? "" : " " + symbol);
     const struct {
         std::string line;
         const float (&color)[3];
-    } rows[] = {{"velocity × " + scale, body.color},
-                {"acceleration × " + (symbol.empty() ? scale : "(" + scale + ")") + "²", kWhite}};
+    } rows[] = {
+        {words.velocity + " × " + scale, body.color},
+        {words.acceleration + " × " + (symbol.empty() ? scale : "(" + scale + ")") + "²", kWhite}};
     int textWidth = 0;
     for (const auto& row : rows)
         textWidth = std::max(textWidth, text(row.line, pixelSize).width);

@@ -29,7 +29,7 @@ public:
                                             const gravitas::View& view);
 
     void draw(const gravitas::World& world, const gravitas::View& view,
-              const SceneRenderer::Size& size);
+              const SceneRenderer::Size& size, const SceneRenderer::LegendWords& words = {});
 
     // The font size for a picture of that many device pixels.
     static int textPixels(int deviceWidth, int deviceHeight);
@@ -44,7 +44,8 @@ private:
                       const SceneRenderer::Size& size);
     void drawAxes(int pixelSize, const SceneRenderer::Size& size);
     void drawLegend(const gravitas::World& world, const gravitas::View& view,
-                    const gravitas::Body& body, int pixelSize, const SceneRenderer::Size& size);
+                    const gravitas::Body& body, const SceneRenderer::LegendWords& words,
+                    int pixelSize, const SceneRenderer::Size& size);
     void drawLabels(const gravitas::World& world, int pixelSize, const SceneRenderer::Size& size);
 
     TextRaster raster_;

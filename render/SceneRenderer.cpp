@@ -76,7 +76,7 @@ void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) 
     if (OverlayRenderer::anyShown(world, view)) {
         if (!overlays_)
             overlays_ = std::make_unique<OverlayRenderer>();
-        overlays_->draw(world, view, size);
+        overlays_->draw(world, view, size, legendWords_);
     }
 }
 

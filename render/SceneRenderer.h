@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class OverlayRenderer;
@@ -35,6 +36,14 @@ public:
         int deviceHeight = 0;
         bool operator==(const Size&) const = default;
     };
+
+    // The words of the vectors' legend in the program's language; English where no translation
+    // is at hand, as in the tools.
+    struct LegendWords {
+        std::string velocity = "velocity";
+        std::string acceleration = "acceleration";
+    };
+    void setLegendWords(LegendWords words) { legendWords_ = std::move(words); }
 
     // Sets up the context's GL state; draws with the objects given, made in a context that shares
     // its objects with this one, or else with objects of its own.
@@ -81,6 +90,7 @@ private:
     std::shared_ptr<const SceneObjects> objects_;
     // Made with the first frame that shows an overlay: it opens a font.
     std::unique_ptr<OverlayRenderer> overlays_;
+    LegendWords legendWords_;
     // The size the viewport and projection of this context were set for; none before the first
     // frame. A document stores a size in the trackball before or after the first frame, so the
     // trackball's size alone does not say the projection fits it.

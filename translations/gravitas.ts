@@ -1117,6 +1117,17 @@
     </message>
 </context>
 <context>
+    <name>GravitasGL</name>
+    <message>
+        <source>velocity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Left drag</source>

@@ -1119,6 +1119,17 @@
     </message>
 </context>
 <context>
+    <name>GravitasGL</name>
+    <message>
+        <source>velocity</source>
+        <translation>Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>Left drag</source>

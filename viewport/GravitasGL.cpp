@@ -72,6 +72,7 @@ QTimer* GravitasGL::redrawTimer() const {
 void GravitasGL::initializeGL() {
     connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GravitasGL::releaseGL);
     renderer_ = std::make_unique<SceneRenderer>(sceneObjectsOf(context()->shareGroup()));
+    renderer_->setLegendWords({tr("velocity").toStdString(), tr("acceleration").toStdString()});
 }
 
 // Frees what initializeGL made in the context that is going away (or on destruction).

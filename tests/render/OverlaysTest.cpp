@@ -92,10 +92,11 @@ protected:
         view_.showScaleBar = view_.showLabels = view_.showTime = view_.showAxes = on;
     }
 
-    Frame draw(int width, int height) {
+    Frame draw(int width, int height, SceneRenderer::LegendWords words = {}) {
         EXPECT_EQ(context_->makeCurrent(width, height), "");
         // A renderer per context size, as each viewport and tool run has its own.
         SceneRenderer renderer;
+        renderer.setLegendWords(std::move(words));
         renderer.drawFrame(world_, view_, {double(width), double(height), width, height});
         Frame f{width, height, std::vector<std::uint8_t>(3 * std::size_t(width) * height)};
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -214,6 +215,9 @@ TEST_F(Overlays, TheVectorLegendShowsWhileArrowsAreDrawn) {
     EXPECT_GT(wide.width(), narrow.width());
     EXPECT_EQ(wide.right, narrow.right); // right-aligned at the margin
     EXPECT_EQ(wide.height(), narrow.height());
+    // The words are the program's language's: longer ones, a wider legend.
+    const Box german = legend(draw(w, h, {"Geschwindigkeit", "Beschleunigung"}));
+    EXPECT_GT(german.width(), wide.width());
     // Two lines of text.
     EXPECT_GT(narrow.height(), 2 * OverlayRenderer::textPixels(w, h) * 3 / 4);
 }
