@@ -252,7 +252,10 @@ void Controller::openWindowFor(int viewId) {
     window->AGLview()->setPlacingBodies(menus_.menuPlaceBody->isChecked());
     connect(window->AGLview(), &GravitasGL::followRequested, this,
             [this, window](int bodyId) { followBodyInView(session_, window->viewId(), bodyId); });
+    // A minimised window's bar is not its frame; coming back to the frame it had is no change.
     connect(window, &GravitasGLWindowController::movedOrResized, this, [this, window] {
+        if (window->isMinimized() || session_.views().frame(window->viewId()) == window->geometry())
+            return;
         session_.views().setFrame(window->viewId(), window->geometry());
         noteDocumentChange();
     });

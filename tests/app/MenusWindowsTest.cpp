@@ -203,6 +203,27 @@ TEST_F(AppTest, AViewWindowOutOfSightDrawsNothingWhileRunning) {
     controller->session().stop();
 }
 
+// Minimising a view window and bringing it back keeps the view's frame and the document
+// unmodified; moving it is a change.
+TEST_F(AppTest, MinimisingAViewWindowIsNoChangeOfTheDocument) {
+    GravitasGLWindowController* window = mainWindow();
+    const int id = window->viewId();
+    const QRect frame = controller->session().views().frame(id);
+    controller->modifiedState().markSaved();
+    window->showMinimized();
+    ASSERT_TRUE(waitFor([&] { return window->isMinimized(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(controller->session().views().frame(id), frame);
+    EXPECT_FALSE(controller->modifiedState().isModified());
+    window->showNormal();
+    ASSERT_TRUE(waitFor([&] { return window->geometry() == frame; }));
+    QApplication::processEvents();
+    EXPECT_FALSE(controller->modifiedState().isModified());
+    window->move(window->pos() + QPoint(20, 10));
+    EXPECT_EQ(controller->session().views().frame(id), window->geometry());
+    EXPECT_TRUE(controller->modifiedState().isModified());
+}
+
 TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {
     GravitasGLWindowController* window = mainWindow();
     controller->newView();
