@@ -373,8 +373,8 @@ void GraphsWindowController::exportSamples() {
     if (!path)
         return;
     shell_.reportWriteFailure(
-        writeFileAtomically(
-            *path, sampleTableText(session_.runMonitor().history().samples(), TableFormat::Commas)),
+        writeFileAtomically(*path, sampleTableText(session_.runMonitor().history().samples(),
+                                                   TableFormat::Commas, session_.world().units)),
         tr("samples"));
 }
 
@@ -384,6 +384,6 @@ void GraphsWindowController::exportCollisions() {
         return;
     shell_.reportWriteFailure(
         writeFileAtomically(*path, collisionTableText(session_.runMonitor().collisions().events(),
-                                                      TableFormat::Commas)),
+                                                      TableFormat::Commas, session_.world().units)),
         tr("collisions"));
 }

@@ -372,7 +372,7 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
     const bool tree = world.gravityMethod == GravityMethod::Tree;
     if (diagnostics) {
         TableText header(TableFormat::Tabs);
-        appendMeasureHeader(header);
+        appendMeasureHeader(header, world.units);
         for (const int id : elementBodies)
             appendElementsHeader(header, world, id);
         if (tree) {
@@ -679,7 +679,8 @@ int main(int argc, char** argv) {
             return fail(written.error());
     if (options.events)
         if (const FileOutcome written = writeFileAtomically(
-                *options.events, collisionTableText(collisions.events(), TableFormat::Tabs));
+                *options.events,
+                collisionTableText(collisions.events(), TableFormat::Tabs, world.units));
             !written.ok())
             return fail(written.error());
 
@@ -707,7 +708,7 @@ int main(int argc, char** argv) {
         summary.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (const FileOutcome written =
-                writeFileAtomically(*options.summary, summaryTableText(summary));
+                writeFileAtomically(*options.summary, summaryTableText(summary, world.units));
             !written.ok())
             return fail(written.error());
     }

@@ -183,7 +183,7 @@ TEST(GravitasRun, BodiesCsvIsTheFinalStateReadableByPython) {
     const CommandOutcome r = run(
         dir, {"--steps", "200", "--exact", "--bodies-csv", table, kScenarios + "figure_eight.nbs"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const BodyTableRead read = parseBodyTable(readFile(table), 10);
+    const BodyTableRead read = parseBodyTable(readFile(table), 10, UnitSystem());
     ASSERT_TRUE(read.ok()) << read.error;
     ASSERT_EQ(read.rows.size(), 3u);
     // The last log line: time, then per body name, position, velocity, acceleration.
