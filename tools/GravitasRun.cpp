@@ -134,6 +134,9 @@ constexpr const char* kHelp =
     "After each step one line: the elapsed time, then for every body its name, position,\n"
     "velocity and acceleration, separated by tabs.\n"
     "\n"
+    "In a document with a unit system, the headers of the tables name the units of\n"
+    "their columns (\"mass (kg)\", \"elapsed time (d)\"); in model units, the bare names.\n"
+    "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad usage\n"
     "(a value set that the document refuses or settings of --generate that cannot be made\n"
     "included), 3 when --collect wrote its table but cases are missing.\n";
