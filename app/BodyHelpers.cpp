@@ -37,7 +37,7 @@ void Controller::newBody() {
         return;
     if (!viewWindows_.main())
         newView();
-    newBodyInFront(session_);
+    newBodyInFront(session_, settings_.preferences().traceNewBodies);
     bringBodyPaletteForward();
 }
 
@@ -49,7 +49,7 @@ void Controller::placingChanged() {
 // A throw while running lands between two steps; the alert holds the run as every alert does.
 void Controller::placeBody(const BodyThrow& thrown) {
     if (roomForNewBodyOrAlert())
-        throwNewBody(session_, thrown);
+        throwNewBody(session_, thrown, settings_.preferences().traceNewBodies);
 }
 
 void Controller::circularOrbitFromMenu() {

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,9 +63,10 @@ public:
     // Called once the palettes exist; the pointers may be null.
     void setPalettes(const PaletteHooks& palettes);
 
-    // The start-up steps: the OpenGL check (false when it fails, after its alert), the splash,
-    // the palettes shown, the XY pan plane, a new simulation, the splash in front.
-    bool applicationDidFinishLaunching();
+    // The start-up steps: the OpenGL check (false when it fails, after its alert), the XY pan
+    // plane, the document (a new simulation when none is named or it cannot be opened), the
+    // palettes shown, the splash in front.
+    bool applicationDidFinishLaunching(const std::optional<QString>& document = std::nullopt);
 
     // --- What the controller holds: the session, the windows, the menus (whose items trigger
     // every command, those that have no function here included), the dialogs of the palettes.

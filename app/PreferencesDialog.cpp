@@ -12,7 +12,8 @@ using namespace gravitas;
 
 PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent)
     : QDialog(parent), threads_(new QSpinBox), interval_(new QDoubleSpinBox),
-      splash_(new QCheckBox(tr("Show the splash at start"))) {
+      splash_(new QCheckBox(tr("Show the splash at start"))),
+      trace_(new QCheckBox(tr("New bodies leave a trace"))) {
     setObjectName("PreferencesDialog");
     setWindowTitle(tr("Preferences"));
 
@@ -34,6 +35,10 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
     splash_->setObjectName("showSplash");
     splash_->setChecked(current.showSplash);
 
+    trace_->setObjectName("traceNewBodies");
+    trace_->setChecked(current.traceNewBodies);
+    trace_->setToolTip(tr("Bodies made with New Body or Place Body start with their trace on."));
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -42,6 +47,7 @@ PreferencesDialog::PreferencesDialog(const Preferences& current, QWidget* parent
     form->addRow(tr("Engine threads:"), threads_);
     form->addRow(tr("Default update interval:"), interval_);
     form->addRow(splash_);
+    form->addRow(trace_);
     form->addRow(buttons);
 }
 
@@ -50,5 +56,6 @@ Preferences PreferencesDialog::preferences() const {
     preferences.threadCount = threads_->value();
     preferences.defaultUpdateInterval = float(interval_->value());
     preferences.showSplash = splash_->isChecked();
+    preferences.traceNewBodies = trace_->isChecked();
     return preferences;
 }

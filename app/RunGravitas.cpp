@@ -17,6 +17,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 constexpr const char* kUsage =
@@ -101,17 +102,17 @@ int runGravitas(int argc, char** argv) {
     dialogs.setParent(controller.mainWindow());
     dialogs.setSettings(&controller.settings());
     installPalettes(controller);
-    if (!controller.applicationDidFinishLaunching())
+    std::optional<QString> document;
+    if (!documents.isEmpty())
+        document = documents.takeFirst();
+    if (!controller.applicationDidFinishLaunching(document))
         return 1;
     if (!documents.isEmpty()) {
-        controller.openFile(documents.takeFirst());
-        if (!documents.isEmpty()) {
-            const QString text = notOpenedText(documents);
-            std::fprintf(stderr, "gravitas: %s\n",
-                         gravitas::escapedControls(text.toLocal8Bit().toStdString()).c_str());
-            dialogs.alert(QCoreApplication::translate("RunGravitas", "Only One Document Opened"),
-                          text, {QCoreApplication::translate("RunGravitas", "OK")});
-        }
+        const QString text = notOpenedText(documents);
+        std::fprintf(stderr, "gravitas: %s\n",
+                     gravitas::escapedControls(text.toLocal8Bit().toStdString()).c_str());
+        dialogs.alert(QCoreApplication::translate("RunGravitas", "Only One Document Opened"), text,
+                      {QCoreApplication::translate("RunGravitas", "OK")});
     }
     return app->exec();
 }

@@ -33,6 +33,7 @@ const char* folderKey(FileKind kind) {
 const char* const kThreads = "engine/threads";
 const char* const kUpdateInterval = "engine/defaultUpdateInterval";
 const char* const kShowSplash = "windows/showSplash";
+const char* const kTraceNewBodies = "bodies/traceNewBodies";
 const char* const kRecent = "documents/recent";
 const char* const kGeometry = "windows/mainGeometry";
 const char* const kState = "windows/mainState";
@@ -160,9 +161,13 @@ Preferences Settings::preferences() const {
     const float interval = value(kUpdateInterval).toFloat(&ok);
     if (ok && std::isfinite(interval) && interval >= 0.0f && interval <= kMaxUpdateInterval)
         preferences.defaultUpdateInterval = interval;
-    if (const QVariant show = value(kShowSplash);
-        show.typeId() == QMetaType::Bool || show.toString() == "true" || show.toString() == "false")
-        preferences.showSplash = show.toBool();
+    const auto readSwitch = [this](const char* key, bool& into) {
+        if (const QVariant on = value(key);
+            on.typeId() == QMetaType::Bool || on.toString() == "true" || on.toString() == "false")
+            into = on.toBool();
+    };
+    readSwitch(kShowSplash, preferences.showSplash);
+    readSwitch(kTraceNewBodies, preferences.traceNewBodies);
     return preferences;
 }
 
@@ -170,6 +175,7 @@ void Settings::setPreferences(const Preferences& preferences) {
     setValue(kThreads, preferences.threadCount);
     setValue(kUpdateInterval, preferences.defaultUpdateInterval);
     setValue(kShowSplash, preferences.showSplash);
+    setValue(kTraceNewBodies, preferences.traceNewBodies);
 }
 
 QStringList Settings::recentFiles() const {

@@ -19,6 +19,8 @@ struct Preferences {
     float defaultUpdateInterval = 0.0f;
     // Whether the splash opens at start.
     bool showSplash = true;
+    // Whether a body made with New Body or Place Body leaves a trace.
+    bool traceNewBodies = true;
     bool operator==(const Preferences&) const = default;
 };
 

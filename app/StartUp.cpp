@@ -18,7 +18,7 @@ QWidget* Controller::splashWindow() const {
     return splash_;
 }
 
-bool Controller::applicationDidFinishLaunching() {
+bool Controller::applicationDidFinishLaunching(const std::optional<QString>& document) {
     if (!checkOpenGLVersion(dialogs_, probeOpenGLVersion()))
         return false;
 
@@ -35,9 +35,13 @@ bool Controller::applicationDidFinishLaunching() {
     // native window when the first OpenGL view enters it; palettes shown before would still name
     // the old one as the window they belong to, and the window manager would then let the main
     // window cover them.
+    // A document named at start opens in place of the new simulation, and before the splash: its
+    // window runs the event loop as it shows, which puts on the screen what the views hold then.
     choosePanPlane(menus_, session_, menus_.menuViewXY);
-    newProgram();
-    documentIsUntitled();
+    if (!document || !openFile(*document)) {
+        newProgram();
+        documentIsUntitled();
+    }
 
     // The first start shows three palettes, the simulation's in front; later ones, as they were.
     if (!restorePalettes()) {

@@ -174,11 +174,10 @@ struct OpenElement {
     std::string name;
     XML_Size line = 0, column = 0; // where it starts, for error texts
     // Dict: the entries so far, an index of their keys once there are many, and the key read
-    // last, waiting for its value. Key and Text: the text.
+    // last, waiting for its value.
     std::vector<Dictionary::Entry> entries;
-    std::unordered_map<std::string, std::size_t> index;
+    std::unique_ptr<std::unordered_map<std::string, std::size_t>> index;
     std::optional<std::string> key;
-    std::string text;
     bool hasValue = false; // Plist: its one value was seen
 };
 
@@ -371,6 +370,8 @@ private:
     }
 
     void push(Frame frame, std::string_view name) {
+        if (frame == Frame::Key || frame == Frame::Text)
+            text_.clear();
         OpenElement& e = open_.emplace_back();
         e.frame = frame;
         e.name = name;
@@ -385,7 +386,7 @@ private:
         switch (e.frame) {
         case Frame::Key:
         case Frame::Text:
-            e.text.append(text);
+            text_.append(text);
             break;
         case Frame::Plist:
             if (!isBlankText(text))
@@ -413,7 +414,7 @@ private:
             return;
         }
         if (e.frame == Frame::Key) {
-            open_.back().key = std::move(e.text);
+            open_.back().key = text_;
             return;
         }
         std::optional<Value> value;
@@ -471,18 +472,18 @@ private:
         return place;
     }
 
-    bool textValue(OpenElement& e, std::optional<Value>& value) {
+    bool textValue(const OpenElement& e, std::optional<Value>& value) {
         if (e.name == "string") {
-            value.emplace(std::move(e.text));
+            value.emplace(text_);
         } else if (e.name == "real") {
-            const std::optional<double> number = parseWholeNumber(e.text);
+            const std::optional<double> number = parseWholeNumber(text_);
             if (!number) {
-                fail("invalid real " + quotedInput(e.text), e);
+                fail("invalid real " + quotedInput(text_), e);
                 return false;
             }
             value.emplace(*number);
-        } else if (!readInteger(e.text, value)) {
-            fail("invalid integer " + quotedInput(e.text), e);
+        } else if (!readInteger(text_, value)) {
+            fail("invalid integer " + quotedInput(text_), e);
             return false;
         }
         return true;
@@ -491,7 +492,7 @@ private:
     // Decimal or "0x" hexadecimal, with an optional sign. Beyond the range of a signed 64-bit
     // integer (other tools write up to 2^64 - 1) a decimal integer keeps its magnitude as the
     // nearest double; a hexadecimal one saturates. False when the text is no integer.
-    static bool readInteger(const std::string& text, std::optional<Value>& stored) {
+    static bool readInteger(std::string_view text, std::optional<Value>& stored) {
         const std::string_view whole = trimmed(text);
         std::string_view t = whole;
         bool negative = false;
@@ -541,6 +542,9 @@ private:
     static void store(OpenElement& dict, std::string key, Value value) {
         auto& entries = dict.entries;
         constexpr std::size_t kLinear = 16;
+        // A body's dictionary holds some fourteen entries: room for them at once.
+        if (entries.empty())
+            entries.reserve(kLinear);
         if (entries.size() < kLinear) {
             for (auto& e : entries) {
                 if (e.first == key) {
@@ -549,10 +553,12 @@ private:
                 }
             }
         } else {
-            auto& index = dict.index;
-            if (index.empty())
+            if (!dict.index) {
+                dict.index = std::make_unique<std::unordered_map<std::string, std::size_t>>();
                 for (std::size_t i = 0; i < entries.size(); ++i)
-                    index.emplace(entries[i].first, i);
+                    dict.index->emplace(entries[i].first, i);
+            }
+            auto& index = *dict.index;
             const auto [it, added] = index.emplace(key, entries.size());
             if (!added) {
                 entries[it->second].second = std::move(value);
@@ -569,6 +575,8 @@ private:
     std::string head_;
     std::string cleaned_;
     std::vector<OpenElement> open_;
+    // The text of the <key>, <string>, <real> or <integer> open, which hold no elements.
+    std::string text_;
     int depth_ = 0;
     std::optional<Dictionary> root_;
     std::string error_;

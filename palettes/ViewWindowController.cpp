@@ -9,7 +9,15 @@
 #include "View.h"
 #include "World.h"
 
+#include <cmath>
+
 using namespace gravitas;
+
+namespace {
+bool isVectorScale(double scale) {
+    return std::isfinite(scale) && scale > 0.0;
+}
+} // namespace
 
 ViewWindowController::ViewWindowController(Session& session, PaletteShell& shell, QWidget* parent)
     : PaletteController(session, shell, parent), ui_(std::make_unique<Ui::ViewPalette>()) {
@@ -57,6 +65,8 @@ ViewWindowController::ViewWindowController(Session& session, PaletteShell& shell
              return SwitchField{&v.showVectors, "vtrue", "vfalse"};
          },
          QT_TR_NOOP("Vectors")},
+        {ui_->vectorscale, [](View& v) -> PaletteField { return &v.vectorScale; },
+         QT_TR_NOOP("Vector Scale")},
         {ui_->scalebar,
          [](View& v) -> PaletteField {
              return SwitchField{&v.showScaleBar, "scalebartrue", "scalebarfalse"};
@@ -124,7 +134,7 @@ void ViewWindowController::showViewType(const View& view) {
 }
 
 // The three angles make one rotation; the view type sets two switches; the body to track is
-// found by its name.
+// found by its name; a vector scale is a positive time.
 void ViewWindowController::setValues(QObject* sender) {
     View* view = session_.mainView();
     if (!view)
@@ -145,6 +155,10 @@ void ViewWindowController::setValues(QObject* sender) {
             v.trackBody = true;
             v.trackCenterOfMass = false;
         }
+    } else if (sender == ui_->vectorscale && !isVectorScale(doubleValue(ui_->vectorscale))) {
+        shell_.alert(tr("Invalid Vector Scale"),
+                     tr("The vector scale must be a positive number, not %1.")
+                         .arg(ui_->vectorscale->text()));
     } else if (sender == ui_->bodytotrack) {
         const std::string name = ui_->bodytotrack->text().toStdString();
         if (const Body* body = session_.world().findBodyNamed(name.c_str()))

@@ -1,5 +1,6 @@
 #include "OverlayRenderer.h"
 
+#include "NumberText.h"
 #include "ScaleBar.h"
 #include "TimeText.h"
 #include "View.h"
@@ -59,8 +60,18 @@ std::array<Layer, 2> layers(const float (&color)[3], int pixelSize) {
 
 } // namespace
 
-bool OverlayRenderer::anyShown(const View& view) {
-    return view.showScaleBar || view.showLabels || view.showTime || view.showAxes;
+bool OverlayRenderer::anyShown(const World& world, const View& view) {
+    return view.showScaleBar || view.showLabels || view.showTime || view.showAxes ||
+           legendBody(world, view);
+}
+
+const Body* OverlayRenderer::legendBody(const World& world, const View& view) {
+    if (!view.showVectors)
+        return nullptr;
+    for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+        if (bodyAt(n)->showVectors)
+            return bodyAt(n);
+    return nullptr;
 }
 
 // A 480-pixel side gets 13-pixel text, 1080 pixels 30.
@@ -73,7 +84,8 @@ void OverlayRenderer::draw(const World& world, const View& view, const SceneRend
         return;
     glGetDoublev(GL_PROJECTION_MATRIX, projection_);
     glGetDoublev(GL_MODELVIEW_MATRIX, modelView_);
-    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT |
+                 GL_LIGHTING_BIT);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -99,6 +111,8 @@ void OverlayRenderer::draw(const World& world, const View& view, const SceneRend
         drawScaleBar(world, view, pixelSize, size);
     if (view.showAxes)
         drawAxes(pixelSize, size);
+    if (const Body* body = legendBody(world, view))
+        drawLegend(world, view, *body, pixelSize, size);
 
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -234,5 +248,45 @@ void OverlayRenderer::drawLabels(const World& world, int pixelSize,
         drawText(b.name, pixelSize, px + radiusPixels + 0.3 * pixelSize, py - 0.35 * pixelSize,
                  Align::Left, kLabelGrey);
         ++drawn;
+    }
+}
+
+// Two lines of white text at the top right, each after a short arrow in its colour: the velocity
+// in a body's colour, the acceleration in white, with the scale each is drawn at in the document's
+// time unit ("velocity × 2 d", "acceleration × (2 d)²").
+void OverlayRenderer::drawLegend(const World& world, const View& view, const Body& body,
+                                 int pixelSize, const SceneRenderer::Size& size) {
+    const std::string symbol = world.units.time().symbol;
+    const std::string scale = formatG(view.vectorScale) + (symbol.empty() ? "" : " " + symbol);
+    const struct {
+        std::string line;
+        const float (&color)[3];
+    } rows[] = {{"velocity × " + scale, body.color},
+                {"acceleration × " + (symbol.empty() ? scale : "(" + scale + ")") + "²", kWhite}};
+    int textWidth = 0;
+    for (const auto& row : rows)
+        textWidth = std::max(textWidth, text(row.line, pixelSize).width);
+    const double arrow = 1.5 * pixelSize;
+    const double left = size.deviceWidth - pixelSize - textWidth;
+    const double width = std::max(1.5, pixelSize / 7.0);
+    const double head = 0.4 * pixelSize;
+    double baseline = size.deviceHeight - pixelSize - text(rows[0].line, pixelSize).ascent;
+    for (const auto& row : rows) {
+        const double tail = left - 0.4 * pixelSize - arrow;
+        const double tip = left - 0.4 * pixelSize;
+        const double y = baseline + 0.3 * pixelSize;
+        glBegin(GL_QUADS);
+        for (const auto& [shade, dx, dy] : layers(row.color, pixelSize)) {
+            glColor3fv(*shade);
+            segment(tail + dx, y + dy, tip - head + dx, y + dy, width);
+            // The head as a quad whose last two corners meet at the tip.
+            glVertex2d(tip - head + dx, y + head / 2.0 + dy);
+            glVertex2d(tip - head + dx, y - head / 2.0 + dy);
+            glVertex2d(tip + dx, y + dy);
+            glVertex2d(tip + dx, y + dy);
+        }
+        glEnd();
+        drawText(row.line, pixelSize, left, baseline, Align::Left, kWhite);
+        baseline -= text(row.line, pixelSize).height;
     }
 }

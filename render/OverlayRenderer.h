@@ -7,21 +7,26 @@
 #include <unordered_map>
 
 namespace gravitas {
+class Body;
 class View;
 class World;
 } // namespace gravitas
 
 // The overlays of a view, drawn over its frame in device pixels: the elapsed time at the top
-// left, the scale bar at the bottom left, the axes at the bottom right and each body's name
-// beside it. Their size follows the picture's shorter side, so that an export or a movie frame
-// at twice the size shows them twice as large. Needs the frame's camera still loaded; leaves
-// GL's state as it found it.
+// left, the vectors' legend at the top right, the scale bar at the bottom left, the axes at the
+// bottom right and each body's name beside it. Their size follows the picture's shorter side, so
+// that an export or a movie frame at twice the size shows them twice as large. Needs the frame's
+// camera still loaded; leaves GL's state as it found it.
 class OverlayRenderer {
 public:
     // At most this many bodies are named, the first in the world's list that are in view.
     static constexpr int kMaxLabels = 500;
 
-    static bool anyShown(const gravitas::View& view);
+    static bool anyShown(const gravitas::World& world, const gravitas::View& view);
+    // The body whose colour the legend's velocity arrow takes: the first whose arrows the view
+    // draws; null while the view draws none, when there is no legend.
+    static const gravitas::Body* legendBody(const gravitas::World& world,
+                                            const gravitas::View& view);
 
     void draw(const gravitas::World& world, const gravitas::View& view,
               const SceneRenderer::Size& size);
@@ -38,6 +43,8 @@ private:
     void drawScaleBar(const gravitas::World& world, const gravitas::View& view, int pixelSize,
                       const SceneRenderer::Size& size);
     void drawAxes(int pixelSize, const SceneRenderer::Size& size);
+    void drawLegend(const gravitas::World& world, const gravitas::View& view,
+                    const gravitas::Body& body, int pixelSize, const SceneRenderer::Size& size);
     void drawLabels(const gravitas::World& world, int pixelSize, const SceneRenderer::Size& size);
 
     TextRaster raster_;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 using namespace gravitas;
 
@@ -43,7 +44,9 @@ constexpr MarkerQuad kAxisMarker[] = {
 };
 } // namespace
 
-SceneRenderer::SceneRenderer() {
+SceneRenderer::SceneRenderer(std::shared_ptr<const SceneObjects> objects)
+    : objects_(objects ? std::move(objects) : std::make_shared<const SceneObjects>()),
+      points_(objects_->pointProgram()) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_COLOR_MATERIAL);
     glEnable(GL_POLYGON_SMOOTH);
@@ -54,18 +57,10 @@ SceneRenderer::SceneRenderer() {
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
-    pObj_ = gluNewQuadric();
-    sphereList_ = glGenLists(1);
-    glNewList(sphereList_, GL_COMPILE);
-    gluSphere(pObj_, 1.0, 24, 24);
-    glEndList();
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
-SceneRenderer::~SceneRenderer() {
-    glDeleteLists(sphereList_, 1);
-    gluDeleteQuadric(pObj_);
-}
+SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) {
     resize(view, size);
@@ -78,7 +73,7 @@ void SceneRenderer::drawFrame(const World& world, View& view, const Size& size) 
         glEnable(GL_NORMALIZE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     render(world, view, Pass::Frame);
-    if (OverlayRenderer::anyShown(view)) {
+    if (OverlayRenderer::anyShown(world, view)) {
         if (!overlays_)
             overlays_ = std::make_unique<OverlayRenderer>();
         overlays_->draw(world, view, size);
@@ -277,9 +272,9 @@ void drawMesh(const sphere_detail::Mesh& mesh) {
 // view volume is not sent (in the pick pass that volume is the region under the cursor, so only
 // the bodies whose disc may hold the click are). A body that covers few pixels gets a coarser
 // sphere, the same in both passes; in a frame all of those but the selected one go to GL in one
-// call, as GL's translation and scaling would place them. One under 2 pixels across is a point
-// in a frame; the pick pass gives it a sphere of a pixel's radius, so that a click on the pixel
-// it lights picks it.
+// call, as GL's translation and scaling would place them. One under 4 pixels across is a point of
+// its size in a frame (all of them in one call, see BodyPoints); the pick pass gives it the
+// coarsest sphere, of at least a pixel's radius, so that a click on the pixels it lights picks it.
 // The pick pass tessellates the full sphere directly: Mesa 22 crashes calling a display list
 // holding a gluSphere in selection mode.
 void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass) {
@@ -298,20 +293,20 @@ void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass
             -(modelView[2] * x + modelView[6] * y + modelView[10] * z + modelView[14]);
         int level = sphere_detail::levelFor(std::abs(r) * pixelsAtUnitDepth / depth);
         const bool selected = b.bodyId == view.selectedBodyId;
+        const double pixel = depth / pixelsAtUnitDepth;
         if (level == sphere_detail::kPointLevel && pass == Pass::Pick) {
-            r = static_cast<float>(depth / pixelsAtUnitDepth);
+            r = std::max(r, static_cast<float>(pixel));
             level = sphere_detail::kPointLevel - 1;
         }
         if (volume.excludes(Vector(x, y, z), r))
             continue;
         if (level == sphere_detail::kPointLevel && !selected && r > 0.0f) {
-            pointPlaces_.insert(pointPlaces_.end(),
-                                {static_cast<float>(modelView[0] * x + modelView[4] * y +
-                                                    modelView[8] * z + modelView[12]),
-                                 static_cast<float>(modelView[1] * x + modelView[5] * y +
-                                                    modelView[9] * z + modelView[13]),
-                                 static_cast<float>(-depth)});
-            pointColors_.insert(pointColors_.end(), std::begin(b.color), std::end(b.color));
+            points_.add(static_cast<float>(modelView[0] * x + modelView[4] * y + modelView[8] * z +
+                                           modelView[12]),
+                        static_cast<float>(modelView[1] * x + modelView[5] * y + modelView[9] * z +
+                                           modelView[13]),
+                        static_cast<float>(-depth), b.color,
+                        std::max(1.0f, static_cast<float>(2.0 * r / pixel)));
             continue;
         }
         if (level == sphere_detail::kPointLevel)
@@ -332,9 +327,9 @@ void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass
         if (level > 0)
             drawMesh(sphere_detail::mesh(level));
         else if (pass == Pass::Pick)
-            gluSphere(pObj_, 1.0, 24, 24);
+            gluSphere(objects_->quadric(), 1.0, 24, 24);
         else
-            glCallList(sphereList_);
+            glCallList(objects_->sphereList());
         glPopMatrix();
         if (selected)
             glEnable(GL_LIGHTING);
@@ -342,30 +337,7 @@ void SceneRenderer::renderBodies(const World& world, const View& view, Pass pass
         glPopName();
     }
     drawBatch();
-    drawPoints();
-}
-
-// In eye coordinates, where the light is (GL's default: from behind the eye along +z), each
-// with the normal that gives it the sphere's mean shade.
-void SceneRenderer::drawPoints() {
-    if (pointPlaces_.empty())
-        return;
-    glPushMatrix();
-    glLoadIdentity();
-    // A body under 2 device pixels across is one pixel, whatever the traces' width.
-    glPointSize(1.0f);
-    glNormal3f(0.0f, 0.0f, static_cast<float>(sphere_detail::meanSphereShade()));
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, pointPlaces_.data());
-    glColorPointer(3, GL_FLOAT, 0, pointColors_.data());
-    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(pointPlaces_.size() / 3));
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glPopMatrix();
-    glPointSize(static_cast<float>(size_ ? lineWidth(*size_) : 1.0));
-    pointPlaces_.clear();
-    pointColors_.clear();
+    points_.draw();
 }
 
 // Outward triangles, as GL's translation and scaling by r would place them. The normals are the

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "BodyPoints.h"
+#include "SceneObjects.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
 
-struct GLUquadric;
 class OverlayRenderer;
 namespace sphere_detail {
 struct Mesh;
@@ -19,8 +21,8 @@ class World;
 // Draws one view of a world with fixed-function OpenGL into the current context's framebuffer:
 // the camera, the grid and its axis marker, the traces, the vectors and the bodies, the selected
 // body unlit. Needs nothing but a current context: made, used and destroyed with the same context
-// current (the sphere's display list lives in it). The application's viewport and the headless
-// renderer draw through it.
+// current (or one sharing its objects: the sphere's display list and the points' program live
+// there, see SceneObjects). The application's viewport and the headless renderer draw through it.
 class SceneRenderer {
 public:
     enum class Pass { Frame, Pick };
@@ -34,8 +36,9 @@ public:
         bool operator==(const Size&) const = default;
     };
 
-    // Sets up the context's GL state and compiles the unit sphere.
-    SceneRenderer();
+    // Sets up the context's GL state; draws with the objects given, made in a context that shares
+    // its objects with this one, or else with objects of its own.
+    explicit SceneRenderer(std::shared_ptr<const SceneObjects> objects = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -72,14 +75,12 @@ private:
     void addToBatch(const sphere_detail::Mesh& mesh, float x, float y, float z, float r,
                     const float (&color)[3]);
     void drawBatch();
-    void drawPoints();
     // Device pixels per world unit of a body's radius at eye depth 1.
     double pixelsPerUnitAtUnitDepth() const;
 
-    GLUquadric* pObj_ = nullptr;
+    std::shared_ptr<const SceneObjects> objects_;
     // Made with the first frame that shows an overlay: it opens a font.
     std::unique_ptr<OverlayRenderer> overlays_;
-    unsigned sphereList_ = 0;
     // The size the viewport and projection of this context were set for; none before the first
     // frame. A document stores a size in the trackball before or after the first frame, so the
     // trackball's size alone does not say the projection fits it.
@@ -91,6 +92,5 @@ private:
     std::vector<float> batchPoints_, batchNormals_;
     std::vector<float> batchColors_;
     std::vector<unsigned> batchTriangles_;
-    // The bodies drawn as points, in eye coordinates, and their colours.
-    std::vector<float> pointPlaces_, pointColors_;
+    BodyPoints points_;
 };

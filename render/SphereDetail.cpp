@@ -11,9 +11,10 @@ struct Level {
     // Used for bodies whose radius covers fewer device pixels than this.
     double belowPixels;
 };
-// The coarse spheres' outlines stay within a few tenths of a pixel of the full sphere's; below a
-// pixel of radius, a point (no divisions).
-constexpr Level kLevelTable[kLevels] = {{24, 0.0}, {12, 4.0}, {6, 2.0}, {0, 1.0}};
+// The coarse spheres' outlines stay within a few tenths of a pixel of the full sphere's; below 2
+// pixels of radius, a point of its size (no divisions). The coarsest mesh is left for the bodies
+// of that size that are drawn as spheres all the same: in the pick pass, and the selected body.
+constexpr Level kLevelTable[kLevels] = {{24, 0.0}, {12, 4.0}, {6, 2.0}, {0, 2.0}};
 
 // Stacks from the +z pole to the -z pole, slices around z, as gluSphere lays them out; each point
 // once (the poles and the seam are shared), which is what the vertex stage costs. Triangles are

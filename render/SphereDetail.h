@@ -4,7 +4,8 @@
 
 // The unit sphere in a few levels of detail. Level 0 is the full 24-by-24 gluSphere; a body that
 // covers few pixels is drawn as a coarser mesh of our own, which looks the same at that size and
-// costs a fraction, and one under 2 pixels across as a point of the sphere's mean shade.
+// costs a fraction, and one under 4 pixels across as a point of its size and the sphere's mean
+// shade.
 namespace sphere_detail {
 constexpr int kLevels = 4;
 // The last level: a point, which has no mesh.

@@ -103,14 +103,26 @@ void RunLoop::setWorldSpeed(float milliseconds) {
 }
 
 void RunLoop::setUpdateTimerWithSpeed(float milliseconds) {
+    bool ended = false;
     {
         const std::lock_guard lock(mutex_);
         intervalMs_ = timerIntervalMs(milliseconds);
+        if (!running_) {
+            // A step by hand on the worker runs on from here, unless it has just ended.
+            once_ = false;
+            ended = ended_;
+        }
     }
     wake_.notify_all();
     if (running_)
         return;
     running_ = true;
+    const bool wasStepping = handSteps_ > 0;
+    handSteps_ = 0;
+    if (ended)
+        stopWorker();
+    if (wasStepping)
+        emit steppingByHand(false);
     startWorker();
     pullTimer_->start();
 }
@@ -122,6 +134,8 @@ void RunLoop::run() {
 void RunLoop::stop() {
     stopWorker();
     running_ = false;
+    if (std::exchange(handSteps_, 0) > 0)
+        emit steppingByHand(false);
     pullTimer_->stop();
     if (longStepShown_ != 0) {
         longStepShown_ = 0;
@@ -139,17 +153,60 @@ void RunLoop::setPublishEvery(int steps, std::function<bool()> ready) {
 }
 
 void RunLoop::edit(const std::function<void(World&)>& change) {
-    if (!running_ || editing_) {
+    if ((!running_ && handSteps_ == 0) || editing_) {
         change(session_.world());
         return;
     }
     editing_ = true;
     stopWorker();
+    // A step by hand that ended before the worker was stopped is done; one it abandoned is taken
+    // again after the change.
+    const bool stepping = !running_ && handSteps_ > 0;
+    if (stepping && ended_)
+        --handSteps_;
     change(session_.world());
     // The change may have stopped the simulation.
     if (running_)
         startWorker();
+    else if (handSteps_ > 0)
+        startHandStep();
+    else if (stepping)
+        emit steppingByHand(false);
     editing_ = false;
+}
+
+void RunLoop::step() {
+    if (handSteps_ > 0) {
+        ++handSteps_;
+        return;
+    }
+    if (running_ || editing_ ||
+        session_.world().bodies->getCount() < StateMeasures::kOffThreadBodies) {
+        edit([this](World& world) { stepByHand(world); });
+        return;
+    }
+    handSteps_ = 1;
+    startHandStep();
+    emit steppingByHand(true);
+}
+
+void RunLoop::startHandStep() {
+    {
+        const std::lock_guard lock(mutex_);
+        intervalMs_ = 0;
+        once_ = true;
+    }
+    startWorker();
+    pullTimer_->start();
+}
+
+void RunLoop::finishHandStep() {
+    pullTimer_->stop();
+    stopWorker();
+    if (--handSteps_ > 0)
+        startHandStep();
+    else
+        emit steppingByHand(false);
 }
 
 void RunLoop::setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted) {
@@ -158,6 +215,9 @@ void RunLoop::setMonitor(RunMonitor* monitor, std::function<bool()> rebaseWanted
 }
 
 std::optional<WorldTotals> RunLoop::totals() {
+    // The step by hand under way changes the world: its totals come after it.
+    if (handSteps_ > 0)
+        return std::nullopt;
     if (running_) {
         totalsWanted_ = true;
         return totals_;
@@ -172,7 +232,7 @@ std::optional<WorldTotals> RunLoop::totals() {
 // The accelerations follow from the bodies alone: while nothing changed since the last pass the
 // O(N^2) pass would give them again.
 void RunLoop::refreshAccelerations() {
-    if (running_ || session_.changeCount() == accelerationsAt_)
+    if (running_ || handSteps_ > 0 || session_.changeCount() == accelerationsAt_)
         return;
     const std::uint64_t state = session_.changeCount();
     measures_->request(session_.world(), state);
@@ -187,7 +247,8 @@ bool RunLoop::accelerationsPending() const {
 // The bodies are those measured, in the same order, while the state is current.
 void RunLoop::takeAccelerations(std::uint64_t state) {
     const StateMeasures::Result* r = measures_->find(state);
-    if (running_ || !r || state != session_.changeCount() || state == accelerationsAt_)
+    if (running_ || handSteps_ > 0 || !r || state != session_.changeCount() ||
+        state == accelerationsAt_)
         return;
     std::size_t k = 0;
     for (ListNode* n = session_.world().bodies->getFirst(); n && k < r->ids.size();
@@ -235,6 +296,7 @@ void RunLoop::startWorker() {
         stepping_->setCollisionLog(nullptr);
     }
     stop_ = false;
+    ended_ = false;
     paused_ = false;
     logging_ = logWanted_ && logWanted_();
     wanted_ = true;
@@ -391,6 +453,17 @@ void RunLoop::work() {
             collisionStop = true;
             break;
         }
+        bool last = false;
+        {
+            const std::lock_guard lock(mutex_);
+            last = ended_ = once_;
+        }
+        if (last) {
+            publish(false);
+            // Taken over at once, not at the next update.
+            QMetaObject::invokeMethod(this, &RunLoop::takePublished, Qt::QueuedConnection);
+            return;
+        }
         const int every = workerPublishEvery_;
         if (every > 0 && ++sinceMark % std::uint64_t(every) == 0) {
             publish(true);
@@ -421,6 +494,13 @@ void RunLoop::takePublished() {
     releaseIfReady();
     bringUpToDate();
     watchLongStep();
+    bool ended = false;
+    {
+        const std::lock_guard lock(mutex_);
+        ended = ended_;
+    }
+    if (!running_ && handSteps_ > 0 && ended)
+        finishHandStep();
 }
 
 void RunLoop::bringUpToDate() {

@@ -56,7 +56,9 @@ public:
     // Stops first.
     ~RunLoop() override;
 
-    bool running() const { return running_; }
+    // Running, or taking a step by hand on the worker: either way whatever changes the world must
+    // go through edit().
+    bool running() const { return running_ || handSteps_ > 0; }
     // Stores the clamped speed in the world; a running simulation takes it at once.
     void setWorldSpeed(float milliseconds);
     // Starts running at that many milliseconds per step (0: as fast as it goes), or, while
@@ -66,13 +68,18 @@ public:
     // Abandons a step in progress (the world is as it was before it) and stops.
     void stop();
     void edit(const std::function<void(gravitas::World&)>& change);
-    // One step of the world by hand, on this thread (stopped, or inside edit()): the monitor
-    // follows it and the log gets its lines, as with the worker's steps; stepped() tells.
-    void stepByHand(gravitas::World& world);
+    // One step by hand: the monitor follows it and the log gets its lines, as with a run's
+    // steps; stepped() tells. Running, it is taken between two steps, as an edit is. Stopped, a
+    // world of StateMeasures::kOffThreadBodies bodies or more is stepped on the worker while the
+    // UI thread goes on, and shown when the step is done; steps asked for meanwhile follow it in
+    // turn. Stop abandons such a step (the world stays as it was), Run carries on from it, and an
+    // edit takes the world back and takes the step again after the change. A smaller world is
+    // stepped at once on this thread.
+    void step();
     // While running: the total energy and momentum of the latest state the worker computed them
     // for, none before the first; each call asks the worker for those of a later state. Stopped:
-    // those of the world as it is, none while they are being computed. The energy is the total
-    // of World::measure, as the graphs show it.
+    // those of the world as it is, none while they are being computed or a step by hand is under
+    // way. The energy is the total of World::measure, as the graphs show it.
     std::optional<WorldTotals> totals();
     // Recomputes the accelerations while stopped when the world changed since the last time: at
     // once for a small world, else off the UI thread, written into the world when they come.
@@ -110,6 +117,9 @@ signals:
     // The worker stopped after a step with a new collision, the monitor asking for that; comes
     // after the stepped() of that step. The run loop still counts as running.
     void stoppedAtCollision();
+    // A step by hand began on the worker (true), or the last one asked for was shown or
+    // abandoned (false).
+    void steppingByHand(bool stepping);
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -124,6 +134,11 @@ private:
     // once it is shown and ready_ allows.
     void releaseIfReady();
     void watchLongStep();
+    // On this thread: the step by hand of a world inside edit() or a small one.
+    void stepByHand(gravitas::World& world);
+    // Starts the worker for one step by hand, and takes the ended one over.
+    void startHandStep();
+    void finishHandStep();
     // Writes the measured accelerations of that state into the world while it is still current.
     void takeAccelerations(std::uint64_t state);
 
@@ -163,6 +178,11 @@ private:
     gravitas::RunMonitor workerMonitor_;
     bool workerRebase_ = false;
     std::atomic<int> intervalMs_{0};
+    // Steps by hand asked for and not yet shown, the one on the worker included.
+    int handSteps_ = 0;
+    // Guarded by mutex_: the worker takes one step and ends (a step by hand), and it has ended so.
+    bool once_ = false;
+    bool ended_ = false;
     // publishEvery_ for the worker, and where its count of steps starts (set before it starts).
     std::atomic<int> workerPublishEvery_{0};
     std::uint64_t workerStepsSinceMark_ = 0;

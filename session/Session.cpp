@@ -26,6 +26,7 @@ Session::Session(std::function<bool()> timersPaused, QObject* parent)
         emit stepped(lines, steps);
     });
     connect(runLoop_.get(), &RunLoop::stoppedAtCollision, this, &Session::stop);
+    connect(runLoop_.get(), &RunLoop::steppingByHand, this, &Session::runningChanged);
     setBodyListener(this);
     world_->setCollisionLog(&monitor_.collisions());
 }
@@ -84,7 +85,7 @@ void Session::stop() {
 }
 
 void Session::step() {
-    editWorld([this](World& world) { runLoop_->stepByHand(world); });
+    runLoop_->step();
 }
 
 void Session::editWorld(const std::function<void(World&)>& change) {

@@ -86,7 +86,9 @@ public:
     // runningChanged follows each, changed or not.
     void run();
     void stop();
-    // One step by hand: followed in the run monitor and logged, as the run loop's steps are.
+    // One step by hand: followed in the run monitor and logged, as the run loop's steps are; a
+    // large world's is taken off the UI thread and shown when done (see RunLoop::step), and
+    // counts as running meanwhile (runningChanged tells).
     void step();
     // Every change to the world while it may be running goes through here: applied at once when
     // stopped, between two steps when running (see RunLoop::edit).

@@ -3,6 +3,8 @@
 #include "BodyListener.h"
 #include "World.h"
 
+#include <malloc.h>
+
 #include <utility>
 
 using namespace gravitas;
@@ -92,9 +94,10 @@ StateMeasures::Job StateMeasures::copyOf(const World& world, std::uint64_t state
     return job;
 }
 
-// The world keeps its bodies from one job to the next while their ids stay the same, so that a
-// change of positions costs no new bodies. No body listener is installed on the worker, and the
-// inline world's bodies are not the application's: none of them is announced.
+// The inline world keeps its bodies from one job to the next while their ids stay the same, so
+// that a change of positions costs no new bodies; the worker's world lets go of them after each
+// job (see work()). No body listener is installed on the worker, and the inline world's bodies
+// are not the application's: none of them is announced.
 std::shared_ptr<StateMeasures::Result> StateMeasures::measure(const Job& job, World& into) {
     into.elapsedTime = job.elapsedTime;
     into.gravitationalConstant = job.gravitationalConstant;
@@ -153,6 +156,14 @@ void StateMeasures::work() {
         cancel_ = false;
         lock.unlock();
         std::shared_ptr<const Result> result = measure(job, *offThread_);
+        // A large world's copy would stay as large as the world while nothing is measured: its
+        // bodies and the job's go at once, and are made again for the next job, which takes far
+        // longer than making them.
+        offThread_->bodies->removeAll();
+        job = Job();
+        // Freed small blocks stay with the process until the allocator is asked to return them:
+        // the copy's, and what opening the document freed before.
+        malloc_trim(0);
         if (result)
             QMetaObject::invokeMethod(
                 this,

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace gravitas {
@@ -12,7 +13,8 @@ double World::getEnergy() const {
         double kinetic = 0.0;
         for (ListNode* n = bodies->getFirst(); n; n = n->next)
             kinetic += (bodyAt(n)->mass * bodyAt(n)->velocity).dot(bodyAt(n)->velocity);
-        return kinetic * 0.5 + treePotential(nullptr);
+        return kinetic * 0.5 +
+               treePotential(nullptr).value_or(std::numeric_limits<double>::quiet_NaN());
     }
     const double g = gravitationalConstant;
     double potential = 0.0;
@@ -115,7 +117,7 @@ void World::trimTraceHistory() {
         tracePoints->remove(tracePoints->getFirst());
 }
 
-double World::treePotential(WorkerPool* pool) const {
+std::optional<double> World::treePotential(WorkerPool* pool) const {
     const double theta = bodies->getCount() < kTreePotentialFrom ? 0.0 : openingAngle;
     return tree_.potential(*bodies, gravitationalConstant, theta, softening, pool);
 }
@@ -128,12 +130,16 @@ std::optional<WorldMeasure> World::measure() {
         // The tree's passes take some tens of milliseconds at 100,000 bodies: the flag is looked
         // at between them.
         WorkerPool* pool = poolFor(m.bodies);
-        m.potential = treePotential(pool);
-        if (cancel_ && cancel_->load(std::memory_order_relaxed))
+        const std::optional<double> potential = treePotential(pool);
+        if (!potential)
             return std::nullopt;
-        const TreeAccuracy accuracy = tree_.accuracy(*bodies, openingAngle, softening, pool);
-        m.forceError = accuracy.medianForceError;
-        m.potentialError = m.bodies < kTreePotentialFrom ? 0.0 : accuracy.potentialError;
+        m.potential = *potential;
+        const std::optional<TreeAccuracy> accuracy =
+            tree_.accuracy(*bodies, openingAngle, softening, pool);
+        if (!accuracy)
+            return std::nullopt;
+        m.forceError = accuracy->medianForceError;
+        m.potentialError = m.bodies < kTreePotentialFrom ? 0.0 : accuracy->potentialError;
     } else {
         // Shared unless the gravity pass found the serial way faster (a busy machine, where the
         // workers' rows would wait for processors) and sharing is not forced.

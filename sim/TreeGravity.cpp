@@ -69,20 +69,25 @@ void addPointQuadrupole(double q[6], double m, double dx, double dy, double dz) 
 } // namespace
 
 template <class Job>
-void TreeGravity::shareOut(WorkerPool* pool, int count, int chunk, const Job& job) {
+void TreeGravity::shareOut(WorkerPool* pool, int count, int chunk, const Job& job,
+                           bool cancellable) {
     const int threads = pool ? pool->threadCount() : 1;
     if (static_cast<int>(scratch_.size()) < threads)
         scratch_.resize(threads);
+    const bool watch = cancellable && cancel_;
     if (threads == 1 || count <= chunk) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            if (watch && i % chunk == 0 && cancelled())
+                return;
             job(0, i);
+        }
         return;
     }
     std::atomic<int> next{0};
     pool->runOnAll([&](int t) {
         for (;;) {
             const int begin = next.fetch_add(chunk, std::memory_order_relaxed);
-            if (begin >= count)
+            if (begin >= count || (watch && cancelled()))
                 return;
             const int end = std::min(count, begin + chunk);
             for (int i = begin; i < end; ++i)
@@ -372,8 +377,9 @@ template <bool WithPotential> void TreeGravity::walkAll(WorkerPool* pool) {
     az_.resize(n);
     if (WithPotential)
         phi_.resize(n);
-    shareOut(pool, static_cast<int>(groups_.size()), 1,
-             [&](int t, int i) { walkGroup<WithPotential>(groups_[i], scratch_[t]); });
+    shareOut(
+        pool, static_cast<int>(groups_.size()), 1,
+        [&](int t, int i) { walkGroup<WithPotential>(groups_[i], scratch_[t]); }, true);
 }
 
 namespace {
@@ -383,26 +389,35 @@ double squaredAngle(double theta) {
 }
 } // namespace
 
-void TreeGravity::addForces(LinkedList& bodies, double g, double theta, double eps,
+bool TreeGravity::addForces(LinkedList& bodies, double g, double theta, double eps,
                             WorkerPool* pool) {
     theta2_ = squaredAngle(theta);
     eps2_ = eps * eps;
     build(bodies, pool);
+    if (cancelled())
+        return false;
     walkAll<false>(pool);
+    if (cancelled())
+        return false;
     // The bodies are those of the list the caller hands over to be changed.
     shareOut(pool, static_cast<int>(order_.size()), 4096, [&](int, int s) {
         Body& b = *const_cast<Body*>(alive_[order_[s]]);
         const double gm = g * b.mass;
         b.addGravityForce(Vector(gm * ax_[s], gm * ay_[s], gm * az_[s]));
     });
+    return true;
 }
 
-double TreeGravity::potential(const LinkedList& bodies, double g, double theta, double eps,
-                              WorkerPool* pool) {
+std::optional<double> TreeGravity::potential(const LinkedList& bodies, double g, double theta,
+                                             double eps, WorkerPool* pool) {
     theta2_ = squaredAngle(theta);
     eps2_ = eps * eps;
     build(bodies, pool);
+    if (cancelled())
+        return std::nullopt;
     walkAll<true>(pool);
+    if (cancelled())
+        return std::nullopt;
     // Summed in list order.
     const int n = static_cast<int>(order_.size());
     byList_.resize(n);
@@ -414,11 +429,13 @@ double TreeGravity::potential(const LinkedList& bodies, double g, double theta, 
     return 0.5 * g * sum;
 }
 
-TreeAccuracy TreeGravity::accuracy(const LinkedList& bodies, double theta, double eps,
-                                   WorkerPool* pool) {
+std::optional<TreeAccuracy> TreeGravity::accuracy(const LinkedList& bodies, double theta,
+                                                  double eps, WorkerPool* pool) {
     theta2_ = squaredAngle(theta);
     eps2_ = eps * eps;
     build(bodies, pool);
+    if (cancelled())
+        return std::nullopt;
     const int n = static_cast<int>(alive_.size());
     TreeAccuracy result;
     if (n < 2)
@@ -442,32 +459,38 @@ TreeAccuracy TreeGravity::accuracy(const LinkedList& bodies, double theta, doubl
     ay_.resize(n);
     az_.resize(n);
     phi_.resize(n);
-    shareOut(pool, static_cast<int>(groups.size()), 1,
-             [&](int t, int g) { walkGroup<true>(groups_[groups[g]], scratch_[t]); });
+    shareOut(
+        pool, static_cast<int>(groups.size()), 1,
+        [&](int t, int g) { walkGroup<true>(groups_[groups[g]], scratch_[t]); }, true);
 
     // The direct sums, each over every other body in list order.
     struct Direct {
         double ax, ay, az, phi;
     };
     std::vector<Direct> direct(count);
-    shareOut(pool, count, 1, [&](int, int c) {
-        const int i = sampled[c];
-        Direct d{0.0, 0.0, 0.0, 0.0};
-        for (int j = 0; j < n; ++j) {
-            const double dx = listX_[i] - listX_[j], dy = listY_[i] - listY_[j],
-                         dz = listZ_[i] - listZ_[j];
-            const double r2 = ((dx * dx + dy * dy) + dz * dz) + eps2_;
-            if (j == i || r2 == 0.0)
-                continue;
-            const double rinv = 1.0 / std::sqrt(r2);
-            const double s = listM_[j] * (rinv * rinv * rinv);
-            d.ax -= s * dx;
-            d.ay -= s * dy;
-            d.az -= s * dz;
-            d.phi -= listM_[j] * rinv;
-        }
-        direct[c] = d;
-    });
+    shareOut(
+        pool, count, 1,
+        [&](int, int c) {
+            const int i = sampled[c];
+            Direct d{0.0, 0.0, 0.0, 0.0};
+            for (int j = 0; j < n; ++j) {
+                const double dx = listX_[i] - listX_[j], dy = listY_[i] - listY_[j],
+                             dz = listZ_[i] - listZ_[j];
+                const double r2 = ((dx * dx + dy * dy) + dz * dz) + eps2_;
+                if (j == i || r2 == 0.0)
+                    continue;
+                const double rinv = 1.0 / std::sqrt(r2);
+                const double s = listM_[j] * (rinv * rinv * rinv);
+                d.ax -= s * dx;
+                d.ay -= s * dy;
+                d.az -= s * dz;
+                d.phi -= listM_[j] * rinv;
+            }
+            direct[c] = d;
+        },
+        true);
+    if (cancelled())
+        return std::nullopt;
 
     std::vector<double> errors;
     double treeSum = 0.0, directSum = 0.0;

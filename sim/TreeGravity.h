@@ -2,8 +2,10 @@
 
 #include "LinkedList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace gravitas {
@@ -46,16 +48,22 @@ public:
     static constexpr int kGroupSize = 256;
     static constexpr int kMaxSampled = 64;
 
+    // While a flag is installed, every pass looks at it after building the tree and before each
+    // group's walk (well under a millisecond of work at any size) and gives up once it is set.
+    // Null (the default) removes it.
+    void setCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+
     // Adds to each living body's gravityForce its attraction to all the others. Serial when pool
-    // is null.
-    void addForces(LinkedList& bodies, double g, double theta, double eps, WorkerPool* pool);
+    // is null. False when abandoned: no force is then changed.
+    bool addForces(LinkedList& bodies, double g, double theta, double eps, WorkerPool* pool);
     // The potential energy, G/2 sum_i m_i phi_i with each phi_i (about -sum_j m_j / r_ij) from
-    // the tree.
-    double potential(const LinkedList& bodies, double g, double theta, double eps,
-                     WorkerPool* pool);
+    // the tree; none when abandoned.
+    std::optional<double> potential(const LinkedList& bodies, double g, double theta, double eps,
+                                    WorkerPool* pool);
     // The tree's sums against the direct ones on the sample; only the sampled bodies' leaves are
-    // walked.
-    TreeAccuracy accuracy(const LinkedList& bodies, double theta, double eps, WorkerPool* pool);
+    // walked. None when abandoned.
+    std::optional<TreeAccuracy> accuracy(const LinkedList& bodies, double theta, double eps,
+                                         WorkerPool* pool);
 
 private:
     struct Node {
@@ -89,10 +97,14 @@ private:
     // ax_, ay_, az_ and phi_ at their sorted places.
     template <bool WithPotential> void walkGroup(int group, Scratch& scratch);
     template <bool WithPotential> void walkAll(WorkerPool* pool);
-    // job(t, i) for i in [0, count), t the thread's index for its scratch.
-    template <class Job> void shareOut(WorkerPool* pool, int count, int chunk, const Job& job);
+    // job(t, i) for i in [0, count), t the thread's index for its scratch. With a cancel flag
+    // (cancellable), the flag is looked at before each chunk and a set flag ends the job early.
+    template <class Job>
+    void shareOut(WorkerPool* pool, int count, int chunk, const Job& job, bool cancellable = false);
+    bool cancelled() const { return cancel_ && cancel_->load(std::memory_order_relaxed); }
 
     const TreeKernels* kernels_;
+    const std::atomic<bool>* cancel_ = nullptr;
     double theta2_ = 0.0;
     double eps2_ = 0.0;
     std::vector<const Body*> alive_;

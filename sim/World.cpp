@@ -109,12 +109,13 @@ auto hasName(const char* name) {
 
 } // namespace
 
+// Ids start at 1: 0, which views store for "none", finds nothing without a walk over the list.
 Body* World::findBody(int id) {
-    return firstBody(*bodies, hasId(id));
+    return id < 1 ? nullptr : firstBody(*bodies, hasId(id));
 }
 
 const Body* World::findBody(int id) const {
-    return firstBody(std::as_const(*bodies), hasId(id));
+    return id < 1 ? nullptr : firstBody(std::as_const(*bodies), hasId(id));
 }
 
 Body* World::findBodyNamed(const char* bodyName) {
@@ -226,7 +227,8 @@ void World::computeGravity() {
         throw StepAbandoned{};
     const int n = bodies->getCount();
     if (gravityMethod == GravityMethod::Tree) {
-        tree_.addForces(*bodies, gravitationalConstant, openingAngle, softening, poolFor(n));
+        if (!tree_.addForces(*bodies, gravitationalConstant, openingAngle, softening, poolFor(n)))
+            throw StepAbandoned{};
         return;
     }
     if (!poolFor(n)) {

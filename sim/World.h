@@ -106,8 +106,11 @@ public:
     // takes its rows or tiles (at least every 50 ms of work); once it is set the step stops
     // there and every body, the trace history and the elapsed time return to their state before
     // that step. The acceleration and energy passes look at it too. Null (the default) removes
-    // it.
-    void setCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+    // it. The tree's passes look at it before each group's walk.
+    void setCancelFlag(const std::atomic<bool>* flag) {
+        cancel_ = flag;
+        tree_.setCancelFlag(flag);
+    }
     // One fixed step of timeStep; true when it ended in a collision.
     bool integrate();
     // One adaptive step starting with n substeps; returns the interval the accepted step covered.
@@ -116,6 +119,7 @@ public:
     void clearGravity();
     void computeGravity();
 
+    // With the tree, NaN when the cancel flag ended its pass.
     double getEnergy() const;
     Vector getMomentum() const;
     Vector getCenterOfMass() const;
@@ -163,8 +167,9 @@ private:
     CollisionEvent& noteContact(const Body& i, const Body& j);
     // The pool when the pairs of this many bodies are worth sharing out, else null.
     WorkerPool* poolFor(int bodyCount);
-    // The potential energy with the tree's softening: see kTreePotentialFrom.
-    double treePotential(WorkerPool* pool) const;
+    // The potential energy with the tree's softening: see kTreePotentialFrom. None when the
+    // cancel flag ended it.
+    std::optional<double> treePotential(WorkerPool* pool) const;
 
     // From this many bodies the tree's steps share their stage loops and broad phase out.
     static constexpr int kSharedLoopsFrom = 20000;

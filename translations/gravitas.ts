@@ -1958,6 +1958,14 @@
         <source>Show the splash at start</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>New bodies leave a trace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bodies made with New Body or Place Body start with their trace on.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QtDialogs</name>
@@ -2807,6 +2815,14 @@
         <source>The world&apos;s axes as the camera turns them, at the bottom right</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Vector scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A time in the document&apos;s unit: velocity arrows are velocity × this long, acceleration arrows acceleration × its square</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ViewWindowController</name>
@@ -2904,6 +2920,18 @@
     </message>
     <message>
         <source>Axes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Vector Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The vector scale must be a positive number, not %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1962,6 +1962,14 @@
         <source>Show the splash at start</source>
         <translation>Begrüßungsfenster beim Start zeigen</translation>
     </message>
+    <message>
+        <source>New bodies leave a trace</source>
+        <translation>Neue Körper hinterlassen eine Spur</translation>
+    </message>
+    <message>
+        <source>Bodies made with New Body or Place Body start with their trace on.</source>
+        <translation>Mit „Neuer Körper“ oder „Körper platzieren“ erzeugte Körper beginnen mit eingeschalteter Spur.</translation>
+    </message>
 </context>
 <context>
     <name>QtDialogs</name>
@@ -2811,6 +2819,14 @@
         <source>The world&apos;s axes as the camera turns them, at the bottom right</source>
         <translation>Die Achsen der Welt, wie die Kamera sie dreht, unten rechts</translation>
     </message>
+    <message>
+        <source>Vector scale</source>
+        <translation>Vektormaßstab</translation>
+    </message>
+    <message>
+        <source>A time in the document&apos;s unit: velocity arrows are velocity × this long, acceleration arrows acceleration × its square</source>
+        <translation>Eine Zeit in der Einheit des Dokuments: Geschwindigkeitspfeile sind Geschwindigkeit × diese Zeit lang, Beschleunigungspfeile Beschleunigung × ihr Quadrat</translation>
+    </message>
 </context>
 <context>
     <name>ViewWindowController</name>
@@ -2909,6 +2925,18 @@
     <message>
         <source>Axes</source>
         <translation>Achsen</translation>
+    </message>
+    <message>
+        <source>Vector Scale</source>
+        <translation>Vektormaßstab</translation>
+    </message>
+    <message>
+        <source>Invalid Vector Scale</source>
+        <translation>Ungültiger Vektormaßstab</translation>
+    </message>
+    <message>
+        <source>The vector scale must be a positive number, not %1.</source>
+        <translation>Der Vektormaßstab muss eine positive Zahl sein, nicht %1.</translation>
     </message>
 </context>
 </TS>

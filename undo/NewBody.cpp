@@ -60,8 +60,9 @@ void recordNewBody(Session& session, int viewId, View& view, const Body& body) {
 
 } // namespace
 
-Body& newBodyInFront(Session& session) {
+Body& newBodyInFront(Session& session, bool traced) {
     Body* body = session.world().createBody();
+    body->traceEnabled = traced;
     View& view = *session.mainView();
     placeInFront(session.world(), view, *body);
     recordNewBody(session, session.views().mainId(), view, *body);
@@ -89,8 +90,8 @@ std::optional<Vector> circularVelocityAt(const World& world, const View& view,
     return velocity;
 }
 
-void throwNewBody(Session& session, const BodyThrow& thrown) {
-    session.editWorld([&session, &thrown](World& world) {
+void throwNewBody(Session& session, const BodyThrow& thrown, bool traced) {
+    session.editWorld([&session, &thrown, traced](World& world) {
         View* view = session.views().find(thrown.viewId);
         if (!view)
             return;
@@ -100,6 +101,7 @@ void throwNewBody(Session& session, const BodyThrow& thrown) {
         Body* body = world.createBody();
         body->position = thrown.position;
         body->velocity = circular.value_or(thrown.velocity);
+        body->traceEnabled = traced;
         if (model) {
             body->mass = model->mass;
             body->radius = model->radius;

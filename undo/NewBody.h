@@ -17,8 +17,9 @@ NewBodyRoom roomForNewBody(const gravitas::World& world);
 
 // A new body in front of the main view's camera, as a disc clear of the other bodies, selected in
 // the main view; the body and its selection are one step that can be undone. The session must
-// have a main view and its world room for the body (roomForNewBody).
-gravitas::Body& newBodyInFront(Session& session);
+// have a main view and its world room for the body (roomForNewBody). With `traced` the body
+// starts with its trace on.
+gravitas::Body& newBodyInFront(Session& session, bool traced = false);
 
 // The body whose mass and radius a body made with the mouse in the view takes: the view's
 // selected body (the one the body palette shows, the last body made there), else the newest
@@ -44,5 +45,6 @@ struct BodyThrow {
 
 // Makes that body, sized after newBodyModel and selected in its view, between two steps while
 // running; the body and its selection are one step that can be undone. Nothing when the view has
-// gone; the world must have room for the body (roomForNewBody).
-void throwNewBody(Session& session, const BodyThrow& thrown);
+// gone; the world must have room for the body (roomForNewBody). With `traced` the body starts
+// with its trace on.
+void throwNewBody(Session& session, const BodyThrow& thrown, bool traced = false);

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QOpenGLWidget>
+#include <QPointer>
+#include <QWindow>
 
 #include <array>
 #include <cstdint>
@@ -65,8 +67,11 @@ public:
     QTimer* redrawTimer() const;
     // The redraw timer's action: asks for a frame when anything the last frame showed has
     // changed since (the session's change count, this viewport's own input, its size). Nothing
-    // while a modal dialogue or a pop-up is up.
+    // while a modal dialogue or a pop-up is up, nor while the viewport cannot be seen.
     void redrawWindow();
+    // Some of the viewport can be seen: it is shown, its window is neither minimised nor
+    // withheld by the window system, and other widgets of that window do not cover all of it.
+    bool onScreen() const;
     // Frames drawn so far, on the timer, on the window system's request or for a capture.
     std::uint64_t frameCount() const { return frames_; }
     // True while nothing the last frame showed has changed since.
@@ -87,6 +92,9 @@ signals:
 protected:
     void initializeGL() override;
     void paintGL() override;
+    void showEvent(QShowEvent* event) override;
+    // Watches the viewport's window: back from minimised or exposed again, it draws at once.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -114,6 +122,8 @@ private:
     // Lifecycle (GravitasGL.cpp).
     void releaseGL();
     void drawFrame();
+    // Follows the window the viewport is shown in (a move to the full screen changes it).
+    void watchWindow();
 
     // Navigation and picking (Navigation.cpp).
     void pick(double x, double yt);
@@ -136,6 +146,8 @@ private:
     std::uint64_t ownChanges_ = 0;
     std::uint64_t frames_ = 0;
     std::optional<FrameState> drawn_;
+    QPointer<QWidget> watchedWindow_;
+    QPointer<QWindow> watchedHandle_;
     // The size of the off-screen framebuffer being drawn into, during such a capture.
     std::optional<QSize> offscreen_;
     BodyPlacing placing_{this};

@@ -1,5 +1,5 @@
-// Saving and loading a document of 10,000 bodies, through a file, as open and save do; and the
-// memory a world of the largest size a document may have takes by itself, which peak_memory.sh
+// Saving, reading and loading a document of 10,000 bodies, through a file, as open and save do; and
+// the memory a world of the largest size a document may have takes by itself, which peak_memory.sh
 // compares with the peaks of loading and saving such a document.
 
 #include "DocumentFormat.h"
@@ -84,6 +84,33 @@ void loadDocumentFile(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(loadDocumentFile)->Unit(benchmark::kMillisecond);
+
+// Reading alone, as the application's Open does before it loads: the file into a dictionary.
+void readDocument(benchmark::State& state) {
+    const std::string path = benchPath();
+    {
+        World world;
+        fill(world);
+        View view(0);
+        Dictionary document;
+        saveDocument(world, {&view}, {}, document);
+        if (!writePropertyListFile(path, document).ok()) {
+            state.SkipWithError("cannot write the document");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        const DocumentFileRead read = readDocumentFile(path);
+        if (!read.outcome.ok()) {
+            state.SkipWithError(read.outcome.error().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(read.dictionary.size());
+    }
+    state.SetItemsProcessed(state.iterations() * kBodies);
+    std::filesystem::remove(path);
+}
+BENCHMARK(readDocument)->Unit(benchmark::kMillisecond);
 
 // The heap a world of kMaxBodies default bodies holds, as counters (bytes in use before and after).
 void worldOfMostBodies(benchmark::State& state) {

@@ -41,7 +41,9 @@ using namespace gravitas;
 namespace {
 constexpr const char* kUsage =
     "usage: gravitas_bench_session [--seconds S] [--stopped] [--graphs] [--no-batch] [--views N]\n"
-    "       DOCUMENT.nbs\n"
+    "       [--minimised] DOCUMENT.nbs\n"
+    "With --minimised, the run goes on for S seconds more with the view windows minimised and\n"
+    "S more with the main window minimised, and their CPU is printed beside the shown views'.\n"
     "With --views, N - 1 views are added by View > New View after opening, and the resident\n"
     "memory is printed after opening, after the views and after the run.\n"
     "Runs DOCUMENT in the application for S seconds (default 10), or leaves it stopped with\n"
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
     bool stopped = false;
     bool graphs = false;
     bool batch = true;
+    bool minimised = false;
     int views = 0;
     const char* document = nullptr;
     for (int i = 1; i < argc; ++i) {
@@ -181,6 +184,8 @@ int main(int argc, char** argv) {
             graphs = true;
         else if (std::strcmp(argv[i], "--no-batch") == 0)
             batch = false;
+        else if (std::strcmp(argv[i], "--minimised") == 0)
+            minimised = true;
         else if (std::strcmp(argv[i], "--views") == 0 && i + 1 < argc)
             views = std::atoi(argv[++i]);
         else if (argv[i][0] != '-' && !document)
@@ -248,27 +253,61 @@ int main(int argc, char** argv) {
     // Settle into the run before measuring.
     processUntil([] { return false; }, 1000);
     const World& world = controller.session().world();
-    const double startElapsed = world.elapsedTime;
-    const std::uint64_t startFrames = framesDrawn(controller);
+    struct Phase {
+        double wall, steps, framesPerSecond, cores;
+    };
+    // Runs the event loop for the given seconds and measures what it did.
+    const auto measure = [&] {
+        const double startElapsed = world.elapsedTime;
+        const std::uint64_t startFrames = framesDrawn(controller);
+        const double startCpu = cpuSeconds();
+        QElapsedTimer clock;
+        clock.start();
+        processUntil([&clock, seconds] { return clock.elapsed() >= seconds * 1000.0; },
+                     int(seconds * 1000.0) + 1000);
+        const double wall = clock.nsecsElapsed() / 1e9;
+        return Phase{wall, (world.elapsedTime - startElapsed) / world.timeStep,
+                     (framesDrawn(controller) - startFrames) / wall,
+                     (cpuSeconds() - startCpu) / wall};
+    };
     const std::uint64_t startSamples = controller.session().runMonitor().sampleCount();
-    const double startCpu = cpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
     StallMonitor stalls;
-    processUntil([&clock, seconds] { return clock.elapsed() >= seconds * 1000.0; },
-                 int(seconds * 1000.0) + 1000);
-    const double wall = clock.nsecsElapsed() / 1e9;
-    const double steps = (world.elapsedTime - startElapsed) / world.timeStep;
+    const Phase shown = measure();
+    const double steps = shown.steps;
+    const double wall = shown.wall;
     std::printf("state\t%s\nseconds\t%.1f\n", stopped ? "stopped" : "running", wall);
     std::printf("Graphs palette\t%s\n",
                 controller.paletteWindows().visible(PaletteWindows::Palette::Graphs) ? "open"
                                                                                      : "closed");
     std::printf("graph samples/s\t%.1f\n",
                 (controller.session().runMonitor().sampleCount() - startSamples) / wall);
-    std::printf("frames/s\t%.1f\n", (framesDrawn(controller) - startFrames) / wall);
+    std::printf("frames/s\t%.1f\n", shown.framesPerSecond);
     std::printf("steps/s\t%.1f\n", steps / wall);
-    std::printf("CPU (cores)\t%.2f\n", (cpuSeconds() - startCpu) / wall);
+    std::printf("CPU (cores)\t%.2f\n", shown.cores);
     std::printf("longest stall\t%.0f ms\n", stalls.longestMs());
+    if (minimised) {
+        // The same time again with the view windows minimised in the main window, then with the
+        // main window minimised; the CPU beside that of the shown views.
+        const auto hidden = [&](const char* what, const std::function<void(bool)>& minimise) {
+            minimise(true);
+            processUntil([] { return false; }, 1000);
+            const Phase phase = measure();
+            minimise(false);
+            std::printf("%s: frames/s\t%.1f\n%s: steps/s\t%.1f\n", what, phase.framesPerSecond,
+                        what, phase.steps / phase.wall);
+            std::printf("%s: CPU (cores)\t%.2f (%.2f of the shown views')\n", what, phase.cores,
+                        phase.cores / shown.cores);
+        };
+        hidden("view windows minimised", [&controller](bool on) {
+            for (GravitasGLWindowController* window : controller.viewWindows().all())
+                on ? window->showMinimized() : window->showNormal();
+        });
+        hidden("main window minimised", [&controller](bool on) {
+            on ? controller.mainWindow()->showMinimized() : controller.mainWindow()->showNormal();
+        });
+        // A minimised view window's frame counts as a change of the document: Quit would ask.
+        controller.modifiedState().markSaved();
+    }
     if (views > 0)
         std::printf("resident memory after the run\t%.1f MB\n", residentMegabytes());
 

@@ -1,5 +1,6 @@
 // Time of one frame with 100, 1,000, 5,000 and 20,000 bodies, without traces and with the full
-// default trace history, to show where drawing stops keeping up with 24 frames a second (41 ms).
+// default trace history, to show where drawing stops keeping up with 24 frames a second (41 ms),
+// and with 100,000 and 250,000 bodies of a pixel or two, without traces.
 
 #include "GravitasGL.h"
 #include "ModalPause.h"
@@ -68,6 +69,8 @@ void BM_Frame(benchmark::State& state) {
 BENCHMARK(BM_Frame)
     ->ArgNames({"bodies", "traces"})
     ->ArgsProduct({{100, 1000, 5000, 20000}, {0, 1}})
+    ->Args({100000, 0})
+    ->Args({250000, 0})
     ->Unit(benchmark::kMillisecond);
 
 // A frame for a recording of a view the screen has just drawn: drawn again and read back

@@ -21,7 +21,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 QList<QAction*> needMainWindow(const MenuItems& m) {
@@ -156,6 +159,48 @@ TEST_F(AppTest, NewViewWindowsOpenInsideTheMainWindow) {
         controller->newView();
         EXPECT_TRUE(area.contains(mainWindow()->geometry())) << "window " << i + 2;
     }
+}
+
+// A view window nobody can see draws nothing while the simulation runs; back, it draws again.
+TEST_F(AppTest, AViewWindowOutOfSightDrawsNothingWhileRunning) {
+    leaveDesignMode();
+    addBody("Moving").velocity.x = 1;
+    GravitasGLWindowController* window = mainWindow();
+    GravitasGL* view = window->AGLview();
+    controller->newView();
+    GravitasGLWindowController* other = mainWindow();
+    QWidget* top = controller->mainWindow();
+    const struct {
+        const char* name;
+        std::function<void()> leave, comeBack;
+    } cases[] = {
+        {"minimised in the main window", [&] { window->showMinimized(); },
+         [&] { window->showNormal(); }},
+        {"covered by another view window", [&] { other->showMaximized(); },
+         [&] { other->showNormal(); }},
+        {"in the minimised main window", [&] { top->showMinimized(); }, [&] { top->showNormal(); }},
+    };
+    controller->session().run();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.leave();
+        ASSERT_TRUE(waitFor([&] { return !view->onScreen(); }));
+        QApplication::processEvents();
+        const std::uint64_t frames = view->frameCount();
+        // Ticks of the redraw timer while the world moves on.
+        int ticks = 0;
+        const std::uint64_t changes = controller->session().changeCount();
+        const auto counting = QObject::connect(view->redrawTimer(), &QTimer::timeout, [&] {
+            if (controller->session().changeCount() > changes)
+                ++ticks;
+        });
+        EXPECT_TRUE(waitFor([&] { return ticks >= 5; }));
+        QObject::disconnect(counting);
+        EXPECT_EQ(view->frameCount(), frames);
+        c.comeBack();
+        EXPECT_TRUE(waitFor([&] { return view->onScreen() && view->frameCount() > frames; }));
+    }
+    controller->session().stop();
 }
 
 TEST_F(AppTest, TheMainViewStaysWhileAPaletteHasTheFocus) {

@@ -5,6 +5,7 @@
 #include "GravitasGL.h"
 #include "MainWindow.h"
 #include "RunLoop.h"
+#include "StateMeasures.h"
 #include "TimerGuard.h"
 #include "View.h"
 #include "WorldMirror.h"
@@ -400,4 +401,71 @@ TEST_F(AppTest, StopDuringALongStepPutsTheWorldBack) {
     WorldSnapshot after;
     takeSnapshot(world(), after);
     expectSameBodies(before, after);
+}
+
+// A large world's step by hand is taken on the run loop's worker: Step returns before the world
+// moves, a second press follows the first, and the states shown are those of steps taken here.
+// It counts as running meanwhile, so an edit goes between the steps and is kept. Run carries on
+// from a step under way; Stop abandons one and leaves the world as it was.
+TEST_F(AppTest, AStepByHandOfALargeWorldIsTakenOffTheUIThread) {
+    leaveDesignMode();
+    world().timeStep = 0.01;
+    for (int i = 0; i < StateMeasures::kOffThreadBodies; ++i)
+        world().createBody()->position = {std::fmod(i * 7.31, 1000.0), std::fmod(i * 3.17, 900.0),
+                                          0.01 * i};
+    World plain;
+    {
+        const NoBodyNotices quiet;
+        copyWorld(world(), plain);
+    }
+    int shown = 0;
+    QObject::connect(&controller->session(), &Session::stepped,
+                     [&](const std::string&, int steps) { shown += steps; });
+    Session& session = controller->session();
+    std::vector<bool> running;
+    QObject::connect(&session, &Session::runningChanged,
+                     [&](bool isRunning) { running.push_back(isRunning); });
+    session.step();
+    session.step();
+    EXPECT_EQ(world().elapsedTime, 0.0);
+    EXPECT_TRUE(session.running());
+    ASSERT_TRUE(waitFor([&] { return shown == 2; }));
+    EXPECT_FALSE(session.running());
+    EXPECT_EQ(running, (std::vector<bool>{true, false}));
+    plain.step();
+    plain.step();
+    WorldSnapshot expected, got;
+    takeSnapshot(plain, expected);
+    takeSnapshot(world(), got);
+    expectSameBodies(expected, got);
+
+    session.step();
+    int bodyId = 0;
+    session.editWorld([&](World& w) {
+        Body* body = w.createBody();
+        body->position = {5000, 0, 0}; // clear of the others, which it would merge with
+        bodyId = body->bodyId;
+    });
+    ASSERT_TRUE(waitFor([&] { return shown == 3; }));
+    EXPECT_TRUE(world().findBody(bodyId));
+    EXPECT_EQ(world().bodies->getCount(), StateMeasures::kOffThreadBodies + 1);
+
+    session.step();
+    session.run();
+    ASSERT_TRUE(waitFor([&] { return shown >= 6; }));
+    session.stop();
+
+    // Steps that take seconds each: Stop finds the first under way.
+    world().adaptiveTimeStepping = true;
+    world().timeStep = 1e40;
+    WorldSnapshot before, after;
+    takeSnapshot(world(), before);
+    const int shownBefore = shown;
+    session.step();
+    session.stop();
+    EXPECT_EQ(shown, shownBefore);
+    takeSnapshot(world(), after);
+    expectSameBodies(before, after);
+    EXPECT_EQ(world().elapsedTime, before.elapsedTime);
+    EXPECT_FALSE(session.running());
 }

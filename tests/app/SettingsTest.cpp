@@ -116,7 +116,7 @@ TEST_F(AppTest, AnUnreadableOrWronglyTypedSettingsFileGivesTheDefaults) {
         {"values of the wrong kind",
          "[engine]\nthreads=many\ndefaultUpdateInterval=-5\n"
          "[windows]\nmainGeometry=not a geometry\nmainState=@ByteArray(junk)\nshownPalettes=3\n"
-         "[documents]\nrecent=@Rect(1 2 3 4)\n",
+         "[documents]\nrecent=@Rect(1 2 3 4)\n[bodies]\ntraceNewBodies=7\n",
          false},
     };
     for (const auto& c : cases) {

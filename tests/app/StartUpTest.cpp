@@ -6,6 +6,7 @@
 #include "DocumentPanel.h"
 #include "Examples.h"
 #include "GLCheck.h"
+#include "GravitasGL.h"
 #include "GravitasGLWindowController.h"
 #include "MainWindow.h"
 #include "MenuItems.h"
@@ -17,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -26,6 +29,8 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <vector>
 
 using namespace gravitas;
 
@@ -112,6 +117,92 @@ TEST_F(AppTest, TheSplashCanBeKeptFromShowingAtStart) {
     menus().menuPreferences->trigger();
     restart();
     EXPECT_NE(controller->splashWindow(), nullptr);
+}
+
+namespace {
+// Counts, for every paint event a viewport gets, the bodies the world holds then.
+class ViewportPaints : public QObject {
+public:
+    explicit ViewportPaints(const World& world) : world_(world) { qApp->installEventFilter(this); }
+    ~ViewportPaints() override { qApp->removeEventFilter(this); }
+    std::vector<int> bodies;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<GravitasGL*>(watched))
+            bodies.push_back(world_.bodies->getCount());
+        return false;
+    }
+
+private:
+    const World& world_;
+};
+} // namespace
+
+// The first frame a view shows after a start with a document is the document's: no view is
+// drawn before its bodies are in, and the splash stands beside the document's view. A document
+// that cannot be opened leaves the new simulation of a start without one.
+TEST(StartUpWithDocument, NoViewIsDrawnBeforeTheDocumentIsIn) {
+    const QList<Example> examples = listExamples();
+    const auto solar = std::find_if(examples.begin(), examples.end(),
+                                    [](const Example& e) { return e.title == "Solar System"; });
+    ASSERT_NE(solar, examples.end());
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const struct {
+        const char* name;
+        QString document;
+        bool opens;
+    } cases[] = {{"a document", solar->path, true},
+                 {"a document that cannot be read", temp.filePath("missing.nbs"), false}};
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(temp.filePath(c.name)));
+        ScriptedDialogs dialogs;
+        if (!c.opens)
+            dialogs.alertAnswers = {0};
+        auto controller = std::make_unique<Controller>(dialogs);
+        const ViewportPaints paints(controller->session().world());
+        ASSERT_TRUE(controller->applicationDidFinishLaunching(c.document));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(controller->mainWindow(), kGenerousTimeoutMs));
+        GravitasGL* viewport = controller->viewWindows().mainViewport();
+        ASSERT_NE(viewport, nullptr);
+        ASSERT_TRUE(waitFor([&] { return viewport->isValid() && viewport->frameCount() > 0; }));
+        QWidget* splash = controller->splashWindow();
+        ASSERT_NE(splash, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(splash, kGenerousTimeoutMs));
+
+        const World& world = controller->session().world();
+        const QString title = controller->mainWindow()->windowHandle()->title();
+        if (c.opens) {
+            EXPECT_TRUE(dialogs.alerts.empty());
+            EXPECT_EQ(title, "Solar System.nbs — Gravitas");
+            ASSERT_GT(world.bodies->getCount(), 0);
+            ASSERT_FALSE(paints.bodies.empty());
+            EXPECT_TRUE(std::all_of(paints.bodies.begin(), paints.bodies.end(),
+                                    [&](int n) { return n == world.bodies->getCount(); }));
+            // The bodies lit in the picture the view shows.
+            const QImage picture = viewport->currentPicture();
+            EXPECT_GT(std::count_if(reinterpret_cast<const QRgb*>(picture.constBits()),
+                                    reinterpret_cast<const QRgb*>(picture.constBits()) +
+                                        picture.sizeInBytes() / 4,
+                                    [](QRgb pixel) { return qGray(pixel) > 64; }),
+                      20);
+        } else {
+            ASSERT_EQ(dialogs.alerts.size(), 1u);
+            EXPECT_EQ(dialogs.alerts[0].title, "Open Failed");
+            EXPECT_EQ(title, "Untitled — Gravitas");
+            EXPECT_EQ(world.bodies->getCount(), 0);
+        }
+        EXPECT_EQ(controller->viewWindows().all().size(), 1);
+        const GravitasGLWindowController* view = controller->viewWindows().main();
+        EXPECT_FALSE(
+            splash->frameGeometry().intersects(QRect(view->mapToGlobal(QPoint()), view->size())));
+        controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    qputenv("XDG_CONFIG_HOME", configHome);
 }
 
 TEST(SplashPlace, BesideTheViewWhereThereIsRoomElseInTheCorner) {

@@ -102,4 +102,41 @@ TEST_F(ToolbarTest, PlaceBodyThrowsBodiesInEveryViewUntilEscape) {
     EXPECT_TRUE(first->placingBodies());
 }
 
+// Bodies made with New Body and with the mouse trace by default; the preference turns that off.
+// The trace is part of the step: Undo and Redo bring the body back with it.
+TEST_F(ToolbarTest, NewAndPlacedBodiesTraceAsThePreferenceSays) {
+    const MenuItems& m = menus();
+    // Each new body is selected in the main view.
+    const auto made = [this] { return world().findBody(mainView().selectedBodyId); };
+    for (const bool trace : {true, false}) {
+        SCOPED_TRACE(trace ? "tracing" : "not tracing");
+        Preferences chosen;
+        chosen.traceNewBodies = trace;
+        dialogs.preferencesAnswers = {chosen};
+        m.menuPreferences->trigger();
+        ASSERT_FALSE(dialogs.preferencesShown.empty());
+        if (trace) {
+            EXPECT_TRUE(dialogs.preferencesShown.back().traceNewBodies); // the default
+        }
+        const int count = world().bodies->getCount();
+        m.menuBodyCreateBody->trigger();
+        ASSERT_EQ(world().bodies->getCount(), count + 1);
+        ASSERT_NE(made(), nullptr);
+        EXPECT_EQ(made()->traceEnabled, trace);
+
+        if (!m.menuPlaceBody->isChecked())
+            clickButton(m.menuPlaceBody);
+        viewport()->grabFramebuffer();
+        const QPointF at(viewport()->width() / 4.0, viewport()->height() / 4.0);
+        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        ASSERT_EQ(world().bodies->getCount(), count + 2);
+        m.menuUndo->trigger();
+        m.menuRedo->trigger();
+        ASSERT_EQ(world().bodies->getCount(), count + 2);
+        ASSERT_NE(made(), nullptr);
+        EXPECT_EQ(made()->traceEnabled, trace);
+    }
+}
+
 } // namespace

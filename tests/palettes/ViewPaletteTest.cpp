@@ -3,12 +3,14 @@
 #include "Angles.h"
 #include "ColorWell.h"
 #include "GravitasGLWindowController.h"
+#include "MenuItems.h"
 #include "View.h"
 #include "World.h"
 
 #include <QColorDialog>
 #include <QMdiArea>
 #include <QTest>
+#include <QUndoStack>
 
 #include <cmath>
 
@@ -168,6 +170,41 @@ TEST_F(ViewPaletteTest, GridColourWellWritesEveryPickAtOnceWithoutAModalDialogue
     QLineEdit* spacing = field(viewPalette, "gridspacing");
     EXPECT_TRUE(waitFor([spacing] { return spacing->text() == "42"; }));
     dialog->close();
+}
+
+// A vector scale is a positive time: any other is refused with an alert and makes no step; a
+// good one is one step that Undo takes back.
+TEST_F(ViewPaletteTest, TheVectorScaleIsAPositiveNumberAndOneStep) {
+    leaveDesignMode();
+    QUndoStack& stack = controller->session().undoStack();
+    QLineEdit* scale = field(viewPalette, "vectorscale");
+    EXPECT_EQ(scale->text(), "1");
+    const int steps = stack.count();
+    typeAndReturn(scale, "2.5");
+    EXPECT_EQ(mainView().vectorScale, 2.5);
+    EXPECT_EQ(stack.count(), steps + 1);
+
+    for (const char* typed : {"0", "-2", "inf", "nan", "days"}) {
+        SCOPED_TRACE(typed);
+        dialogs.alerts.clear();
+        dialogs.alertAnswers = {0};
+        typeAndReturn(scale, typed);
+        ASSERT_EQ(dialogs.alerts.size(), 1u);
+        EXPECT_EQ(dialogs.alerts[0].title, "Invalid Vector Scale");
+        EXPECT_TRUE(dialogs.alerts[0].message.contains(typed))
+            << dialogs.alerts[0].message.toStdString();
+        EXPECT_EQ(mainView().vectorScale, 2.5);
+        EXPECT_EQ(scale->text(), "2.5");
+        EXPECT_EQ(stack.count(), steps + 1);
+    }
+
+    EXPECT_EQ(stack.text(stack.count() - 1).toStdString(),
+              "Change Vector Scale of " + std::string(mainView().name));
+    controller->menus().menuUndo->trigger();
+    EXPECT_EQ(mainView().vectorScale, 1.0);
+    EXPECT_TRUE(waitFor([&] { return scale->text() == "1"; }));
+    controller->menus().menuRedo->trigger();
+    EXPECT_EQ(mainView().vectorScale, 2.5);
 }
 
 TEST_F(ViewPaletteTest, NoMainViewWindowDisablesAndEmptiesTheControls) {

@@ -97,8 +97,9 @@ double largestDifference(const MeanColor& a, const MeanColor& b) {
     return most;
 }
 
-// Radii 0.1, 1 and 10 at the same size on screen, on both sides of each level's threshold (4, 2
-// and 1 pixels) and at sizes well within the full sphere.
+// Radii 0.1, 1 and 10 at the same size on screen, on both sides of each level's threshold (4
+// pixels, and 2, below which a body is a point of its size) and at sizes well within the full
+// sphere.
 TEST_F(BodyLighting, IsTheSameAtEveryRadiusAndAcrossTheLevelsOfDetail) {
     const double sizes[] = {0.9, 0.95, 1.05, 1.95, 2.05, 3.95, 4.05, 8.0, 20.0};
     std::vector<MeanColor> ofRadiusOne;
@@ -120,11 +121,14 @@ TEST_F(BodyLighting, IsTheSameAtEveryRadiusAndAcrossTheLevelsOfDetail) {
     // Across each threshold a coarser mesh takes over, shaded to the full sphere's mean: no
     // jump beyond 5 levels of 255 in any channel (about 3 %). Left as GL interpolates it, the
     // coarser mesh was 10 levels darker at 1 and at 2 pixels.
-    for (const std::size_t below : {1u, 3u, 5u}) {
+    for (const std::size_t below : {3u, 5u}) {
         SCOPED_TRACE(testing::Message()
                      << "from " << sizes[below] << " to " << sizes[below + 1] << " pixels");
         ASSERT_NE(sphere_detail::levelFor(sizes[below]), sphere_detail::levelFor(sizes[below + 1]));
         EXPECT_LE(largestDifference(ofRadiusOne[below], ofRadiusOne[below + 1]), 5.0);
+        // And about as many pixels: a point takes the size of the sphere it stands for.
+        EXPECT_NEAR(ofRadiusOne[below].pixels, ofRadiusOne[below + 1].pixels,
+                    ofRadiusOne[below + 1].pixels / 5);
     }
     // At every size within 6 levels of the full sphere at 8 pixels: the pixels that a body of a
     // pixel or two covers sample its shade unevenly, which moves the mean a little.

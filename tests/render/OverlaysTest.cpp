@@ -3,6 +3,7 @@
 // all draw them through SceneRenderer, so its frames stand for all of them.
 
 #include "HeadlessContext.h"
+#include "OverlayRenderer.h"
 #include "SceneRenderer.h"
 #include "View.h"
 #include "ViewFraming.h"
@@ -178,6 +179,45 @@ TEST_F(Overlays, TheScaleBarFollowsTheZoom) {
     }
 }
 
+// The vectors' legend sits at the top right while the view draws a body's arrows, and only then:
+// a red arrow for the (red) body's velocity, a white one for its acceleration, and the scale in
+// the document's time unit, whose longer text makes a wider legend.
+TEST_F(Overlays, TheVectorLegendShowsWhileArrowsAreDrawn) {
+    const int w = 480, h = 360;
+    const auto legend = [&](const Frame& f) { return greyIn(f, w / 2, 3 * h / 4, w, h); };
+    const auto redIn = [&](const Frame& f) {
+        for (int y = 3 * h / 4; y < h; ++y)
+            for (int x = w / 2; x < w; ++x)
+                if (f.at(x, y)[0] > 200 && f.at(x, y)[1] < 60 && f.at(x, y)[2] < 60)
+                    return true;
+        return false;
+    };
+    Body& sun = *bodyAt(world_.bodies->getFirst());
+    const struct {
+        bool view, body, shown;
+    } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << ", body " << c.body);
+        view_.showVectors = c.view;
+        sun.showVectors = c.body;
+        const Frame f = draw(w, h);
+        EXPECT_EQ(!legend(f).empty(), c.shown);
+        EXPECT_EQ(redIn(f), c.shown);
+        // Nothing else is drawn at the top left, where the time would be.
+        EXPECT_FALSE(lit(f, 0, 3 * h / 4, w / 2, h));
+    }
+    view_.vectorScale = 2.0;
+    const Box narrow = legend(draw(w, h));
+    view_.vectorScale = 2000.0;
+    const Box wide = legend(draw(w, h));
+    ASSERT_FALSE(narrow.empty());
+    EXPECT_GT(wide.width(), narrow.width());
+    EXPECT_EQ(wide.right, narrow.right); // right-aligned at the margin
+    EXPECT_EQ(wide.height(), narrow.height());
+    // Two lines of text.
+    EXPECT_GT(narrow.height(), 2 * OverlayRenderer::textPixels(w, h) * 3 / 4);
+}
+
 // Overlays leave GL as they found it: the next frame of a view without them is the same as a
 // frame drawn by a renderer that never drew any.
 TEST_F(Overlays, LeaveTheNextFrameAlone) {
@@ -186,8 +226,10 @@ TEST_F(Overlays, LeaveTheNextFrameAlone) {
     SceneRenderer renderer;
     const SceneRenderer::Size size{200.0, 150.0, 200, 150};
     showAll(true);
+    view_.showVectors = true; // and the legend
     renderer.drawFrame(world_, view_, size);
     showAll(false);
+    view_.showVectors = false;
     renderer.drawFrame(world_, view_, size);
     Frame after{200, 150, std::vector<std::uint8_t>(3 * 200 * 150)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -108,13 +108,18 @@ TEST(AbandonedStep, FlagSetFromAnotherThreadDuringAnAdaptiveStep) {
 }
 
 // A flag set while a long gravity pass is under way ends it at its next row (one thread) or tile
-// (shared), and the world is as it was; should the step have ended first, it is the step of a
-// world without a flag.
+// (shared), or the tree's next group, and the world is as it was; should the step have ended
+// first, it is the step of a world without a flag.
 TEST(AbandonedStep, FlagSetDuringALongGravityPass) {
     const struct {
         const char* name;
         int threads;
-    } cases[] = {{"one thread", 1}, {"shared", 4}};
+        GravityMethod method;
+        int bodies;
+    } cases[] = {{"one thread", 1, GravityMethod::Exact, 6000},
+                 {"shared", 4, GravityMethod::Exact, 6000},
+                 {"tree, one thread", 1, GravityMethod::Tree, 60000},
+                 {"tree, shared", 4, GravityMethod::Tree, 60000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         World plain, cancelled;
@@ -122,7 +127,8 @@ TEST(AbandonedStep, FlagSetDuringALongGravityPass) {
             w->setThreadCount(c.threads);
             w->parallelMinBodies = 0;
             w->gravitationalConstant = 1.0;
-            for (int i = 0; i < 6000; ++i)
+            w->gravityMethod = c.method;
+            for (int i = 0; i < c.bodies; ++i)
                 addBody(*w, {std::fmod(i * 7.31, 1000.0), std::fmod(i * 3.17, 900.0), 0.01 * i},
                         {0, 0, 0}, 1.0)
                     ->radius = 0.01;

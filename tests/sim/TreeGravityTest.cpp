@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -168,5 +169,37 @@ TEST(TreeGravity, OddPositionsAreSummedDirectly) {
         world.gravityMethod = GravityMethod::Tree;
         const std::vector<Vector> f = forces(world);
         EXPECT_EQ(std::isfinite(f.front().x), c.finite);
+    }
+}
+
+// A set cancel flag ends each of the tree's passes before it changes anything, on one thread and
+// shared; cleared again, the passes give the bits of a world that never had a flag.
+TEST_F(Cluster, ACancelFlagAbandonsEveryPassAndChangesNothing) {
+    world.parallelMinBodies = 0;
+    const std::vector<Vector> plain = forces(world);
+    const WorldMeasure plainMeasure = *world.measure();
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        world.setThreadCount(threads);
+        std::atomic<bool> cancel{true};
+        world.setCancelFlag(&cancel);
+        TreeGravity tree;
+        tree.setCancelFlag(&cancel);
+        world.clearGravity();
+        EXPECT_FALSE(tree.addForces(*world.bodies, 1.0, 0.5, 0.0, nullptr));
+        EXPECT_FALSE(tree.potential(*world.bodies, 1.0, 0.5, 0.0, nullptr));
+        EXPECT_FALSE(tree.accuracy(*world.bodies, 0.5, 0.0, nullptr));
+        for (const ListNode* n = world.bodies->getFirst(); n; n = n->next)
+            ASSERT_TRUE(sameBits(bodyAt(n)->gravityForce, Vector()));
+        EXPECT_FALSE(world.computeAccelerations());
+        EXPECT_FALSE(world.measure());
+        EXPECT_TRUE(std::isnan(world.getEnergy()));
+
+        cancel = false;
+        const std::vector<Vector> again = forces(world);
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            ASSERT_TRUE(sameBits(again[i], plain[i])) << i;
+        EXPECT_TRUE(sameBits(world.measure()->potential, plainMeasure.potential));
+        world.setCancelFlag(nullptr);
     }
 }

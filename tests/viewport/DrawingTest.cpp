@@ -17,6 +17,7 @@ protected:
     void SetUp() override {
         open(640, 480);
         view().gridEnabled = false;
+        view().showVectors = false; // nor the vectors' legend
     }
 
     // The world unit that covers one device pixel at the origin, seen by the default camera.
@@ -226,12 +227,15 @@ TEST_F(DrawingTest, VectorsAreArrowsWithHeadsAtTheViewsScale) {
         const QPointF o = screenPoint(Vector());
         const double ratio = gl->devicePixelRatioF();
         // For each column (velocity) or row (acceleration) in logical pixels from the body, how
-        // many device pixels of the arrow's colour it holds.
+        // many device pixels of the arrow's colour it holds, within 20 pixels of its line (the
+        // legend at the top right has both colours too).
         const auto profile = [&](QRgb color, bool columns) {
             std::map<int, int> count;
             for (int y = 0; y < frame.height(); ++y)
                 for (int x = 0; x < frame.width(); ++x)
-                    if (frame.pixel(x, y) == color)
+                    if (frame.pixel(x, y) == color &&
+                        std::abs(columns ? (y + 0.5) / ratio - o.y() : (x + 0.5) / ratio - o.x()) <
+                            20.0)
                         ++count[static_cast<int>(std::floor(columns ? (x + 0.5) / ratio - o.x()
                                                                     : o.y() - (y + 0.5) / ratio))];
             return count;

@@ -3,7 +3,10 @@
 #include "WaitFor.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QTimer>
+
+#include <xcb/xcb.h>
 
 #include <functional>
 
@@ -116,6 +119,46 @@ TEST_F(RedrawTest, AModalDialogueHoldsTheRedraw) {
     EXPECT_EQ(framesDuring, frames);
     gl->redrawWindow();
     EXPECT_TRUE(waitFor([this] { return gl->frameCount() > frames; }));
+}
+
+// A viewport nobody can see draws nothing, whatever changes; back on the screen, its first frame
+// shows the world as it is now. The redraw timer is stopped: the return alone draws that frame.
+TEST_F(RedrawTest, AViewportThatCannotBeSeenDrawsOnlyWhenItIsBack) {
+    gl->redrawTimer()->stop();
+    // What a window manager does to a minimised window; the X server alone does not.
+    const auto mapped = [this](bool on) {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        ASSERT_NE(x11, nullptr);
+        const auto window = static_cast<xcb_window_t>(gl->winId());
+        on ? xcb_map_window(x11->connection(), window)
+           : xcb_unmap_window(x11->connection(), window);
+        xcb_flush(x11->connection());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> leave, comeBack;
+    } cases[] = {
+        {"hidden", [this] { gl->hide(); }, [this] { gl->show(); }},
+        {"minimised", [this] { gl->showMinimized(); }, [this] { gl->showNormal(); }},
+        {"unmapped by the window system", [&] { mapped(false); }, [&] { mapped(true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settle();
+        c.leave();
+        ASSERT_TRUE(waitFor([this] { return !gl->onScreen(); }));
+        bodyAt(session.world().bodies->getFirst())->position.x += 10;
+        session.noteChange();
+        for (int i = 0; i < 5; ++i) {
+            gl->redrawWindow();
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(gl->frameCount(), frames);
+        c.comeBack();
+        EXPECT_TRUE(waitFor([this] { return gl->frameCount() > frames; }));
+        EXPECT_TRUE(gl->onScreen());
+        EXPECT_TRUE(gl->pictureIsCurrent());
+    }
 }
 
 // A deletion from one viewport changes what every viewport on the world shows.
