@@ -111,7 +111,8 @@ void ViewWindowController::getValues() {
         {{ui_->cLabel, QT_TRANSLATE_NOOP("Units", "Camera"), Quantity::Length},
          {ui_->fLabel, QT_TRANSLATE_NOOP("Units", "Focus"), Quantity::Length},
          {ui_->autodistanceLabel, QT_TRANSLATE_NOOP("Units", "Distance"), Quantity::Length},
-         {ui_->gridspacingLabel, QT_TRANSLATE_NOOP("Units", "Grid spacing"), Quantity::Length}},
+         {ui_->gridspacingLabel, QT_TRANSLATE_NOOP("Units", "Grid spacing"), Quantity::Length},
+         {ui_->vectorscaleLabel, QT_TRANSLATE_NOOP("Units", "Vector scale"), Quantity::Time}},
         session_.world().units);
     const Vector angles = view->trackball->rotation.toEulerAngles();
     showDouble(ui_->tr, radiansToDegrees(angles.x));

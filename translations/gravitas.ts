@@ -2604,6 +2604,10 @@
         <source>Grid spacing</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Vector scale</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ViewPalette</name>

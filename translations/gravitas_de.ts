@@ -2608,6 +2608,10 @@
         <source>Grid spacing</source>
         <translation>Gitterabstand</translation>
     </message>
+    <message>
+        <source>Vector scale</source>
+        <translation>Vektormaßstab</translation>
+    </message>
 </context>
 <context>
     <name>ViewPalette</name>

@@ -85,6 +85,7 @@ TEST_F(PaletteTest, FieldsShowTheSymbolsOfTheDocumentsUnitSystem) {
     EXPECT_EQ(viewLabel("fLabel"), "Focus (m)");
     EXPECT_EQ(viewLabel("autodistanceLabel"), "Distance (m)");
     EXPECT_EQ(viewLabel("gridspacingLabel"), "Grid spacing (m)");
+    EXPECT_EQ(viewLabel("vectorscaleLabel"), "Vector scale (s)");
     world().units = UnitSystem();
     EXPECT_TRUE(
         waitFor([&] { return viewLabel("gridspacingLabel") == "Grid spacing (model units)"; }));
