@@ -26,7 +26,8 @@ void Controller::importBodiesCSV() {
         return;
     const int room = std::max(0, std::min(kMaxBodies - session_.world().bodies->getCount(),
                                           session_.world().bodyIdsLeft()));
-    const BodyTableRead table = readBodyTableFile(localPath(*chosen), std::size_t(room));
+    const BodyTableRead table =
+        readBodyTableFile(localPath(*chosen), std::size_t(room), session_.world().units);
     if (!table.ok()) {
         dialogs_.alert(tr("Import Failed"),
                        tr("The bodies could not be imported; nothing was changed.") + '\n' +

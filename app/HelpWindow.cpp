@@ -117,9 +117,13 @@ QString gettingStartedPage(const QList<Example>& examples) {
                "<p>To build a system of your own: File &gt; New, then Body &gt; New Body for each "
                "body (it appears in front of the camera); set its mass and position in the Body "
                "palette; choose Body &gt; Circular Orbit Around… to give it a circular orbit, and "
-               "Body &gt; Zero Total Momentum so that the system stays in view. Numbers are in SI "
-               "units (kilograms, metres, seconds) while the gravitational constant has its SI "
-               "value; change it in the Simulation palette to work in units of your own.</p>") +
+               "Body &gt; Zero Total Momentum so that the system stays in view. Numbers are in the "
+               "document's unit system, which the Simulation palette chooses: a new document is "
+               "in model units, whose numbers behave as kilograms, metres and seconds while the "
+               "gravitational constant keeps its SI value. Choosing SI, astronomical, galactic or "
+               "custom units names the numbers (every field then shows its unit) and offers the "
+               "system's G; Simulation &gt; Convert to… rescales the whole document into other "
+               "units.</p>") +
            HelpWindow::tr(
                "<p>Try a design, then change it: back in design mode (Simulation &gt; Design "
                "Mode), Edit &gt; Undo undoes your last changes to the design; changes made while "

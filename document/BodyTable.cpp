@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <variant>
 
 namespace gravitas {
 
@@ -25,9 +26,19 @@ std::string lowered(std::string_view text) {
     return out;
 }
 
+// The column of kBodyTableColumns a header's name is, in any case.
+std::optional<std::size_t> bodyTableColumn(std::string_view name) {
+    const std::string lower = lowered(name);
+    for (std::size_t c = 0; c < std::size(kBodyTableColumns); ++c)
+        if (kBodyTableColumns[c].name == lower)
+            return c;
+    return std::nullopt;
+}
+
 // Turns the records of a table into body rows: the first is the header.
 struct Collector {
     std::size_t maxRows;
+    const UnitSystem& units;
     std::vector<int> columns{}; // the table column of each field, -1 when unknown
     bool haveHeader = false;
     std::vector<BodyTableRow> rows{};
@@ -38,16 +49,32 @@ struct Collector {
         return takeRow(fields);
     }
 
+    // The table column a header field names, -1 for none; a failure when it is one whose unit
+    // is not the document's, whose numbers would be taken at the wrong scale.
+    std::variant<int, CsvFailure> headerColumn(std::size_t i, std::string_view field) const {
+        if (const std::optional<std::size_t> c = bodyTableColumn(field))
+            return int(*c);
+        const HeaderField split = splitHeaderField(field);
+        const std::optional<std::size_t> c = bodyTableColumn(split.name);
+        if (!split.unit || !c || !kBodyTableColumns[*c].quantity)
+            return -1;
+        const std::string unit = quantitySymbol(units, *kBodyTableColumns[*c].quantity);
+        if (units.hasSizes() && *split.unit == unit)
+            return int(*c);
+        return CsvFailure{i + 1, "the column " + quotedInput(field) + " is in " +
+                                     std::string(*split.unit) + ", the document in " +
+                                     (units.hasSizes() ? unit : "model units")};
+    }
+
     std::optional<CsvFailure> takeHeader(const std::vector<std::string>& fields) {
         haveHeader = true;
         bool anyKnown = false;
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            const std::string name = lowered(fields[i]);
-            const auto* known =
-                std::find(std::begin(kBodyTableColumns), std::end(kBodyTableColumns), name);
-            int column = -1;
-            if (known != std::end(kBodyTableColumns)) {
-                column = int(known - std::begin(kBodyTableColumns));
+            const std::variant<int, CsvFailure> found = headerColumn(i, fields[i]);
+            if (const CsvFailure* failure = std::get_if<CsvFailure>(&found))
+                return *failure;
+            const int column = std::get<int>(found);
+            if (column >= 0) {
                 if (std::find(columns.begin(), columns.end(), column) != columns.end())
                     return CsvFailure{i + 1,
                                       "the column " + quotedInput(fields[i]) + " stands twice"};
@@ -73,8 +100,8 @@ struct Collector {
             if (columns[i] >= 0 && !take(row, std::size_t(columns[i]), fields[i]))
                 return CsvFailure{i + 1, quotedInput(fields[i]) + " is not " +
                                              (columns[i] >= 12 ? "true or false" : "a number") +
-                                             " (" + std::string(kBodyTableColumns[columns[i]]) +
-                                             ")"};
+                                             " (" +
+                                             std::string(kBodyTableColumns[columns[i]].name) + ")"};
         rows.push_back(std::move(row));
         return std::nullopt;
     }
@@ -134,8 +161,7 @@ struct Collector {
 
 std::string bodyTableText(const World& world) {
     TableText table(TableFormat::Commas);
-    for (const std::string_view column : kBodyTableColumns)
-        table.text(column);
+    appendHeader(table, kBodyTableColumns, world.units);
     table.endRow();
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
         const Body& b = *bodyAt(n);
@@ -153,15 +179,16 @@ std::string bodyTableText(const World& world) {
     return table.str();
 }
 
-BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows) {
-    Collector collector{maxRows};
+BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows, const UnitSystem& units) {
+    Collector collector{maxRows, units};
     CsvReader reader(collector.taker());
     reader.feed(text);
     return collector.result(reader.finish());
 }
 
-BodyTableRead readBodyTableFile(const std::string& path, std::size_t maxRows) {
-    Collector collector{maxRows};
+BodyTableRead readBodyTableFile(const std::string& path, std::size_t maxRows,
+                                const UnitSystem& units) {
+    Collector collector{maxRows, units};
     return collector.result(readCsvFile(path, collector.taker()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CsvReader.h"
+#include "TableColumns.h"
 #include "Vector.h"
 
 #include <cstddef>
@@ -15,10 +16,22 @@ class World;
 
 // Bodies as comma-separated values (RFC 4180): a header row naming the columns, then one row a
 // body. Numbers are in the C locale, written with %.17g so that they read back exactly; the
-// switches are "true" or "false". Ids are not part of the table.
-inline constexpr std::string_view kBodyTableColumns[] = {
-    "name",       "mass",       "radius",     "colour r",   "colour g",   "colour b", "position x",
-    "position y", "position z", "velocity x", "velocity y", "velocity z", "trace",    "vectors"};
+// switches are "true" or "false". Ids are not part of the table. A header names the unit of a
+// column that has one in the document's system ("mass (M☉)"), and none in model units.
+inline constexpr TableColumn kBodyTableColumns[] = {{"name", std::nullopt},
+                                                    {"mass", Quantity::Mass},
+                                                    {"radius", Quantity::Length},
+                                                    {"colour r", std::nullopt},
+                                                    {"colour g", std::nullopt},
+                                                    {"colour b", std::nullopt},
+                                                    {"position x", Quantity::Length},
+                                                    {"position y", Quantity::Length},
+                                                    {"position z", Quantity::Length},
+                                                    {"velocity x", Quantity::Velocity},
+                                                    {"velocity y", Quantity::Velocity},
+                                                    {"velocity z", Quantity::Velocity},
+                                                    {"trace", std::nullopt},
+                                                    {"vectors", std::nullopt}};
 
 // The values of one row. A column the table does not have leaves its value unset: a new body's
 // default then stays.
@@ -36,19 +49,23 @@ struct BodyTableRead {
     bool ok() const { return error.empty(); }
 };
 
-// The living bodies of the world in list order, with CRLF line ends.
+// The living bodies of the world in list order, with CRLF line ends, the header in the world's
+// units.
 std::string bodyTableText(const World& world);
 
-// Reads a whole table. The columns may stand in any order and unknown ones are ignored; each
+// Reads a whole table whose numbers are to be in `units`. The columns may stand in any order and
+// unknown ones are ignored; a known column's name is read in any case, and its unit, when the
+// header gives one, must be that of `units` ("mass" and "mass (kg)" are both SI's masses); each
 // field must be entirely its value. Refused, with the place of the first error: an empty table, a
-// header without a known column or with one twice, a record with more than kMaxTableFields
-// fields or a field of kMaxTableFieldBytes or more, a row with more or fewer fields than the
-// header, a field that is not a number or a switch, malformed quotes, more rows than `maxRows`.
-// One apostrophe in front of a name is taken off (the writer's guard against formulas); names
-// are cleaned and cut as the name field keeps them.
-BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows);
+// header without a known column, with one twice or with a unit other than the document's, a
+// record with more than kMaxTableFields fields or a field of kMaxTableFieldBytes or more, a row
+// with more or fewer fields than the header, a field that is not a number or a switch, malformed
+// quotes, more rows than `maxRows`. One apostrophe in front of a name is taken off (the writer's
+// guard against formulas); names are cleaned and cut as the name field keeps them.
+BodyTableRead parseBodyTable(std::string_view text, std::size_t maxRows, const UnitSystem& units);
 // Reads a table file as documents are read (readCsvFile).
-BodyTableRead readBodyTableFile(const std::string& path, std::size_t maxRows);
+BodyTableRead readBodyTableFile(const std::string& path, std::size_t maxRows,
+                                const UnitSystem& units);
 
 // A switch's text: "true", "yes" or "1", "false", "no" or "0" in any case, blanks around it
 // allowed; nothing otherwise.

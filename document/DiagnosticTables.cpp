@@ -4,9 +4,8 @@
 
 namespace gravitas {
 
-void appendMeasureHeader(TableText& table) {
-    for (const std::string_view column : kMeasureColumns)
-        table.text(column);
+void appendMeasureHeader(TableText& table, const UnitSystem& units) {
+    appendHeader(table, kMeasureColumns, units);
 }
 
 void appendMeasure(TableText& table, const WorldMeasure& m, const Drifts& d,
@@ -24,10 +23,10 @@ const char* outcomeName(CollisionOutcome outcome) {
     return outcome == CollisionOutcome::Merge ? "merge" : "bounce";
 }
 
-std::string collisionTableText(const std::vector<CollisionEvent>& events, TableFormat format) {
+std::string collisionTableText(const std::vector<CollisionEvent>& events, TableFormat format,
+                               const UnitSystem& units) {
     TableText table(format);
-    for (const std::string_view column : kCollisionColumns)
-        table.text(column);
+    appendHeader(table, kCollisionColumns, units);
     table.endRow();
     for (const CollisionEvent& e : events) {
         table.number(e.elapsedTime);
@@ -46,10 +45,10 @@ std::string collisionTableText(const std::vector<CollisionEvent>& events, TableF
     return table.str();
 }
 
-std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, TableFormat format) {
+std::string sampleTableText(const std::vector<DiagnosticsSample>& samples, TableFormat format,
+                            const UnitSystem& units) {
     TableText table(format);
-    for (const std::string_view column : kSampleColumns)
-        table.text(column);
+    appendHeader(table, kSampleColumns, units);
     table.endRow();
     for (const DiagnosticsSample& s : samples) {
         for (const double value : {s.elapsedTime, s.kinetic, s.potential, s.total, s.energyDrift,

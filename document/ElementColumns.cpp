@@ -61,8 +61,8 @@ std::string findElementBodies(World& world, const std::vector<std::string>& name
 
 void appendElementsHeader(TableText& table, const World& world, int bodyId) {
     const std::string name = world.findBody(bodyId)->name;
-    for (const std::string_view column : kElementColumns)
-        table.text(name + " " + std::string(column));
+    for (const TableColumn& column : kElementColumns)
+        table.text(name + " " + columnHeader(column, world.units));
 }
 
 void appendElements(TableText& table, const World& world, int bodyId) {

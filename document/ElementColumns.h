@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableColumns.h"
 #include "TableText.h"
 
 #include <string>
@@ -16,15 +17,16 @@ class World;
 // semi-major axis of a parabola and the period and apoapsis of an unbound orbit, "radial" for the
 // angles of a radial orbit, "undefined" for everything when there is no orbit (the body on its
 // primary, no attraction, no other body) or the body has merged into another.
-inline constexpr std::string_view kElementColumns[] = {"semi-major axis",
-                                                       "eccentricity",
-                                                       "inclination",
-                                                       "longitude of ascending node",
-                                                       "argument of periapsis",
-                                                       "true anomaly",
-                                                       "period",
-                                                       "periapsis",
-                                                       "apoapsis"};
+// The lengths and times name their unit in the world's system ("Earth period (d)").
+inline constexpr TableColumn kElementColumns[] = {{"semi-major axis", Quantity::Length},
+                                                  {"eccentricity", std::nullopt},
+                                                  {"inclination", std::nullopt},
+                                                  {"longitude of ascending node", std::nullopt},
+                                                  {"argument of periapsis", std::nullopt},
+                                                  {"true anomaly", std::nullopt},
+                                                  {"period", Quantity::Time},
+                                                  {"periapsis", Quantity::Length},
+                                                  {"apoapsis", Quantity::Length}};
 
 // The names of "NAME[,NAME...]"; a name with a comma, or one that begins with a double quote, is
 // written in double quotes with a quote in it doubled ("a, ""b""" is a, "b"). Returns an error
@@ -36,7 +38,8 @@ std::string readBodyNameList(std::string_view list, std::vector<std::string>& na
 std::string findElementBodies(World& world, const std::vector<std::string>& names,
                               std::vector<int>& ids);
 
-// "NAME semi-major axis" and the rest, NAME the body's name.
+// "NAME semi-major axis" and the rest, NAME the body's name, with the units of the world's
+// system.
 void appendElementsHeader(TableText& table, const World& world, int bodyId);
 void appendElements(TableText& table, const World& world, int bodyId);
 

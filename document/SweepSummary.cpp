@@ -76,14 +76,13 @@ void measureRun(RunSummary& summary, const WorldMeasure& base, const WorldMeasur
         summary.collisions += event.count;
 }
 
-std::string summaryTableText(const RunSummary& s) {
+std::string summaryTableText(const RunSummary& s, const UnitSystem& units) {
     const std::vector<Column> columns = summaryColumns(s);
     TableText table(TableFormat::Commas);
     table.text(kCaseColumn);
     for (const Column& c : columns)
         table.text(c.key);
-    for (const std::string_view column : kSummaryColumns)
-        table.text(column);
+    appendHeader(table, kSummaryColumns, units);
     table.endRow();
     if (s.caseNumber)
         table.integer(std::int64_t(*s.caseNumber));

@@ -2,6 +2,7 @@
 
 #include "CollisionLog.h"
 #include "Overrides.h"
+#include "TableColumns.h"
 #include "WorldMeasure.h"
 
 #include <cstdint>
@@ -19,8 +20,10 @@ namespace gravitas {
 // given for its key (the seed for the table's "seed"), or nothing where the case's field was
 // empty, so that every case of a sweep has the same header.
 inline constexpr std::string_view kCaseColumn = "case";
-inline constexpr std::string_view kSummaryColumns[] = {
-    "elapsed time", "bodies", "energy drift", "momentum drift", "collisions", "wall time"};
+// The elapsed time names its unit in the document's system; the wall time is in seconds.
+inline constexpr TableColumn kSummaryColumns[] = {
+    {"elapsed time", Quantity::Time}, {"bodies", std::nullopt},     {"energy drift", std::nullopt},
+    {"momentum drift", std::nullopt}, {"collisions", std::nullopt}, {"wall time", std::nullopt}};
 
 struct RunSummary {
     std::optional<std::uint64_t> caseNumber; // an empty field without one
@@ -43,7 +46,7 @@ struct RunSummary {
 void measureRun(RunSummary& summary, const WorldMeasure& base, const WorldMeasure& now,
                 const CollisionLog& collisions);
 
-std::string summaryTableText(const RunSummary& summary);
+std::string summaryTableText(const RunSummary& summary, const UnitSystem& units);
 
 // The summaries of a folder joined into one table: the header once, then every row in case
 // order, each field as it was written. Every regular file of the folder whose name ends in

@@ -6,6 +6,8 @@
 #include "PaletteShell.h"
 #include "RunMonitor.h"
 #include "Session.h"
+#include "Units.h"
+#include "World.h"
 
 #include <QChart>
 #include <QChartView>
@@ -137,9 +139,6 @@ GraphsWindowController::GraphsWindowController(Session& session, PaletteShell& s
 
     table_->setObjectName("collisions");
     table_->setColumnCount(9);
-    table_->setHorizontalHeaderLabels({tr("Time"), tr("Outcome"), tr("Count"), tr("First body"),
-                                       tr("Second body"), tr("Masses"), tr("Radii"),
-                                       tr("Relative speed"), tr("Energy change")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->setVisible(false);
@@ -228,7 +227,6 @@ void GraphsWindowController::rebuildChart() {
     for (QAbstractAxis* axis : c->axes())
         c->removeAxis(axis);
     auto* x = new QValueAxis;
-    x->setTitleText(tr("Elapsed time"));
     c->addAxis(x, Qt::AlignBottom);
     QAbstractAxis* y = nullptr;
     if (isDrift(series_)) {
@@ -254,9 +252,35 @@ void GraphsWindowController::rebuildChart() {
     marks_->attachAxis(x);
     marks_->attachAxis(y);
     shownRevision_ = ~std::uint64_t(0);
+    showUnits();
+}
+
+void GraphsWindowController::showUnits() {
+    const UnitSystem& units = session_.world().units;
+    shownUnits_ = units;
+    table_->setHorizontalHeaderLabels(
+        {withUnit(QT_TRANSLATE_NOOP("Units", "Time"), units, Quantity::Time), tr("Outcome"),
+         tr("Count"), tr("First body"), tr("Second body"),
+         withUnit(QT_TRANSLATE_NOOP("Units", "Masses"), units, Quantity::Mass),
+         withUnit(QT_TRANSLATE_NOOP("Units", "Radii"), units, Quantity::Length),
+         withUnit(QT_TRANSLATE_NOOP("Units", "Relative speed"), units, Quantity::Velocity),
+         withUnit(QT_TRANSLATE_NOOP("Units", "Energy change"), units, Quantity::Energy)});
+    const QList<QAbstractAxis*> x = chart()->axes(Qt::Horizontal);
+    const QList<QAbstractAxis*> y = chart()->axes(Qt::Vertical);
+    if (!x.isEmpty())
+        x.front()->setTitleText(
+            withUnit(QT_TRANSLATE_NOOP("Units", "Elapsed time"), units, Quantity::Time));
+    // Only the energy has a unit; the drifts are ratios, the others counts and rates.
+    if (!y.isEmpty())
+        y.front()->setTitleText(
+            series_ == Series::Energy
+                ? withUnit(QT_TRANSLATE_NOOP("Units", "Energy"), units, Quantity::Energy)
+                : seriesPopUp_->itemText(static_cast<int>(series_)));
 }
 
 void GraphsWindowController::refresh() {
+    if (session_.world().units != shownUnits_)
+        showUnits();
     refreshGraph();
     refreshTable();
 }
@@ -373,8 +397,8 @@ void GraphsWindowController::exportSamples() {
     if (!path)
         return;
     shell_.reportWriteFailure(
-        writeFileAtomically(
-            *path, sampleTableText(session_.runMonitor().history().samples(), TableFormat::Commas)),
+        writeFileAtomically(*path, sampleTableText(session_.runMonitor().history().samples(),
+                                                   TableFormat::Commas, session_.world().units)),
         tr("samples"));
 }
 
@@ -384,6 +408,6 @@ void GraphsWindowController::exportCollisions() {
         return;
     shell_.reportWriteFailure(
         writeFileAtomically(*path, collisionTableText(session_.runMonitor().collisions().events(),
-                                                      TableFormat::Commas)),
+                                                      TableFormat::Commas, session_.world().units)),
         tr("collisions"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PaletteHooks.h"
+#include "UnitSystem.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -56,6 +57,8 @@ public:
 
 private:
     void rebuildChart();
+    // Titles the axes and the table's columns with the document's units.
+    void showUnits();
     void refreshGraph();
     void refreshTable();
 
@@ -68,6 +71,7 @@ private:
     QScatterSeries* marks_ = nullptr;
     QTableWidget* table_;
     Series series_ = Series::Energy;
+    gravitas::UnitSystem shownUnits_;
     std::uint64_t shownRevision_ = ~std::uint64_t(0);
     std::size_t shownEvents_ = 0;
     std::uint64_t shownClears_ = 0;

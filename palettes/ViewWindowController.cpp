@@ -5,6 +5,7 @@
 #include "PaletteShell.h"
 #include "Session.h"
 #include "ui_ViewPalette.h"
+#include "Units.h"
 #include "View.h"
 #include "World.h"
 
@@ -106,6 +107,13 @@ void ViewWindowController::getValues() {
     if (!view)
         return;
     showRows(rows_, *view);
+    showUnitLabels(
+        {{ui_->cLabel, QT_TRANSLATE_NOOP("Units", "Camera"), Quantity::Length},
+         {ui_->fLabel, QT_TRANSLATE_NOOP("Units", "Focus"), Quantity::Length},
+         {ui_->autodistanceLabel, QT_TRANSLATE_NOOP("Units", "Distance"), Quantity::Length},
+         {ui_->gridspacingLabel, QT_TRANSLATE_NOOP("Units", "Grid spacing"), Quantity::Length},
+         {ui_->vectorscaleLabel, QT_TRANSLATE_NOOP("Units", "Vector scale"), Quantity::Time}},
+        session_.world().units);
     const Vector angles = view->trackball->rotation.toEulerAngles();
     showDouble(ui_->tr, radiansToDegrees(angles.x));
     showDouble(ui_->tp, radiansToDegrees(angles.y));

@@ -70,7 +70,7 @@ std::string Simulation::summaryText() {
     measureRun(summary, base_, *world_.measure(), log_);
     summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - made_).count();
-    return summaryTableText(summary);
+    return summaryTableText(summary, world_.units);
 }
 
 LoadedView* Simulation::pictureView(std::size_t index) {

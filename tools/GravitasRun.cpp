@@ -134,6 +134,9 @@ constexpr const char* kHelp =
     "After each step one line: the elapsed time, then for every body its name, position,\n"
     "velocity and acceleration, separated by tabs.\n"
     "\n"
+    "In a document with a unit system, the headers of the tables name the units of\n"
+    "their columns (\"mass (kg)\", \"elapsed time (d)\"); in model units, the bare names.\n"
+    "\n"
     "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on bad usage\n"
     "(a value set that the document refuses or settings of --generate that cannot be made\n"
     "included), 3 when --collect wrote its table but cases are missing.\n";
@@ -372,7 +375,7 @@ FileOutcome run(World& world, const Options& options, std::FILE* out, std::FILE*
     const bool tree = world.gravityMethod == GravityMethod::Tree;
     if (diagnostics) {
         TableText header(TableFormat::Tabs);
-        appendMeasureHeader(header);
+        appendMeasureHeader(header, world.units);
         for (const int id : elementBodies)
             appendElementsHeader(header, world, id);
         if (tree) {
@@ -679,7 +682,8 @@ int main(int argc, char** argv) {
             return fail(written.error());
     if (options.events)
         if (const FileOutcome written = writeFileAtomically(
-                *options.events, collisionTableText(collisions.events(), TableFormat::Tabs));
+                *options.events,
+                collisionTableText(collisions.events(), TableFormat::Tabs, world.units));
             !written.ok())
             return fail(written.error());
 
@@ -707,7 +711,7 @@ int main(int argc, char** argv) {
         summary.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         if (const FileOutcome written =
-                writeFileAtomically(*options.summary, summaryTableText(summary));
+                writeFileAtomically(*options.summary, summaryTableText(summary, world.units));
             !written.ok())
             return fail(written.error());
     }

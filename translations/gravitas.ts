@@ -1044,10 +1044,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Time</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Outcome</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1061,18 +1057,6 @@
     </message>
     <message>
         <source>Second body</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Masses</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Relative speed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Elapsed time</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1104,15 +1088,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Radii</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Changed by collisions</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Energy change</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1234,10 +1210,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>&lt;p&gt;An example opens in &lt;b&gt;design mode&lt;/b&gt;, where you can change it. Click into the view and press &lt;b&gt;Space&lt;/b&gt; to run it (this leaves design mode; Simulation &amp;gt; Revert to Design brings the start back). Drag with the left button to turn the view, use the wheel to zoom, and press &lt;b&gt;Ctrl+0&lt;/b&gt; when the bodies are lost.&lt;/p&gt;&lt;p&gt;To build a system of your own: File &amp;gt; New, then Body &amp;gt; New Body for each body (it appears in front of the camera); set its mass and position in the Body palette; choose Body &amp;gt; Circular Orbit Around… to give it a circular orbit, and Body &amp;gt; Zero Total Momentum so that the system stays in view. Numbers are in SI units (kilograms, metres, seconds) while the gravitational constant has its SI value; change it in the Simulation palette to work in units of your own.&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Keyboard and Mouse</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1339,6 +1311,10 @@
     </message>
     <message>
         <source>Place bodies (Body &amp;gt; Place Body, or the toolbar): a click puts a new body in the plane through the focus, a drag gives it the velocity the arrow shows, Shift gives it a circular orbit about the body that pulls hardest there; its mass and radius are the selected body&apos;s, or the last one made. Esc ends the mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;An example opens in &lt;b&gt;design mode&lt;/b&gt;, where you can change it. Click into the view and press &lt;b&gt;Space&lt;/b&gt; to run it (this leaves design mode; Simulation &amp;gt; Revert to Design brings the start back). Drag with the left button to turn the view, use the wheel to zoom, and press &lt;b&gt;Ctrl+0&lt;/b&gt; when the bodies are lost.&lt;/p&gt;&lt;p&gt;To build a system of your own: File &amp;gt; New, then Body &amp;gt; New Body for each body (it appears in front of the camera); set its mass and position in the Body palette; choose Body &amp;gt; Circular Orbit Around… to give it a circular orbit, and Body &amp;gt; Zero Total Momentum so that the system stays in view. Numbers are in the document&apos;s unit system, which the Simulation palette chooses: a new document is in model units, whose numbers behave as kilograms, metres and seconds while the gravitational constant keeps its SI value. Choosing SI, astronomical, galactic or custom units names the numbers (every field then shows its unit) and offers the system&apos;s G; Simulation &amp;gt; Convert to… rescales the whole document into other units.&lt;/p&gt;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2597,6 +2573,50 @@
     </message>
     <message>
         <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Masses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radii</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vector scale</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1046,10 +1046,6 @@
         <translation>Kollisionen exportieren…</translation>
     </message>
     <message>
-        <source>Time</source>
-        <translation>Zeit</translation>
-    </message>
-    <message>
         <source>Outcome</source>
         <translation>Ergebnis</translation>
     </message>
@@ -1064,18 +1060,6 @@
     <message>
         <source>Second body</source>
         <translation>Zweiter Körper</translation>
-    </message>
-    <message>
-        <source>Masses</source>
-        <translation>Massen</translation>
-    </message>
-    <message>
-        <source>Relative speed</source>
-        <translation>Relativgeschwindigkeit</translation>
-    </message>
-    <message>
-        <source>Elapsed time</source>
-        <translation>Verstrichene Zeit</translation>
     </message>
     <message>
         <source>Edited</source>
@@ -1106,16 +1090,8 @@
         <translation>Die Kollisionstabelle</translation>
     </message>
     <message>
-        <source>Radii</source>
-        <translation>Radien</translation>
-    </message>
-    <message>
         <source>Changed by collisions</source>
         <translation>Durch Kollisionen geändert</translation>
-    </message>
-    <message>
-        <source>Energy change</source>
-        <translation>Energieänderung</translation>
     </message>
 </context>
 <context>
@@ -1236,10 +1212,6 @@
         <translation>&lt;h2&gt;Erste Schritte&lt;/h2&gt;&lt;p&gt;Gravitas bewegt Körper unter ihrer gegenseitigen Schwerkraft. Beginnen Sie mit einem Beispiel (auch unter Datei &amp;gt; Beispiel öffnen):&lt;/p&gt;</translation>
     </message>
     <message>
-        <source>&lt;p&gt;An example opens in &lt;b&gt;design mode&lt;/b&gt;, where you can change it. Click into the view and press &lt;b&gt;Space&lt;/b&gt; to run it (this leaves design mode; Simulation &amp;gt; Revert to Design brings the start back). Drag with the left button to turn the view, use the wheel to zoom, and press &lt;b&gt;Ctrl+0&lt;/b&gt; when the bodies are lost.&lt;/p&gt;&lt;p&gt;To build a system of your own: File &amp;gt; New, then Body &amp;gt; New Body for each body (it appears in front of the camera); set its mass and position in the Body palette; choose Body &amp;gt; Circular Orbit Around… to give it a circular orbit, and Body &amp;gt; Zero Total Momentum so that the system stays in view. Numbers are in SI units (kilograms, metres, seconds) while the gravitational constant has its SI value; change it in the Simulation palette to work in units of your own.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Ein Beispiel öffnet sich im &lt;b&gt;Entwurfsmodus&lt;/b&gt;, in dem Sie es ändern können. Klicken Sie in die Ansicht und drücken Sie die &lt;b&gt;Leertaste&lt;/b&gt;, um es laufen zu lassen (das verlässt den Entwurfsmodus; Simulation &amp;gt; Zum Entwurf zurückkehren holt den Anfang zurück). Ziehen Sie mit der linken Taste, um die Ansicht zu drehen, zoomen Sie mit dem Mausrad und drücken Sie &lt;b&gt;Strg+0&lt;/b&gt;, wenn die Körper verloren sind.&lt;/p&gt;&lt;p&gt;Ein eigenes System bauen Sie so: Datei &amp;gt; Neu, dann Körper &amp;gt; Neuer Körper für jeden Körper (er erscheint vor der Kamera); setzen Sie Masse und Position in der Körperpalette; wählen Sie Körper &amp;gt; Kreisbahn um…, um ihm eine Kreisbahn zu geben, und Körper &amp;gt; Gesamtimpuls auf null, damit das System in der Ansicht bleibt. Die Zahlen sind in SI-Einheiten (Kilogramm, Meter, Sekunden), solange die Gravitationskonstante ihren SI-Wert hat; ändern Sie sie in der Simulationspalette, um in eigenen Einheiten zu arbeiten.&lt;/p&gt;</translation>
-    </message>
-    <message>
         <source>Keyboard and Mouse</source>
         <translation>Tastatur und Maus</translation>
     </message>
@@ -1342,6 +1314,10 @@
     <message>
         <source>Place bodies (Body &amp;gt; Place Body, or the toolbar): a click puts a new body in the plane through the focus, a drag gives it the velocity the arrow shows, Shift gives it a circular orbit about the body that pulls hardest there; its mass and radius are the selected body&apos;s, or the last one made. Esc ends the mode</source>
         <translation>Körper platzieren (Körper &amp;gt; Körper platzieren, oder die Werkzeugleiste): ein Klick setzt einen neuen Körper in die Ebene durch den Blickpunkt, Ziehen gibt ihm die Geschwindigkeit, die der Pfeil zeigt, mit gedrückter Umschalttaste bekommt er eine Kreisbahn um den Körper, der dort am stärksten zieht; Masse und Radius sind die des ausgewählten Körpers oder des zuletzt gemachten. Esc beendet den Modus</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;An example opens in &lt;b&gt;design mode&lt;/b&gt;, where you can change it. Click into the view and press &lt;b&gt;Space&lt;/b&gt; to run it (this leaves design mode; Simulation &amp;gt; Revert to Design brings the start back). Drag with the left button to turn the view, use the wheel to zoom, and press &lt;b&gt;Ctrl+0&lt;/b&gt; when the bodies are lost.&lt;/p&gt;&lt;p&gt;To build a system of your own: File &amp;gt; New, then Body &amp;gt; New Body for each body (it appears in front of the camera); set its mass and position in the Body palette; choose Body &amp;gt; Circular Orbit Around… to give it a circular orbit, and Body &amp;gt; Zero Total Momentum so that the system stays in view. Numbers are in the document&apos;s unit system, which the Simulation palette chooses: a new document is in model units, whose numbers behave as kilograms, metres and seconds while the gravitational constant keeps its SI value. Choosing SI, astronomical, galactic or custom units names the numbers (every field then shows its unit) and offers the system&apos;s G; Simulation &amp;gt; Convert to… rescales the whole document into other units.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Ein Beispiel öffnet sich im &lt;b&gt;Entwurfsmodus&lt;/b&gt;, in dem Sie es ändern können. Klicken Sie in die Ansicht und drücken Sie die &lt;b&gt;Leertaste&lt;/b&gt;, um es laufen zu lassen (das verlässt den Entwurfsmodus; Simulation &amp;gt; Zum Entwurf zurückkehren holt den Anfang zurück). Ziehen Sie mit der linken Taste, um die Ansicht zu drehen, zoomen Sie mit dem Mausrad und drücken Sie &lt;b&gt;Strg+0&lt;/b&gt;, wenn die Körper verloren sind.&lt;/p&gt;&lt;p&gt;Ein eigenes System bauen Sie so: Datei &amp;gt; Neu, dann Körper &amp;gt; Neuer Körper für jeden Körper (er erscheint vor der Kamera); setzen Sie Masse und Position in der Körperpalette; wählen Sie Körper &amp;gt; Kreisbahn um…, um ihm eine Kreisbahn zu geben, und Körper &amp;gt; Gesamtimpuls auf null, damit das System in der Ansicht bleibt. Die Zahlen sind im Einheitensystem des Dokuments, das die Simulationspalette wählt: Ein neues Dokument ist in Modelleinheiten, deren Zahlen sich wie Kilogramm, Meter und Sekunden verhalten, solange die Gravitationskonstante ihren SI-Wert behält. Die Wahl von SI, astronomischen, galaktischen oder eigenen Einheiten benennt die Zahlen (jedes Feld zeigt dann seine Einheit) und bietet das G des Systems an; Simulation &amp;gt; Umrechnen in… rechnet das ganze Dokument in andere Einheiten um.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -2602,6 +2578,50 @@
     <message>
         <source>Custom</source>
         <translation>Eigene</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Masses</source>
+        <translation>Massen</translation>
+    </message>
+    <message>
+        <source>Radii</source>
+        <translation>Radien</translation>
+    </message>
+    <message>
+        <source>Relative speed</source>
+        <translation>Relativgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Energy change</source>
+        <translation>Energieänderung</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Blickpunkt</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Grid spacing</source>
+        <translation>Gitterabstand</translation>
+    </message>
+    <message>
+        <source>Vector scale</source>
+        <translation>Vektormaßstab</translation>
     </message>
 </context>
 <context>

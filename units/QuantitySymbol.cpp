@@ -34,6 +34,8 @@ std::string quantitySymbol(const UnitSystem& units, Quantity quantity) {
         return m + " " + l + "\u00b2/" + t + "\u00b2";
     case Quantity::Momentum:
         return m + " " + l + "/" + t;
+    case Quantity::AngularMomentum:
+        return m + " " + l + "\u00b2/" + t;
     case Quantity::GravitationalConstant:
         return l + "\u00b3/(" + m + " " + t + "\u00b2)";
     }

@@ -53,6 +53,32 @@ TEST_F(AppTest, BodyTablesExportAndImportTheBodies) {
     EXPECT_TRUE(dialogs.alerts.empty());
 }
 
+// The table names the document's units; one in other units is refused rather than read at the
+// wrong scale.
+TEST_F(AppTest, BodyTablesCarryTheDocumentsUnits) {
+    world().units = UnitSystem::of(UnitSystemKind::SI);
+    addBody("Earth", {1.496e11, 0, 0}, 5.97e24).velocity = {0, 29780.5, 0};
+    dialogs.fileAnswers.push_back(path("si"));
+    controller->menus().menuExportBodies->trigger();
+    const QByteArray table = fileContent("si.csv");
+    ASSERT_TRUE(table.startsWith("name,mass (kg),radius (m),colour r,")) << table.toStdString();
+    dialogs.openFileAnswers.push_back(path("si.csv"));
+    controller->menus().menuImportBodies->trigger();
+    ASSERT_EQ(world().bodies->getCount(), 2);
+    EXPECT_EQ(bodyAt(world().bodies->getFirst()->next)->velocity.y, 29780.5);
+    EXPECT_TRUE(dialogs.alerts.empty());
+
+    world().units = UnitSystem::of(UnitSystemKind::Astronomical);
+    dialogs.alertAnswers = {0};
+    dialogs.openFileAnswers.push_back(path("si.csv"));
+    controller->menus().menuImportBodies->trigger();
+    EXPECT_EQ(world().bodies->getCount(), 2);
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_TRUE(dialogs.alerts[0].message.contains(
+        "line 1, column 2: the column \"mass (kg)\" is in kg, the document in M\u2609"))
+        << dialogs.alerts[0].message.toStdString();
+}
+
 TEST_F(AppTest, ABodyTableThatCannotBeReadChangesNothing) {
     addBody("Kept");
     writeAll(path("bad.csv"), "name,mass\nA,1\nB,heavy\n");

@@ -54,7 +54,7 @@ TEST(BodyTable, RoundTripKeepsEveryValueBitForBit) {
     // A dead body is not part of the table.
     bodyAt(world.bodies->getFirst()->next)->alive = false;
 
-    const BodyTableRead read = parseBodyTable(bodyTableText(world), 1000);
+    const BodyTableRead read = parseBodyTable(bodyTableText(world), 1000, UnitSystem());
     ASSERT_TRUE(read.ok()) << read.error;
     std::size_t i = 0;
     for (const ListNode* n = world.bodies->getFirst(); n; n = n->next) {
@@ -94,7 +94,7 @@ TEST(BodyTable, ColumnsInAnyOrderUnknownOnesIgnoredMissingOnesUnset) {
                                               "2.5,red,Moon, 1e3 \n"
                                               "\n"
                                               "-inf,blue,\"A, B\",nan\n",
-                                              10);
+                                              10, UnitSystem());
     ASSERT_TRUE(read.ok()) << read.error;
     ASSERT_EQ(read.rows.size(), 2u);
     EXPECT_EQ(read.rows[0].mass, 2.5);
@@ -150,7 +150,7 @@ TEST(BodyTable, MalformedTablesAreRefusedWithThePlaceOfTheFirstError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const BodyTableRead read = parseBodyTable(c.text, c.maxRows);
+        const BodyTableRead read = parseBodyTable(c.text, c.maxRows, UnitSystem());
         EXPECT_EQ(read.error, c.error);
         EXPECT_TRUE(read.rows.empty());
     }
@@ -159,7 +159,8 @@ TEST(BodyTable, MalformedTablesAreRefusedWithThePlaceOfTheFirstError) {
 TEST(BodyTable, NamesAreCleanedAndCutAsTheNameFieldKeepsThem) {
     const std::string longName(300, 'x');
     // A quoted line break is part of its field, and the name field keeps no control character.
-    const BodyTableRead read = parseBodyTable("name\n\"a\x01z\r\nnext\"\n" + longName + "\n", 10);
+    const BodyTableRead read =
+        parseBodyTable("name\n\"a\x01z\r\nnext\"\n" + longName + "\n", 10, UnitSystem());
     ASSERT_TRUE(read.ok()) << read.error;
     ASSERT_EQ(read.rows.size(), 2u);
     EXPECT_EQ(read.rows[0].name, "a\xEF\xBF\xBDz\xEF\xBF\xBD\xEF\xBF\xBDnext");
@@ -172,8 +173,9 @@ TEST(BodyTable, NamesAreCleanedAndCutAsTheNameFieldKeepsThem) {
 // Up to the limits, a table is read.
 TEST(BodyTable, SixtyFourFieldsAndFieldsUnderOneMiBAreRead) {
     const std::string longName(kMaxTableFieldBytes - 1, 'n');
-    const BodyTableRead read = parseBodyTable(
-        "name" + std::string(63, ',') + "\n" + longName + std::string(63, ',') + "\n", 10);
+    const BodyTableRead read = parseBodyTable("name" + std::string(63, ',') + "\n" + longName +
+                                                  std::string(63, ',') + "\n",
+                                              10, UnitSystem());
     ASSERT_TRUE(read.ok()) << read.error;
     ASSERT_EQ(read.rows.size(), 1u);
     EXPECT_EQ(read.rows[0].name, longName);
@@ -208,17 +210,17 @@ TEST(BodyTable, FormulaNamesAreGuardedAndRoundTrip) {
         SCOPED_TRACE(c.name);
         EXPECT_NE(text.find("\r\n" + c.field + ",-1.5,"), std::string::npos) << text;
     }
-    const BodyTableRead read = parseBodyTable(text, 100);
+    const BodyTableRead read = parseBodyTable(text, 100, UnitSystem());
     ASSERT_TRUE(read.ok()) << read.error;
     ASSERT_EQ(read.rows.size(), std::size(cases));
     for (std::size_t i = 0; i < read.rows.size(); ++i)
         EXPECT_EQ(read.rows[i].name, cases[i].name);
     // Exactly one apostrophe is taken off, and only from the name.
-    const BodyTableRead typed = parseBodyTable("name,mass\n'Moon,1\n''Io,2\n", 10);
+    const BodyTableRead typed = parseBodyTable("name,mass\n'Moon,1\n''Io,2\n", 10, UnitSystem());
     ASSERT_TRUE(typed.ok()) << typed.error;
     EXPECT_EQ(typed.rows[0].name, "Moon");
     EXPECT_EQ(typed.rows[1].name, "'Io");
-    EXPECT_EQ(parseBodyTable("name,mass\nA,'1\n", 10).error,
+    EXPECT_EQ(parseBodyTable("name,mass\nA,'1\n", 10, UnitSystem()).error,
               "line 2, column 2: \"'1\" is not a number (mass)");
 }
 
@@ -260,8 +262,89 @@ TEST(BodyTable, TableFilesAreReadOnlyWhenRegularAndWithinTheLimits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        const BodyTableRead read = readBodyTableFile(c.path, 10);
+        const BodyTableRead read = readBodyTableFile(c.path, 10, UnitSystem());
         EXPECT_EQ(read.error, c.error);
         EXPECT_EQ(read.rows.size(), c.error.empty() ? 1u : 0u);
     }
+}
+
+// A header names the document's units, and none in model units, so that a table written in model
+// units is the same bytes as before documents had units.
+TEST(BodyTable, HeadersNameTheDocumentsUnits) {
+    const struct {
+        const char* name;
+        UnitSystem units;
+        const char* header;
+    } cases[] = {
+        {"model units", UnitSystem(),
+         "name,mass,radius,colour r,colour g,colour b,position x,position y,position z,"
+         "velocity x,velocity y,velocity z,trace,vectors\r\n"},
+        {"SI", UnitSystem::of(UnitSystemKind::SI),
+         "name,mass (kg),radius (m),colour r,colour g,colour b,position x (m),position y (m),"
+         "position z (m),velocity x (m/s),velocity y (m/s),velocity z (m/s),trace,vectors\r\n"},
+        {"custom", UnitSystem::custom({"1000 km", 1e6}, {"h", 3600.0}, {"M\u2295", 5.97e24}),
+         "name,mass (M\u2295),radius (1000 km),colour r,colour g,colour b,position x (1000 km),"
+         "position y (1000 km),position z (1000 km),velocity x ((1000 km)/h),"
+         "velocity y ((1000 km)/h),velocity z ((1000 km)/h),trace,vectors\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.units = c.units;
+        Body& body = *world.createBody();
+        std::strcpy(body.name, "Earth");
+        body.mass = 1.0 / 3.0;
+        body.velocity.y = 29780.0;
+        const std::string text = bodyTableText(world);
+        EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.header);
+        // Read back in the same system, and its numbers as they were.
+        const BodyTableRead read = parseBodyTable(text, 10, c.units);
+        ASSERT_TRUE(read.ok()) << read.error;
+        ASSERT_EQ(read.rows.size(), 1u);
+        EXPECT_EQ(bits(*read.rows[0].mass), bits(body.mass));
+        EXPECT_EQ(read.rows[0].velocity[1], 29780.0);
+    }
+}
+
+// A column without a unit is in the document's; one that names another unit is refused, since
+// its numbers would be taken at the wrong scale (before units, such a column was ignored).
+TEST(BodyTable, ImportTakesBareHeadersAndTheDocumentsUnitsAndRefusesOthers) {
+    const UnitSystem si = UnitSystem::of(UnitSystemKind::SI);
+    const UnitSystem astronomical = UnitSystem::of(UnitSystemKind::Astronomical);
+    const struct {
+        const char* name;
+        const char* header;
+        UnitSystem units;
+        std::string error;
+    } cases[] = {
+        {"bare names in SI", "Name,MASS,velocity x", si, ""},
+        {"SI's units, the name in any case", "name,Mass (kg),velocity x (m/s)", si, ""},
+        {"astronomical units", "name,mass (M\u2609),velocity x (au/d)", astronomical, ""},
+        {"kilograms into astronomical units", "name,mass (kg),velocity x (au/d)", astronomical,
+         "line 1, column 2: the column \"mass (kg)\" is in kg, the document in M\u2609"},
+        {"a unit's case matters", "name,mass (KG)", si,
+         "line 1, column 2: the column \"mass (KG)\" is in KG, the document in kg"},
+        {"a unit into model units", "name,velocity x (m/s)", UnitSystem(),
+         "line 1, column 2: the column \"velocity x (m/s)\" is in m/s, the document in model "
+         "units"},
+        {"a name twice, with and without its unit", "mass,mass (kg)", si,
+         "line 1, column 2: the column \"mass (kg)\" stands twice"},
+        // Columns that have no unit are not these with one: ignored as unknown columns are.
+        {"a unitless column with parentheses", "name,colour r (0-1),mass", UnitSystem(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BodyTableRead read =
+            parseBodyTable(std::string(c.header) + "\nEarth,2,3\n", 10, c.units);
+        EXPECT_EQ(read.error, c.error);
+        if (c.error.empty()) {
+            ASSERT_EQ(read.rows.size(), 1u);
+            EXPECT_EQ(read.rows[0].name, "Earth");
+        }
+    }
+    const BodyTableRead read =
+        parseBodyTable("name,mass (kg),velocity x (m/s)\nEarth,2,3\n", 10, si);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.rows[0].mass, 2.0);
+    EXPECT_EQ(read.rows[0].velocity[0], 3.0);
 }

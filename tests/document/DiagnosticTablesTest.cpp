@@ -1,4 +1,6 @@
 #include "DiagnosticTables.h"
+#include "DiagnosticsHistory.h"
+#include "SweepSummary.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +32,7 @@ std::vector<CollisionEvent> awkwardEvents() {
 TEST(DiagnosticTables, CommaSeparatedRoundTripsThroughPython) {
     TempDir dir;
     const std::string path = dir.file("events.csv");
-    writeFile(path, collisionTableText(awkwardEvents(), TableFormat::Commas));
+    writeFile(path, collisionTableText(awkwardEvents(), TableFormat::Commas, UnitSystem()));
     const std::string script =
         "import csv, sys\n"
         "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='utf-8')))\n"
@@ -50,7 +52,7 @@ TEST(DiagnosticTables, CommaSeparatedRoundTripsThroughPython) {
 
 // A tab or a line break in a name is escaped: every row stays one line of equal fields.
 TEST(DiagnosticTables, TabSeparatedRowsKeepTheirColumns) {
-    const std::string text = collisionTableText(awkwardEvents(), TableFormat::Tabs);
+    const std::string text = collisionTableText(awkwardEvents(), TableFormat::Tabs, UnitSystem());
     std::istringstream in(text);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
@@ -62,7 +64,7 @@ TEST(DiagnosticTables, TabSeparatedRowsKeepTheirColumns) {
     EXPECT_NE(lines[1].find("\tLine\\nbreak\\tand tab\t"), std::string::npos);
 
     TableText measures(TableFormat::Tabs);
-    appendMeasureHeader(measures);
+    appendMeasureHeader(measures, UnitSystem());
     measures.endRow();
     WorldMeasure m;
     m.bodies = 3;
@@ -71,6 +73,46 @@ TEST(DiagnosticTables, TabSeparatedRowsKeepTheirColumns) {
     measures.endRow();
     EXPECT_EQ(measures.str().substr(measures.str().find('\n') + 1),
               "0\t0\t0\t-0.25\t1.0000000000000001e-17\t0\t0\t0\t0\t0\t0\t0\t0\t3\t0.5\n");
+}
+
+// The headers name the document's units where a column has one, and none in model units, so
+// that tables of documents in model units are the same bytes as before.
+TEST(DiagnosticTables, HeadersNameTheDocumentsUnits) {
+    const UnitSystem astronomical = UnitSystem::of(UnitSystemKind::Astronomical);
+    const auto header = [](const std::string& table) { return table.substr(0, table.find('\n')); };
+    const auto measureHeader = [](const UnitSystem& units) {
+        TableText table(TableFormat::Tabs);
+        appendMeasureHeader(table, units);
+        return table.str();
+    };
+    EXPECT_EQ(measureHeader(UnitSystem()),
+              "elapsed time\tkinetic energy\tpotential energy\ttotal energy\tenergy drift\t"
+              "momentum x\tmomentum y\tmomentum z\tmomentum drift\tangular momentum x\t"
+              "angular momentum y\tangular momentum z\tangular momentum drift\tbodies\t"
+              "collision energy change");
+    EXPECT_EQ(
+        measureHeader(astronomical),
+        "elapsed time (d)\tkinetic energy (M\u2609 au\u00b2/d\u00b2)\t"
+        "potential energy (M\u2609 au\u00b2/d\u00b2)\ttotal energy (M\u2609 au\u00b2/d\u00b2)\t"
+        "energy drift\tmomentum x (M\u2609 au/d)\tmomentum y (M\u2609 au/d)\t"
+        "momentum z (M\u2609 au/d)\tmomentum drift\tangular momentum x (M\u2609 au\u00b2/d)\t"
+        "angular momentum y (M\u2609 au\u00b2/d)\tangular momentum z (M\u2609 au\u00b2/d)\t"
+        "angular momentum drift\tbodies\tcollision energy change (M\u2609 au\u00b2/d\u00b2)");
+    EXPECT_EQ(header(collisionTableText({}, TableFormat::Commas, UnitSystem())),
+              "elapsed time,outcome,count,first id,first name,first mass,first radius,second id,"
+              "second name,second mass,second radius,relative speed,energy change\r");
+    EXPECT_EQ(
+        header(collisionTableText({}, TableFormat::Commas, UnitSystem::of(UnitSystemKind::SI))),
+        "elapsed time (s),outcome,count,first id,first name,first mass (kg),first radius (m),"
+        "second id,second name,second mass (kg),second radius (m),relative speed (m/s),"
+        "energy change (J)\r");
+    EXPECT_EQ(header(sampleTableText({}, TableFormat::Commas, astronomical)),
+              "elapsed time (d),kinetic energy (M\u2609 au\u00b2/d\u00b2),"
+              "potential energy (M\u2609 au\u00b2/d\u00b2),total energy (M\u2609 au\u00b2/d\u00b2),"
+              "energy drift,momentum drift,angular momentum drift,bodies,steps per second,edited,"
+              "collision energy change (M\u2609 au\u00b2/d\u00b2)\r");
+    EXPECT_EQ(header(summaryTableText(RunSummary{}, astronomical)),
+              "case,elapsed time (d),bodies,energy drift,momentum drift,collisions,wall time\r");
 }
 
 // Tab-separated tables escape C1 controls and separators as logs do; comma-separated ones keep

@@ -122,7 +122,7 @@ TEST(NonFiniteValues, ImportedTablesAreCheckedAsTheirBodiesAreMade) {
                                               "Sun,2e30,7e8,0,0\n"
                                               "Earth,nan,1,-inf,0\n"
                                               "Moon,7e22,inf,0,1e999\n",
-                                              10);
+                                              10, UnitSystem());
     ASSERT_TRUE(read.ok()) << read.error;
     World world;
     NonFiniteValues values;

@@ -61,8 +61,11 @@ struct Table {
             (header.empty() ? header : rows.emplace_back()) = std::move(cells);
         }
     }
+    // The column of that name, with or without the unit the document's system gives it.
     std::size_t column(const std::string& name) const {
-        const auto at = std::find(header.begin(), header.end(), name);
+        const auto at = std::find_if(header.begin(), header.end(), [&](const std::string& h) {
+            return h == name || h.starts_with(name + " (");
+        });
         EXPECT_NE(at, header.end()) << "no column " << name;
         return static_cast<std::size_t>(at - header.begin());
     }

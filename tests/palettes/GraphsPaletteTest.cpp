@@ -141,6 +141,32 @@ TEST_F(GraphsPaletteTest, AMergeIsLoggedTabledAndExported) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// The axes and the table's columns name the document's units, and follow a change of system.
+TEST_F(GraphsPaletteTest, AxesAndColumnsCarryTheDocumentsUnits) {
+    controller->paletteWindows().toggle(PaletteWindows::Palette::Graphs);
+    ASSERT_TRUE(controller->paletteWindows().visible(PaletteWindows::Palette::Graphs));
+    const auto title = [&](Qt::Orientation axis) {
+        return graphs->chart()->axes(axis).front()->titleText();
+    };
+    const auto column = [&](int i) {
+        return graphs->collisionTable()->horizontalHeaderItem(i)->text();
+    };
+    EXPECT_EQ(title(Qt::Horizontal), "Elapsed time (model units)");
+    EXPECT_EQ(title(Qt::Vertical), "Energy (model units)");
+    world().units = UnitSystem::of(UnitSystemKind::Astronomical);
+    EXPECT_TRUE(waitFor([&] { return title(Qt::Horizontal) == "Elapsed time (d)"; }));
+    EXPECT_EQ(title(Qt::Vertical), "Energy (M\u2609 au\u00b2/d\u00b2)");
+    EXPECT_EQ(column(0), "Time (d)");
+    EXPECT_EQ(column(5), "Masses (M\u2609)");
+    EXPECT_EQ(column(6), "Radii (au)");
+    EXPECT_EQ(column(7), "Relative speed (au/d)");
+    EXPECT_EQ(column(8), "Energy change (M\u2609 au\u00b2/d\u00b2)");
+    // A drift has no unit; its axis is titled by the series, and the time keeps its unit.
+    graphs->chooseSeries(GraphsWindowController::Series::EnergyDrift);
+    EXPECT_EQ(title(Qt::Vertical), "Energy drift");
+    EXPECT_EQ(title(Qt::Horizontal), "Elapsed time (d)");
+}
+
 TEST_F(GraphsPaletteTest, StopsAtTheFirstCollision) {
     addHeadOn();
     leaveDesignMode();

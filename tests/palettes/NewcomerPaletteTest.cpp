@@ -77,6 +77,18 @@ TEST_F(PaletteTest, FieldsShowTheSymbolsOfTheDocumentsUnitSystem) {
     world().units = UnitSystem::of(UnitSystemKind::SI);
     EXPECT_TRUE(waitFor([&] { return energy->text() == "Total energy (J)"; }));
     EXPECT_TRUE(waitFor([&] { return velocity->text() == "Velocity (m/s)"; }));
+    // The view palette's lengths.
+    const auto viewLabel = [&](const char* name) {
+        return control<QLabel>(viewPalette, name)->text();
+    };
+    EXPECT_TRUE(waitFor([&] { return viewLabel("cLabel") == "Camera (m)"; }));
+    EXPECT_EQ(viewLabel("fLabel"), "Focus (m)");
+    EXPECT_EQ(viewLabel("autodistanceLabel"), "Distance (m)");
+    EXPECT_EQ(viewLabel("gridspacingLabel"), "Grid spacing (m)");
+    EXPECT_EQ(viewLabel("vectorscaleLabel"), "Vector scale (s)");
+    world().units = UnitSystem();
+    EXPECT_TRUE(
+        waitFor([&] { return viewLabel("gridspacingLabel") == "Grid spacing (model units)"; }));
 }
 
 TEST_F(PaletteTest, BodyPaletteOffersTheMomentumAndCentreHelpers) {

@@ -183,7 +183,7 @@ TEST(GravitasRun, BodiesCsvIsTheFinalStateReadableByPython) {
     const CommandOutcome r = run(
         dir, {"--steps", "200", "--exact", "--bodies-csv", table, kScenarios + "figure_eight.nbs"});
     ASSERT_EQ(r.status, 0) << r.err;
-    const BodyTableRead read = parseBodyTable(readFile(table), 10);
+    const BodyTableRead read = parseBodyTable(readFile(table), 10, UnitSystem());
     ASSERT_TRUE(read.ok()) << read.error;
     ASSERT_EQ(read.rows.size(), 3u);
     // The last log line: time, then per body name, position, velocity, acceleration.
@@ -753,6 +753,45 @@ TEST(GravitasRun, ElementsColumnsOfNamedBodies) {
     const CommandOutcome alone = run(dir, {"--elements", "Star", document});
     EXPECT_EQ(alone.status, 2);
     EXPECT_NE(alone.err.find("--elements goes with --diagnostics"), std::string::npos);
+}
+
+// In a document with units, every table the run writes names them in its header.
+TEST(GravitasRun, TablesOfADocumentWithUnitsNameThem) {
+    TempDir dir;
+    const std::string document = dir.file("au.nbs");
+    writeFile(
+        document,
+        documentOf("<key>Gravitational constant</key><real>1</real>"
+                   "<key>Time step</key><real>0.001</real>"
+                   "<key>Unit system</key><string>Astronomical</string><key>Bodies</key><dict>" +
+                   bodyEntry(100, "Sun", 1, 0, 0, 0, 0) +
+                   bodyEntry(101, "Earth", 0.001, 1, 0, 1, 0) + "</dict>"));
+    const std::string diagnostics = dir.file("rows.tsv"), events = dir.file("events.tsv"),
+                      bodies = dir.file("bodies.csv"), summary = dir.file("summary.csv");
+    const CommandOutcome r =
+        run(dir, {"--steps", "1", "--diagnostics", diagnostics, "--elements", "Earth", "--events",
+                  events, "--bodies-csv", bodies, "--summary", summary, document});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto header = [](const std::string& path) {
+        const std::string text = readFile(path);
+        return text.substr(0, text.find_first_of("\r\n"));
+    };
+    const std::string energy = "M\u2609 au\u00b2/d\u00b2";
+    EXPECT_EQ(header(diagnostics).substr(0, header(diagnostics).find("\tenergy drift")),
+              "elapsed time (d)\tkinetic energy (" + energy + ")\tpotential energy (" + energy +
+                  ")\ttotal energy (" + energy + ")");
+    EXPECT_NE(header(diagnostics)
+                  .find("\tEarth semi-major axis (au)\tEarth eccentricity\tEarth inclination\t"),
+              std::string::npos)
+        << header(diagnostics);
+    EXPECT_TRUE(header(diagnostics)
+                    .ends_with("\tEarth period (d)\tEarth periapsis (au)\t"
+                               "Earth apoapsis (au)"))
+        << header(diagnostics);
+    EXPECT_TRUE(header(events).starts_with("elapsed time (d)\toutcome\t")) << header(events);
+    EXPECT_TRUE(header(bodies).starts_with("name,mass (M\u2609),radius (au),")) << header(bodies);
+    EXPECT_NE(header(summary).find(",elapsed time (d),bodies,"), std::string::npos)
+        << header(summary);
 }
 
 // A body merged into another has no elements from then on.

@@ -26,6 +26,8 @@ TEST(QuantitySymbol, CompoundSymbolsComeFromTheSystemsUnits) {
          Quantity::Mass, "10\u00b9\u2070 M\u2609"},
         {"galactic momentum puts the mass in parentheses", UnitSystem::of(UnitSystemKind::Galactic),
          Quantity::Momentum, "(10\u00b9\u2070 M\u2609) kpc/Myr"},
+        {"SI angular momentum", UnitSystem::of(UnitSystemKind::SI), Quantity::AngularMomentum,
+         "kg m\u00b2/s"},
         {"custom acceleration", earthMoon, Quantity::Acceleration, "(1000 km)/h\u00b2"},
     };
     for (const auto& c : cases) {
