@@ -4,6 +4,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
+
 PaletteDock::PaletteDock(const QString& title, const QString& objectName, QWidget* parent)
     : QDockWidget(title, parent) {
     setObjectName(objectName);
@@ -22,8 +24,9 @@ void PaletteDock::setScrolledPalette(QWidget* palette) {
     scroll->setWidgetResizable(true);
     scroll->setWidget(palette);
     // As wide as the palette with a vertical scroll bar beside it, so it never scrolls sideways.
-    scroll->setMinimumWidth(palette->minimumSizeHint().width() +
-                            scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setMinimumWidth(
+        std::max(palette->minimumSizeHint().width(), palette->sizeHint().width()) +
+        scroll->verticalScrollBar()->sizeHint().width());
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidget(scroll);
 }
